@@ -1,0 +1,100 @@
+#include "CellStore.h"
+
+#include "NumberRule.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace grafok {
+
+bool gridFits(std::int64_t cols, std::int64_t rows)
+{
+    const std::int64_t c = std::max<std::int64_t>(cols, 1);
+    const std::int64_t r = std::max<std::int64_t>(rows, 1);
+    return c <= kMaxDataColumns && r <= kMaxDataCells && c * r <= kMaxDataCells;
+}
+
+std::string gridTooLargeMessage(std::int64_t cols, std::int64_t rows)
+{
+    return "Grid too large: " + std::to_string(cols) + " x " + std::to_string(rows) + " cells (at most "
+           + std::to_string(kMaxDataCells) + ")";
+}
+
+void CellStore::allocate(int cols, int rows, bool flagged)
+{
+    cols = std::max(cols, 0);
+    rows = std::max(rows, 0);
+    const std::size_t cells = std::size_t(cols) * std::size_t(rows);
+    const std::size_t words = cells / 64 + 1;
+
+    // Free first: a grid of 10^8 cells must not exist twice at once.
+    m_values.reset();
+    m_flags.reset();
+    m_texts.clear();
+    m_cols = m_rows = 0;
+
+    // calloc hands out pages the system zeroes lazily, which makes an
+    // all-"0" grid nearly free to create.
+    m_values.reset(static_cast<std::int32_t *>(std::calloc(cells + 1, sizeof(std::int32_t))));
+    m_flags.reset(static_cast<std::uint64_t *>(std::calloc(words, sizeof(std::uint64_t))));
+    if (!m_values || !m_flags) {
+        m_values.reset();
+        m_flags.reset();
+        throw std::bad_alloc();
+    }
+    if (flagged)
+        std::memset(m_flags.get(), 0xff, words * sizeof(std::uint64_t));
+    m_cols = cols;
+    m_rows = rows;
+}
+
+void CellStore::resetEmpty(int cols, int rows)
+{
+    allocate(cols, rows, true);
+}
+
+void CellStore::resetZero(int cols, int rows)
+{
+    allocate(cols, rows, false);
+}
+
+void CellStore::setText(int col, int row, std::string_view text)
+{
+    std::int32_t value = 0;
+    if (parsePlainDecimal(text, value)) {
+        setInt(col, row, value);
+        return;
+    }
+    const std::size_t i = index(col, row);
+    m_flags.get()[i >> 6] |= std::uint64_t(1) << (i & 63);
+    if (text.empty())
+        m_texts.erase(i);
+    else
+        m_texts[i] = std::string(text);
+}
+
+std::string_view CellStore::storedText(int col, int row) const
+{
+    const auto it = m_texts.find(index(col, row));
+    return it == m_texts.end() ? std::string_view() : std::string_view(it->second);
+}
+
+std::string CellStore::text(int col, int row) const
+{
+    std::int32_t value = 0;
+    if (intValue(col, row, value))
+        return formatInteger(value);
+    return std::string(storedText(col, row));
+}
+
+std::size_t CellStore::bytesUsed() const
+{
+    const std::size_t cells = std::size_t(m_cols) * std::size_t(m_rows);
+    std::size_t bytes = (cells + 1) * sizeof(std::int32_t) + (cells / 64 + 1) * sizeof(std::uint64_t);
+    for (const auto &entry : m_texts)
+        bytes += sizeof(entry) + 16 + entry.second.capacity();
+    return bytes;
+}
+
+} // namespace grafok

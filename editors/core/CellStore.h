@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace grafok {
+
+// Most data cells a grid may hold.
+constexpr std::int64_t kMaxDataCells = 100'000'000;
+// Most data columns: the column header's total width must stay within an int.
+constexpr std::int64_t kMaxDataColumns = 50'000'000;
+
+// True when a grid of `cols` x `rows` data cells is within the bounds.
+// A count of zero or less gives no cells in its direction but still counts
+// as one line of the other, so a huge count never slips through beside 0.
+bool gridFits(std::int64_t cols, std::int64_t rows);
+std::string gridTooLargeMessage(std::int64_t cols, std::int64_t rows);
+
+// The data cells of one grid, addressed (col, row) from 1 as on screen.
+// A cell holding the plain decimal text of an int32 is kept as that int
+// (4 bytes and one flag bit); any other text (what the user typed, the
+// initial empty cells) is flagged and kept in a side table.
+class CellStore
+{
+public:
+    CellStore() = default;
+
+    int rows() const { return m_rows; }
+    int cols() const { return m_cols; }
+    bool contains(std::int64_t col, std::int64_t row) const
+    {
+        return col >= 1 && row >= 1 && col <= m_cols && row <= m_rows;
+    }
+
+    // New size, every cell empty or every cell "0".  Counts below 1 give no
+    // cells in that direction.
+    void resetEmpty(int cols, int rows);
+    void resetZero(int cols, int rows);
+
+    void setInt(int col, int row, std::int32_t value)
+    {
+        const std::size_t i = index(col, row);
+        m_values.get()[i] = value;
+        if (isFlagged(i)) {
+            m_flags.get()[i >> 6] &= ~(std::uint64_t(1) << (i & 63));
+            m_texts.erase(i);
+        }
+    }
+    // Any text: kept as an int when it is the plain decimal form of one.
+    void setText(int col, int row, std::string_view text);
+
+    // The cell's int when it holds one.
+    bool intValue(int col, int row, std::int32_t &value) const
+    {
+        const std::size_t i = index(col, row);
+        if (isFlagged(i))
+            return false;
+        value = m_values.get()[i];
+        return true;
+    }
+    // The text of a cell that holds no plain int ("" for an empty one).
+    std::string_view storedText(int col, int row) const;
+    std::string text(int col, int row) const;
+
+    // Approximate heap bytes held, for the benchmark.
+    std::size_t bytesUsed() const;
+
+private:
+    struct FreeDeleter
+    {
+        void operator()(void *p) const { std::free(p); }
+    };
+
+    std::size_t index(int col, int row) const
+    {
+        return std::size_t(row - 1) * std::size_t(m_cols) + std::size_t(col - 1);
+    }
+    bool isFlagged(std::size_t i) const { return (m_flags.get()[i >> 6] >> (i & 63)) & 1; }
+    void allocate(int cols, int rows, bool flagged);
+
+    int m_rows = 0;
+    int m_cols = 0;
+    std::unique_ptr<std::int32_t, FreeDeleter> m_values;
+    std::unique_ptr<std::uint64_t, FreeDeleter> m_flags;
+    std::unordered_map<std::size_t, std::string> m_texts;
+};
+
+} // namespace grafok

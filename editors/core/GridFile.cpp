@@ -1,0 +1,94 @@
+#include "GridFile.h"
+
+#include "GrafokError.h"
+#include "NumberRule.h"
+
+namespace grafok {
+
+CellBlock FileFormat::blockFor(const std::vector<std::int32_t> &counts) const
+{
+    switch (kind) {
+    case Kind::Matrix:
+        return {counts.at(0), counts.at(0)};
+    case Kind::List:
+        return {counts.at(1), counts.at(0)};
+    case Kind::Edges:
+        break;
+    }
+    return {3, counts.at(0)};
+}
+
+std::vector<std::int32_t> readCounts(IntReader &reader, const FileFormat &format)
+{
+    std::vector<std::int32_t> counts;
+    for (int i = 0; i < format.countsOnFirstLine(); ++i)
+        counts.push_back(reader.readInt());
+    reader.endLine();
+    return counts;
+}
+
+void readCells(IntReader &reader, CellStore &cells, CellBlock block, bool wholeRows,
+               void (*progress)(std::int64_t, void *), void *context)
+{
+    std::vector<std::int32_t> row(block.cols > 0 ? std::size_t(block.cols) : 0);
+    std::int64_t done = 0;
+    for (std::int32_t i = 1; i <= block.rows; ++i) {
+        for (std::int32_t j = 1; j <= block.cols; ++j) {
+            const std::int32_t value = reader.readInt();
+            if (wholeRows)
+                row[std::size_t(j - 1)] = value;
+            else if (!cells.contains(j, i))
+                throw CellError(CellError::Kind::OutOfRange, j, i);
+            else
+                cells.setInt(j, i, value);
+        }
+        reader.endLine();
+        if (wholeRows) {
+            for (std::int32_t j = 1; j <= block.cols; ++j) {
+                if (!cells.contains(j, i))
+                    throw CellError(CellError::Kind::OutOfRange, j, i);
+                cells.setInt(j, i, row[std::size_t(j - 1)]);
+            }
+        }
+        done += block.cols;
+        if (progress && (i & 1023) == 0)
+            progress(done, context);
+    }
+}
+
+void checkCells(const CellStore &cells, CellBlock block)
+{
+    for (std::int32_t i = 1; i <= block.rows; ++i) {
+        for (std::int32_t j = 1; j <= block.cols; ++j) {
+            if (!cells.contains(j, i))
+                throw CellError(CellError::Kind::OutOfRange, j, i);
+            std::int32_t value = 0;
+            if (!cells.intValue(j, i, value) && !parseInteger(cells.storedText(j, i)))
+                throw CellError(CellError::Kind::InvalidInput, j, i);
+        }
+    }
+}
+
+void writeGrid(IntWriter &writer, const std::vector<std::int32_t> &counts, const CellStore &cells,
+               CellBlock block)
+{
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        if (k > 0)
+            writer.writeBlank();
+        writer.writeInt(counts[k]);
+    }
+    writer.endLine();
+    for (std::int32_t i = 1; i <= block.rows; ++i) {
+        for (std::int32_t j = 1; j <= block.cols; ++j) {
+            writer.writeBlank();
+            std::int32_t value = 0;
+            if (cells.intValue(j, i, value))
+                writer.writeInt(value);
+            else
+                writer.writeBytes(cells.storedText(j, i));
+        }
+        writer.endLine();
+    }
+}
+
+} // namespace grafok

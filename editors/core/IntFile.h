@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace grafok {
+
+// Where an integer reader gets its bytes.  read() returns 0 at the end and
+// throws GrafokError on a failure.
+class ByteSource
+{
+public:
+    virtual ~ByteSource() = default;
+    virtual std::size_t read(char *buffer, std::size_t size) = 0;
+};
+
+class MemorySource : public ByteSource
+{
+public:
+    explicit MemorySource(std::string_view bytes)
+        : m_bytes(bytes)
+    {
+    }
+    std::size_t read(char *buffer, std::size_t size) override;
+
+private:
+    std::string_view m_bytes;
+};
+
+// A regular file opened for reading and held under an exclusive advisory
+// lock until destroyed.  Throws GrafokError with the user's message.
+class InputFile : public ByteSource
+{
+public:
+    explicit InputFile(const std::string &path);
+    ~InputFile() override;
+    InputFile(const InputFile &) = delete;
+    InputFile &operator=(const InputFile &) = delete;
+
+    std::size_t read(char *buffer, std::size_t size) override;
+    std::int64_t size() const { return m_size; }
+
+private:
+    std::string m_path;
+    int m_fd = -1;
+    std::int64_t m_size = 0;
+};
+
+// Reads the integers of an integer text file: control characters and blanks
+// between values are skipped across lines, Ctrl-Z or the end of the bytes
+// ends the file (missing values read as 0), tokens longer than 255
+// characters are cut, and a token that is not a number fails with
+// "Invalid input".
+class IntReader
+{
+public:
+    explicit IntReader(ByteSource &source);
+
+    std::int32_t readInt();
+    // Skips the rest of the current line, its line end included.
+    void endLine();
+    std::int64_t bytesConsumed() const { return m_consumed + (m_pos - m_begin); }
+
+private:
+    // Makes at least `want` bytes available unless the source ends first;
+    // returns how many are available.
+    std::size_t ensure(std::size_t want);
+
+    ByteSource &m_source;
+    std::vector<char> m_buffer;
+    const char *m_begin = nullptr;
+    const char *m_pos = nullptr;
+    const char *m_end = nullptr;
+    std::int64_t m_consumed = 0;
+    bool m_sourceDone = false;
+    bool m_ended = false; // a Ctrl-Z was met
+};
+
+// Replaces the file at `path` as a whole: the bytes go to a temporary file
+// beside it, which takes the chosen name only in commit(), after everything
+// was written and flushed.  Until then the former file is untouched; an
+// uncommitted SaveFile removes its temporary file.  The chosen file, when it
+// exists, is held under an exclusive advisory lock meanwhile and its
+// permissions carry over.
+class SaveFile
+{
+public:
+    explicit SaveFile(const std::string &path);
+    ~SaveFile();
+    SaveFile(const SaveFile &) = delete;
+    SaveFile &operator=(const SaveFile &) = delete;
+
+    void write(const char *data, std::size_t size);
+    void commit();
+
+private:
+    void discard();
+
+    std::string m_path;
+    std::string m_tempPath;
+    int m_fd = -1;
+    int m_lockFd = -1;
+};
+
+// Formats an integer text file into a large buffer that goes to a SaveFile
+// in big pieces.  Lines end in CR LF.
+class IntWriter
+{
+public:
+    explicit IntWriter(SaveFile &file);
+
+    void writeInt(std::int32_t value);
+    void writeBlank() { put(' '); }
+    void writeBytes(std::string_view text);
+    void endLine()
+    {
+        put('\r');
+        put('\n');
+    }
+    // Hands what is buffered to the file.
+    void flush();
+    std::int64_t bytesWritten() const { return m_written + std::int64_t(m_length); }
+
+private:
+    void put(char c)
+    {
+        if (m_length == kChunk)
+            flush();
+        m_buffer[m_length++] = c;
+    }
+
+    static constexpr std::size_t kChunk = 1 << 20;
+    SaveFile &m_file;
+    std::vector<char> m_buffer;
+    std::size_t m_length = 0;
+    std::int64_t m_written = 0;
+};
+
+} // namespace grafok
