@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TfmFoAblak;
+}
+
+// The main window "Gráfok": picks the representation to edit and shows its
+// editor; the conversion targets only follow that choice.
+class TfmFoAblak : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfmFoAblak(QWidget *parent = nullptr);
+    ~TfmFoAblak() override;
+
+    // The editors it shows, created after it; any may be null in tests.
+    void setEditors(QWidget *matrixEditor, QWidget *listEditor, QWidget *edgeEditor);
+
+    Ui::TfmFoAblak &ui() { return *m_ui; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void rbCsMClick();
+    void rbELClick();
+    void rbCsLClick();
+    // The conversion targets do nothing beyond their selection mark.
+    void rbCsMmeClick() {}
+    void rbELvaClick() {}
+    void rbCsLvaClick() {}
+
+    void showEditor(QWidget *editor);
+    void setTargets(bool matrix, bool edges, bool list);
+
+    std::unique_ptr<Ui::TfmFoAblak> m_ui;
+    QWidget *m_matrixEditor = nullptr;
+    QWidget *m_listEditor = nullptr;
+    QWidget *m_edgeEditor = nullptr;
+};
+
+extern TfmFoAblak *fmFoAblak;

@@ -1,0 +1,86 @@
+#include "CountField.h"
+
+#include "NumberRule.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+// True while a field is taking the focus back after an invalid count: the
+// focus-out that this causes in another count field is not the user's, and
+// confirming it could bounce the focus between two red fields for ever.
+bool g_returningFocus = false;
+
+} // namespace
+
+CountField::CountField(QLineEdit *edit)
+    : QObject(edit)
+    , m_edit(edit)
+    , m_hint(edit->toolTip())
+{
+    edit->installEventFilter(this);
+}
+
+bool CountField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_edit)
+        return false;
+    if (event->type() == QEvent::KeyRelease) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat())
+            emit confirmed();
+    } else if (event->type() == QEvent::FocusOut) {
+        // A popup (the field's own context menu) leaves the field in charge.
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && !g_returningFocus)
+            emit confirmed();
+    }
+    return false;
+}
+
+std::optional<std::int32_t> CountField::accept(std::int64_t lowest, std::int64_t largest)
+{
+    const auto value = grafok::parseInteger(m_edit->text().toUtf8().toStdString());
+    if (!value || *value < lowest || *value > largest) {
+        m_edit->setToolTip(value && *value > largest
+                               ? tr("%1 (legfeljebb %2)").arg(m_hint).arg(largest)
+                               : m_hint);
+        takeFocusBack();
+        setMarked(true);
+        return std::nullopt;
+    }
+    m_edit->setToolTip(m_hint);
+    setMarked(false);
+    return value;
+}
+
+void CountField::setValue(std::int32_t value)
+{
+    m_edit->setText(QString::number(value));
+}
+
+void CountField::setMarked(bool marked)
+{
+    m_marked = marked;
+    QPalette palette = m_edit->palette();
+    palette.setColor(QPalette::Base, marked ? QColor(Qt::red) : QPalette().color(QPalette::Base));
+    m_edit->setPalette(palette);
+}
+
+void CountField::takeFocusBack()
+{
+    // Not now: this may run inside the field's own focus-out, while Qt is
+    // still handing the focus to another widget.
+    QPointer<QLineEdit> edit = m_edit;
+    QTimer::singleShot(0, m_edit, [edit] {
+        if (!edit || g_returningFocus)
+            return;
+        g_returningFocus = true;
+        edit->setFocus(Qt::OtherFocusReason);
+        g_returningFocus = false;
+    });
+}

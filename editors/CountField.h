@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class QLineEdit;
+
+// A count field: a line edit that is confirmed whenever Enter is released in
+// it and whenever it loses the keyboard focus, whatever takes it, also when
+// its text did not change.  Each confirmation emits confirmed(); the editor
+// runs the field's rule, which calls accept().
+class CountField : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CountField(QLineEdit *edit);
+
+    QLineEdit *edit() const { return m_edit; }
+
+    // The count-field rule's check: the text's value by the number rule when
+    // it lies within [lowest, largest].  Otherwise the field takes the focus
+    // and turns red (its hint then names the largest count when the value
+    // was too large) and nothing is returned.  A valid value clears the mark.
+    std::optional<std::int32_t> accept(std::int64_t lowest, std::int64_t largest);
+
+    bool isMarked() const { return m_marked; }
+    // Sets the text from the program: not a confirmation.
+    void setValue(std::int32_t value);
+
+signals:
+    void confirmed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setMarked(bool marked);
+    void takeFocusBack();
+
+    QLineEdit *m_edit;
+    QString m_hint;
+    bool m_marked = false;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "EditorWindow.h"
+
+#include <memory>
+
+namespace Ui {
+class TfmCsucsLista;
+}
+
+// The adjacency-list editor "Csúcslista": PontSzam point rows of MaxElSzam
+// slots, kept in ".csl" files.
+class TfmCsucsLista : public EditorWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TfmCsucsLista(QWidget *parent = nullptr);
+    ~TfmCsucsLista() override;
+
+    Ui::TfmCsucsLista &ui() { return *m_ui; }
+    CountField *pontSzamField() const { return m_pontSzam; }
+    CountField *maxElSzamField() const { return m_maxElSzam; }
+
+    // The point count: at least 2.  The slot count: any integer.  Either,
+    // when valid, rebuilds the grid from both counts.
+    void edPontSzamEditingDone();
+    void edMaxElSzamEditingDone();
+
+protected:
+    std::vector<std::int32_t> fileCounts() const override;
+    void takeLoadedCounts(const std::vector<std::int32_t> &counts) override;
+
+private:
+    void rebuild();
+
+    std::unique_ptr<Ui::TfmCsucsLista> m_ui;
+    CountField *m_pontSzam = nullptr;
+    CountField *m_maxElSzam = nullptr;
+};
+
+extern TfmCsucsLista *fmCsucsLista;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "EditorWindow.h"
+
+#include <memory>
+
+namespace Ui {
+class TfmCsucsMatrix;
+}
+
+// The adjacency-matrix editor "Csúcsmátrix": a square grid of PontSzam
+// points, kept in ".csm" files.
+class TfmCsucsMatrix : public EditorWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TfmCsucsMatrix(QWidget *parent = nullptr);
+    ~TfmCsucsMatrix() override;
+
+    Ui::TfmCsucsMatrix &ui() { return *m_ui; }
+    CountField *pontSzamField() const { return m_pontSzam; }
+
+    // The point count's rule: at least 2; a valid count rebuilds the grid.
+    void edPontSzamEditingDone();
+
+protected:
+    std::vector<std::int32_t> fileCounts() const override;
+    void takeLoadedCounts(const std::vector<std::int32_t> &counts) override;
+
+private:
+    std::unique_ptr<Ui::TfmCsucsMatrix> m_ui;
+    CountField *m_pontSzam = nullptr;
+};
+
+extern TfmCsucsMatrix *fmCsucsMatrix;

@@ -1,0 +1,157 @@
+#include "EditorWindow.h"
+
+#include "Anchors.h"
+#include "CountField.h"
+#include "ErrorDialog.h"
+#include "GrafokError.h"
+#include "GridFileDialog.h"
+#include "FormLayout.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTableView>
+
+namespace {
+
+constexpr int kColumnWidth = 30;
+// Rows of 20 pixels keep a header of 10^8 rows within an int's length.
+constexpr int kRowHeight = 20;
+
+std::string localPath(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace
+
+EditorWindow::EditorWindow(grafok::FileFormat::Kind kind, QWidget *parent)
+    : QWidget(parent)
+    , m_format{kind}
+{
+}
+
+EditorWindow::~EditorWindow() = default;
+
+void EditorWindow::setUpEditor(const Controls &controls, int initialCols, int initialRows)
+{
+    m_grid = controls.grid;
+    move(290, 149);
+    {
+        GridModel::BulkChange change(m_model);
+        m_model.cells().resetEmpty(initialCols, initialRows);
+    }
+
+    // Section sizes before the model: a big grid must never be measured.
+    for (QHeaderView *header : {m_grid->horizontalHeader(), m_grid->verticalHeader()}) {
+        header->setMinimumSectionSize(4);
+        header->setSectionResizeMode(QHeaderView::Interactive);
+        header->setHighlightSections(false);
+    }
+    m_grid->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
+    m_grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_grid->setModel(&m_model);
+    m_grid->setShowGrid(false);
+    m_grid->setTabKeyNavigation(false);
+    m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_grid->setWordWrap(false);
+
+    if (auto *title = qobject_cast<QLabel *>(controls.title))
+        setTitleFont(title, 21);
+    controls.close->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    fitCaptions(this);
+
+    auto *anchors = new Anchors(this);
+    anchors->add(controls.title, Anchors::Left | Anchors::Top | Anchors::Right);
+    anchors->add(m_grid, Anchors::Left | Anchors::Top | Anchors::Bottom
+                             | (controls.gridFollowsWidth ? Anchors::Right : 0));
+    anchors->add(controls.close, Anchors::Right | Anchors::Bottom);
+
+    m_openDialog = new GridFileDialog(GridFileDialog::Purpose::Open, QStringLiteral("Létező fájl megnyitása"),
+                                      controls.suffix, controls.filterName, this);
+    m_saveDialog = new GridFileDialog(GridFileDialog::Purpose::Save, QStringLiteral("Fájlba mentés"),
+                                      controls.suffix, controls.filterName, this);
+
+    connect(controls.load, &QAbstractButton::clicked, this, &EditorWindow::btFajlbolClick);
+    connect(controls.save, &QAbstractButton::clicked, this, &EditorWindow::btFajlbaClick);
+    // Closing an editor only hides it.
+    connect(controls.close, &QAbstractButton::clicked, this, &QWidget::close);
+}
+
+CountField *EditorWindow::registerCountField(QLineEdit *edit, std::function<void()> rule)
+{
+    auto *field = new CountField(edit);
+    connect(field, &CountField::confirmed, this, [rule] { runHandler(rule); });
+    m_countFields.emplace_back(field, std::move(rule));
+    return field;
+}
+
+void EditorWindow::confirmFocusedCountField()
+{
+    for (const auto &[field, rule] : m_countFields) {
+        if (field->edit()->hasFocus())
+            rule();
+    }
+}
+
+void EditorWindow::rebuildGrid(std::int32_t cols, std::int32_t rows)
+{
+    GridModel::BulkChange change(m_model);
+    m_model.cells().resetZero(cols, rows);
+}
+
+void EditorWindow::btFajlbolClick()
+{
+    runHandler([this] {
+        confirmFocusedCountField();
+        if (m_openDialog->execute())
+            loadFrom(m_openDialog->fileName());
+    });
+}
+
+void EditorWindow::btFajlbaClick()
+{
+    runHandler([this] {
+        confirmFocusedCountField();
+        if (m_saveDialog->execute())
+            saveTo(m_saveDialog->fileName());
+    });
+}
+
+void EditorWindow::loadFrom(const QString &path)
+{
+    grafok::InputFile file(localPath(path));
+    grafok::IntReader reader(file);
+    const std::vector<std::int32_t> counts = grafok::readCounts(reader, m_format);
+    const grafok::CellBlock block = m_format.blockFor(counts);
+    if (!grafok::gridFits(block.cols, block.rows))
+        throw grafok::GrafokError(grafok::gridTooLargeMessage(block.cols, block.rows));
+
+    GridModel::BulkChange change(m_model);
+    takeLoadedCounts(counts);
+    grafok::readCells(reader, m_model.cells(), block, m_format.setsWholeRows());
+}
+
+void EditorWindow::saveTo(const QString &path)
+{
+    const std::vector<std::int32_t> counts = fileCounts();
+    const grafok::CellBlock block = m_format.blockFor(counts);
+    try {
+        grafok::checkCells(m_model.cells(), block);
+    } catch (const grafok::CellError &error) {
+        if (error.kind == grafok::CellError::Kind::InvalidInput)
+            m_grid->setCurrentIndex(m_model.index(error.row - 1, error.col - 1));
+        throw;
+    }
+
+    grafok::SaveFile file(localPath(path));
+    grafok::IntWriter writer(file);
+    grafok::writeGrid(writer, counts, m_model.cells(), block);
+    writer.flush();
+    file.commit();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "GridFile.h"
+#include "GridModel.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class CountField;
+class GridFileDialog;
+class QAbstractButton;
+class QLineEdit;
+class QTableView;
+
+// What the three editors share: the grid over its model, the count fields'
+// confirmation, the load and save flows with their dialogs, and how their
+// failures reach the error dialog.  A subclass adds its counts: how a file's
+// first line sets them and which counts a save writes.
+class EditorWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    GridModel &model() { return m_model; }
+    QTableView *gridView() const { return m_grid; }
+    GridFileDialog *openDialog() const { return m_openDialog; }
+    GridFileDialog *saveDialog() const { return m_saveDialog; }
+
+    // The flows behind "F>" and ">F" once a path is chosen.  They throw
+    // grafok::GrafokError with the user's message.
+    void loadFrom(const QString &path);
+    void saveTo(const QString &path);
+
+    // The load and save buttons' handlers: dialog, then the flow; errors go
+    // to the error dialog.
+    void btFajlbolClick();
+    void btFajlbaClick();
+
+protected:
+    struct Controls
+    {
+        QTableView *grid;
+        QAbstractButton *load;
+        QAbstractButton *save;
+        QAbstractButton *close;
+        QWidget *title;
+        bool gridFollowsWidth; // the grid is anchored to the right edge too
+        QString suffix;     // "csm"
+        QString filterName; // "Csúcsmátrix"
+    };
+
+    EditorWindow(grafok::FileFormat::Kind kind, QWidget *parent);
+    ~EditorWindow() override;
+
+    // Wires the shared controls after setupUi(); `initialCols` x
+    // `initialRows` empty data cells are the grid's designed state.
+    void setUpEditor(const Controls &controls, int initialCols, int initialRows);
+    // Makes a count field of `edit`; its confirmations run `rule`.
+    template <typename Window>
+    CountField *addCountField(QLineEdit *edit, void (Window::*rule)());
+
+    // Sizes the grid to `cols` x `rows` data cells, every one "0".
+    void rebuildGrid(std::int32_t cols, std::int32_t rows);
+
+    // The counts the save writes on the first line, in file order.
+    virtual std::vector<std::int32_t> fileCounts() const = 0;
+    // A load has read the first line: take its counts, set the fields' texts
+    // and run the rule the load runs.  Called inside one bulk change.
+    virtual void takeLoadedCounts(const std::vector<std::int32_t> &counts) = 0;
+
+private:
+    CountField *registerCountField(QLineEdit *edit, std::function<void()> rule);
+    // A button pressed by its mnemonic or from code takes no focus, so the
+    // count field that still has it is confirmed here first.
+    void confirmFocusedCountField();
+
+    grafok::FileFormat m_format;
+    GridModel m_model;
+    QTableView *m_grid = nullptr;
+    GridFileDialog *m_openDialog = nullptr;
+    GridFileDialog *m_saveDialog = nullptr;
+    std::vector<std::pair<CountField *, std::function<void()>>> m_countFields;
+};
+
+template <typename Window>
+CountField *EditorWindow::addCountField(QLineEdit *edit, void (Window::*rule)())
+{
+    Window *window = static_cast<Window *>(this);
+    return registerCountField(edit, [window, rule] { (window->*rule)(); });
+}

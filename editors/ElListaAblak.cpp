@@ -1,0 +1,52 @@
+#include "ElListaAblak.h"
+
+#include "CountField.h"
+#include "SharedCounts.h"
+#include "ui_ElListaAblak.h"
+
+#include <limits>
+
+TfmElLista *fmElLista = nullptr;
+
+namespace {
+
+constexpr std::int32_t kColumns = 3;
+
+} // namespace
+
+TfmElLista::TfmElLista(QWidget *parent)
+    : EditorWindow(grafok::FileFormat::Kind::Edges, parent)
+    , m_ui(std::make_unique<Ui::TfmElLista>())
+{
+    m_ui->setupUi(this);
+    model().setColumnTitles({QStringLiteral("tól"), QStringLiteral("ig"), QStringLiteral("hossz")});
+    setUpEditor({m_ui->sgElLista, m_ui->btFajlbol, m_ui->btFajlba, m_ui->bbVissza, m_ui->lbCim, false,
+                 QStringLiteral("el"), QStringLiteral("Éllista")},
+                kColumns, 5);
+    m_elSzam = addCountField(m_ui->edElSzam, &TfmElLista::edElSzamEditingDone);
+    m_ui->edElSzam->setFocus();
+}
+
+TfmElLista::~TfmElLista() = default;
+
+void TfmElLista::edElSzamEditingDone()
+{
+    const auto count
+        = m_elSzam->accept(std::numeric_limits<std::int32_t>::min(), grafok::kMaxDataCells / kColumns);
+    if (!count)
+        return;
+    ElSzam = *count;
+    rebuildGrid(kColumns, ElSzam);
+}
+
+std::vector<std::int32_t> TfmElLista::fileCounts() const
+{
+    return {ElSzam};
+}
+
+void TfmElLista::takeLoadedCounts(const std::vector<std::int32_t> &counts)
+{
+    ElSzam = counts.at(0);
+    m_elSzam->setValue(ElSzam);
+    edElSzamEditingDone();
+}

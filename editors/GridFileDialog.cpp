@@ -1,0 +1,110 @@
+#include "GridFileDialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+GridFileDialog::Responder &responder()
+{
+    static GridFileDialog::Responder instance;
+    return instance;
+}
+
+bool hasWildcard(const QString &name)
+{
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+} // namespace
+
+GridFileDialog::GridFileDialog(Purpose purpose, const QString &title, const QString &suffix,
+                               const QString &filterName, QWidget *parent)
+    : QFileDialog(parent, title)
+    , m_purpose(purpose)
+    , m_suffix(suffix)
+{
+    setOption(QFileDialog::DontUseNativeDialog);
+    // Replacing an existing file asks nothing; we check names ourselves, so
+    // the dialog takes any name and adds no suffix of its own.
+    setOption(QFileDialog::DontConfirmOverwrite);
+    setFileMode(QFileDialog::AnyFile);
+    setAcceptMode(purpose == Purpose::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    setViewMode(QFileDialog::Detail);
+    setNameFilter(QStringLiteral("%1 (*.%2)").arg(filterName, suffix));
+    setSizeGripEnabled(true);
+}
+
+void GridFileDialog::setResponder(Responder r)
+{
+    responder() = std::move(r);
+}
+
+bool GridFileDialog::execute()
+{
+    if (!m_used) {
+        selectFile(QStringLiteral("*.") + m_suffix);
+        m_used = true;
+    } else if (!m_fileName.isEmpty()) {
+        setDirectory(QFileInfo(m_fileName).absolutePath());
+        selectFile(QFileInfo(m_fileName).fileName());
+    } else {
+        selectFile(QString());
+    }
+
+    m_chosen.clear();
+    const bool confirmed = responder() ? responder()(*this) : exec() == QDialog::Accepted;
+    m_fileName = confirmed ? m_chosen : QString();
+    return confirmed && !m_fileName.isEmpty();
+}
+
+QString GridFileDialog::resolve(const QString &typed, QString *refusal) const
+{
+    refusal->clear();
+    if (typed.isEmpty())
+        return QString();
+    const QFileInfo typedInfo(QDir(directory()).absoluteFilePath(typed));
+    if (hasWildcard(typedInfo.fileName()) || typedInfo.isDir())
+        return QString();
+
+    QString path = typedInfo.absoluteFilePath();
+    if (!typedInfo.fileName().contains(QLatin1Char('.')) && !typedInfo.exists())
+        path += QLatin1Char('.') + m_suffix;
+
+    const QFileInfo info(path);
+    if (!QFileInfo(info.absolutePath()).isDir()) {
+        *refusal = tr("A mappa nem létezik:\n%1").arg(info.absolutePath());
+        return QString();
+    }
+    if (m_purpose == Purpose::Open && !info.isFile()) {
+        *refusal = tr("A fájl nem létezik:\n%1").arg(path);
+        return QString();
+    }
+    return path;
+}
+
+void GridFileDialog::accept()
+{
+    const QStringList typed = selectedFiles();
+    const QString name = typed.isEmpty() ? QString() : typed.first();
+    const QFileInfo info(name);
+    if (hasWildcard(info.fileName())) {
+        setNameFilter(info.fileName());
+        return;
+    }
+    if (info.isDir()) {
+        setDirectory(info.absoluteFilePath());
+        selectFile(QString());
+        return;
+    }
+    QString refusal;
+    const QString path = resolve(name, &refusal);
+    if (path.isEmpty()) {
+        if (!refusal.isEmpty())
+            QMessageBox::warning(this, windowTitle(), refusal);
+        return;
+    }
+    m_chosen = path;
+    QDialog::accept();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QFileDialog>
+
+#include <functional>
+
+// The editors' open and save dialogs.  Beyond QFileDialog: a name without an
+// extension gets the default one unless a file of exactly that name exists;
+// a name with wildcards filters the list instead of being returned; the
+// open dialog returns only an existing file, the save dialog only a path in
+// an existing folder.  fileName() keeps the last confirmed path, or is empty
+// after a cancel, and the next use starts from it.
+class GridFileDialog : public QFileDialog
+{
+    Q_OBJECT
+
+public:
+    enum class Purpose { Open, Save };
+
+    // `suffix` without the dot ("csm"), `filterName` as shown ("Csúcsmátrix").
+    GridFileDialog(Purpose purpose, const QString &title, const QString &suffix, const QString &filterName,
+                   QWidget *parent);
+
+    // Runs the dialog; true when the user confirmed a name.
+    bool execute();
+    QString fileName() const { return m_fileName; }
+
+    // The name the dialog would return for what the user typed, or an empty
+    // string (with `refusal` set) when it refuses it.  Empty without a
+    // refusal means "not a file name" (a folder or a pattern).
+    QString resolve(const QString &typed, QString *refusal) const;
+
+    // Tests stand in for the user: the responder gets the dialog, may call
+    // chooseForTest(), and returns whether the dialog was confirmed.
+    using Responder = std::function<bool(GridFileDialog &)>;
+    static void setResponder(Responder responder);
+    void chooseForTest(const QString &path) { m_chosen = path; }
+
+public slots:
+    void accept() override;
+
+private:
+    Purpose m_purpose;
+    QString m_suffix;
+    QString m_fileName;
+    QString m_chosen;
+    bool m_used = false;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "CellStore.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+// An editor's grid: the data cells of a CellStore, with the header row and
+// header column as the view's headers.  Headers are computed: the row and
+// column numbers, or fixed column titles where an editor has them.
+class GridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit GridModel(QObject *parent = nullptr);
+
+    grafok::CellStore &cells() { return m_cells; }
+    const grafok::CellStore &cells() const { return m_cells; }
+    void setColumnTitles(const QStringList &titles) { m_columnTitles = titles; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // Cell text by grid address (col, row), data cells counted from 1.
+    QString cellText(int col, int row) const;
+
+    // Every change to the store's size or to many cells goes inside one
+    // BulkChange: the views are reset once, when the outermost one ends.
+    class BulkChange
+    {
+    public:
+        explicit BulkChange(GridModel &model);
+        ~BulkChange();
+        BulkChange(const BulkChange &) = delete;
+        BulkChange &operator=(const BulkChange &) = delete;
+
+    private:
+        GridModel &m_model;
+    };
+
+private:
+    grafok::CellStore m_cells;
+    QStringList m_columnTitles;
+    int m_bulkDepth = 0;
+};
