@@ -1,0 +1,7 @@
+#!/bin/bash
+# Installs what is missing, builds and starts Gráfok.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+exec "$root/build/app/grafok"
