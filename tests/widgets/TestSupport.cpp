@@ -1,0 +1,109 @@
+#include "TestSupport.h"
+
+#include "ErrorDialog.h"
+#include "GridFileDialog.h"
+#include "SharedCounts.h"
+
+#include <QFile>
+#include <QTest>
+#include <QWidget>
+
+namespace TestSupport {
+
+namespace {
+
+QStringList g_errors;
+bool g_cancelNext = false;
+bool g_terminated = false;
+QString g_nextPath;
+int g_dialogs = 0;
+
+} // namespace
+
+void captureErrors()
+{
+    ErrorDialog::setResponder([](const QString &text, const QString &) {
+        g_errors.append(text);
+        const bool ok = !g_cancelNext;
+        g_cancelNext = false;
+        return ok;
+    });
+    ErrorDialog::setTerminator([] { g_terminated = true; });
+    GridFileDialog::setResponder([](GridFileDialog &dialog) {
+        ++g_dialogs;
+        if (g_nextPath.isEmpty())
+            return false;
+        dialog.chooseForTest(g_nextPath);
+        return true;
+    });
+}
+
+QStringList errors()
+{
+    return g_errors;
+}
+
+QString lastError()
+{
+    if (g_errors.isEmpty())
+        return QString();
+    return g_errors.last().section(QLatin1Char('\n'), 0, 0);
+}
+
+void clearErrors()
+{
+    g_errors.clear();
+    g_terminated = false;
+}
+
+void answerCancel()
+{
+    g_cancelNext = true;
+}
+
+bool terminated()
+{
+    return g_terminated;
+}
+
+void answerFileDialog(const QString &path)
+{
+    g_nextPath = path;
+}
+
+int fileDialogsShown()
+{
+    const int shown = g_dialogs;
+    g_dialogs = 0;
+    return shown;
+}
+
+void resetCounts(std::int32_t value)
+{
+    PontSzam = MaxElSzam = ElSzam = value;
+}
+
+bool showActive(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+} // namespace TestSupport
