@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <sys/mman.h>
+#include <utility>
 
 namespace grafok {
 
@@ -21,6 +23,48 @@ std::string gridTooLargeMessage(std::int64_t cols, std::int64_t rows)
            + std::to_string(kMaxDataCells) + ")";
 }
 
+CellStore::Block::Block(std::size_t bytes)
+    : m_bytes(bytes)
+{
+    constexpr std::size_t kHugePage = 2 << 20;
+    if (bytes >= 2 * kHugePage) {
+        void *p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            throw std::bad_alloc();
+        ::madvise(p, bytes, MADV_HUGEPAGE);
+        m_data = p;
+        m_mapped = true;
+    } else {
+        m_data = std::calloc(bytes, 1);
+        if (!m_data)
+            throw std::bad_alloc();
+    }
+}
+
+CellStore::Block::~Block()
+{
+    if (m_mapped)
+        ::munmap(m_data, m_bytes);
+    else
+        std::free(m_data);
+}
+
+CellStore::Block::Block(Block &&other) noexcept
+    : m_data(std::exchange(other.m_data, nullptr))
+    , m_bytes(std::exchange(other.m_bytes, 0))
+    , m_mapped(std::exchange(other.m_mapped, false))
+{
+}
+
+CellStore::Block &CellStore::Block::operator=(Block &&other) noexcept
+{
+    if (this != &other) {
+        this->~Block();
+        new (this) Block(std::move(other));
+    }
+    return *this;
+}
+
 void CellStore::allocate(int cols, int rows, bool flagged)
 {
     cols = std::max(cols, 0);
@@ -29,20 +73,15 @@ void CellStore::allocate(int cols, int rows, bool flagged)
     const std::size_t words = cells / 64 + 1;
 
     // Free first: a grid of 10^8 cells must not exist twice at once.
-    m_values.reset();
-    m_flags.reset();
+    m_values = Block();
+    m_flags = Block();
     m_texts.clear();
     m_cols = m_rows = 0;
 
-    // calloc hands out pages the system zeroes lazily, which makes an
-    // all-"0" grid nearly free to create.
-    m_values.reset(static_cast<std::int32_t *>(std::calloc(cells + 1, sizeof(std::int32_t))));
-    m_flags.reset(static_cast<std::uint64_t *>(std::calloc(words, sizeof(std::uint64_t))));
-    if (!m_values || !m_flags) {
-        m_values.reset();
-        m_flags.reset();
-        throw std::bad_alloc();
-    }
+    // Fresh pages come zeroed from the system, which makes an all-"0" grid
+    // nearly free to create.
+    m_values = Block((cells + 1) * sizeof(std::int32_t));
+    m_flags = Block(words * sizeof(std::uint64_t));
     if (flagged)
         std::memset(m_flags.get(), 0xff, words * sizeof(std::uint64_t));
     m_cols = cols;
@@ -67,7 +106,7 @@ void CellStore::setText(int col, int row, std::string_view text)
         return;
     }
     const std::size_t i = index(col, row);
-    m_flags.get()[i >> 6] |= std::uint64_t(1) << (i & 63);
+    flags()[i >> 6] |= std::uint64_t(1) << (i & 63);
     if (text.empty())
         m_texts.erase(i);
     else

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,9 +43,9 @@ public:
     void setInt(int col, int row, std::int32_t value)
     {
         const std::size_t i = index(col, row);
-        m_values.get()[i] = value;
+        values()[i] = value;
         if (isFlagged(i)) {
-            m_flags.get()[i >> 6] &= ~(std::uint64_t(1) << (i & 63));
+            flags()[i >> 6] &= ~(std::uint64_t(1) << (i & 63));
             m_texts.erase(i);
         }
     }
@@ -59,7 +58,7 @@ public:
         const std::size_t i = index(col, row);
         if (isFlagged(i))
             return false;
-        value = m_values.get()[i];
+        value = values()[i];
         return true;
     }
     // The text of a cell that holds no plain int ("" for an empty one).
@@ -70,22 +69,37 @@ public:
     std::size_t bytesUsed() const;
 
 private:
-    struct FreeDeleter
+    // Zeroed memory for the cells; big blocks come straight from the system,
+    // asking for huge pages so that touching them costs few page faults.
+    class Block
     {
-        void operator()(void *p) const { std::free(p); }
+    public:
+        Block() = default;
+        explicit Block(std::size_t bytes);
+        ~Block();
+        Block(Block &&other) noexcept;
+        Block &operator=(Block &&other) noexcept;
+        void *get() const { return m_data; }
+
+    private:
+        void *m_data = nullptr;
+        std::size_t m_bytes = 0;
+        bool m_mapped = false;
     };
 
     std::size_t index(int col, int row) const
     {
         return std::size_t(row - 1) * std::size_t(m_cols) + std::size_t(col - 1);
     }
-    bool isFlagged(std::size_t i) const { return (m_flags.get()[i >> 6] >> (i & 63)) & 1; }
+    bool isFlagged(std::size_t i) const { return (flags()[i >> 6] >> (i & 63)) & 1; }
+    std::int32_t *values() const { return static_cast<std::int32_t *>(m_values.get()); }
+    std::uint64_t *flags() const { return static_cast<std::uint64_t *>(m_flags.get()); }
     void allocate(int cols, int rows, bool flagged);
 
     int m_rows = 0;
     int m_cols = 0;
-    std::unique_ptr<std::int32_t, FreeDeleter> m_values;
-    std::unique_ptr<std::uint64_t, FreeDeleter> m_flags;
+    Block m_values;
+    Block m_flags;
     std::unordered_map<std::size_t, std::string> m_texts;
 };
 

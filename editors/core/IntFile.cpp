@@ -132,7 +132,7 @@ std::size_t IntReader::ensure(std::size_t want)
     return available;
 }
 
-std::int32_t IntReader::readInt()
+std::int32_t IntReader::readIntSlow()
 {
     if (m_ended)
         return 0;
@@ -221,7 +221,9 @@ SaveFile::SaveFile(const std::string &path)
         throwFileError(errno, FileOp::OpenWrite, path);
     }
 
-    std::string pattern = folderOf(m_path) + "/." + nameOf(m_path) + ".XXXXXX";
+    // The temporary name must fit the 255-byte name limit too, so a long
+    // chosen name is cut for it; the file itself keeps its whole name.
+    std::string pattern = folderOf(m_path) + "/." + nameOf(m_path).substr(0, 200) + ".XXXXXX";
     m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (m_fd < 0) {
         const int error = errno;

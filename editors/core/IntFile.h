@@ -58,12 +58,41 @@ class IntReader
 public:
     explicit IntReader(ByteSource &source);
 
-    std::int32_t readInt();
+    std::int32_t readInt()
+    {
+        // Most values are short plain decimals well inside the buffer: read
+        // them here, and leave everything else to the full rule.
+        const char *p = m_pos;
+        if (m_end - p > 64 && !m_ended) {
+            const char *stop = m_end - 32;
+            while (p != stop && static_cast<unsigned char>(*p) <= 32 && *p != 26)
+                ++p;
+            if (p != stop) {
+                unsigned digit = unsigned(*p) - '0';
+                if (digit < 10) {
+                    std::uint32_t value = digit;
+                    const char *q = p + 1;
+                    for (int k = 0; k < 8; ++k, ++q) {
+                        digit = unsigned(*q) - '0';
+                        if (digit >= 10)
+                            break;
+                        value = value * 10 + digit;
+                    }
+                    if (static_cast<unsigned char>(*q) <= 32) {
+                        m_pos = q;
+                        return std::int32_t(value);
+                    }
+                }
+            }
+        }
+        return readIntSlow();
+    }
     // Skips the rest of the current line, its line end included.
     void endLine();
     std::int64_t bytesConsumed() const { return m_consumed + (m_pos - m_begin); }
 
 private:
+    std::int32_t readIntSlow();
     // Makes at least `want` bytes available unless the source ends first;
     // returns how many are available.
     std::size_t ensure(std::size_t want);

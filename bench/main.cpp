@@ -1,0 +1,324 @@
+// grafok-bench: times the editors' own load, save and count confirmation on
+// generated files, each case in a child process so that its peak memory is
+// its own, and sets each against what a user would use instead.
+//
+//   grafok-bench [--csv FILE] [--quick]
+
+#include "Application.h"
+#include "CsucsMatrixAblak.h"
+#include "ElListaAblak.h"
+#include "FoAblak.h"
+#include "GridFile.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <random>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::int64_t peakBytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return std::int64_t(usage.ru_maxrss) * 1024;
+}
+
+// ---- the child: one case, printed as "seconds peak_bytes extra_bytes" ----
+
+struct Measured
+{
+    double seconds = 0;
+    std::int64_t baseline = 0;
+};
+
+template <typename Work>
+Measured measure(Work work)
+{
+    Measured m;
+    m.baseline = peakBytes();
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    m.seconds = double(timer.nsecsElapsed()) / 1e9;
+    return m;
+}
+
+int runChild(const QStringList &args)
+{
+    const QString what = args.value(0);
+    const QString path = args.value(1);
+    const QString out = args.value(2);
+
+    if (what == QLatin1String("read-bytes")) {
+        const Measured m = measure([&] {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+            std::vector<char> buffer(1 << 20);
+            std::uint64_t sum = 0;
+            for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;)
+                sum += std::uint8_t(buffer[std::size_t(n) - 1]);
+            ::close(fd);
+            if (sum == 1)
+                std::puts("");
+        });
+        std::printf("%.6f %lld %lld\n", m.seconds, (long long)peakBytes(), (long long)(peakBytes() - m.baseline));
+        return 0;
+    }
+    if (what == QLatin1String("fill-ints")) {
+        const std::size_t count = path.toULongLong();
+        const Measured m = measure([&] {
+            std::vector<std::int32_t> cells(count, 0);
+            if (cells[count / 2] != 0)
+                std::puts("");
+        });
+        std::printf("%.6f %lld %lld\n", m.seconds, (long long)peakBytes(), (long long)(peakBytes() - m.baseline));
+        return 0;
+    }
+
+    if (what == QLatin1String("startup")) {
+        installTranslations();
+        createWindows();
+        showMainWindow();
+        QTest::qWaitForWindowExposed(fmFoAblak);
+        std::printf("0 %lld 0\n", (long long)peakBytes());
+        std::fflush(stdout);
+        ::_exit(0);
+    }
+
+    const bool matrix = what.startsWith(QLatin1String("csm")) || what == QLatin1String("confirm");
+    EditorWindow *editor = matrix ? static_cast<EditorWindow *>(new TfmCsucsMatrix)
+                                  : static_cast<EditorWindow *>(new TfmElLista);
+    const std::int64_t before = peakBytes();
+    Measured m;
+    if (what.endsWith(QLatin1String("-load"))) {
+        m = measure([&] { editor->loadFrom(path); });
+    } else if (what.endsWith(QLatin1String("-save"))) {
+        editor->loadFrom(path);
+        m = measure([&] { editor->saveTo(out); });
+    } else if (what == QLatin1String("confirm")) {
+        auto *window = static_cast<TfmCsucsMatrix *>(editor);
+        window->findChild<QLineEdit *>(QStringLiteral("edPontSzam"))->setText(path);
+        m = measure([&] { window->edPontSzamEditingDone(); });
+    } else {
+        std::fprintf(stderr, "unknown case %s\n", qPrintable(what));
+        return 2;
+    }
+    std::printf("%.6f %lld %lld\n", m.seconds, (long long)peakBytes(), (long long)(peakBytes() - before));
+    std::fflush(stdout);
+    ::_exit(0); // the grid's memory goes with the process
+}
+
+// ---- the parent: inputs, cases, peers, the table ----
+
+struct ChildResult
+{
+    double seconds = -1;
+    std::int64_t peak = 0;
+    std::int64_t extra = 0;
+};
+
+ChildResult runCase(const QStringList &args, double *wallSeconds = nullptr)
+{
+    QProcess child;
+    QElapsedTimer timer;
+    timer.start();
+    child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + args);
+    child.waitForFinished(-1);
+    if (wallSeconds)
+        *wallSeconds = double(timer.nsecsElapsed()) / 1e9;
+    ChildResult r;
+    const QStringList fields = QString::fromLatin1(child.readAllStandardOutput()).split(QLatin1Char(' '));
+    if (child.exitCode() != 0 || fields.size() < 3) {
+        std::fprintf(stderr, "case %s failed: %s\n", qPrintable(args.join(QLatin1Char(' '))),
+                     child.readAllStandardError().constData());
+        return r;
+    }
+    r.seconds = fields[0].toDouble();
+    r.peak = fields[1].toLongLong();
+    r.extra = fields[2].trimmed().toLongLong();
+    return r;
+}
+
+double runPeer(const QStringList &args)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral(GRAFOK_BENCH_PEERS)} + args);
+    python.waitForFinished(-1);
+    bool ok = false;
+    const double seconds = QString::fromLatin1(python.readAllStandardOutput()).trimmed().toDouble(&ok);
+    if (python.exitCode() != 0 || !ok) {
+        std::fprintf(stderr, "peer %s failed: %s\n", qPrintable(args.join(QLatin1Char(' '))),
+                     python.readAllStandardError().constData());
+        return -1;
+    }
+    return seconds;
+}
+
+void writeMatrix(const QString &path, int n, std::mt19937 &random)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    std::uniform_int_distribution<int> value(0, 999);
+    QByteArray line = QByteArray::number(n) + "\r\n";
+    file.write(line);
+    for (int i = 0; i < n; ++i) {
+        line.clear();
+        for (int j = 0; j < n; ++j) {
+            line += ' ';
+            line += QByteArray::number(value(random));
+        }
+        line += "\r\n";
+        file.write(line);
+    }
+}
+
+void writeEdges(const QString &path, int edges, std::mt19937 &random)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    std::uniform_int_distribution<int> value(0, 999);
+    QByteArray chunk = QByteArray::number(edges) + "\r\n";
+    for (int i = 0; i < edges; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            chunk += ' ';
+            chunk += QByteArray::number(value(random));
+        }
+        chunk += "\r\n";
+        if (chunk.size() > (1 << 20)) {
+            file.write(chunk);
+            chunk.clear();
+        }
+    }
+    file.write(chunk);
+}
+
+struct Row
+{
+    QString name;
+    ChildResult result;
+    std::int64_t cells;
+    QList<QPair<QString, double>> peers;
+};
+
+void print(const Row &row, QTextStream &out)
+{
+    const double perCell = row.cells > 0 ? double(row.result.extra) / double(row.cells) : 0;
+    out << QStringLiteral("%1 %2 s  peak %3 MB  %4 B/cell")
+               .arg(row.name, -18)
+               .arg(row.result.seconds, 9, 'f', 3)
+               .arg(double(row.result.peak) / 1e6, 8, 'f', 1)
+               .arg(perCell, 6, 'f', 2);
+    for (const auto &[peer, seconds] : row.peers)
+        out << QStringLiteral("  | %1 %2 s x%3").arg(peer).arg(seconds, 0, 'f', 3).arg(seconds / row.result.seconds, 0, 'f', 2);
+    out << '\n';
+    out.flush();
+}
+
+int runParent(const QStringList &args)
+{
+    const bool quick = args.contains(QLatin1String("--quick"));
+    const int csvAt = int(args.indexOf(QLatin1String("--csv")));
+    const QString csvPath = csvAt >= 0 ? args.value(csvAt + 1) : QString();
+
+    QTemporaryDir folder;
+    std::mt19937 random(20261215);
+    const QList<int> points = quick ? QList<int>{50, 100} : QList<int>{1000, 2000, 5000, 10000};
+    const QList<int> edgeCounts = quick ? QList<int>{1000} : QList<int>{1000000, 10000000};
+    const int confirmCount = quick ? 100 : 10000;
+
+    QTextStream out(stdout);
+    QList<Row> rows;
+    auto add = [&](Row row) {
+        print(row, out);
+        rows.append(row);
+    };
+
+    for (int n : points) {
+        const QString file = folder.filePath(QStringLiteral("m%1.csm").arg(n));
+        writeMatrix(file, n, random);
+        const std::int64_t cells = std::int64_t(n) * n;
+        const double bytes = runCase({QStringLiteral("read-bytes"), file}).seconds;
+        add({QStringLiteral("csm load n=%1").arg(n), runCase({QStringLiteral("csm-load"), file}), cells,
+             {{QStringLiteral("numpy.loadtxt"), runPeer({QStringLiteral("loadtxt"), file})},
+              {QStringLiteral("read bytes"), bytes}}});
+        const QString saved = folder.filePath(QStringLiteral("out.csm"));
+        add({QStringLiteral("csm save n=%1").arg(n), runCase({QStringLiteral("csm-save"), file, saved}), cells,
+             {{QStringLiteral("numpy.savetxt"), runPeer({QStringLiteral("savetxt"), file, saved})}}});
+    }
+    for (int edges : edgeCounts) {
+        const QString file = folder.filePath(QStringLiteral("e%1.el").arg(edges));
+        writeEdges(file, edges, random);
+        const std::int64_t cells = std::int64_t(edges) * 3;
+        const double bytes = runCase({QStringLiteral("read-bytes"), file}).seconds;
+        add({QStringLiteral("el load m=%1").arg(edges), runCase({QStringLiteral("el-load"), file}), cells,
+             {{QStringLiteral("numpy.loadtxt"), runPeer({QStringLiteral("loadtxt"), file})},
+              {QStringLiteral("read bytes"), bytes}}});
+        const QString saved = folder.filePath(QStringLiteral("out.el"));
+        add({QStringLiteral("el save m=%1").arg(edges), runCase({QStringLiteral("el-save"), file, saved}), cells,
+             {{QStringLiteral("numpy.savetxt"), runPeer({QStringLiteral("savetxt"), file, saved})}}});
+    }
+    const std::int64_t confirmCells = std::int64_t(confirmCount) * confirmCount;
+    add({QStringLiteral("confirm n=%1").arg(confirmCount),
+         runCase({QStringLiteral("confirm"), QString::number(confirmCount)}), confirmCells,
+         {{QStringLiteral("fill int32"),
+           runCase({QStringLiteral("fill-ints"), QString::number(confirmCells)}).seconds}}});
+
+    double wall = 0;
+    ChildResult startup = runCase({QStringLiteral("startup")}, &wall);
+    startup.seconds = wall;
+    add({QStringLiteral("start-up"), startup, 0, {}});
+
+    if (!csvPath.isEmpty()) {
+        QFile csv(csvPath);
+        if (!csv.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(csvPath));
+            return 1;
+        }
+        QTextStream table(&csv);
+        table << "case,seconds,peak_bytes,bytes_per_cell,peer,peer_seconds,ratio\n";
+        for (const Row &row : rows) {
+            const double perCell = row.cells > 0 ? double(row.result.extra) / double(row.cells) : 0;
+            const QString head = QStringLiteral("%1,%2,%3,%4")
+                                     .arg(row.name)
+                                     .arg(row.result.seconds, 0, 'f', 6)
+                                     .arg(row.result.peak)
+                                     .arg(perCell, 0, 'f', 3);
+            if (row.peers.isEmpty())
+                table << head << ",,,\n";
+            for (const auto &[peer, seconds] : row.peers)
+                table << head << ',' << peer << ',' << QString::number(seconds, 'f', 6) << ','
+                      << QString::number(seconds / row.result.seconds, 'f', 3) << '\n';
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (args.value(0) == QLatin1String("--child")) {
+        qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+        QApplication app(argc, argv);
+        return runChild(args.mid(1));
+    }
+    QCoreApplication app(argc, argv);
+    return runParent(args);
+}
