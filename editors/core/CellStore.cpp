@@ -86,6 +86,7 @@ void CellStore::allocate(int cols, int rows, bool flagged)
         std::memset(m_flags.get(), 0xff, words * sizeof(std::uint64_t));
     m_cols = cols;
     m_rows = rows;
+    m_flaggedCells = flagged ? cells : 0;
 }
 
 void CellStore::resetEmpty(int cols, int rows)
@@ -106,6 +107,8 @@ void CellStore::setText(int col, int row, std::string_view text)
         return;
     }
     const std::size_t i = index(col, row);
+    if (!isFlagged(i))
+        ++m_flaggedCells;
     flags()[i >> 6] |= std::uint64_t(1) << (i & 63);
     if (text.empty())
         m_texts.erase(i);

@@ -45,6 +45,7 @@ public:
         const std::size_t i = index(col, row);
         values()[i] = value;
         if (isFlagged(i)) {
+            --m_flaggedCells;
             flags()[i >> 6] &= ~(std::uint64_t(1) << (i & 63));
             m_texts.erase(i);
         }
@@ -64,6 +65,13 @@ public:
     // The text of a cell that holds no plain int ("" for an empty one).
     std::string_view storedText(int col, int row) const;
     std::string text(int col, int row) const;
+
+    // True when every cell holds a plain int: the rows can then be read and
+    // written as arrays.
+    bool allInts() const { return m_flaggedCells == 0; }
+    // The ints of a row, cells (1, row) .. (cols(), row); only with allInts().
+    std::int32_t *rowValues(int row) { return values() + index(1, row); }
+    const std::int32_t *rowValues(int row) const { return values() + index(1, row); }
 
     // Approximate heap bytes held, for the benchmark.
     std::size_t bytesUsed() const;
@@ -98,6 +106,7 @@ private:
 
     int m_rows = 0;
     int m_cols = 0;
+    std::size_t m_flaggedCells = 0;
     Block m_values;
     Block m_flags;
     std::unordered_map<std::size_t, std::string> m_texts;

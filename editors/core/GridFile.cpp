@@ -3,6 +3,8 @@
 #include "GrafokError.h"
 #include "NumberRule.h"
 
+#include <algorithm>
+
 namespace grafok {
 
 CellBlock FileFormat::blockFor(const std::vector<std::int32_t> &counts) const
@@ -32,6 +34,22 @@ void readCells(IntReader &reader, CellStore &cells, CellBlock block, bool wholeR
 {
     std::vector<std::int32_t> row(block.cols > 0 ? std::size_t(block.cols) : 0);
     std::int64_t done = 0;
+    const bool inside = block.rows <= cells.rows() && block.cols <= cells.cols();
+    if (inside && cells.allInts()) {
+        // The common case, a freshly rebuilt grid: straight into the rows.
+        for (std::int32_t i = 1; i <= block.rows; ++i) {
+            std::int32_t *target = wholeRows ? row.data() : cells.rowValues(i);
+            for (std::int32_t j = 0; j < block.cols; ++j)
+                target[j] = reader.readInt();
+            reader.endLine();
+            if (wholeRows)
+                std::copy(row.begin(), row.end(), cells.rowValues(i));
+            done += block.cols;
+            if (progress && (i & 1023) == 0)
+                progress(done, context);
+        }
+        return;
+    }
     for (std::int32_t i = 1; i <= block.rows; ++i) {
         for (std::int32_t j = 1; j <= block.cols; ++j) {
             const std::int32_t value = reader.readInt();
@@ -58,6 +76,8 @@ void readCells(IntReader &reader, CellStore &cells, CellBlock block, bool wholeR
 
 void checkCells(const CellStore &cells, CellBlock block)
 {
+    if (cells.allInts() && block.rows <= cells.rows() && block.cols <= cells.cols())
+        return;
     for (std::int32_t i = 1; i <= block.rows; ++i) {
         for (std::int32_t j = 1; j <= block.cols; ++j) {
             if (!cells.contains(j, i))
@@ -78,7 +98,17 @@ void writeGrid(IntWriter &writer, const std::vector<std::int32_t> &counts, const
         writer.writeInt(counts[k]);
     }
     writer.endLine();
+    const bool plain = cells.allInts() && block.rows <= cells.rows() && block.cols <= cells.cols();
     for (std::int32_t i = 1; i <= block.rows; ++i) {
+        if (plain) {
+            const std::int32_t *values = cells.rowValues(i);
+            for (std::int32_t j = 0; j < block.cols; ++j) {
+                writer.writeBlank();
+                writer.writeInt(values[j]);
+            }
+            writer.endLine();
+            continue;
+        }
         for (std::int32_t j = 1; j <= block.cols; ++j) {
             writer.writeBlank();
             std::int32_t value = 0;
