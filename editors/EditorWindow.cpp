@@ -5,14 +5,18 @@
 #include "ErrorDialog.h"
 #include "GrafokError.h"
 #include "GridFileDialog.h"
+#include "LongTaskProgress.h"
 #include "FormLayout.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 namespace {
@@ -20,6 +24,39 @@ namespace {
 constexpr int kColumnWidth = 30;
 // Rows of 20 pixels keep a header of 10^8 rows within an int's length.
 constexpr int kRowHeight = 20;
+
+// Tab and Shift+Tab leave the grid, also from a cell being edited: the
+// cell keeps what was typed and the key goes on to the grid, which hands the
+// focus to the next control instead of opening the next cell.
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit CellDelegate(QAbstractItemView *view)
+        : QStyledItemDelegate(view)
+        , m_view(view)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *editor = qobject_cast<QWidget *>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                emit commitData(editor);
+                emit closeEditor(editor, NoHint);
+                QCoreApplication::sendEvent(m_view, event);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    QAbstractItemView *m_view;
+};
 
 std::string localPath(const QString &path)
 {
@@ -34,7 +71,14 @@ EditorWindow::EditorWindow(grafok::FileFormat::Kind kind, QWidget *parent)
 {
 }
 
-EditorWindow::~EditorWindow() = default;
+EditorWindow::~EditorWindow()
+{
+    // Destroying a window hides it, which takes the focus from a count field
+    // that has it.  That is no confirmation: the subclass is already gone and
+    // the grid is going.
+    for (const auto &entry : m_countFields)
+        entry.first->disconnect(this);
+}
 
 void EditorWindow::setUpEditor(const Controls &controls, int initialCols, int initialRows)
 {
@@ -60,6 +104,7 @@ void EditorWindow::setUpEditor(const Controls &controls, int initialCols, int in
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_grid->setWordWrap(false);
+    m_grid->setItemDelegate(new CellDelegate(m_grid));
 
     if (auto *title = qobject_cast<QLabel *>(controls.title))
         setTitleFont(title, 21);
@@ -134,7 +179,9 @@ void EditorWindow::loadFrom(const QString &path)
 
     GridModel::BulkChange change(m_model);
     takeLoadedCounts(counts);
-    grafok::readCells(reader, m_model.cells(), block, m_format.setsWholeRows());
+    LongTaskProgress progress(this, tr("Fájl beolvasása..."), block.cellCount());
+    grafok::readCells(reader, m_model.cells(), block, m_format.setsWholeRows(),
+                      [&progress](std::int64_t done) { progress.report(done); });
 }
 
 void EditorWindow::saveTo(const QString &path)
@@ -151,7 +198,9 @@ void EditorWindow::saveTo(const QString &path)
 
     grafok::SaveFile file(localPath(path));
     grafok::IntWriter writer(file);
-    grafok::writeGrid(writer, counts, m_model.cells(), block);
+    LongTaskProgress progress(this, tr("Fájlba mentés..."), block.cellCount());
+    grafok::writeGrid(writer, counts, m_model.cells(), block,
+                      [&progress](std::int64_t done) { progress.report(done); });
     writer.flush();
     file.commit();
 }

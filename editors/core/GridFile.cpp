@@ -29,8 +29,14 @@ std::vector<std::int32_t> readCounts(IntReader &reader, const FileFormat &format
     return counts;
 }
 
-void readCells(IntReader &reader, CellStore &cells, CellBlock block, bool wholeRows,
-               void (*progress)(std::int64_t, void *), void *context)
+namespace {
+
+// How many rows go by between two progress reports.
+constexpr std::int32_t kRowsPerReport = 1024;
+
+} // namespace
+
+void readCells(IntReader &reader, CellStore &cells, CellBlock block, bool wholeRows, const Progress &progress)
 {
     std::vector<std::int32_t> row(block.cols > 0 ? std::size_t(block.cols) : 0);
     std::int64_t done = 0;
@@ -45,8 +51,8 @@ void readCells(IntReader &reader, CellStore &cells, CellBlock block, bool wholeR
             if (wholeRows)
                 std::copy(row.begin(), row.end(), cells.rowValues(i));
             done += block.cols;
-            if (progress && (i & 1023) == 0)
-                progress(done, context);
+            if (progress && i % kRowsPerReport == 0)
+                progress(done);
         }
         return;
     }
@@ -69,8 +75,8 @@ void readCells(IntReader &reader, CellStore &cells, CellBlock block, bool wholeR
             }
         }
         done += block.cols;
-        if (progress && (i & 1023) == 0)
-            progress(done, context);
+        if (progress && i % kRowsPerReport == 0)
+            progress(done);
     }
 }
 
@@ -90,7 +96,7 @@ void checkCells(const CellStore &cells, CellBlock block)
 }
 
 void writeGrid(IntWriter &writer, const std::vector<std::int32_t> &counts, const CellStore &cells,
-               CellBlock block)
+               CellBlock block, const Progress &progress)
 {
     for (std::size_t k = 0; k < counts.size(); ++k) {
         if (k > 0)
@@ -100,6 +106,8 @@ void writeGrid(IntWriter &writer, const std::vector<std::int32_t> &counts, const
     writer.endLine();
     const bool plain = cells.allInts() && block.rows <= cells.rows() && block.cols <= cells.cols();
     for (std::int32_t i = 1; i <= block.rows; ++i) {
+        if (progress && i % kRowsPerReport == 0)
+            progress(std::int64_t(i) * std::max(block.cols, 0));
         if (plain) {
             const std::int32_t *values = cells.rowValues(i);
             for (std::int32_t j = 0; j < block.cols; ++j) {

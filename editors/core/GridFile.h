@@ -4,6 +4,7 @@
 #include "IntFile.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,13 @@ struct FileFormat
 // Reads the first line's counts and ends that line.
 std::vector<std::int32_t> readCounts(IntReader &reader, const FileFormat &format);
 
+// Told now and then how many cells a long read or write has done.
+using Progress = std::function<void(std::int64_t cellsDone)>;
+
 // Reads the block's values row by row into `cells`, ending the line after
 // each row.  A failure leaves the cells read so far in place.
 void readCells(IntReader &reader, CellStore &cells, CellBlock block, bool wholeRows,
-               void (*progress)(std::int64_t done, void *context) = nullptr, void *context = nullptr);
+               const Progress &progress = {});
 
 // Throws the CellError of the first cell, in writing order, that lies
 // outside the grid or whose text is not an integer by the number rule.
@@ -49,6 +53,6 @@ void checkCells(const CellStore &cells, CellBlock block);
 
 // Writes the counts line and the block, each cell as a blank and its text.
 void writeGrid(IntWriter &writer, const std::vector<std::int32_t> &counts, const CellStore &cells,
-               CellBlock block);
+               CellBlock block, const Progress &progress = {});
 
 } // namespace grafok
