@@ -1,0 +1,149 @@
+#pragma once
+
+// Small helpers shared by the core library's tests: byte sources that hand
+// out their data in small pieces, file fixtures, and running a piece of code
+// in a forked child (another user, another mount namespace) whose outcome
+// comes back as text.
+
+#include "GrafokError.h"
+#include "GridFile.h"
+#include "IntFile.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace grafok::test {
+
+// Hands out at most `chunk` bytes per read(), so that tokens and line ends
+// fall across every possible refill of the reader's buffer.
+class ChunkSource : public ByteSource
+{
+public:
+    ChunkSource(const QByteArray &bytes, std::size_t chunk)
+        : m_bytes(bytes)
+        , m_chunk(chunk)
+    {
+    }
+    std::size_t read(char *buffer, std::size_t size) override
+    {
+        const std::size_t n = std::min({size, m_chunk, std::size_t(m_bytes.size()) - m_pos});
+        std::memcpy(buffer, m_bytes.constData() + m_pos, n);
+        m_pos += n;
+        return n;
+    }
+
+private:
+    QByteArray m_bytes;
+    std::size_t m_chunk;
+    std::size_t m_pos = 0;
+};
+
+inline std::string str(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+inline QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+inline bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// Every entry of a folder, hidden ones included, sorted.
+inline QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// Saves a grid the way an editor does: check, write, flush, commit.
+inline void saveGrid(const QString &path, const FileFormat &format, const std::vector<std::int32_t> &counts,
+                     const CellStore &cells)
+{
+    const CellBlock block = format.blockFor(counts);
+    checkCells(cells, block);
+    SaveFile file(str(path));
+    IntWriter writer(file);
+    writeGrid(writer, counts, cells, block);
+    writer.flush();
+    file.commit();
+}
+
+// The message of the GrafokError that `action` throws, or "" when it
+// throws none.
+inline QString errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const GrafokError &error) {
+        return QString::fromStdString(error.what());
+    }
+    return QString();
+}
+
+// Runs `action` in a forked child and returns the text it produced.  The
+// child never returns into the test framework; it ends with _exit.  A child
+// that dies without a word yields "<child failed>".
+inline QString inChild(const std::function<std::string()> &action)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return QStringLiteral("<pipe failed>");
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return QStringLiteral("<fork failed>");
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::string out;
+        try {
+            out = action();
+        } catch (const std::exception &error) {
+            out = std::string("<exception> ") + error.what();
+        }
+        const char *p = out.data();
+        std::size_t left = out.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fds[1], p, left);
+            if (n <= 0)
+                break;
+            p += n;
+            left -= std::size_t(n);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray out;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n > 0)
+            out.append(buffer, n);
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("<child failed>");
+    return QString::fromUtf8(out);
+}
+
+} // namespace grafok::test

@@ -1,0 +1,271 @@
+// The grid's cell store: the two ways a grid is reset, texts kept exactly
+// as given, plain integers kept compactly, and the bound on a grid's size.
+
+#include "CellStore.h"
+
+#include <QtTest>
+
+using namespace grafok;
+
+namespace {
+
+std::string_view view(const QByteArray &bytes)
+{
+    return std::string_view(bytes.constData(), std::size_t(bytes.size()));
+}
+
+} // namespace
+
+class TestCellStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void resets();
+    void negativeCounts();
+    void setText_data();
+    void setText();
+    void overwritingCells();
+    void cellsAreAddressedByColumnAndRow();
+    void largeGrids();
+    void gridFits_data();
+    void gridFits();
+    void tooLargeMessage();
+};
+
+void TestCellStore::resets()
+{
+    CellStore cells;
+    cells.resetEmpty(3, 2);
+    QCOMPARE(cells.cols(), 3);
+    QCOMPARE(cells.rows(), 2);
+    for (int row = 1; row <= 2; ++row) {
+        for (int col = 1; col <= 3; ++col) {
+            std::int32_t value = 99;
+            QVERIFY(!cells.intValue(col, row, value));
+            QCOMPARE(cells.text(col, row), std::string());
+        }
+    }
+
+    cells.setText(1, 1, "abc");
+    cells.setText(2, 2, "5");
+    cells.resetZero(4, 3);
+    QCOMPARE(cells.cols(), 4);
+    QCOMPARE(cells.rows(), 3);
+    for (int row = 1; row <= 3; ++row) {
+        for (int col = 1; col <= 4; ++col) {
+            std::int32_t value = 99;
+            QVERIFY(cells.intValue(col, row, value));
+            QCOMPARE(value, 0);
+            QCOMPARE(cells.text(col, row), std::string("0"));
+        }
+    }
+
+    // A reset forgets the texts of the grid before it.
+    cells.setText(1, 1, "abc");
+    cells.resetEmpty(4, 3);
+    QCOMPARE(cells.text(1, 1), std::string());
+}
+
+void TestCellStore::negativeCounts()
+{
+    CellStore cells;
+    cells.resetZero(-3, 5);
+    QCOMPARE(cells.cols(), 0);
+    QCOMPARE(cells.rows(), 5);
+    QVERIFY(!cells.contains(1, 1));
+
+    cells.resetEmpty(3, -1);
+    QCOMPARE(cells.cols(), 3);
+    QCOMPARE(cells.rows(), 0);
+    QVERIFY(!cells.contains(1, 1));
+
+    cells.resetZero(2, 2);
+    QVERIFY(cells.contains(1, 1));
+    QVERIFY(cells.contains(2, 2));
+    QVERIFY(!cells.contains(0, 1));
+    QVERIFY(!cells.contains(1, 0));
+    QVERIFY(!cells.contains(3, 1));
+    QVERIFY(!cells.contains(1, 3));
+    QVERIFY(!cells.contains(std::int64_t(1) << 32 | 1, 1));
+}
+
+void TestCellStore::setText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("isInt");
+
+    QTest::newRow("zero") << QByteArray("0") << true;
+    QTest::newRow("plain") << QByteArray("42") << true;
+    QTest::newRow("negative") << QByteArray("-42") << true;
+    QTest::newRow("min") << QByteArray("-2147483648") << true;
+    QTest::newRow("max") << QByteArray("2147483647") << true;
+    QTest::newRow("leading zeros") << QByteArray("007") << false;
+    QTest::newRow("plus") << QByteArray("+7") << false;
+    QTest::newRow("hex") << QByteArray("$7") << false;
+    QTest::newRow("minus zero") << QByteArray("-0") << false;
+    QTest::newRow("leading blank") << QByteArray(" 7") << false;
+    QTest::newRow("trailing blank") << QByteArray("7 ") << false;
+    QTest::newRow("too large") << QByteArray("2147483648") << false;
+    QTest::newRow("letters") << QByteArray("abc") << false;
+    QTest::newRow("two words") << QByteArray("1 2") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("long") << QByteArray(300, 'x') << false;
+    QTest::newRow("bytes") << QByteArray("\xc3\xa9\x01\x1a", 4) << false;
+}
+
+// Every text comes back exactly as it was set; only the plain decimal form
+// of an int32 is held as an int.
+void TestCellStore::setText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, isInt);
+
+    CellStore cells;
+    cells.resetZero(2, 2);
+    cells.setText(2, 1, view(text));
+    QCOMPARE(QByteArray::fromStdString(cells.text(2, 1)), text);
+    std::int32_t value = 0;
+    QCOMPARE(cells.intValue(2, 1, value), isInt);
+    if (isInt)
+        QCOMPARE(QByteArray::number(value), text);
+    else
+        QCOMPARE(QByteArray(cells.storedText(2, 1).data(), qsizetype(cells.storedText(2, 1).size())), text);
+
+    // The neighbours are untouched.
+    QCOMPARE(cells.text(1, 1), std::string("0"));
+    QCOMPARE(cells.text(1, 2), std::string("0"));
+    QCOMPARE(cells.text(2, 2), std::string("0"));
+}
+
+void TestCellStore::overwritingCells()
+{
+    CellStore cells;
+    cells.resetEmpty(2, 1);
+    std::int32_t value = 0;
+
+    cells.setText(1, 1, "abc");
+    cells.setInt(1, 1, 5);
+    QVERIFY(cells.intValue(1, 1, value));
+    QCOMPARE(cells.text(1, 1), std::string("5"));
+    QVERIFY(cells.storedText(1, 1).empty());
+
+    cells.setText(1, 1, "x y");
+    QVERIFY(!cells.intValue(1, 1, value));
+    QCOMPARE(cells.text(1, 1), std::string("x y"));
+
+    cells.setText(1, 1, "");
+    QVERIFY(!cells.intValue(1, 1, value));
+    QCOMPARE(cells.text(1, 1), std::string());
+
+    cells.setText(1, 1, "-8");
+    QVERIFY(cells.intValue(1, 1, value));
+    QCOMPARE(value, -8);
+
+    cells.setText(1, 1, "+8");
+    QCOMPARE(cells.text(1, 1), std::string("+8"));
+    QCOMPARE(cells.text(2, 1), std::string());
+}
+
+// A grid that is neither square nor a multiple of 64 cells, with texts and
+// ints mixed: every cell keeps its own content.
+void TestCellStore::cellsAreAddressedByColumnAndRow()
+{
+    const int cols = 13;
+    const int rows = 11;
+    CellStore cells;
+    cells.resetEmpty(cols, rows);
+    auto expected = [](int col, int row) {
+        const int n = col * 100 + row;
+        return n % 3 == 0 ? std::string("t") + std::to_string(n) : std::to_string(n);
+    };
+    for (int row = 1; row <= rows; ++row)
+        for (int col = 1; col <= cols; ++col)
+            cells.setText(col, row, expected(col, row));
+    for (int row = 1; row <= rows; ++row)
+        for (int col = 1; col <= cols; ++col)
+            QCOMPARE(cells.text(col, row), expected(col, row));
+}
+
+// Grids of millions of cells take their memory another way than small
+// ones; resets must still give every cell its empty or "0" start.
+void TestCellStore::largeGrids()
+{
+    CellStore cells;
+    std::int32_t value = 0;
+    cells.resetEmpty(3000, 1000);
+    for (int row = 1; row <= 1000; row += 37) {
+        for (int col = 1; col <= 3000; col += 101) {
+            QVERIFY(!cells.intValue(col, row, value));
+            QCOMPARE(cells.text(col, row), std::string());
+            cells.setInt(col, row, col - row);
+        }
+    }
+    QVERIFY(!cells.intValue(3000, 1000, value));
+    cells.setText(3000, 1000, "last");
+    for (int row = 1; row <= 1000; row += 37)
+        for (int col = 1; col <= 3000; col += 101)
+            QCOMPARE(cells.text(col, row), std::to_string(col - row));
+    QCOMPARE(cells.text(3000, 1000), std::string("last"));
+    QCOMPARE(cells.text(2999, 1000), std::string());
+
+    cells.resetZero(1000, 3000);
+    for (int row = 1; row <= 3000; row += 29)
+        for (int col = 1; col <= 1000; col += 31)
+            QCOMPARE(cells.text(col, row), std::string("0"));
+    QCOMPARE(cells.text(1000, 3000), std::string("0"));
+
+    cells.resetEmpty(2, 2);
+    QCOMPARE(cells.text(2, 2), std::string());
+    cells.resetEmpty(4000, 1000);
+    QCOMPARE(cells.text(1, 1), std::string());
+    QCOMPARE(cells.text(4000, 1000), std::string());
+}
+
+void TestCellStore::gridFits_data()
+{
+    QTest::addColumn<qint64>("cols");
+    QTest::addColumn<qint64>("rows");
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("10000 x 10000") << qint64(10000) << qint64(10000) << true;
+    QTest::newRow("10001 x 10000") << qint64(10001) << qint64(10000) << false;
+    QTest::newRow("10000 x 10001") << qint64(10000) << qint64(10001) << false;
+    QTest::newRow("3 x 33333333") << qint64(3) << qint64(33333333) << true;
+    QTest::newRow("3 x 33333334") << qint64(3) << qint64(33333334) << false;
+    QTest::newRow("1 x 100000000") << qint64(1) << qint64(100000000) << true;
+    QTest::newRow("1 x 100000001") << qint64(1) << qint64(100000001) << false;
+    QTest::newRow("0 x 0") << qint64(0) << qint64(0) << true;
+    QTest::newRow("negative both") << qint64(-5) << qint64(-7) << true;
+    QTest::newRow("int32 extremes") << qint64(INT_MIN) << qint64(INT_MIN) << true;
+    // A count of zero or less still leaves one line of the other direction.
+    QTest::newRow("0 x 2000000000") << qint64(0) << qint64(2000000000) << false;
+    QTest::newRow("2000000000 x 0") << qint64(2000000000) << qint64(0) << false;
+    QTest::newRow("-1 x 100000000") << qint64(-1) << qint64(100000000) << true;
+    QTest::newRow("-1 x 100000001") << qint64(-1) << qint64(100000001) << false;
+    QTest::newRow("negative x max") << qint64(-5) << qint64(INT_MAX) << false;
+    QTest::newRow("max x max") << qint64(INT_MAX) << qint64(INT_MAX) << false;
+    QTest::newRow("max x 1") << qint64(INT_MAX) << qint64(1) << false;
+    // The header's total width bounds the columns on their own.
+    QTest::newRow("50000000 columns") << qint64(50000000) << qint64(2) << true;
+    QTest::newRow("50000001 columns") << qint64(50000001) << qint64(1) << false;
+}
+
+void TestCellStore::gridFits()
+{
+    QFETCH(qint64, cols);
+    QFETCH(qint64, rows);
+    QFETCH(bool, fits);
+    QCOMPARE(grafok::gridFits(cols, rows), fits);
+}
+
+void TestCellStore::tooLargeMessage()
+{
+    QCOMPARE(gridTooLargeMessage(10001, 10000),
+             std::string("Grid too large: 10001 x 10000 cells (at most 100000000)"));
+    QCOMPARE(gridTooLargeMessage(3, 2147483647),
+             std::string("Grid too large: 3 x 2147483647 cells (at most 100000000)"));
+}
+
+QTEST_APPLESS_MAIN(TestCellStore)
+#include "tst_cellstore.moc"
