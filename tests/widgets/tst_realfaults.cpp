@@ -1,0 +1,358 @@
+// Loads and saves that meet real faults of the file system: a full disk,
+// refused access, a vanished folder, no file descriptors left, a file locked
+// by another process or replaced by a folder, a file that changes while it
+// is read.  After each the editor must be usable: the next load and save work.
+
+#include "CsucsMatrixAblak.h"
+#include "GrafokError.h"
+#include "GridFile.h"
+#include "IntFile.h"
+#include "SharedCounts.h"
+#include "TestSupport.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A private mount namespace with a small tmpfs, set up in main() while the
+// process still has one thread; empty with a reason where it is not allowed.
+QString g_tmpfs;
+QString g_tmpfsRefusal;
+
+void mountSmallTmpfs()
+{
+    if (::unshare(CLONE_NEWNS) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+        g_tmpfsRefusal = QStringLiteral("no private mount namespace here: %1").arg(qt_error_string(errno));
+        return;
+    }
+    ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+    char folder[] = "/tmp/grafok-tmpfs-XXXXXX";
+    if (!::mkdtemp(folder)) {
+        g_tmpfsRefusal = QStringLiteral("no folder for the tmpfs");
+        return;
+    }
+    if (::mount("tmpfs", folder, "tmpfs", 0, "size=64k") != 0) {
+        g_tmpfsRefusal = QStringLiteral("tmpfs not mountable here: %1").arg(qt_error_string(errno));
+        ::rmdir(folder);
+        return;
+    }
+    g_tmpfs = QString::fromLocal8Bit(folder);
+}
+
+// Runs `body` with the rights of an ordinary user where the test runs as
+// root, who would pass every permission check.
+void asOrdinaryUser(const std::function<void()> &body)
+{
+    const bool root = ::geteuid() == 0;
+    if (root)
+        QVERIFY(::seteuid(65534) == 0);
+    body();
+    if (root)
+        QVERIFY(::seteuid(0) == 0);
+}
+
+QStringList folderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+QByteArray matrixFile(int n, int value)
+{
+    QByteArray bytes = QByteArray::number(n) + "\r\n";
+    for (int row = 0; row < n; ++row)
+        bytes += (" " + QByteArray::number(value)).repeated(n) + "\r\n";
+    return bytes;
+}
+
+} // namespace
+
+class RealFaultsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void fullDiskKeepsFormerFile();
+    void refusedAccess_data();
+    void refusedAccess();
+    void folderVanishedBeforeSave();
+    void noFileDescriptorsLeft();
+    void fileLockedByAnotherProcess();
+    void fileReplacedByFolder();
+    void fileShrinksWhileRead();
+    void fileGrowsWhileRead();
+
+private:
+    void confirmCount(int count)
+    {
+        m_editor->findChild<QLineEdit *>(QStringLiteral("edPontSzam"))->setText(QString::number(count));
+        m_editor->edPontSzamEditingDone();
+    }
+    // The editor is usable: a load and a save in a fresh folder work.
+    void verifyUsable();
+    QString saveError(const QString &path);
+    QString loadError(const QString &path);
+
+    std::unique_ptr<TfmCsucsMatrix> m_editor;
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+void RealFaultsTest::init()
+{
+    TestSupport::captureErrors();
+    TestSupport::clearErrors();
+    TestSupport::resetCounts();
+    m_editor = std::make_unique<TfmCsucsMatrix>();
+    m_editor->edPontSzamEditingDone(); // every cell "0", ready to save
+    m_folder = std::make_unique<QTemporaryDir>();
+    // An ordinary user must reach the folder where a test drops root's rights.
+    QFile::setPermissions(m_folder->path(), QFileDevice::Permissions(0x7777));
+}
+
+void RealFaultsTest::cleanup()
+{
+    m_editor.reset();
+    m_folder.reset();
+}
+
+QString RealFaultsTest::saveError(const QString &path)
+{
+    TestSupport::clearErrors();
+    TestSupport::answerFileDialog(path);
+    m_editor->btFajlbaClick();
+    return TestSupport::lastError();
+}
+
+QString RealFaultsTest::loadError(const QString &path)
+{
+    TestSupport::clearErrors();
+    TestSupport::answerFileDialog(path);
+    m_editor->btFajlbolClick();
+    return TestSupport::lastError();
+}
+
+void RealFaultsTest::verifyUsable()
+{
+    QTemporaryDir fresh;
+    const QString path = fresh.filePath(QStringLiteral("ok.csm"));
+    TestSupport::writeFile(path, matrixFile(3, 4));
+    QCOMPARE(loadError(path), QString());
+    QCOMPARE(PontSzam, 3);
+    QCOMPARE(m_editor->model().cellText(3, 3), QStringLiteral("4"));
+    const QString saved = fresh.filePath(QStringLiteral("saved.csm"));
+    QCOMPARE(saveError(saved), QString());
+    QCOMPARE(TestSupport::readFile(saved), matrixFile(3, 4));
+}
+
+void RealFaultsTest::fullDiskKeepsFormerFile()
+{
+    if (g_tmpfs.isEmpty())
+        QSKIP(qPrintable(g_tmpfsRefusal));
+    const QString path = g_tmpfs + QStringLiteral("/graph.csm");
+    const QByteArray former = matrixFile(3, 1);
+    TestSupport::writeFile(path, former);
+
+    // 100 x 100 cells of "0" are 20 kB; 600 x 600 do not fit in 64 kB.
+    confirmCount(600);
+    QCOMPARE(saveError(path), QStringLiteral("Disk Full."));
+    QCOMPARE(TestSupport::readFile(path), former);
+    QCOMPARE(folderEntries(g_tmpfs), QStringList{QStringLiteral("graph.csm")});
+
+    confirmCount(100);
+    QCOMPARE(saveError(path), QString());
+    QCOMPARE(TestSupport::readFile(path), matrixFile(100, 0));
+    QFile::remove(path);
+    verifyUsable();
+}
+
+void RealFaultsTest::refusedAccess_data()
+{
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<bool>("fileExists");
+    QTest::newRow("read-only file") << false << true;
+    QTest::newRow("read-only folder, new file") << true << false;
+    QTest::newRow("read-only folder, existing file") << true << true;
+}
+
+void RealFaultsTest::refusedAccess()
+{
+    QFETCH(bool, readOnlyFolder);
+    QFETCH(bool, fileExists);
+    const QString folder = m_folder->filePath(QStringLiteral("sub"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/graph.csm");
+    const QByteArray former = matrixFile(2, 9);
+    if (fileExists) {
+        TestSupport::writeFile(path, former);
+        ::chmod(QFile::encodeName(path).constData(), readOnlyFolder ? 0666 : 0444);
+    }
+    ::chmod(QFile::encodeName(folder).constData(), readOnlyFolder ? 0555 : 0777);
+
+    QString error;
+    asOrdinaryUser([&] { error = saveError(path); });
+    QCOMPARE(error, QStringLiteral("Access denied."));
+    QCOMPARE(TestSupport::readFile(path), fileExists ? former : QByteArray());
+    QCOMPARE(folderEntries(folder), fileExists ? QStringList{QStringLiteral("graph.csm")} : QStringList());
+
+    ::chmod(QFile::encodeName(folder).constData(), 0777);
+    verifyUsable();
+}
+
+void RealFaultsTest::folderVanishedBeforeSave()
+{
+    const QString folder = m_folder->filePath(QStringLiteral("gone"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/graph.csm");
+    // The user picks the path, then the folder disappears before the write.
+    QVERIFY(QDir(folder).removeRecursively());
+    QCOMPARE(saveError(path), QStringLiteral("Invalid filename."));
+    QVERIFY(!QFileInfo::exists(folder));
+    QCOMPARE(loadError(path), QStringLiteral("Invalid filename."));
+    verifyUsable();
+}
+
+void RealFaultsTest::noFileDescriptorsLeft()
+{
+    const QString path = m_folder->filePath(QStringLiteral("graph.csm"));
+    TestSupport::writeFile(path, matrixFile(2, 1));
+    rlimit saved {};
+    QVERIFY(::getrlimit(RLIMIT_NOFILE, &saved) == 0);
+
+    // Use up every descriptor below a low limit.
+    rlimit low = saved;
+    low.rlim_cur = 64;
+    QVERIFY(::setrlimit(RLIMIT_NOFILE, &low) == 0);
+    QVector<int> taken;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        taken.append(fd);
+    const QString loadMessage = loadError(path);
+    const QString saveMessage = saveError(m_folder->filePath(QStringLiteral("new.csm")));
+    for (int fd : taken)
+        ::close(fd);
+    QVERIFY(::setrlimit(RLIMIT_NOFILE, &saved) == 0);
+
+    QCOMPARE(loadMessage, QStringLiteral("Too many open files."));
+    QCOMPARE(saveMessage, QStringLiteral("Too many open files."));
+    QCOMPARE(folderEntries(m_folder->path()), QStringList{QStringLiteral("graph.csm")});
+    verifyUsable();
+}
+
+void RealFaultsTest::fileLockedByAnotherProcess()
+{
+    const QString path = m_folder->filePath(QStringLiteral("graph.csm"));
+    const QByteArray former = matrixFile(2, 1);
+    TestSupport::writeFile(path, former);
+
+    int ready[2];
+    QVERIFY(::pipe(ready) == 0);
+    const pid_t holder = ::fork();
+    QVERIFY(holder >= 0);
+    if (holder == 0) {
+        // The other program: holds the file locked until it is killed.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        ::flock(fd, LOCK_EX);
+        (void)!::write(ready[1], "x", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char byte = 0;
+    QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
+
+    const QString loadMessage = loadError(path);
+    const QString saveMessage = saveError(path);
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+
+    QCOMPARE(loadMessage, QStringLiteral("Access denied."));
+    QCOMPARE(saveMessage, QStringLiteral("Access denied."));
+    QCOMPARE(TestSupport::readFile(path), former);
+    QCOMPARE(loadError(path), QString());
+    verifyUsable();
+}
+
+void RealFaultsTest::fileReplacedByFolder()
+{
+    const QString path = m_folder->filePath(QStringLiteral("graph.csm"));
+    TestSupport::writeFile(path, matrixFile(2, 1));
+    // Chosen in the dialog, then replaced by a folder of the same name.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkpath(path));
+    QCOMPARE(loadError(path), QStringLiteral("Access denied."));
+    QCOMPARE(saveError(path), QStringLiteral("Access denied."));
+    QVERIFY(QFileInfo(path).isDir());
+    verifyUsable();
+}
+
+void RealFaultsTest::fileShrinksWhileRead()
+{
+    // Past the reader's first buffer, the file is cut short: what is gone
+    // reads as missing values, 0, without an error.
+    const QString path = m_folder->filePath(QStringLiteral("big.csm"));
+    TestSupport::writeFile(path, matrixFile(1500, 7));
+    grafok::CellStore cells;
+    cells.resetZero(1500, 1500);
+    grafok::InputFile file(QFile::encodeName(path).toStdString());
+    grafok::IntReader reader(file);
+    QCOMPARE(reader.readInt(), 1500);
+    reader.endLine();
+    QVERIFY(::truncate(QFile::encodeName(path).constData(), 4 << 20) == 0);
+    grafok::readCells(reader, cells, {1500, 1500}, false);
+    std::int32_t first = 0;
+    std::int32_t last = -1;
+    QVERIFY(cells.intValue(1, 1, first) && cells.intValue(1500, 1500, last));
+    QCOMPARE(first, 7);
+    QCOMPARE(last, 0);
+    verifyUsable();
+}
+
+void RealFaultsTest::fileGrowsWhileRead()
+{
+    // Rows appended before the reader reaches the end are read like the
+    // others; the file is taken as it is when its end is met.
+    const QString path = m_folder->filePath(QStringLiteral("growing.csm"));
+    const QByteArray whole = matrixFile(1500, 7);
+    const int half = whole.size() / 2;
+    TestSupport::writeFile(path, whole.left(half));
+    grafok::CellStore cells;
+    cells.resetZero(1500, 1500);
+    grafok::InputFile file(QFile::encodeName(path).toStdString());
+    grafok::IntReader reader(file);
+    QCOMPARE(reader.readInt(), 1500);
+    reader.endLine();
+    QFile grow(path);
+    QVERIFY(grow.open(QIODevice::Append));
+    grow.write(whole.mid(half));
+    grow.close();
+    grafok::readCells(reader, cells, {1500, 1500}, false);
+    std::int32_t last = 0;
+    QVERIFY(cells.intValue(1500, 1500, last));
+    QCOMPARE(last, 7);
+    verifyUsable();
+}
+
+int main(int argc, char *argv[])
+{
+    mountSmallTmpfs();
+    QApplication app(argc, argv);
+    RealFaultsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_realfaults.moc"
