@@ -49,6 +49,20 @@ CellStore storeOf(const QStringList &rows)
     return cells;
 }
 
+void compareCells(const CellStore &actual, const CellStore &expected)
+{
+    QCOMPARE(actual.rows(), expected.rows());
+    QCOMPARE(actual.cols(), expected.cols());
+    for (int row = 1; row <= expected.rows(); ++row)
+        for (int col = 1; col <= expected.cols(); ++col)
+            if (actual.text(col, row) != expected.text(col, row))
+                QFAIL(qPrintable(QStringLiteral("cell (%1, %2): %3 instead of %4")
+                                     .arg(col)
+                                     .arg(row)
+                                     .arg(QString::fromStdString(actual.text(col, row)),
+                                          QString::fromStdString(expected.text(col, row)))));
+}
+
 struct LoadResult
 {
     Counts counts;
@@ -56,9 +70,32 @@ struct LoadResult
     int nextValue = 0; // the value the reader gives after the load
 };
 
-// Loads the way an editor does: the counts, a grid rebuilt to them with
-// every cell "0", then the cells.
-LoadResult load(const QByteArray &bytes, Kind kind, CellStore &cells)
+// What a grid holds before a load reads its cells: "0" everywhere (just
+// rebuilt), other ints, or texts.  The store keeps each of these its own
+// way, and a load must write every cell of the block into any of them.
+enum class Start { Zero, Ints, Texts };
+const Start kStarts[] = {Start::Zero, Start::Ints, Start::Texts};
+
+QString startText(Start start)
+{
+    return start == Start::Zero ? "0" : start == Start::Ints ? "7" : "t";
+}
+
+void prepare(CellStore &cells, CellBlock block, Start start)
+{
+    if (start == Start::Texts)
+        cells.resetEmpty(block.cols, block.rows);
+    else
+        cells.resetZero(block.cols, block.rows);
+    if (start != Start::Zero)
+        for (int row = 1; row <= cells.rows(); ++row)
+            for (int col = 1; col <= cells.cols(); ++col)
+                cells.setText(col, row, startText(start).toStdString());
+}
+
+// Loads the way an editor does: the counts, a grid of the counts' size,
+// then the cells.
+LoadResult load(const QByteArray &bytes, Kind kind, CellStore &cells, Start start)
 {
     LoadResult result;
     MemorySource source(std::string_view(bytes.constData(), std::size_t(bytes.size())));
@@ -66,7 +103,7 @@ LoadResult load(const QByteArray &bytes, Kind kind, CellStore &cells)
     const FileFormat format{kind};
     result.counts = readCounts(reader, format);
     const CellBlock block = format.blockFor(result.counts);
-    cells.resetZero(block.cols, block.rows);
+    prepare(cells, block, start);
     result.error = errorOf([&] { readCells(reader, cells, block, format.setsWholeRows()); });
     if (result.error.isEmpty())
         result.nextValue = reader.readInt();
@@ -202,12 +239,14 @@ void TestGridFile::reading()
     QFETCH(QStringList, cells);
     QFETCH(int, next);
 
-    CellStore store;
-    const LoadResult result = load(bytes, kind, store);
-    QCOMPARE(result.error, QString());
-    QCOMPARE(QList<int>(result.counts.begin(), result.counts.end()), counts);
-    QCOMPARE(dump(store), cells);
-    QCOMPARE(result.nextValue, next);
+    for (const Start start : kStarts) {
+        CellStore store;
+        const LoadResult result = load(bytes, kind, store, start);
+        QCOMPARE(result.error, QString());
+        QCOMPARE(QList<int>(result.counts.begin(), result.counts.end()), counts);
+        QCOMPARE(dump(store), cells);
+        QCOMPARE(result.nextValue, next);
+    }
 }
 
 void TestGridFile::failedRead_data()
@@ -217,18 +256,20 @@ void TestGridFile::failedRead_data()
     QTest::addColumn<QStringList>("cells");
 
     // Cells before the failing value hold their values; it and every later
-    // one stay "0".
+    // one keep what they held ("_"), which is "0" in a grid just rebuilt.
     QTest::newRow("matrix, first row") << Kind::Matrix << QByteArray("2\r\n 1 x\r\n 3 4\r\n")
-                                       << QStringList{"1|0", "0|0"};
+                                       << QStringList{"1|_", "_|_"};
     QTest::newRow("matrix, second row") << Kind::Matrix << QByteArray("2\r\n 1 2\r\n 3 2147483648\r\n")
-                                        << QStringList{"1|2", "3|0"};
-    QTest::newRow("list") << Kind::List << QByteArray("2 2\r\n 1 2\r\n x 4\r\n") << QStringList{"1|2", "0|0"};
+                                        << QStringList{"1|2", "3|_"};
+    QTest::newRow("list") << Kind::List << QByteArray("2 2\r\n 1 2\r\n x 4\r\n") << QStringList{"1|2", "_|_"};
     // An edge's cells are set only once its three values were read, so the
-    // failing edge keeps "0" in all of its cells.
+    // failing edge keeps all of its cells.
     QTest::newRow("edges, third value") << Kind::Edges << QByteArray("2\r\n 1 2 3\r\n 4 5 x\r\n")
-                                        << QStringList{"1|2|3", "0|0|0"};
+                                        << QStringList{"1|2|3", "_|_|_"};
     QTest::newRow("edges, first edge") << Kind::Edges << QByteArray("2\r\n 1 abc 3\r\n 4 5 6\r\n")
-                                       << QStringList{"0|0|0", "0|0|0"};
+                                       << QStringList{"_|_|_", "_|_|_"};
+    QTest::newRow("edges, after a short edge") << Kind::Edges << QByteArray("3\r\n 1 2\r\n 3\r\n 4 5 6 x\r\n 7 x\r\n")
+                                               << QStringList{"1|2|3", "4|5|6", "_|_|_"};
 }
 
 void TestGridFile::failedRead()
@@ -237,9 +278,12 @@ void TestGridFile::failedRead()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, cells);
 
-    CellStore store;
-    QCOMPARE(load(bytes, kind, store).error, QStringLiteral("Invalid input"));
-    QCOMPARE(dump(store), cells);
+    for (const Start start : kStarts) {
+        CellStore store;
+        QCOMPARE(load(bytes, kind, store, start).error, QStringLiteral("Invalid input"));
+        QStringList expected = cells;
+        QCOMPARE(dump(store), expected.replaceInStrings("_", startText(start)));
+    }
 }
 
 // Reading into a grid smaller than the block fails at the first cell it
@@ -249,7 +293,7 @@ void TestGridFile::readingOutsideTheGrid()
     const QByteArray bytes(" 1 2 3\r\n 4 5 6\r\n 7 8 9\r\n");
     CellStore cells;
 
-    cells.resetZero(2, 2);
+    cells.resetZero(2, 3);
     {
         MemorySource source(std::string_view(bytes.constData(), std::size_t(bytes.size())));
         IntReader reader(source);
@@ -262,7 +306,7 @@ void TestGridFile::readingOutsideTheGrid()
             QCOMPARE(error.row, 1);
             QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Index Out of range Cell[Col=3 Row=1]"));
         }
-        QCOMPARE(dump(cells), (QStringList{"1|2", "0|0"}));
+        QCOMPARE(dump(cells), (QStringList{"1|2", "0|0", "0|0"}));
     }
 
     cells.resetZero(3, 2);
@@ -429,18 +473,20 @@ void TestGridFile::roundTrip()
     const Counts read = readCounts(reader, format);
     QCOMPARE(QList<int>(read.begin(), read.end()), counts);
     CellStore loaded;
-    loaded.resetEmpty(block.cols, block.rows);
+    loaded.resetZero(block.cols, block.rows);
     readCells(reader, loaded, block, format.setsWholeRows());
     QCOMPARE(reader.readInt(), 0);
     QCOMPARE(reader.bytesConsumed(), file.size());
-    for (int row = 1; row <= block.rows; ++row)
-        for (int col = 1; col <= block.cols; ++col)
-            if (loaded.text(col, row) != expected.text(col, row))
-                QFAIL(qPrintable(QStringLiteral("cell (%1, %2): %3 instead of %4")
-                                     .arg(col)
-                                     .arg(row)
-                                     .arg(QString::fromStdString(loaded.text(col, row)),
-                                          QString::fromStdString(expected.text(col, row)))));
+    compareCells(loaded, expected);
+
+    // Once more into a grid of texts.
+    const QByteArray bytes = readAll(path);
+    MemorySource again(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    IntReader secondReader(again);
+    readCounts(secondReader, format);
+    loaded.resetEmpty(block.cols, block.rows);
+    readCells(secondReader, loaded, block, format.setsWholeRows());
+    compareCells(loaded, expected);
 }
 
 QTEST_APPLESS_MAIN(TestGridFile)
