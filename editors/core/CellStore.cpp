@@ -77,6 +77,7 @@ void CellStore::allocate(int cols, int rows, bool flagged)
     m_flags = Block();
     m_texts.clear();
     m_cols = m_rows = 0;
+    m_allZero = false;
 
     // Fresh pages come zeroed from the system, which makes an all-"0" grid
     // nearly free to create.
@@ -87,6 +88,7 @@ void CellStore::allocate(int cols, int rows, bool flagged)
     m_cols = cols;
     m_rows = rows;
     m_flaggedCells = flagged ? cells : 0;
+    m_allZero = !flagged;
 }
 
 void CellStore::resetEmpty(int cols, int rows)
@@ -101,6 +103,7 @@ void CellStore::resetZero(int cols, int rows)
 
 void CellStore::setText(int col, int row, std::string_view text)
 {
+    m_allZero = false;
     std::int32_t value = 0;
     if (parsePlainDecimal(text, value)) {
         setInt(col, row, value);

@@ -42,6 +42,7 @@ public:
 
     void setInt(int col, int row, std::int32_t value)
     {
+        m_allZero = false;
         const std::size_t i = index(col, row);
         values()[i] = value;
         if (isFlagged(i)) {
@@ -69,8 +70,15 @@ public:
     // True when every cell holds a plain int: the rows can then be read and
     // written as arrays.
     bool allInts() const { return m_flaggedCells == 0; }
+    // True while every cell still holds the 0 that resetZero() put there:
+    // nothing was set since.
+    bool allZero() const { return m_allZero; }
     // The ints of a row, cells (1, row) .. (cols(), row); only with allInts().
-    std::int32_t *rowValues(int row) { return values() + index(1, row); }
+    std::int32_t *rowValues(int row)
+    {
+        m_allZero = false;
+        return values() + index(1, row);
+    }
     const std::int32_t *rowValues(int row) const { return values() + index(1, row); }
 
     // Approximate heap bytes held, for the benchmark.
@@ -107,6 +115,7 @@ private:
     int m_rows = 0;
     int m_cols = 0;
     std::size_t m_flaggedCells = 0;
+    bool m_allZero = false;
     Block m_values;
     Block m_flags;
     std::unordered_map<std::size_t, std::string> m_texts;

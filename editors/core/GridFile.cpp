@@ -38,19 +38,37 @@ constexpr std::int32_t kRowsPerReport = 1024;
 
 void readCells(IntReader &reader, CellStore &cells, CellBlock block, bool wholeRows, const Progress &progress)
 {
-    std::vector<std::int32_t> row(block.cols > 0 ? std::size_t(block.cols) : 0);
+    std::vector<std::int32_t> row(wholeRows && block.cols > 0 ? std::size_t(block.cols) : 0);
+    const std::int64_t perRow = std::max(block.cols, 0);
     std::int64_t done = 0;
     const bool inside = block.rows <= cells.rows() && block.cols <= cells.cols();
     if (inside && cells.allInts()) {
         // The common case, a freshly rebuilt grid: straight into the rows.
+        // Cells that still hold the rebuild's 0 need no reading once the
+        // file has ended: every value left would be 0.
+        const bool zeroed = cells.allZero();
         for (std::int32_t i = 1; i <= block.rows; ++i) {
             std::int32_t *target = wholeRows ? row.data() : cells.rowValues(i);
-            for (std::int32_t j = 0; j < block.cols; ++j)
+            std::int32_t j = 0;
+            for (; j < block.cols; ++j) {
                 target[j] = reader.readInt();
+                if (target[j] == 0 && zeroed && reader.atEnd())
+                    break;
+            }
+            if (j < block.cols) {
+                if (wholeRows) {
+                    std::fill(row.begin() + j, row.end(), 0);
+                    std::copy(row.begin(), row.end(), cells.rowValues(i));
+                }
+                return;
+            }
             reader.endLine();
             if (wholeRows)
                 std::copy(row.begin(), row.end(), cells.rowValues(i));
-            done += block.cols;
+            // Rows of no cells read nothing, but there may be 10^8 of them.
+            if (zeroed && reader.atEnd())
+                return;
+            done += perRow;
             if (progress && i % kRowsPerReport == 0)
                 progress(done);
         }
@@ -74,7 +92,9 @@ void readCells(IntReader &reader, CellStore &cells, CellBlock block, bool wholeR
                 cells.setInt(j, i, row[std::size_t(j - 1)]);
             }
         }
-        done += block.cols;
+        if (perRow == 0 && reader.atEnd())
+            return;
+        done += perRow;
         if (progress && i % kRowsPerReport == 0)
             progress(done);
     }

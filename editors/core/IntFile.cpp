@@ -107,9 +107,10 @@ std::size_t InputFile::read(char *buffer, std::size_t size)
 
 IntReader::IntReader(ByteSource &source)
     : m_source(source)
-    , m_buffer(kReadChunk + 2 * kMaxNumberLength)
+    , m_buffer(new char[kReadChunk + 2 * kMaxNumberLength])
+    , m_capacity(kReadChunk + 2 * kMaxNumberLength)
 {
-    m_begin = m_pos = m_end = m_buffer.data();
+    m_begin = m_pos = m_end = m_buffer.get();
 }
 
 std::size_t IntReader::ensure(std::size_t want)
@@ -117,13 +118,13 @@ std::size_t IntReader::ensure(std::size_t want)
     std::size_t available = std::size_t(m_end - m_pos);
     if (available >= want || m_sourceDone)
         return available;
-    char *base = m_buffer.data();
+    char *base = m_buffer.get();
     m_consumed += m_pos - m_begin;
     std::memmove(base, m_pos, available);
     m_begin = m_pos = base;
     m_end = base + available;
     while (available < want && !m_sourceDone) {
-        const std::size_t n = m_source.read(base + available, m_buffer.size() - available);
+        const std::size_t n = m_source.read(base + available, m_capacity - available);
         if (n == 0)
             m_sourceDone = true;
         available += n;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,9 @@ public:
     }
     // Skips the rest of the current line, its line end included.
     void endLine();
+    // True once the file has ended (its last byte or a Ctrl-Z was met):
+    // every later read gives 0.
+    bool atEnd() const { return m_ended || (m_sourceDone && m_pos == m_end); }
     std::int64_t bytesConsumed() const { return m_consumed + (m_pos - m_begin); }
 
 private:
@@ -98,7 +102,10 @@ private:
     std::size_t ensure(std::size_t want);
 
     ByteSource &m_source;
-    std::vector<char> m_buffer;
+    // Not zero-filled: only the bytes a read filled are ever looked at, so
+    // a small file touches a page of it, not all of it.
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_capacity = 0;
     const char *m_begin = nullptr;
     const char *m_pos = nullptr;
     const char *m_end = nullptr;
