@@ -1,0 +1,38 @@
+#pragma once
+
+// What the fuzz targets check for each input, kept apart from libFuzzer so
+// that the tests can replay the seed corpus and every past finding through
+// exactly the same logic.  Each check returns "" when the input behaved, or
+// a description of what went wrong.
+
+#include "GridFile.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace grafok::check {
+
+// The number rule against a plain second reading of the same text, plus
+// round trips through the decimal form and strtoll for plain decimals.
+std::string numberRule(std::string_view text);
+
+// A load of `bytes` into each editor state the file kind can meet, exactly
+// the way the editors do it (counts, the grid bound, the rebuild their count
+// rules make, the cells), compared with a byte-by-byte reading of the same
+// file: the load must end in the grid that reading gives or in its error
+// message, within the grid bound, with no other exception.
+std::string load(FileFormat::Kind kind, std::string_view bytes);
+
+// An editor's grid as the program starts: the matrix and list editors 5 x 5,
+// the edge list 3 x 5, every cell empty.
+void firstGrid(FileFormat::Kind kind, CellStore &cells);
+
+// An editor's load of a file into `cells`: the counts, the grid bound, the
+// rebuild the editor's count rules make (the matrix editor only for a count
+// of at least 2, the others always), then the cells.  Returns the error
+// message, "" when the file loaded; any other exception passes through.
+std::string editorLoad(FileFormat::Kind kind, ByteSource &source, CellStore &cells,
+                       const Progress &progress = {});
+
+} // namespace grafok::check

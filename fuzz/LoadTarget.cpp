@@ -1,0 +1,18 @@
+// Fuzz target: an editor's load of one file kind (GRAFOK_FILE_KIND is Matrix,
+// List or Edges) on any bytes.
+
+#include "Checks.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string problem = grafok::check::load(grafok::FileFormat::Kind::GRAFOK_FILE_KIND,
+                                                    std::string_view(reinterpret_cast<const char *>(data), size));
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        std::abort();
+    }
+    return 0;
+}
