@@ -189,8 +189,8 @@ struct Prior
     const char *name;
     int cols;
     int rows;
-    // (col, row, text) beyond what resetEmpty / resetZero gives.
-    bool zeroed;
+    bool zeroed; // resetZero rather than resetEmpty
+    // ((col, row), text) set after the reset.
     std::vector<std::pair<std::pair<int, int>, std::string>> texts;
 };
 
