@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -131,7 +132,13 @@ void EditorWindow::setUpEditor(const Controls &controls, int initialCols, int in
 CountField *EditorWindow::registerCountField(QLineEdit *edit, std::function<void()> rule)
 {
     auto *field = new CountField(edit);
-    connect(field, &CountField::confirmed, this, [rule] { runHandler(rule); });
+    connect(field, &CountField::confirmed, this, [this, rule] {
+        // The progress bar of a long load or save takes the focus from a
+        // count field that has it.  That is no confirmation: the rule would
+        // rebuild the grid under the running flow.
+        if (!m_fileFlowRunning)
+            runHandler(rule);
+    });
     m_countFields.emplace_back(field, std::move(rule));
     return field;
 }
@@ -170,6 +177,7 @@ void EditorWindow::btFajlbaClick()
 
 void EditorWindow::loadFrom(const QString &path)
 {
+    const QScopedValueRollback<bool> running(m_fileFlowRunning, true);
     grafok::InputFile file(localPath(path));
     grafok::IntReader reader(file);
     const std::vector<std::int32_t> counts = grafok::readCounts(reader, m_format);
@@ -186,6 +194,7 @@ void EditorWindow::loadFrom(const QString &path)
 
 void EditorWindow::saveTo(const QString &path)
 {
+    const QScopedValueRollback<bool> running(m_fileFlowRunning, true);
     const std::vector<std::int32_t> counts = fileCounts();
     const grafok::CellBlock block = m_format.blockFor(counts);
     try {

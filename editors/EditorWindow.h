@@ -83,6 +83,7 @@ private:
     GridFileDialog *m_openDialog = nullptr;
     GridFileDialog *m_saveDialog = nullptr;
     std::vector<std::pair<CountField *, std::function<void()>>> m_countFields;
+    bool m_fileFlowRunning = false; // loadFrom() or saveTo() is running
 };
 
 template <typename Window>

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace {
@@ -32,7 +33,8 @@ GridFileDialog::GridFileDialog(Purpose purpose, const QString &title, const QStr
     setFileMode(QFileDialog::AnyFile);
     setAcceptMode(purpose == Purpose::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     setViewMode(QFileDialog::Detail);
-    setNameFilter(QStringLiteral("%1 (*.%2)").arg(filterName, suffix));
+    m_filter = QStringLiteral("%1 (*.%2)").arg(filterName, suffix);
+    setNameFilter(m_filter);
     setSizeGripEnabled(true);
 }
 
@@ -43,14 +45,18 @@ void GridFileDialog::setResponder(Responder r)
 
 bool GridFileDialog::execute()
 {
+    // A pattern typed in an earlier use filtered that use only.
+    setNameFilter(m_filter);
     if (!m_used) {
         selectFile(QStringLiteral("*.") + m_suffix);
         m_used = true;
     } else if (!m_fileName.isEmpty()) {
         setDirectory(QFileInfo(m_fileName).absolutePath());
         selectFile(QFileInfo(m_fileName).fileName());
-    } else {
-        selectFile(QString());
+    } else if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+        // selectFile() ignores an empty name: clear what the cancelled use
+        // left in the name field.
+        name->clear();
     }
 
     m_chosen.clear();

@@ -42,6 +42,7 @@ public slots:
 private:
     Purpose m_purpose;
     QString m_suffix;
+    QString m_filter;
     QString m_fileName;
     QString m_chosen;
     bool m_used = false;
