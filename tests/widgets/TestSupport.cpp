@@ -4,9 +4,14 @@
 #include "GridFileDialog.h"
 #include "SharedCounts.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include <memory>
 
 namespace TestSupport {
 
@@ -104,6 +109,24 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
+}
+
+void whenModal(std::function<bool(QWidget *)> matches, std::function<void(QWidget *)> act, int timeoutMs)
+{
+    auto *poll = new QTimer(qApp);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, clock, matches, act, timeoutMs] {
+        QWidget *modal = QApplication::activeModalWidget();
+        const bool found = modal && matches(modal);
+        if (!found && clock->elapsed() < timeoutMs)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(found ? modal : nullptr);
+    });
+    poll->start();
 }
 
 } // namespace TestSupport

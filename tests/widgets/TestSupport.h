@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 
@@ -34,5 +35,11 @@ bool showActive(QWidget *window);
 
 QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &bytes);
+
+// Runs `act` on the active modal widget once one is shown that `matches`
+// accepts (polling from the event loop, so it works inside a dialog's
+// exec()).  After `timeoutMs` without a match `act` gets nullptr.
+void whenModal(std::function<bool(QWidget *)> matches, std::function<void(QWidget *)> act,
+               int timeoutMs = 5000);
 
 } // namespace TestSupport

@@ -1,0 +1,857 @@
+// The adjacency-matrix editor "Csúcsmátrix": confirming the point count by
+// real key and focus events, the count rule, and ".csm" loads and saves
+// through the flows, the buttons and the real file dialog.
+
+#include "CsucsMatrixAblak.h"
+#include "GrafokError.h"
+#include "GridFileDialog.h"
+#include "SharedCounts.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kHint = QStringLiteral("Pontok száma");
+
+QByteArray zeroMatrix(int n)
+{
+    QByteArray bytes = QByteArray::number(n) + "\r\n";
+    for (int row = 0; row < n; ++row)
+        bytes += QByteArray(" 0").repeated(n) + "\r\n";
+    return bytes;
+}
+
+QStringList zeroRows(int n)
+{
+    QStringList rows;
+    for (int row = 0; row < n; ++row)
+        rows << QStringList(n, QStringLiteral("0")).join('|');
+    return rows;
+}
+
+QStringList numbers(int n)
+{
+    QStringList labels;
+    for (int i = 1; i <= n; ++i)
+        labels << QString::number(i);
+    return labels;
+}
+
+bool isRed(const QLineEdit *edit)
+{
+    return edit->palette().color(QPalette::Base) == QColor(Qt::red);
+}
+
+QString errorOf(const std::function<void()> &body)
+{
+    try {
+        body();
+    } catch (const grafok::GrafokError &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return QString();
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TestMatrixEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void initialState();
+    void confirmation_data();
+    void confirmation();
+    void countRule_data();
+    void countRule();
+    void redFieldClearsOnValidCountOrLoad();
+
+    void load_data();
+    void load();
+    void saveWritesExactBytes();
+    void saveRoundTrip();
+    void saveRefusesBeforeWriting_data();
+    void saveRefusesBeforeWriting();
+    void smallerSharedCountWritesUpperLeftBlock();
+    void buttonsReportErrors();
+    void cancelledDialogsChangeNothing();
+    void buttonConfirmsCountFirst_data();
+    void buttonConfirmsCountFirst();
+    void fileSystemErrors_data();
+    void fileSystemErrors();
+    void realFileDialogs();
+
+private:
+    QLineEdit *field() const { return m_editor->findChild<QLineEdit *>("edPontSzam"); }
+    QPushButton *loadButton() const { return m_editor->findChild<QPushButton *>("btFajlbol"); }
+    QPushButton *saveButton() const { return m_editor->findChild<QPushButton *>("btFajlba"); }
+    QTableView *view() const { return m_editor->gridView(); }
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    QStringList cells() const;
+    QStringList headers(Qt::Orientation orientation) const;
+    void setCells(const QStringList &rows);
+    void clickCell(int col, int row);
+    // Types into cell (col, row) through the grid's own editor.
+    void typeIntoCell(int col, int row, const QString &text);
+    void typeCount(const QString &text);
+    // Types a count and leaves the field for a button, which confirms it.
+    void setCount(const QString &text);
+    void setCell(int col, int row, const QString &text);
+    void show();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TfmCsucsMatrix> m_editor;
+};
+
+void TestMatrixEditor::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestMatrixEditor::init()
+{
+    TestSupport::captureErrors();
+    TestSupport::clearErrors();
+    TestSupport::answerFileDialog(QString());
+    TestSupport::fileDialogsShown();
+    TestSupport::resetCounts(5);
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_editor = std::make_unique<TfmCsucsMatrix>();
+}
+
+void TestMatrixEditor::cleanup()
+{
+    m_editor.reset();
+    m_dir.reset();
+}
+
+QStringList TestMatrixEditor::cells() const
+{
+    QStringList rows;
+    GridModel &model = m_editor->model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList texts;
+        for (int col = 0; col < model.columnCount(); ++col)
+            texts << model.data(model.index(row, col)).toString();
+        rows << texts.join('|');
+    }
+    return rows;
+}
+
+QStringList TestMatrixEditor::headers(Qt::Orientation orientation) const
+{
+    GridModel &model = m_editor->model();
+    const int count = orientation == Qt::Horizontal ? model.columnCount() : model.rowCount();
+    QStringList labels;
+    for (int i = 0; i < count; ++i)
+        labels << model.headerData(i, orientation).toString();
+    return labels;
+}
+
+void TestMatrixEditor::setCells(const QStringList &rows)
+{
+    GridModel &model = m_editor->model();
+    for (int row = 0; row < rows.size(); ++row) {
+        const QStringList texts = rows[row].split('|');
+        for (int col = 0; col < texts.size(); ++col)
+            model.setData(model.index(row, col), texts[col]);
+    }
+}
+
+void TestMatrixEditor::setCell(int col, int row, const QString &text)
+{
+    m_editor->model().setData(m_editor->model().index(row - 1, col - 1), text);
+}
+
+void TestMatrixEditor::clickCell(int col, int row)
+{
+    const QRect rect = view()->visualRect(m_editor->model().index(row - 1, col - 1));
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+void TestMatrixEditor::typeIntoCell(int col, int row, const QString &text)
+{
+    // A click on the current cell would open its editor only later.
+    if (view()->currentIndex() == m_editor->model().index(row - 1, col - 1))
+        clickCell(col == 1 ? 2 : 1, row);
+    clickCell(col, row);
+    auto *cellEditor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(cellEditor && cellEditor->parent() == view()->viewport());
+    cellEditor->selectAll();
+    QTest::keyClicks(cellEditor, text);
+    QTest::keyClick(cellEditor, Qt::Key_Return);
+    // The grid commits the typed text from its event queue.
+    QCoreApplication::processEvents();
+}
+
+void TestMatrixEditor::typeCount(const QString &text)
+{
+    field()->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(field(), Qt::Key_Delete);
+    else
+        QTest::keyClicks(field(), text);
+    QCOMPARE(field()->text(), text);
+}
+
+void TestMatrixEditor::setCount(const QString &text)
+{
+    typeCount(text);
+    loadButton()->setFocus();
+    QCOMPARE(PontSzam, text.toInt());
+}
+
+void TestMatrixEditor::show()
+{
+    QVERIFY(TestSupport::showActive(m_editor.get()));
+    QCOMPARE(QApplication::focusWidget(), field());
+}
+
+void TestMatrixEditor::initialState()
+{
+    QCOMPARE(field()->text(), QStringLiteral("5"));
+    QVERIFY(!isRed(field()));
+    QCOMPARE(cells(), QStringList(5, "||||"));
+    QCOMPARE(headers(Qt::Horizontal), numbers(5));
+    QCOMPARE(headers(Qt::Vertical), numbers(5));
+    // The count field has the focus when the window is first shown.
+    show();
+}
+
+void TestMatrixEditor::confirmation_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Return released") << "return";
+    QTest::newRow("keypad Enter released") << "enter";
+    QTest::newRow("click into the grid") << "grid";
+    QTest::newRow("Tab") << "tab";
+    QTest::newRow("click on the load button") << "button";
+    QTest::newRow("another window activated") << "window";
+}
+
+// Each confirmation runs the rule in full, also when the text is unchanged:
+// the second one resets the cells typed after the first.
+void TestMatrixEditor::confirmation()
+{
+    QFETCH(QString, way);
+
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    other.resize(100, 100);
+    show();
+
+    const auto confirm = [&] {
+        if (way == QLatin1String("return") || way == QLatin1String("enter")) {
+            const Qt::Key key = way == QLatin1String("return") ? Qt::Key_Return : Qt::Key_Enter;
+            const QStringList before = cells();
+            const std::int32_t count = PontSzam;
+            // Through the window, as the platform delivers keys: to the
+            // widget that has the focus.
+            QTest::keyPress(m_editor->windowHandle(), key);
+            // Pressing alone confirms nothing.
+            QCOMPARE(cells(), before);
+            QCOMPARE(PontSzam, count);
+            QTest::keyRelease(m_editor->windowHandle(), key);
+        } else if (way == QLatin1String("grid")) {
+            clickCell(1, 1);
+        } else if (way == QLatin1String("tab")) {
+            QTest::keyClick(field(), Qt::Key_Tab);
+            QVERIFY(view()->isAncestorOf(QApplication::focusWidget()) || view()->hasFocus());
+        } else if (way == QLatin1String("button")) {
+            QTest::mouseClick(loadButton(), Qt::LeftButton);
+            QCOMPARE(TestSupport::fileDialogsShown(), 1);
+        } else {
+            QVERIFY(TestSupport::showActive(&other));
+        }
+    };
+    const auto refocus = [&] {
+        if (way == QLatin1String("window"))
+            QVERIFY(TestSupport::showActive(m_editor.get()));
+        else
+            QTest::mouseClick(field(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), field());
+    };
+
+    typeCount(QStringLiteral("3"));
+    confirm();
+    QCOMPARE(PontSzam, 3);
+    QCOMPARE(cells(), zeroRows(3));
+    QCOMPARE(headers(Qt::Horizontal), numbers(3));
+    QCOMPARE(headers(Qt::Vertical), numbers(3));
+
+    setCell(3, 2, QStringLiteral("7"));
+    setCell(2, 3, QStringLiteral("x"));
+    refocus();
+    confirm();
+    QCOMPARE(PontSzam, 3);
+    QCOMPARE(cells(), zeroRows(3));
+    QVERIFY(!isRed(field()));
+    QVERIFY(TestSupport::errors().isEmpty());
+}
+
+void TestMatrixEditor::countRule_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("count"); // 0: invalid
+    QTest::addColumn<bool>("tooLarge");
+
+    for (const char *ten : {"10", "$A", "0x0A", "0X0a", "%1010", "&12", "+10", "010", " 10"})
+        QTest::newRow(ten) << ten << 10 << false;
+    QTest::newRow("2, the least") << "2" << 2 << false;
+    QTest::newRow("blank after") << "10 " << 0 << false;
+    QTest::newRow("empty") << "" << 0 << false;
+    QTest::newRow("sign alone") << "-" << 0 << false;
+    QTest::newRow("prefix alone") << "$" << 0 << false;
+    QTest::newRow("1") << "1" << 0 << false;
+    QTest::newRow("0") << "0" << 0 << false;
+    QTest::newRow("negative") << "-3" << 0 << false;
+    QTest::newRow("$FFFFFFFF is -1") << "$FFFFFFFF" << 0 << false;
+    QTest::newRow("letters") << "abc" << 0 << false;
+    QTest::newRow("beyond 32 bits") << "2147483648" << 0 << false;
+    QTest::newRow("grid too large") << "10001" << 0 << true;
+    QTest::newRow("largest int") << "2147483647" << 0 << true;
+}
+
+// Confirmed by a click into the grid, so an invalid count must also take
+// the focus back.
+void TestMatrixEditor::countRule()
+{
+    QFETCH(QString, text);
+    QFETCH(int, count);
+    QFETCH(bool, tooLarge);
+
+    show();
+    setCount(QStringLiteral("4"));
+    setCells({"1|2|3|4", "5|6|7|8", "9|a|b|c", "d|e|f|g"});
+    const QStringList before = cells();
+
+    QTest::mouseClick(field(), Qt::LeftButton);
+    typeCount(text);
+    clickCell(4, 4);
+
+    if (count) {
+        QCOMPARE(PontSzam, count);
+        QCOMPARE(cells(), zeroRows(count));
+        QCOMPARE(headers(Qt::Horizontal), numbers(count));
+        QCOMPARE(headers(Qt::Vertical), numbers(count));
+        QVERIFY(!isRed(field()));
+        QCOMPARE(field()->toolTip(), kHint);
+        QCOMPARE(field()->text(), text);
+        QTest::qWait(10);
+        QVERIFY(!field()->hasFocus());
+    } else {
+        QTRY_COMPARE(QApplication::focusWidget(), field());
+        QVERIFY(isRed(field()));
+        QCOMPARE(PontSzam, 4);
+        QCOMPARE(cells(), before);
+        QCOMPARE(field()->text(), text);
+        if (tooLarge)
+            QVERIFY2(field()->toolTip().contains("10000"), qPrintable(field()->toolTip()));
+        else
+            QCOMPARE(field()->toolTip(), kHint);
+    }
+    QVERIFY(TestSupport::errors().isEmpty());
+}
+
+void TestMatrixEditor::redFieldClearsOnValidCountOrLoad()
+{
+    show();
+    typeCount(QStringLiteral("10001"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    QVERIFY(isRed(field()));
+
+    typeCount(QStringLiteral("3"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    QVERIFY(!isRed(field()));
+    QCOMPARE(field()->toolTip(), kHint);
+
+    // Hiding keeps the mark; a load with a count of at least 2 clears it.
+    typeCount(QStringLiteral("1"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    m_editor->hide();
+    QVERIFY(isRed(field()));
+    TestSupport::writeFile(path("two.csm"), "2\r\n 1 2\r\n 3 4\r\n");
+    m_editor->loadFrom(path("two.csm"));
+    QVERIFY(!isRed(field()));
+    QCOMPARE(field()->text(), QStringLiteral("2"));
+    QCOMPARE(cells(), (QStringList{"1|2", "3|4"}));
+}
+
+void TestMatrixEditor::load_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("pontSzam");
+    QTest::addColumn<bool>("red");
+    QTest::addColumn<QStringList>("after");
+
+    const QStringList before{"a|b|c", "d|e|f", "g|h|i"};
+    const QString tooLarge = QStringLiteral("Grid too large: 10001 x 10001 cells (at most 100000000)");
+
+    QTest::newRow("plain") << QByteArray("2\r\n 1 2\r\n 3 4\r\n") << "" << 2 << false
+                           << QStringList{"1|2", "3|4"};
+    QTest::newRow("empty file") << QByteArray() << "" << 0 << true << before;
+    QTest::newRow("count 1") << QByteArray("1\r\n 42\r\n") << "" << 1 << true
+                             << QStringList{"42|b|c", "d|e|f", "g|h|i"};
+    QTest::newRow("negative count") << QByteArray("-3\r\n 1 2 3\r\n") << "" << -3 << true << before;
+    QTest::newRow("other forms") << QByteArray("2\r\n 007 +7\r\n $7 -2147483648\r\n") << "" << 2 << false
+                                 << QStringList{"7|7", "7|-2147483648"};
+    QTest::newRow("Ctrl-Z ends the file") << QByteArray("2\r\n 1 2\r\n 3\x1a 4\r\n") << "" << 2 << false
+                                          << QStringList{"1|2", "3|0"};
+    QTest::newRow("extra values ignored") << QByteArray("2 9\r\n 1 2 8 8\r\n 3 4\r\n") << "" << 2 << false
+                                          << QStringList{"1|2", "3|4"};
+    QTest::newRow("row spread over lines") << QByteArray("2\r\n 1\r\n\r\n 2 8\r\n 3\t4") << "" << 2 << false
+                                           << QStringList{"1|2", "3|4"};
+    QTest::newRow("missing values") << QByteArray("3\r\n 1 2 3\r\n 4\r\n") << "" << 3 << false
+                                    << QStringList{"1|2|3", "4|0|0", "0|0|0"};
+    QTest::newRow("empty cell saved as a blank")
+        << QByteArray("3\r\n 1  3\r\n 4 5 6\r\n 7 8 9\r\n") << "" << 3 << false
+        << QStringList{"1|3|4", "7|8|9", "0|0|0"};
+    QTest::newRow("invalid value mid-file") << QByteArray("3\r\n 1 2 3\r\n 4 x 6\r\n 7 8 9\r\n") << "Invalid input"
+                                            << 3 << false << QStringList{"1|2|3", "4|0|0", "0|0|0"};
+    QTest::newRow("value beyond 32 bits") << QByteArray("2\r\n 2147483648 1\r\n") << "Invalid input" << 2 << false
+                                          << zeroRows(2);
+    QTest::newRow("count line not a number") << QByteArray("abc\r\n 1 2\r\n") << "Invalid input" << 3 << false
+                                             << before;
+    QTest::newRow("count line too large") << QByteArray("10001\r\n 1\r\n") << tooLarge << 3 << false << before;
+}
+
+// Loads over a 3 x 3 grid of letters whose count field is not focused.
+void TestMatrixEditor::load()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+    QFETCH(int, pontSzam);
+    QFETCH(bool, red);
+    QFETCH(QStringList, after);
+
+    show();
+    setCount(QStringLiteral("3"));
+    setCells({"a|b|c", "d|e|f", "g|h|i"});
+
+    TestSupport::writeFile(path("in.csm"), bytes);
+    QCOMPARE(errorOf([&] { m_editor->loadFrom(path("in.csm")); }), error);
+
+    QCOMPARE(PontSzam, pontSzam);
+    QCOMPARE(field()->text(), QString::number(pontSzam));
+    QCOMPARE(isRed(field()), red);
+    QCOMPARE(cells(), after);
+    QTest::qWait(10);
+    QCOMPARE(field()->hasFocus(), red);
+}
+
+void TestMatrixEditor::saveWritesExactBytes()
+{
+    show();
+    typeCount(QStringLiteral("3"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    m_editor->saveTo(path("zero.csm"));
+    QCOMPARE(TestSupport::readFile(path("zero.csm")), QByteArray("3\r\n 0 0 0\r\n 0 0 0\r\n 0 0 0\r\n"));
+
+    // Integers in other forms are written as they stand.
+    typeCount(QStringLiteral("2"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    typeIntoCell(2, 1, QStringLiteral("-0"));
+    setCell(1, 1, QStringLiteral("007"));
+    setCell(1, 2, QStringLiteral("$7"));
+    setCell(2, 2, QStringLiteral(" 7"));
+    m_editor->saveTo(path("forms.csm"));
+    QCOMPARE(TestSupport::readFile(path("forms.csm")), QByteArray("2\r\n 007 -0\r\n $7  7\r\n"));
+    m_editor->loadFrom(path("forms.csm"));
+    QCOMPARE(cells(), (QStringList{"7|0", "7|7"}));
+    QCOMPARE(filesIn(m_dir->path()), (QStringList{"forms.csm", "zero.csm"}));
+}
+
+void TestMatrixEditor::saveRoundTrip()
+{
+    const QStringList values{"-2147483648|2147483647|0|-1", "12|0|3|4", "5|6|77|8", "9|10|11|-12"};
+    show();
+    typeCount(QStringLiteral("4"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    setCells(values);
+    TestSupport::writeFile(path("m.csm"), "former content\r\n");
+    m_editor->saveTo(path("m.csm"));
+
+    typeCount(QStringLiteral("2"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    QCOMPARE(cells(), zeroRows(2));
+    m_editor->loadFrom(path("m.csm"));
+    QCOMPARE(cells(), values);
+    QCOMPARE(PontSzam, 4);
+    QCOMPARE(field()->text(), QStringLiteral("4"));
+    QCOMPARE(filesIn(m_dir->path()), QStringList{"m.csm"});
+}
+
+void TestMatrixEditor::saveRefusesBeforeWriting_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("pontSzam");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QPoint>("current"); // (col, row), or null: left as it was
+    QTest::addColumn<bool>("fieldFocused");
+
+    QTest::newRow("empty cell") << QStringList{"0|0|0", "0|0|", "0|0|0"} << 3
+                                << "Invalid input Cell[Col=3 Row=2]" << QPoint(3, 2) << false;
+    QTest::newRow("letters") << QStringList{"0|0|0", "0|0|0", "0|abc|0"} << 3
+                             << "Invalid input Cell[Col=2 Row=3]" << QPoint(2, 3) << false;
+    QTest::newRow("two numbers") << QStringList{"0|1 2|0", "0|0|0", "0|0|0"} << 3
+                                 << "Invalid input Cell[Col=2 Row=1]" << QPoint(2, 1) << false;
+    QTest::newRow("blank after the number") << QStringList{"7 |0|0", "0|0|0", "0|0|0"} << 3
+                                            << "Invalid input Cell[Col=1 Row=1]" << QPoint(1, 1) << false;
+    QTest::newRow("longer than 255 characters")
+        << QStringList{"0|0|0", "0|" + QString(255, '0') + "1|0", "0|0|0"} << 3
+        << "Invalid input Cell[Col=2 Row=2]" << QPoint(2, 2) << false;
+    QTest::newRow("first in writing order") << QStringList{"0|0|0", "x|0|0", "0|0|y"} << 3
+                                            << "Invalid input Cell[Col=1 Row=2]" << QPoint(1, 2) << false;
+    QTest::newRow("count raised elsewhere") << zeroRows(5) << 7 << "Index Out of range Cell[Col=6 Row=1]"
+                                            << QPoint() << false;
+    // Making the cell current moves the focus into the grid; the count
+    // field losing it there is no confirmation that would reset the cells.
+    QTest::newRow("count field focused") << QStringList{"0|0|0", "0|0|0", "0|abc|0"} << 3
+                                         << "Invalid input Cell[Col=2 Row=3]" << QPoint(2, 3) << true;
+}
+
+// Nothing is written: the former file stays as it was, no other file appears.
+void TestMatrixEditor::saveRefusesBeforeWriting()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(int, pontSzam);
+    QFETCH(QString, error);
+    QFETCH(QPoint, current);
+    QFETCH(bool, fieldFocused);
+
+    show();
+    setCount(QString::number(rows.size()));
+    if (fieldFocused)
+        QTest::mouseClick(field(), Qt::LeftButton);
+    setCells(rows);
+    PontSzam = pontSzam;
+    const QModelIndex currentBefore = view()->currentIndex();
+    const QByteArray former("former\r\n");
+    TestSupport::writeFile(path("m.csm"), former);
+
+    QCOMPARE(errorOf([&] { m_editor->saveTo(path("m.csm")); }), error);
+    QCOMPARE(TestSupport::readFile(path("m.csm")), former);
+    QCOMPARE(filesIn(m_dir->path()), QStringList{"m.csm"});
+    QCOMPARE(errorOf([&] { m_editor->saveTo(path("new.csm")); }), error);
+    QVERIFY(!QFile::exists(path("new.csm")));
+
+    const QModelIndex expected =
+        current.isNull() ? currentBefore : m_editor->model().index(current.y() - 1, current.x() - 1);
+    QCOMPARE(view()->currentIndex(), expected);
+    QCOMPARE(cells(), rows);
+    QCOMPARE(PontSzam, pontSzam);
+}
+
+// The shared count set lower elsewhere: the save writes that count and the
+// upper-left block, whatever stands beyond it.
+void TestMatrixEditor::smallerSharedCountWritesUpperLeftBlock()
+{
+    show();
+    typeCount(QStringLiteral("3"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    setCells({"11|12|13", "21|22|23", "31|32|bad"});
+    PontSzam = 2;
+    m_editor->saveTo(path("m.csm"));
+    QCOMPARE(TestSupport::readFile(path("m.csm")), QByteArray("2\r\n 11 12\r\n 21 22\r\n"));
+}
+
+// The buttons pass the dialog's path to the flows and hand their errors to
+// the error dialog, once, with a full stop; the window stays usable.
+void TestMatrixEditor::buttonsReportErrors()
+{
+    show();
+    typeCount(QStringLiteral("3"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    typeIntoCell(2, 3, QStringLiteral("abc"));
+    TestSupport::answerFileDialog(path("m.csm"));
+    QTest::mouseClick(saveButton(), Qt::LeftButton);
+    QCOMPARE(TestSupport::errors().size(), 1);
+    QCOMPARE(TestSupport::lastError(), QStringLiteral("Invalid input Cell[Col=2 Row=3]."));
+    QCOMPARE(view()->currentIndex(), m_editor->model().index(2, 1));
+    QVERIFY(!QFile::exists(path("m.csm")));
+
+    typeIntoCell(2, 3, QStringLiteral("-5"));
+    QTest::mouseClick(saveButton(), Qt::LeftButton);
+    QCOMPARE(TestSupport::errors().size(), 1);
+    QCOMPARE(TestSupport::readFile(path("m.csm")), QByteArray("3\r\n 0 0 0\r\n 0 0 0\r\n 0 -5 0\r\n"));
+
+    TestSupport::writeFile(path("bad.csm"), "2\r\n 1 2\r\n 3 what\r\n");
+    TestSupport::answerFileDialog(path("bad.csm"));
+    QTest::mouseClick(loadButton(), Qt::LeftButton);
+    QCOMPARE(TestSupport::errors().size(), 2);
+    QCOMPARE(TestSupport::lastError(), QStringLiteral("Invalid input."));
+    QCOMPARE(cells(), (QStringList{"1|2", "3|0"}));
+    QVERIFY(!TestSupport::terminated());
+
+    TestSupport::answerFileDialog(path("m.csm"));
+    QTest::mouseClick(loadButton(), Qt::LeftButton);
+    QCOMPARE(TestSupport::errors().size(), 2);
+    QCOMPARE(cells(), (QStringList{"0|0|0", "0|0|0", "0|-5|0"}));
+}
+
+void TestMatrixEditor::cancelledDialogsChangeNothing()
+{
+    setCells({"1|2|3|4|5", "x||||", "|||y|", "||||", "||||9"});
+    const QStringList before = cells();
+    m_editor->btFajlbolClick();
+    m_editor->btFajlbaClick();
+    QCOMPARE(TestSupport::fileDialogsShown(), 2);
+    QCOMPARE(cells(), before);
+    QCOMPARE(PontSzam, 5);
+    QCOMPARE(field()->text(), QStringLiteral("5"));
+    QVERIFY(m_editor->saveDialog()->fileName().isEmpty());
+    QVERIFY(TestSupport::errors().isEmpty());
+    QVERIFY(filesIn(m_dir->path()).isEmpty());
+}
+
+void TestMatrixEditor::buttonConfirmsCountFirst_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QByteArray>("saved");
+
+    QTest::newRow("mouse on >F right after show") << "save by mouse" << "5" << zeroMatrix(5);
+    QTest::newRow(">F clicked from code") << "save by code" << "3" << zeroMatrix(3);
+    QTest::newRow("F> clicked from code") << "load by code" << "3" << QByteArray();
+    QTest::newRow("F> clicked from code, invalid count") << "load by code" << "1" << QByteArray();
+}
+
+// The count field still has the focus when the button's handler runs: the
+// handler confirms it before its dialog.
+void TestMatrixEditor::buttonConfirmsCountFirst()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, count);
+    QFETCH(QByteArray, saved);
+
+    show();
+    if (count != QLatin1String("5"))
+        typeCount(count);
+    const bool save = how.startsWith(QLatin1String("save"));
+    TestSupport::answerFileDialog(save ? path("m.csm") : QString());
+    QAbstractButton *button = save ? static_cast<QAbstractButton *>(saveButton()) : loadButton();
+    if (how.endsWith(QLatin1String("mouse")))
+        QTest::mouseClick(button, Qt::LeftButton);
+    else
+        button->click();
+
+    QVERIFY(TestSupport::errors().isEmpty());
+    QCOMPARE(TestSupport::fileDialogsShown(), 1);
+    if (save)
+        QCOMPARE(TestSupport::readFile(path("m.csm")), saved);
+    const int n = count.toInt();
+    if (n >= 2) {
+        QCOMPARE(PontSzam, n);
+        QCOMPARE(cells(), zeroRows(n));
+    } else {
+        QVERIFY(isRed(field()));
+        QCOMPARE(PontSzam, 5);
+        QCOMPARE(cells(), QStringList(5, "||||"));
+    }
+}
+
+void TestMatrixEditor::fileSystemErrors_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("load: missing file") << false << "missing.csm" << "File not found.";
+    QTest::newRow("load: missing folder") << false << "nofolder/m.csm" << "Invalid filename.";
+    QTest::newRow("save: missing folder") << true << "nofolder/m.csm" << "Invalid filename.";
+}
+
+// Real failures from the file system, through the buttons: the error dialog
+// shows them and the window is as it was.
+void TestMatrixEditor::fileSystemErrors()
+{
+    QFETCH(bool, save);
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+
+    show();
+    setCount(QStringLiteral("5"));
+    setCells({"1|2|3|4|5", "0|0|0|0|0", "0|0|0|0|0", "0|0|0|0|0", "0|0|0|0|9"});
+    const QStringList before = cells();
+    TestSupport::answerFileDialog(path(name));
+    if (save)
+        saveButton()->click();
+    else
+        loadButton()->click();
+    QCOMPARE(TestSupport::errors().size(), 1);
+    QCOMPARE(TestSupport::lastError(), error);
+    QCOMPARE(cells(), before);
+    QCOMPARE(PontSzam, 5);
+    QVERIFY(filesIn(m_dir->path()).isEmpty());
+}
+
+// The real QFileDialog, typed into: a name without a dot gets ".csm" unless
+// a file of exactly that name exists, a wildcard is no file name, the open
+// dialog refuses a missing file, Escape cancels.
+void TestMatrixEditor::realFileDialogs()
+{
+    GridFileDialog::setResponder({});
+    show();
+    setCount(QStringLiteral("2"));
+    setCells({"1|2", "3|4"});
+    TestSupport::writeFile(path("plain"), "not a matrix");
+
+    struct Seen
+    {
+        QString title;
+        QString initialName;
+        QStringList filters;
+        QString directory;
+        bool openAfterWildcard = false;
+        bool openAfterRefusal = false;
+        QString refusal;
+    } seen;
+
+    const auto isFileDialog = [](QWidget *w) { return qobject_cast<QFileDialog *>(w) != nullptr; };
+    const auto nameEdit = [](QWidget *dialog) { return dialog->findChild<QLineEdit *>("fileNameEdit"); };
+    const auto type = [nameEdit](QWidget *dialog, const QString &text) {
+        // As for a user, the name field keeps the focus while typing.  On
+        // the offscreen platform the completion list would take it, so the
+        // field types without one; and activating the dialog may take a few
+        // rounds of the event loop.
+        QLineEdit *edit = nameEdit(dialog);
+        edit->setCompleter(nullptr);
+        dialog->activateWindow();
+        const bool focused = QTest::qWaitFor([edit] {
+            edit->setFocus();
+            return edit->hasFocus();
+        });
+        if (!focused)
+            return;
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    const auto record = [&seen, nameEdit](QWidget *dialog) {
+        auto *fileDialog = static_cast<QFileDialog *>(dialog);
+        seen.title = dialog->windowTitle();
+        seen.initialName = nameEdit(dialog)->text();
+        seen.filters = fileDialog->nameFilters();
+        seen.directory = fileDialog->directory().absolutePath();
+    };
+    const auto mustRun = [](QWidget *w) {
+        if (!w)
+            return false;
+        // Never leave the test waiting on a dialog that did not close.
+        QTimer::singleShot(3000, w, [w] {
+            if (w->isVisible())
+                static_cast<QDialog *>(w)->reject();
+        });
+        return true;
+    };
+
+    // Save: a wildcard first, then a name without a dot.
+    TestSupport::whenModal(isFileDialog, [&](QWidget *dialog) {
+        if (!mustRun(dialog))
+            return;
+        record(dialog);
+        type(dialog, m_dir->path() + "/*.csm");
+        QTest::qWait(20);
+        seen.openAfterWildcard = dialog->isVisible();
+        type(dialog, m_dir->path() + "/matrix");
+    });
+    m_editor->btFajlbaClick();
+    QCOMPARE(seen.title, QStringLiteral("Fájlba mentés"));
+    QCOMPARE(seen.initialName, QStringLiteral("*.csm"));
+    QCOMPARE(seen.filters, QStringList{"Csúcsmátrix (*.csm)"});
+    QVERIFY(seen.openAfterWildcard);
+    QCOMPARE(TestSupport::readFile(path("matrix.csm")), QByteArray("2\r\n 1 2\r\n 3 4\r\n"));
+    QCOMPARE(filesIn(m_dir->path()), (QStringList{"matrix.csm", "plain"}));
+
+    // Save again: it starts from the last name; a file named exactly as
+    // typed takes no suffix.
+    TestSupport::whenModal(isFileDialog, [&](QWidget *dialog) {
+        if (!mustRun(dialog))
+            return;
+        record(dialog);
+        type(dialog, m_dir->path() + "/plain");
+    });
+    m_editor->btFajlbaClick();
+    QCOMPARE(seen.initialName, QStringLiteral("matrix.csm"));
+    QCOMPARE(seen.directory, QDir(m_dir->path()).absolutePath());
+    QCOMPARE(seen.filters, QStringList{"Csúcsmátrix (*.csm)"});
+    QCOMPARE(TestSupport::readFile(path("plain")), QByteArray("2\r\n 1 2\r\n 3 4\r\n"));
+    QCOMPARE(filesIn(m_dir->path()), (QStringList{"matrix.csm", "plain"}));
+
+    // Open: a missing file is refused with the dialog's own message, then
+    // "matrix" finds matrix.csm.
+    setCells({"0|0", "0|0"});
+    TestSupport::whenModal(isFileDialog, [&](QWidget *dialog) {
+        if (!mustRun(dialog))
+            return;
+        record(dialog);
+        TestSupport::whenModal([](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; },
+                               [&seen](QWidget *box) {
+                                   if (!box)
+                                       return;
+                                   seen.refusal = static_cast<QMessageBox *>(box)->text();
+                                   QTest::keyClick(box, Qt::Key_Return);
+                               });
+        type(dialog, m_dir->path() + "/missing");
+        QTest::qWait(20);
+        seen.openAfterRefusal = dialog->isVisible();
+        type(dialog, m_dir->path() + "/matrix");
+    });
+    m_editor->btFajlbolClick();
+    QCOMPARE(seen.title, QStringLiteral("Létező fájl megnyitása"));
+    QVERIFY2(seen.refusal.contains("missing.csm"), qPrintable(seen.refusal));
+    QVERIFY(seen.openAfterRefusal);
+    QCOMPARE(cells(), (QStringList{"1|2", "3|4"}));
+    QVERIFY(TestSupport::errors().isEmpty());
+
+    // Escape cancels: nothing changes, no file appears.
+    setCells({"5|6", "7|8"});
+    TestSupport::whenModal(isFileDialog, [&](QWidget *dialog) {
+        if (!mustRun(dialog))
+            return;
+        nameEdit(dialog)->setText(m_dir->path() + "/other");
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    m_editor->btFajlbaClick();
+    QCOMPARE(cells(), (QStringList{"5|6", "7|8"}));
+    QCOMPARE(filesIn(m_dir->path()), (QStringList{"matrix.csm", "plain"}));
+    QVERIFY(m_editor->saveDialog()->fileName().isEmpty());
+    QVERIFY(TestSupport::errors().isEmpty());
+
+    // After a cancel the next use starts with an empty name.
+    seen.initialName = QStringLiteral("?");
+    TestSupport::whenModal(isFileDialog, [&](QWidget *dialog) {
+        if (!mustRun(dialog))
+            return;
+        record(dialog);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    m_editor->btFajlbaClick();
+    QCOMPARE(seen.initialName, QString());
+}
+
+QTEST_MAIN(TestMatrixEditor)
+#include "tst_matrixeditor.moc"
