@@ -79,6 +79,9 @@ EditorWindow::~EditorWindow()
     // the grid is going.
     for (const auto &entry : m_countFields)
         entry.first->disconnect(this);
+    // The model is a member and goes before the view, a child widget.
+    if (m_grid)
+        m_grid->setModel(nullptr);
 }
 
 void EditorWindow::setUpEditor(const Controls &controls, int initialCols, int initialRows)

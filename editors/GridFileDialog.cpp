@@ -1,5 +1,6 @@
 #include "GridFileDialog.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -112,5 +113,9 @@ void GridFileDialog::accept()
         return;
     }
     m_chosen = path;
+    // The name field's completion list may still be open; left alone it
+    // would swallow the user's first click after the dialog.
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
     QDialog::accept();
 }
