@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "EditorWindow.h"
 #include "ErrorDialog.h"
 #include "GridFileDialog.h"
 #include "SharedCounts.h"
@@ -7,6 +8,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -127,6 +131,47 @@ void whenModal(std::function<bool(QWidget *)> matches, std::function<void(QWidge
         act(found ? modal : nullptr);
     });
     poll->start();
+}
+
+GridShape shapeOf(EditorWindow &window)
+{
+    GridShape shape;
+    QTableView *view = window.gridView();
+    QAbstractItemModel *model = view->model();
+    for (int r = 0; r < view->verticalHeader()->count(); ++r)
+        shape.rowHeaders << model->headerData(r, Qt::Vertical).toString();
+    for (int c = 0; c < view->horizontalHeader()->count(); ++c)
+        shape.colHeaders << model->headerData(c, Qt::Horizontal).toString();
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c)
+            shape.cells << model->index(r, c).data().toString();
+    return shape;
+}
+
+QStringList numbers(int count)
+{
+    QStringList list;
+    for (int i = 1; i <= count; ++i)
+        list << QString::number(i);
+    return list;
+}
+
+bool isRed(const QLineEdit *edit)
+{
+    return edit->palette().color(QPalette::Base) == QColor(Qt::red);
+}
+
+void type(QLineEdit *edit, const QString &text)
+{
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+void enter(QLineEdit *edit, const QString &text)
+{
+    type(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 } // namespace TestSupport

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
 
-class QWidget;
+class EditorWindow;
+class QLineEdit;
 
 // What the widget tests share: answering the error dialog and the file
 // dialogs in place of a user, and a fresh set of shared counts.
@@ -41,5 +43,34 @@ void writeFile(const QString &path, const QByteArray &bytes);
 // exec()).  After `timeoutMs` without a match `act` gets nullptr.
 void whenModal(std::function<bool(QWidget *)> matches, std::function<void(QWidget *)> act,
                int timeoutMs = 5000);
+
+// The named child control of a window; the test stops when there is none.
+template <typename Widget = QWidget>
+Widget *control(QWidget *window, const char *name)
+{
+    auto *widget = window->findChild<Widget *>(QLatin1String(name));
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+
+// What the user sees of an editor's grid: the header column's and header
+// row's texts and the data cells row by row.
+struct GridShape
+{
+    QStringList rowHeaders;
+    QStringList colHeaders;
+    QStringList cells;
+};
+GridShape shapeOf(EditorWindow &window);
+
+// "1" .. "count".
+QStringList numbers(int count);
+
+bool isRed(const QLineEdit *edit);
+// Replaces the field's text by typing, as the user would.
+void type(QLineEdit *edit, const QString &text);
+// Types `text` and confirms it with Enter (pressed and released).
+void enter(QLineEdit *edit, const QString &text);
 
 } // namespace TestSupport

@@ -29,47 +29,6 @@ constexpr std::int32_t kForeignSlots = -7;
 
 const QStringList kTitles{QStringLiteral("tól"), QStringLiteral("ig"), QStringLiteral("hossz")};
 
-template <typename Widget = QWidget>
-Widget *control(QWidget *window, const char *name)
-{
-    auto *widget = window->findChild<Widget *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
-
-// What the user sees of the grid: the header column's and header row's
-// texts and the data cells row by row.
-struct GridShape
-{
-    QStringList rowHeaders;
-    QStringList colHeaders;
-    QStringList cells;
-};
-
-GridShape shapeOf(EditorWindow &window)
-{
-    GridShape shape;
-    QTableView *view = window.gridView();
-    QAbstractItemModel *model = view->model();
-    for (int r = 0; r < view->verticalHeader()->count(); ++r)
-        shape.rowHeaders << model->headerData(r, Qt::Vertical).toString();
-    for (int c = 0; c < view->horizontalHeader()->count(); ++c)
-        shape.colHeaders << model->headerData(c, Qt::Horizontal).toString();
-    for (int r = 0; r < model->rowCount(); ++r)
-        for (int c = 0; c < model->columnCount(); ++c)
-            shape.cells << model->index(r, c).data().toString();
-    return shape;
-}
-
-QStringList numbers(int count)
-{
-    QStringList list;
-    for (int i = 1; i <= count; ++i)
-        list << QString::number(i);
-    return list;
-}
-
 // The grid after the count `edges` was accepted: the edge rows labelled
 // under the fixed column titles, every data cell "0".
 void verifyRebuilt(EditorWindow &window, int edges)
@@ -78,25 +37,6 @@ void verifyRebuilt(EditorWindow &window, int edges)
     QCOMPARE(shape.colHeaders, kTitles);
     QCOMPARE(shape.rowHeaders, numbers(edges));
     QCOMPARE(shape.cells, QStringList(3 * qMax(edges, 0), QStringLiteral("0")));
-}
-
-bool isRed(const QLineEdit *edit)
-{
-    return edit->palette().color(QPalette::Base) == QColor(Qt::red);
-}
-
-void type(QLineEdit *edit, const QString &text)
-{
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
-// Types `text` and confirms it with Enter (pressed and released).
-void enter(QLineEdit *edit, const QString &text)
-{
-    type(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 } // namespace

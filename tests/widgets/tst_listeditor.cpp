@@ -24,47 +24,6 @@ using namespace TestSupport;
 
 namespace {
 
-template <typename Widget = QWidget>
-Widget *control(QWidget *window, const char *name)
-{
-    auto *widget = window->findChild<Widget *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
-
-// What the user sees of a grid: the header column's and header row's texts
-// and the data cells row by row.
-struct GridShape
-{
-    QStringList rowHeaders;
-    QStringList colHeaders;
-    QStringList cells;
-};
-
-GridShape shapeOf(EditorWindow &window)
-{
-    GridShape shape;
-    QTableView *view = window.gridView();
-    QAbstractItemModel *model = view->model();
-    for (int r = 0; r < view->verticalHeader()->count(); ++r)
-        shape.rowHeaders << model->headerData(r, Qt::Vertical).toString();
-    for (int c = 0; c < view->horizontalHeader()->count(); ++c)
-        shape.colHeaders << model->headerData(c, Qt::Horizontal).toString();
-    for (int r = 0; r < model->rowCount(); ++r)
-        for (int c = 0; c < model->columnCount(); ++c)
-            shape.cells << model->index(r, c).data().toString();
-    return shape;
-}
-
-QStringList numbers(int count)
-{
-    QStringList list;
-    for (int i = 1; i <= count; ++i)
-        list << QString::number(i);
-    return list;
-}
-
 // The grid a rebuild gives: `points` rows of `slotCount` cells, every one "0".
 void verifyRebuilt(EditorWindow &window, int points, int slotCount)
 {
@@ -74,29 +33,10 @@ void verifyRebuilt(EditorWindow &window, int points, int slotCount)
     QCOMPARE(shape.cells, QStringList(qMax(points, 0) * qMax(slotCount, 0), QStringLiteral("0")));
 }
 
-bool isRed(const QLineEdit *edit)
-{
-    return edit->palette().color(QPalette::Base) == QColor(Qt::red);
-}
-
 // Gives `widget` the focus by a mouse click, as the user would.
 void clickInto(QWidget *widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, widget->height() / 2));
-}
-
-void type(QLineEdit *edit, const QString &text)
-{
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
-// Types `text` and confirms it with Enter (pressed and released).
-void enter(QLineEdit *edit, const QString &text)
-{
-    type(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 
 #include <memory>
 
+using namespace TestSupport;
+
 namespace {
 
 const QString kHint = QStringLiteral("Pontok száma");
@@ -38,19 +40,6 @@ QStringList zeroRows(int n)
     for (int row = 0; row < n; ++row)
         rows << QStringList(n, QStringLiteral("0")).join('|');
     return rows;
-}
-
-QStringList numbers(int n)
-{
-    QStringList labels;
-    for (int i = 1; i <= n; ++i)
-        labels << QString::number(i);
-    return labels;
-}
-
-bool isRed(const QLineEdit *edit)
-{
-    return edit->palette().color(QPalette::Base) == QColor(Qt::red);
 }
 
 QString errorOf(const std::function<void()> &body)
