@@ -247,29 +247,25 @@ int runParent(const QStringList &args)
         rows.append(row);
     };
 
+    // One load and one save of a generated file, each against its peers.
+    auto loadAndSave = [&](const QString &kind, const QString &size, const QString &file, std::int64_t cells) {
+        const double bytes = runCase({QStringLiteral("read-bytes"), file}).seconds;
+        add({QStringLiteral("%1 load %2").arg(kind, size), runCase({kind + QStringLiteral("-load"), file}), cells,
+             {{QStringLiteral("numpy.loadtxt"), runPeer({QStringLiteral("loadtxt"), file})},
+              {QStringLiteral("read bytes"), bytes}}});
+        const QString saved = folder.filePath(QStringLiteral("out.") + kind);
+        add({QStringLiteral("%1 save %2").arg(kind, size), runCase({kind + QStringLiteral("-save"), file, saved}),
+             cells, {{QStringLiteral("numpy.savetxt"), runPeer({QStringLiteral("savetxt"), file, saved})}}});
+    };
     for (int n : points) {
         const QString file = folder.filePath(QStringLiteral("m%1.csm").arg(n));
         writeMatrix(file, n, random);
-        const std::int64_t cells = std::int64_t(n) * n;
-        const double bytes = runCase({QStringLiteral("read-bytes"), file}).seconds;
-        add({QStringLiteral("csm load n=%1").arg(n), runCase({QStringLiteral("csm-load"), file}), cells,
-             {{QStringLiteral("numpy.loadtxt"), runPeer({QStringLiteral("loadtxt"), file})},
-              {QStringLiteral("read bytes"), bytes}}});
-        const QString saved = folder.filePath(QStringLiteral("out.csm"));
-        add({QStringLiteral("csm save n=%1").arg(n), runCase({QStringLiteral("csm-save"), file, saved}), cells,
-             {{QStringLiteral("numpy.savetxt"), runPeer({QStringLiteral("savetxt"), file, saved})}}});
+        loadAndSave(QStringLiteral("csm"), QStringLiteral("n=%1").arg(n), file, std::int64_t(n) * n);
     }
     for (int edges : edgeCounts) {
         const QString file = folder.filePath(QStringLiteral("e%1.el").arg(edges));
         writeEdges(file, edges, random);
-        const std::int64_t cells = std::int64_t(edges) * 3;
-        const double bytes = runCase({QStringLiteral("read-bytes"), file}).seconds;
-        add({QStringLiteral("el load m=%1").arg(edges), runCase({QStringLiteral("el-load"), file}), cells,
-             {{QStringLiteral("numpy.loadtxt"), runPeer({QStringLiteral("loadtxt"), file})},
-              {QStringLiteral("read bytes"), bytes}}});
-        const QString saved = folder.filePath(QStringLiteral("out.el"));
-        add({QStringLiteral("el save m=%1").arg(edges), runCase({QStringLiteral("el-save"), file, saved}), cells,
-             {{QStringLiteral("numpy.savetxt"), runPeer({QStringLiteral("savetxt"), file, saved})}}});
+        loadAndSave(QStringLiteral("el"), QStringLiteral("m=%1").arg(edges), file, std::int64_t(edges) * 3);
     }
     const std::int64_t confirmCells = std::int64_t(confirmCount) * confirmCount;
     add({QStringLiteral("confirm n=%1").arg(confirmCount),
