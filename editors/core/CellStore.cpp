@@ -133,13 +133,4 @@ std::string CellStore::text(int col, int row) const
     return std::string(storedText(col, row));
 }
 
-std::size_t CellStore::bytesUsed() const
-{
-    const std::size_t cells = std::size_t(m_cols) * std::size_t(m_rows);
-    std::size_t bytes = (cells + 1) * sizeof(std::int32_t) + (cells / 64 + 1) * sizeof(std::uint64_t);
-    for (const auto &entry : m_texts)
-        bytes += sizeof(entry) + 16 + entry.second.capacity();
-    return bytes;
-}
-
 } // namespace grafok

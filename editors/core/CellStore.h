@@ -81,8 +81,6 @@ public:
     }
     const std::int32_t *rowValues(int row) const { return values() + index(1, row); }
 
-    // Approximate heap bytes held, for the benchmark.
-    std::size_t bytesUsed() const;
 
 private:
     // Zeroed memory for the cells; big blocks come straight from the system,

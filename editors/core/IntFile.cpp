@@ -85,7 +85,6 @@ InputFile::InputFile(const std::string &path)
         throwFileError(S_ISDIR(info.st_mode) ? EISDIR : EACCES, FileOp::OpenRead, path);
     }
     ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
-    m_size = info.st_size;
     lockOrThrow(m_fd, FileOp::OpenRead, path);
 }
 
@@ -317,7 +316,6 @@ void IntWriter::writeBytes(std::string_view text)
         flush();
     if (text.size() >= kChunk) {
         m_file.write(text.data(), text.size());
-        m_written += std::int64_t(text.size());
         return;
     }
     std::memcpy(m_buffer.data() + m_length, text.data(), text.size());
@@ -327,7 +325,6 @@ void IntWriter::writeBytes(std::string_view text)
 void IntWriter::flush()
 {
     m_file.write(m_buffer.data(), m_length);
-    m_written += std::int64_t(m_length);
     m_length = 0;
 }
 

@@ -41,12 +41,10 @@ public:
     InputFile &operator=(const InputFile &) = delete;
 
     std::size_t read(char *buffer, std::size_t size) override;
-    std::int64_t size() const { return m_size; }
 
 private:
     std::string m_path;
     int m_fd = -1;
-    std::int64_t m_size = 0;
 };
 
 // Reads the integers of an integer text file: control characters and blanks
@@ -157,7 +155,6 @@ public:
     }
     // Hands what is buffered to the file.
     void flush();
-    std::int64_t bytesWritten() const { return m_written + std::int64_t(m_length); }
 
 private:
     void put(char c)
@@ -171,7 +168,6 @@ private:
     SaveFile &m_file;
     std::vector<char> m_buffer;
     std::size_t m_length = 0;
-    std::int64_t m_written = 0;
 };
 
 } // namespace grafok

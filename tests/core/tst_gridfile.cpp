@@ -468,7 +468,6 @@ void TestGridFile::roundTrip()
     saveGrid(path, format, written, cells);
 
     InputFile file(str(path));
-    QCOMPARE(file.size(), qint64(QFileInfo(path).size()));
     IntReader reader(file);
     const Counts read = readCounts(reader, format);
     QCOMPARE(QList<int>(read.begin(), read.end()), counts);
@@ -476,7 +475,7 @@ void TestGridFile::roundTrip()
     loaded.resetZero(block.cols, block.rows);
     readCells(reader, loaded, block, format.setsWholeRows());
     QCOMPARE(reader.readInt(), 0);
-    QCOMPARE(reader.bytesConsumed(), file.size());
+    QCOMPARE(reader.bytesConsumed(), qint64(QFileInfo(path).size()));
     compareCells(loaded, expected);
 
     // Once more into a grid of texts.
