@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -172,6 +173,38 @@ void enter(QLineEdit *edit, const QString &text)
 {
     type(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void clickIntoGrid(EditorWindow &window)
+{
+    QTableView *view = window.gridView();
+    const QModelIndex first = view->model()->index(0, 0);
+    const QPoint at = first.isValid() ? view->visualRect(first).center() : QPoint(2, 2);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus != view && view->isAncestorOf(focus))
+        QTest::keyClick(focus, Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), view);
+}
+
+void setCell(EditorWindow &window, int col, int row, const QString &text)
+{
+    QAbstractItemModel *model = window.gridView()->model();
+    QVERIFY(model->setData(model->index(row - 1, col - 1), text));
+}
+
+void saveAs(EditorWindow &window, const QString &file)
+{
+    answerFileDialog(file);
+    control<QPushButton>(&window, "btFajlba")->click();
+    answerFileDialog(QString());
+}
+
+void openFile(EditorWindow &window, const QString &file)
+{
+    answerFileDialog(file);
+    control<QPushButton>(&window, "btFajlbol")->click();
+    answerFileDialog(QString());
 }
 
 } // namespace TestSupport

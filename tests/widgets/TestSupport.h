@@ -73,4 +73,13 @@ void type(QLineEdit *edit, const QString &text);
 // Types `text` and confirms it with Enter (pressed and released).
 void enter(QLineEdit *edit, const QString &text);
 
+// Moves the focus into the grid by a click on its first cell and closes the
+// cell editor that the click opens, so later model changes stand.
+void clickIntoGrid(EditorWindow &window);
+void setCell(EditorWindow &window, int col, int row, const QString &text);
+// Press ">F" or "F>" from code, as a mnemonic would: the focus stays where
+// it is, so the handler itself confirms a count field that has it.
+void saveAs(EditorWindow &window, const QString &file);
+void openFile(EditorWindow &window, const QString &file);
+
 } // namespace TestSupport

@@ -71,14 +71,6 @@ private slots:
 private:
     QLineEdit *countField() const { return control<QLineEdit>(m_window.get(), "edElSzam"); }
     QString path(const QString &name) const { return m_dir->filePath(name); }
-    // Moves the focus into the grid by a click on its first cell and closes
-    // the cell editor that the click opens, so later model changes stand.
-    void clickIntoGrid();
-    void setCell(int col, int row, const QString &text);
-    // Press ">F" or "F>" from code, as a mnemonic would: the focus stays
-    // where it is, so the handler itself confirms a count field that has it.
-    void saveAs(const QString &file);
-    void open(const QString &file);
 
     std::unique_ptr<TfmElLista> m_window;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -110,38 +102,6 @@ void TestEdgeEditor::cleanup()
     // Whatever a test did, the other editors' counts were left alone.
     QCOMPARE(PontSzam, kForeignPoints);
     QCOMPARE(MaxElSzam, kForeignSlots);
-}
-
-void TestEdgeEditor::clickIntoGrid()
-{
-    QTableView *view = m_window->gridView();
-    const QModelIndex first = view->model()->index(0, 0);
-    const QPoint at = first.isValid() ? view->visualRect(first).center() : QPoint(2, 2);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QWidget *focus = QApplication::focusWidget();
-    if (focus && focus != view && view->isAncestorOf(focus))
-        QTest::keyClick(focus, Qt::Key_Escape);
-    QTRY_COMPARE(QApplication::focusWidget(), view);
-}
-
-void TestEdgeEditor::setCell(int col, int row, const QString &text)
-{
-    QAbstractItemModel *model = m_window->gridView()->model();
-    QVERIFY(model->setData(model->index(row - 1, col - 1), text));
-}
-
-void TestEdgeEditor::saveAs(const QString &file)
-{
-    answerFileDialog(file);
-    control<QPushButton>(m_window.get(), "btFajlba")->click();
-    answerFileDialog(QString());
-}
-
-void TestEdgeEditor::open(const QString &file)
-{
-    answerFileDialog(file);
-    control<QPushButton>(m_window.get(), "btFajlbol")->click();
-    answerFileDialog(QString());
 }
 
 // Every integer is a valid edge count, 0 and negative ones included; the
@@ -224,18 +184,18 @@ void TestEdgeEditor::tooLargeCountNamesTheLargest()
 void TestEdgeEditor::firstClickIntoTheGridConfirms()
 {
     QCOMPARE(shapeOf(*m_window).cells, QStringList(15, QString()));
-    clickIntoGrid();
+    clickIntoGrid(*m_window);
     QCOMPARE(ElSzam, 5);
     verifyRebuilt(*m_window, 5);
 
-    setCell(1, 1, QStringLiteral("4"));
-    setCell(3, 5, QStringLiteral("x"));
+    setCell(*m_window, 1, 1, QStringLiteral("4"));
+    setCell(*m_window, 3, 5, QStringLiteral("x"));
     QTest::mouseClick(countField(), Qt::LeftButton);
     QTest::keyClick(countField(), Qt::Key_Return);
     verifyRebuilt(*m_window, 5);
 
-    setCell(2, 2, QStringLiteral("4"));
-    clickIntoGrid();
+    setCell(*m_window, 2, 2, QStringLiteral("4"));
+    clickIntoGrid(*m_window);
     verifyRebuilt(*m_window, 5);
 }
 
@@ -261,7 +221,7 @@ void TestEdgeEditor::nonPositiveCount()
     verifyRebuilt(*m_window, 0);
 
     const QString file = path(QStringLiteral("none.el"));
-    saveAs(file);
+    saveAs(*m_window, file);
     QCOMPARE(errors(), QStringList());
     QCOMPARE(readFile(file), text.toLatin1() + "\r\n");
 
@@ -270,7 +230,7 @@ void TestEdgeEditor::nonPositiveCount()
 
     // The file's edge lines are never read for such a count.
     writeFile(file, text.toLatin1() + "\r\n 1 2 3\r\n");
-    open(file);
+    openFile(*m_window, file);
     QCOMPARE(errors(), QStringList());
     QCOMPARE(ElSzam, text.toInt());
     QCOMPARE(countField()->text(), text);
@@ -301,17 +261,17 @@ void TestEdgeEditor::threeEdgesSavedAndLoaded()
     const QStringList cells{"1", "2", "7", "2", "3", "4", "3", "1", "5"};
 
     enter(countField(), QStringLiteral("3"));
-    clickIntoGrid();
+    clickIntoGrid(*m_window);
     for (int i = 0; i < cells.size(); ++i)
-        setCell(i % 3 + 1, i / 3 + 1, cells.at(i));
+        setCell(*m_window, i % 3 + 1, i / 3 + 1, cells.at(i));
     const QString file = path(QStringLiteral("three.el"));
-    saveAs(file);
+    saveAs(*m_window, file);
     QCOMPARE(errors(), QStringList());
     QCOMPARE(readFile(file), example);
 
     enter(countField(), QStringLiteral("8"));
     verifyRebuilt(*m_window, 8);
-    open(file);
+    openFile(*m_window, file);
     QCOMPARE(errors(), QStringList());
     QCOMPARE(ElSzam, 3);
     QCOMPARE(countField()->text(), QStringLiteral("3"));
@@ -344,18 +304,18 @@ void TestEdgeEditor::saveRefusesCellsThatAreNoIntegers()
     QFETCH(QString, text);
     QFETCH(bool, emptyAll);
 
-    clickIntoGrid();
+    clickIntoGrid(*m_window);
     if (emptyAll) {
         for (int i = 1; i <= 5; ++i)
             for (int j = 1; j <= 3; ++j)
-                setCell(j, i, QString());
+                setCell(*m_window, j, i, QString());
     }
-    setCell(col, row, text);
-    setCell(3, 5, QStringLiteral("later"));
+    setCell(*m_window, col, row, text);
+    setCell(*m_window, 3, 5, QStringLiteral("later"));
     const QString file = path(QStringLiteral("kept.el"));
     writeFile(file, "former");
 
-    saveAs(file);
+    saveAs(*m_window, file);
     QCOMPARE(errors().size(), 1);
     QCOMPARE(lastError(), QStringLiteral("Invalid input Cell[Col=%1 Row=%2].").arg(col).arg(row));
     QCOMPARE(readFile(file), QByteArray("former"));
@@ -413,10 +373,10 @@ void TestEdgeEditor::load()
 
     // The focus leaves the count field first: confirming it later would
     // reset what the load brought.
-    clickIntoGrid();
+    clickIntoGrid(*m_window);
     const QString file = path(QStringLiteral("in.el"));
     writeFile(file, bytes);
-    open(file);
+    openFile(*m_window, file);
 
     QCOMPARE(errors().size(), error.isEmpty() ? 0 : 1);
     QCOMPARE(lastError(), error);
@@ -430,7 +390,7 @@ void TestEdgeEditor::load()
 
     // ElSzam names the grid the load left, so a save writes just that.
     const QString out = path(QStringLiteral("out.el"));
-    saveAs(out);
+    saveAs(*m_window, out);
     QCOMPARE(errors().size(), error.isEmpty() ? 0 : 1);
     QCOMPARE(readFile(out), saved);
 }
@@ -454,8 +414,8 @@ void TestEdgeEditor::loadFailingAtTheCountChangesNothing()
     QFETCH(QString, error);
 
     enter(countField(), QStringLiteral("2"));
-    clickIntoGrid();
-    setCell(3, 2, QStringLiteral("typed"));
+    clickIntoGrid(*m_window);
+    setCell(*m_window, 3, 2, QStringLiteral("typed"));
     // A red field with the focus keeps its text and colour too.
     QTest::mouseClick(countField(), Qt::LeftButton);
     enter(countField(), QStringLiteral("?"));
@@ -464,7 +424,7 @@ void TestEdgeEditor::loadFailingAtTheCountChangesNothing()
 
     const QString file = path(QStringLiteral("bad.el"));
     writeFile(file, bytes);
-    open(file);
+    openFile(*m_window, file);
 
     QCOMPARE(errors().size(), 1);
     QCOMPARE(lastError(), error);
@@ -477,7 +437,7 @@ void TestEdgeEditor::loadFailingAtTheCountChangesNothing()
     QCOMPARE(shape.cells, (QStringList{"0", "0", "0", "0", "0", "typed"}));
 
     // The next save still reads the two edges the grid shows.
-    saveAs(path(QStringLiteral("out.el")));
+    saveAs(*m_window, path(QStringLiteral("out.el")));
     QCOMPARE(lastError(), QStringLiteral("Invalid input Cell[Col=3 Row=2]."));
 }
 

@@ -77,14 +77,6 @@ private:
     QLineEdit *pointField() const { return control<QLineEdit>(m_window.get(), "edPontSzam"); }
     QLineEdit *slotField() const { return control<QLineEdit>(m_window.get(), "edMaxElSzam"); }
     QString path(const QString &name) const { return m_dir->filePath(name); }
-    // Moves the focus into the grid by a click on its first cell and closes
-    // the cell editor that the click opens, so later model changes stand.
-    void clickIntoGrid();
-    void setCell(int col, int row, const QString &text);
-    // Press ">F" or "F>" from code, as a mnemonic would: the focus stays
-    // where it is, so the handler itself confirms a count field that has it.
-    void saveAs(const QString &file);
-    void open(const QString &file);
     // Sets both counts by the fields, as the user would.
     void enterCounts(int points, int slotCount);
 
@@ -113,38 +105,6 @@ void TestListEditor::cleanup()
 {
     m_window.reset();
     m_dir.reset();
-}
-
-void TestListEditor::clickIntoGrid()
-{
-    QTableView *view = m_window->gridView();
-    const QModelIndex first = view->model()->index(0, 0);
-    const QPoint at = first.isValid() ? view->visualRect(first).center() : QPoint(2, 2);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QWidget *focus = QApplication::focusWidget();
-    if (focus && focus != view && view->isAncestorOf(focus))
-        QTest::keyClick(focus, Qt::Key_Escape);
-    QTRY_COMPARE(QApplication::focusWidget(), view);
-}
-
-void TestListEditor::setCell(int col, int row, const QString &text)
-{
-    QAbstractItemModel *model = m_window->gridView()->model();
-    QVERIFY(model->setData(model->index(row - 1, col - 1), text));
-}
-
-void TestListEditor::saveAs(const QString &file)
-{
-    answerFileDialog(file);
-    control<QPushButton>(m_window.get(), "btFajlba")->click();
-    answerFileDialog(QString());
-}
-
-void TestListEditor::open(const QString &file)
-{
-    answerFileDialog(file);
-    control<QPushButton>(m_window.get(), "btFajlbol")->click();
-    answerFileDialog(QString());
 }
 
 void TestListEditor::enterCounts(int points, int slotCount)
@@ -315,7 +275,7 @@ void TestListEditor::confirmationTouchesOnlyItsOwnColour()
 void TestListEditor::movingTheFocusConfirms()
 {
     QCOMPARE(shapeOf(*m_window).cells, QStringList(25, QString()));
-    clickIntoGrid();
+    clickIntoGrid(*m_window);
     verifyRebuilt(*m_window, 5, 5);
 
     clickInto(pointField());
@@ -333,11 +293,11 @@ void TestListEditor::movingTheFocusConfirms()
 
     // Typed slotCount are reset by the next confirmation, even of an unchanged
     // count.
-    clickIntoGrid();
-    setCell(1, 1, QStringLiteral("9"));
-    setCell(2, 3, QStringLiteral("x"));
+    clickIntoGrid(*m_window);
+    setCell(*m_window, 1, 1, QStringLiteral("9"));
+    setCell(*m_window, 2, 3, QStringLiteral("x"));
     clickInto(slotField());
-    clickIntoGrid();
+    clickIntoGrid(*m_window);
     QCOMPARE(PontSzam, 3);
     QCOMPARE(MaxElSzam, 2);
     verifyRebuilt(*m_window, 3, 2);
@@ -391,22 +351,22 @@ void TestListEditor::saveWritesCountsAndPointLines()
     enter(pointField(), QStringLiteral("3"));
     clickInto(slotField());
     enter(slotField(), QStringLiteral("2"));
-    clickIntoGrid();
+    clickIntoGrid(*m_window);
     const QString rebuilt = path(QStringLiteral("rebuilt.csl"));
-    saveAs(rebuilt);
+    saveAs(*m_window, rebuilt);
     QCOMPARE(readFile(rebuilt), QByteArray("3 2\r\n 0 0\r\n 0 0\r\n 0 0\r\n"));
 
-    setCell(1, 1, QStringLiteral("-12"));
-    setCell(2, 1, QStringLiteral("007"));
-    setCell(1, 2, QStringLiteral("$7"));
-    setCell(2, 3, QStringLiteral("+7"));
+    setCell(*m_window, 1, 1, QStringLiteral("-12"));
+    setCell(*m_window, 2, 1, QStringLiteral("007"));
+    setCell(*m_window, 1, 2, QStringLiteral("$7"));
+    setCell(*m_window, 2, 3, QStringLiteral("+7"));
     const QString typed = path(QStringLiteral("typed.csl"));
-    saveAs(typed);
+    saveAs(*m_window, typed);
     QCOMPARE(errors(), QStringList());
     QCOMPARE(readFile(typed), QByteArray("3 2\r\n -12 007\r\n $7 0\r\n 0 +7\r\n"));
 
     // Loaded back, every value shows in its plain decimal form.
-    open(typed);
+    openFile(*m_window, typed);
     QCOMPARE(errors(), QStringList());
     QCOMPARE(shapeOf(*m_window).cells, (QStringList{"-12", "7", "7", "0", "0", "7"}));
 }
@@ -436,11 +396,11 @@ void TestListEditor::saveWithoutDataColumns()
     QCOMPARE(m_window->model().columnCount(), 0);
 
     const QString file = path(QStringLiteral("empty.csl"));
-    saveAs(file);
+    saveAs(*m_window, file);
     QCOMPARE(errors(), QStringList());
     QCOMPARE(readFile(file), "5 " + slotCount.toLatin1() + "\r\n\r\n\r\n\r\n\r\n\r\n");
 
-    open(file);
+    openFile(*m_window, file);
     QCOMPARE(errors(), QStringList());
     QCOMPARE(MaxElSzam, slotCount.toInt());
     QCOMPARE(slotField()->text(), slotCount);
@@ -469,14 +429,14 @@ void TestListEditor::saveChecksEveryCellFirst()
 {
     QFETCH(QString, text);
 
-    clickIntoGrid();
+    clickIntoGrid(*m_window);
     // (4, 1) comes before (2, 2) when point lines are written in order.
-    setCell(2, 2, QStringLiteral("y"));
-    setCell(4, 1, text);
+    setCell(*m_window, 2, 2, QStringLiteral("y"));
+    setCell(*m_window, 4, 1, text);
     const QString file = path(QStringLiteral("kept.csl"));
     writeFile(file, "former");
 
-    saveAs(file);
+    saveAs(*m_window, file);
     QCOMPARE(errors().size(), 1);
     QCOMPARE(lastError(), QStringLiteral("Invalid input Cell[Col=4 Row=1]."));
     QCOMPARE(readFile(file), QByteArray("former"));
@@ -484,7 +444,7 @@ void TestListEditor::saveChecksEveryCellFirst()
 
     const QString fresh = path(QStringLiteral("fresh.csl"));
     clearErrors();
-    saveAs(fresh);
+    saveAs(*m_window, fresh);
     QCOMPARE(lastError(), QStringLiteral("Invalid input Cell[Col=4 Row=1]."));
     QVERIFY(!QFile::exists(fresh));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.csl"});
@@ -512,10 +472,10 @@ void TestListEditor::sharedPointCountDecidesTheSave()
 
     clickInto(slotField());
     enter(slotField(), QStringLiteral("2"));
-    clickIntoGrid();
+    clickIntoGrid(*m_window);
     for (int i = 1; i <= 5; ++i)
         for (int j = 1; j <= 2; ++j)
-            setCell(j, i, QString::number(i * 10 + j));
+            setCell(*m_window, j, i, QString::number(i * 10 + j));
 
     TfmCsucsMatrix matrix;
     QVERIFY(showActive(&matrix));
@@ -525,7 +485,7 @@ void TestListEditor::sharedPointCountDecidesTheSave()
     QCOMPARE(pointField()->text(), QStringLiteral("5"));
 
     const QString file = path(QStringLiteral("shared.csl"));
-    saveAs(file);
+    saveAs(*m_window, file);
     if (written.isEmpty()) {
         QCOMPARE(errors().size(), 1);
         QCOMPARE(lastError(), error);
@@ -596,10 +556,10 @@ void TestListEditor::load()
 
     // The focus leaves the count field first: confirming it later would
     // reset what the load brought.
-    clickIntoGrid();
+    clickIntoGrid(*m_window);
     const QString file = path(QStringLiteral("in.csl"));
     writeFile(file, bytes);
-    open(file);
+    openFile(*m_window, file);
 
     QCOMPARE(errors().size(), error.isEmpty() ? 0 : 1);
     QCOMPARE(lastError(), error);
@@ -616,7 +576,7 @@ void TestListEditor::load()
 
     // The counts name the grid the load left, so a save writes just that.
     const QString out = path(QStringLiteral("out.csl"));
-    saveAs(out);
+    saveAs(*m_window, out);
     QCOMPARE(errors().size(), error.isEmpty() ? 0 : 1);
     QCOMPARE(readFile(out), saved);
 }
@@ -634,7 +594,7 @@ void TestListEditor::loadRunsOnlyTheSlotCountRule()
 
     const QString file = path(QStringLiteral("in.csl"));
     writeFile(file, "4 1\r\n 1\r\n 2\r\n 3\r\n 4\r\n");
-    open(file);
+    openFile(*m_window, file);
     QCOMPARE(errors(), QStringList());
     QCOMPARE(pointField()->text(), QStringLiteral("4"));
     QVERIFY(isRed(pointField()));
@@ -642,11 +602,11 @@ void TestListEditor::loadRunsOnlyTheSlotCountRule()
     QCOMPARE(shapeOf(*m_window).cells, (QStringList{"1", "2", "3", "4"}));
 
     // A load of point count 1 does not mark a clean field either.
-    clickIntoGrid();
+    clickIntoGrid(*m_window);
     enter(pointField(), QStringLiteral("2"));
     QVERIFY(!isRed(pointField()));
     writeFile(file, "1 1\r\n 5\r\n");
-    open(file);
+    openFile(*m_window, file);
     QCOMPARE(pointField()->text(), QStringLiteral("1"));
     QVERIFY(!isRed(pointField()));
 }
@@ -675,8 +635,8 @@ void TestListEditor::loadFailingAtTheFirstLineChangesNothing()
     QFETCH(QString, error);
 
     enterCounts(3, 4);
-    clickIntoGrid();
-    setCell(4, 3, QStringLiteral("typed"));
+    clickIntoGrid(*m_window);
+    setCell(*m_window, 4, 3, QStringLiteral("typed"));
     // A red point-count field with the focus keeps its text and colour too.
     clickInto(pointField());
     enter(pointField(), QStringLiteral("x"));
@@ -686,7 +646,7 @@ void TestListEditor::loadFailingAtTheFirstLineChangesNothing()
 
     const QString file = path(QStringLiteral("bad.csl"));
     writeFile(file, bytes);
-    open(file);
+    openFile(*m_window, file);
 
     QCOMPARE(errors().size(), 1);
     QCOMPARE(lastError(), error);
@@ -704,7 +664,7 @@ void TestListEditor::loadFailingAtTheFirstLineChangesNothing()
 
     // The next save still writes the grid it shows.
     const QString out = path(QStringLiteral("out.csl"));
-    saveAs(out);
+    saveAs(*m_window, out);
     QCOMPARE(errors().size(), 2);
     QCOMPARE(lastError(), QStringLiteral("Invalid input Cell[Col=4 Row=3]."));
 }
