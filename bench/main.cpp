@@ -93,7 +93,8 @@ int runChild(const QStringList &args)
         installTranslations();
         createWindows();
         showMainWindow();
-        QTest::qWaitForWindowExposed(fmFoAblak);
+        if (!QTest::qWaitForWindowExposed(fmFoAblak))
+            return 1;
         std::printf("0 %lld 0\n", (long long)peakBytes());
         std::fflush(stdout);
         ::_exit(0);
