@@ -7,6 +7,7 @@
 // printed (not checked: they depend on the machine).
 
 #include "Checks.h"
+#include "CoreTestSupport.h"
 #include "IntFile.h"
 
 #include <QFile>
@@ -15,8 +16,6 @@
 
 #include <chrono>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace grafok;
 using Kind = FileFormat::Kind;
@@ -83,64 +82,27 @@ struct Outcome
     QString figures;
 };
 
-// Loads `path` in a forked child; the child sends back its result and
-// figures on a pipe and ends with _exit.
+// Loads `path` in a forked child, which sends back its result and figures.
 Outcome loadInChild(Kind kind, const QString &path)
 {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return {QStringLiteral("<pipe failed>"), {}};
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        return {QStringLiteral("<fork failed>"), {}};
-    if (pid == 0) {
-        ::close(fds[0]);
-        std::string out;
-        try {
-            const long before = peakKilobytes();
-            const auto start = std::chrono::steady_clock::now();
-            CellStore cells;
-            check::firstGrid(kind, cells);
-            std::string error;
-            {
-                InputFile file(QFile::encodeName(path).toStdString());
-                error = check::editorLoad(kind, file, cells);
-            }
-            const double seconds
-                = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            const long peak = peakKilobytes();
-            char figures[128];
-            std::snprintf(figures, sizeof figures, "%.3f s, peak %ld MB (%ld MB at the start)", seconds,
-                          peak / 1024, before / 1024);
-            out = describe(error, cells) + '\n' + figures;
-        } catch (const std::exception &error) {
-            out = std::string("<exception> ") + error.what() + '\n';
+    const QString text = test::inChild([&] {
+        const long before = peakKilobytes();
+        const auto start = std::chrono::steady_clock::now();
+        CellStore cells;
+        check::firstGrid(kind, cells);
+        std::string error;
+        {
+            InputFile file(QFile::encodeName(path).toStdString());
+            error = check::editorLoad(kind, file, cells);
         }
-        for (std::size_t done = 0; done < out.size();) {
-            const ssize_t n = ::write(fds[1], out.data() + done, out.size() - done);
-            if (n <= 0)
-                break;
-            done += std::size_t(n);
-        }
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    QByteArray text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-        if (n > 0)
-            text.append(buffer, int(n));
-        else if (n == 0 || errno != EINTR)
-            break;
-    }
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {QStringLiteral("<child died with status %1>").arg(status), {}};
-    const QList<QByteArray> lines = text.split('\n');
-    return {QString::fromLatin1(lines.value(0)), QString::fromLatin1(lines.value(1))};
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const long peak = peakKilobytes();
+        char figures[128];
+        std::snprintf(figures, sizeof figures, "%.3f s, peak %ld MB (%ld MB at the start)", seconds, peak / 1024,
+                      before / 1024);
+        return describe(error, cells) + '\n' + figures;
+    });
+    return {text.section(QLatin1Char('\n'), 0, 0), text.section(QLatin1Char('\n'), 1, 1)};
 }
 
 const char *const kFirstMatrix = " | 5 x 5 | _ _ _ _/_ _ _ _/_ _ _ _";
