@@ -72,8 +72,6 @@ QString GridFileDialog::resolve(const QString &typed, QString *refusal) const
     if (typed.isEmpty())
         return QString();
     const QFileInfo typedInfo(QDir(directory()).absoluteFilePath(typed));
-    if (hasWildcard(typedInfo.fileName()) || typedInfo.isDir())
-        return QString();
 
     QString path = typedInfo.absoluteFilePath();
     if (!typedInfo.fileName().contains(QLatin1Char('.')) && !typedInfo.exists())
@@ -107,11 +105,10 @@ void GridFileDialog::accept()
     }
     QString refusal;
     const QString path = resolve(name, &refusal);
-    if (path.isEmpty()) {
-        if (!refusal.isEmpty())
-            QMessageBox::warning(this, windowTitle(), refusal);
+    if (!refusal.isEmpty())
+        QMessageBox::warning(this, windowTitle(), refusal);
+    if (path.isEmpty())
         return;
-    }
     m_chosen = path;
     // The name field's completion list may still be open; left alone it
     // would swallow the user's first click after the dialog.

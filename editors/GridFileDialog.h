@@ -25,11 +25,6 @@ public:
     bool execute();
     QString fileName() const { return m_fileName; }
 
-    // The name the dialog would return for what the user typed, or an empty
-    // string (with `refusal` set) when it refuses it.  Empty without a
-    // refusal means "not a file name" (a folder or a pattern).
-    QString resolve(const QString &typed, QString *refusal) const;
-
     // Tests stand in for the user: the responder gets the dialog, may call
     // chooseForTest(), and returns whether the dialog was confirmed.
     using Responder = std::function<bool(GridFileDialog &)>;
@@ -40,6 +35,10 @@ public slots:
     void accept() override;
 
 private:
+    // The path the dialog returns for a typed file name (neither a pattern
+    // nor a folder), or an empty string with `refusal` set.
+    QString resolve(const QString &typed, QString *refusal) const;
+
     Purpose m_purpose;
     QString m_suffix;
     QString m_filter;
