@@ -9,6 +9,9 @@
 #include "FormLayout.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
@@ -106,9 +109,17 @@ void EditorWindow::setUpEditor(const Controls &controls, int initialCols, int in
     m_grid->setTabKeyNavigation(false);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // A click selects a cell without opening it, so a range can be selected
+    // and copied; typing, F2, a double click or a click on the current cell
+    // opens it.
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                            | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     m_grid->setWordWrap(false);
     m_grid->setItemDelegate(new CellDelegate(m_grid));
+    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    addGridAction(tr("&Másolás"), QKeySequence::Copy, &EditorWindow::copySelection);
+    addGridAction(tr("&Beillesztés"), QKeySequence::Paste, &EditorWindow::pasteAtCurrentCell);
+    addGridAction(tr("&Törlés"), QKeySequence::Delete, &EditorWindow::clearSelectedCells);
 
     if (auto *title = qobject_cast<QLabel *>(controls.title))
         setTitleFont(title, 21);
@@ -158,6 +169,40 @@ void EditorWindow::rebuildGrid(std::int32_t cols, std::int32_t rows)
 {
     GridModel::BulkChange change(m_model);
     m_model.cells().resetZero(cols, rows);
+}
+
+void EditorWindow::addGridAction(const QString &text, QKeySequence::StandardKey key,
+                                 void (EditorWindow::*slot)())
+{
+    auto *action = new QAction(text, m_grid);
+    action->setShortcut(key);
+    // Only while the grid itself has the focus: an open cell editor keeps
+    // its own copy, paste and delete.
+    action->setShortcutContext(Qt::WidgetShortcut);
+    connect(action, &QAction::triggered, this, [this, slot] { runHandler([this, slot] { (this->*slot)(); }); });
+    m_grid->addAction(action);
+}
+
+void EditorWindow::copySelection()
+{
+    const QItemSelection selection = m_grid->selectionModel()->selection();
+    if (!selection.isEmpty())
+        QGuiApplication::clipboard()->setText(m_model.copyText(selection));
+}
+
+void EditorWindow::pasteAtCurrentCell()
+{
+    QModelIndex at = m_grid->currentIndex();
+    if (!at.isValid())
+        at = m_model.index(0, 0);
+    const QItemSelection written = m_model.paste(at, QGuiApplication::clipboard()->text());
+    if (!written.isEmpty())
+        m_grid->selectionModel()->select(written, QItemSelectionModel::ClearAndSelect);
+}
+
+void EditorWindow::clearSelectedCells()
+{
+    m_model.clear(m_grid->selectionModel()->selection());
 }
 
 void EditorWindow::btFajlbolClick()

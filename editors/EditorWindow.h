@@ -3,6 +3,7 @@
 #include "GridFile.h"
 #include "GridModel.h"
 
+#include <QKeySequence>
 #include <QWidget>
 
 #include <cstdint>
@@ -38,6 +39,11 @@ public:
     // to the error dialog.
     void btFajlbolClick();
     void btFajlbaClick();
+
+    // The grid's clipboard keys (Ctrl+C, Ctrl+V, Delete) and context menu.
+    void copySelection();
+    void pasteAtCurrentCell();
+    void clearSelectedCells();
 
 protected:
     struct Controls
@@ -76,6 +82,7 @@ private:
     // A button pressed by its mnemonic or from code takes no focus, so the
     // count field that still has it is confirmed here first.
     void confirmFocusedCountField();
+    void addGridAction(const QString &text, QKeySequence::StandardKey key, void (EditorWindow::*slot)());
 
     grafok::FileFormat m_format;
     GridModel m_model;

@@ -1,5 +1,17 @@
 #include "GridModel.h"
 
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+grafok::CellRect cellRect(const QItemSelectionRange &range)
+{
+    return {range.left() + 1, range.top() + 1, range.right() + 1, range.bottom() + 1};
+}
+
+} // namespace
+
 GridModel::GridModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
@@ -40,6 +52,49 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
     m_cells.setText(index.column() + 1, index.row() + 1, value.toString().toUtf8().toStdString());
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
+}
+
+QString GridModel::copyText(const QItemSelection &selection) const
+{
+    if (selection.isEmpty())
+        return QString();
+    grafok::CellRect bounds{INT_MAX, INT_MAX, 0, 0};
+    for (const QItemSelectionRange &range : selection) {
+        const grafok::CellRect rect = cellRect(range);
+        bounds = {std::min(bounds.left, rect.left), std::min(bounds.top, rect.top),
+                  std::max(bounds.right, rect.right), std::max(bounds.bottom, rect.bottom)};
+    }
+    std::function<bool(int, int)> included;
+    if (selection.size() > 1) {
+        included = [this, &selection](int col, int row) {
+            return selection.contains(index(row - 1, col - 1));
+        };
+    }
+    const std::string text = grafok::copyCells(m_cells, bounds, included);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QItemSelection GridModel::paste(const QModelIndex &at, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    const grafok::CellRect written = grafok::pasteCells(
+        m_cells, at.column() + 1, at.row() + 1, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (written.isEmpty())
+        return QItemSelection();
+    const QModelIndex topLeft = index(written.top - 1, written.left - 1);
+    const QModelIndex bottomRight = index(written.bottom - 1, written.right - 1);
+    emit dataChanged(topLeft, bottomRight, {Qt::DisplayRole, Qt::EditRole});
+    return QItemSelection(topLeft, bottomRight);
+}
+
+void GridModel::clear(const QItemSelection &selection)
+{
+    for (const QItemSelectionRange &range : selection) {
+        if (!range.isValid() || range.model() != this)
+            continue;
+        grafok::clearCells(m_cells, cellRect(range));
+        emit dataChanged(range.topLeft(), range.bottomRight(), {Qt::DisplayRole, Qt::EditRole});
+    }
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const

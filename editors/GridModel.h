@@ -1,8 +1,10 @@
 #pragma once
 
 #include "CellStore.h"
+#include "GridText.h"
 
 #include <QAbstractTableModel>
+#include <QItemSelection>
 #include <QStringList>
 
 // An editor's grid: the data cells of a CellStore, with the header row and
@@ -28,6 +30,14 @@ public:
 
     // Cell text by grid address (col, row), data cells counted from 1.
     QString cellText(int col, int row) const;
+
+    // The clipboard's side of the grid.  copyText() gives the selection's
+    // bounding rectangle as tab-separated lines; paste() writes from `at` on
+    // and returns the cells it wrote; clear() sets the selected cells to
+    // "0".  None of them changes the grid's size.
+    QString copyText(const QItemSelection &selection) const;
+    QItemSelection paste(const QModelIndex &at, const QString &text);
+    void clear(const QItemSelection &selection);
 
     // Every change to the store's size or to many cells goes inside one
     // BulkChange: the views are reset once, when the outermost one ends.

@@ -182,10 +182,12 @@ void TestMatrixEditor::clickCell(int col, int row)
 
 void TestMatrixEditor::typeIntoCell(int col, int row, const QString &text)
 {
-    // A click on the current cell would open its editor only later.
+    // A click selects the cell and F2 opens it.  A click on the current
+    // cell would open it only later, after the double-click time.
     if (view()->currentIndex() == m_editor->model().index(row - 1, col - 1))
         clickCell(col == 1 ? 2 : 1, row);
     clickCell(col, row);
+    QTest::keyClick(view(), Qt::Key_F2);
     auto *cellEditor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY(cellEditor && cellEditor->parent() == view()->viewport());
     cellEditor->selectAll();

@@ -1,0 +1,112 @@
+#include "GridText.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace grafok {
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && (isBlank(text.back()) || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Calls `field` for each field of one pasted line, in order.
+template <typename Field>
+void splitLine(std::string_view line, Field field)
+{
+    if (line.find('\t') != std::string_view::npos) {
+        for (;;) {
+            const std::size_t tab = line.find('\t');
+            field(trimmed(line.substr(0, tab)));
+            if (tab == std::string_view::npos)
+                return;
+            line.remove_prefix(tab + 1);
+        }
+    }
+    line = trimmed(line);
+    while (!line.empty()) {
+        std::size_t end = 0;
+        while (end < line.size() && !isBlank(line[end]))
+            ++end;
+        field(line.substr(0, end));
+        line = trimmed(line.substr(end));
+    }
+}
+
+} // namespace
+
+std::string copyCells(const CellStore &cells, const CellRect &rect,
+                      const std::function<bool(int col, int row)> &included)
+{
+    std::string text;
+    if (rect.isEmpty())
+        return text;
+    char digits[16];
+    for (int row = rect.top; row <= rect.bottom; ++row) {
+        for (int col = rect.left; col <= rect.right; ++col) {
+            if (col > rect.left)
+                text += '\t';
+            if (!cells.contains(col, row) || (included && !included(col, row)))
+                continue;
+            std::int32_t value = 0;
+            if (cells.intValue(col, row, value)) {
+                const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+                text.append(digits, end);
+            } else {
+                text += cells.storedText(col, row);
+            }
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+CellRect pasteCells(CellStore &cells, int col, int row, std::string_view text)
+{
+    CellRect written;
+    written.left = written.top = 1;
+    // A trailing line end closes the last line; it opens no empty one.
+    if (!text.empty() && text.back() == '\n')
+        text.remove_suffix(1);
+    for (int target = row; target <= cells.rows(); ++target) {
+        const std::size_t newline = text.find('\n');
+        int targetCol = col;
+        splitLine(text.substr(0, newline), [&](std::string_view field) {
+            if (cells.contains(targetCol, target)) {
+                cells.setText(targetCol, target, field);
+                if (written.isEmpty()) {
+                    written = {targetCol, target, targetCol, target};
+                } else {
+                    written.right = std::max(written.right, targetCol);
+                    written.bottom = target;
+                }
+            }
+            ++targetCol;
+        });
+        if (newline == std::string_view::npos)
+            break;
+        text.remove_prefix(newline + 1);
+    }
+    return written;
+}
+
+void clearCells(CellStore &cells, const CellRect &rect)
+{
+    for (int row = std::max(rect.top, 1); row <= std::min(rect.bottom, cells.rows()); ++row) {
+        for (int col = std::max(rect.left, 1); col <= std::min(rect.right, cells.cols()); ++col)
+            cells.setInt(col, row, 0);
+    }
+}
+
+} // namespace grafok

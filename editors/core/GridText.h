@@ -1,0 +1,43 @@
+#pragma once
+
+#include "CellStore.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace grafok {
+
+// A rectangle of data cells, grid addresses from 1, bounds included.
+struct CellRect
+{
+    int left = 1;
+    int top = 1;
+    int right = 0;
+    int bottom = 0;
+
+    bool isEmpty() const { return right < left || bottom < top; }
+    bool operator==(const CellRect &other) const
+    {
+        return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
+    }
+};
+
+// The cells of `rect` as text for the clipboard: one line per grid row,
+// each ended by "\n", the cells separated by tabs.  A cell for which
+// `included` says false (the gaps of a selection made of several pieces)
+// is written empty.
+std::string copyCells(const CellStore &cells, const CellRect &rect,
+                      const std::function<bool(int col, int row)> &included = {});
+
+// Writes pasted text into the cells from (col, row) on: each line fills one
+// grid row.  A line holding a tab is split at its tabs (an empty field gives
+// an empty cell), any other line at runs of blanks; fields lose the blanks
+// around them.  What falls outside the grid is dropped.  Returns the cells
+// written, empty when none were.
+CellRect pasteCells(CellStore &cells, int col, int row, std::string_view text);
+
+// Sets every cell of `rect` back to "0", the value of a rebuilt grid.
+void clearCells(CellStore &cells, const CellRect &rect);
+
+} // namespace grafok
