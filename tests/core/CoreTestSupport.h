@@ -5,6 +5,7 @@
 // in a forked child (another user, another mount namespace) whose outcome
 // comes back as text.
 
+#include "CellStore.h"
 #include "GrafokError.h"
 #include "GridFile.h"
 #include "IntFile.h"
@@ -22,6 +23,33 @@
 #include <unistd.h>
 
 namespace grafok::test {
+
+// The cells row by row, each row's texts joined by '|'.
+inline QStringList dump(const CellStore &cells)
+{
+    QStringList rows;
+    for (int row = 1; row <= cells.rows(); ++row) {
+        QStringList texts;
+        for (int col = 1; col <= cells.cols(); ++col)
+            texts << QString::fromStdString(cells.text(col, row));
+        rows << texts.join('|');
+    }
+    return rows;
+}
+
+// A store whose rows are given as '|'-separated texts.
+inline CellStore storeOf(const QStringList &rows)
+{
+    CellStore cells;
+    const int cols = rows.isEmpty() ? 0 : int(rows.first().split('|').size());
+    cells.resetEmpty(cols, int(rows.size()));
+    for (int row = 1; row <= rows.size(); ++row) {
+        const QStringList texts = rows[row - 1].split('|');
+        for (int col = 1; col <= texts.size(); ++col)
+            cells.setText(col, row, texts[col - 1].toStdString());
+    }
+    return cells;
+}
 
 // Hands out at most `chunk` bytes per read(), so that tokens and line ends
 // fall across every possible refill of the reader's buffer.

@@ -22,33 +22,6 @@ namespace {
 using Kind = FileFormat::Kind;
 using Counts = std::vector<std::int32_t>;
 
-// The cells row by row, each row's texts joined by '|'.
-QStringList dump(const CellStore &cells)
-{
-    QStringList rows;
-    for (int row = 1; row <= cells.rows(); ++row) {
-        QStringList texts;
-        for (int col = 1; col <= cells.cols(); ++col)
-            texts << QString::fromStdString(cells.text(col, row));
-        rows << texts.join('|');
-    }
-    return rows;
-}
-
-// A store whose rows are given as '|'-separated texts.
-CellStore storeOf(const QStringList &rows)
-{
-    CellStore cells;
-    const int cols = rows.isEmpty() ? 0 : int(rows.first().split('|').size());
-    cells.resetEmpty(cols, int(rows.size()));
-    for (int row = 1; row <= rows.size(); ++row) {
-        const QStringList texts = rows[row - 1].split('|');
-        for (int col = 1; col <= texts.size(); ++col)
-            cells.setText(col, row, texts[col - 1].toStdString());
-    }
-    return cells;
-}
-
 void compareCells(const CellStore &actual, const CellStore &expected)
 {
     QCOMPARE(actual.rows(), expected.rows());

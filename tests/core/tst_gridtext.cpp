@@ -2,6 +2,7 @@
 // lines, pasting tab- or blank-separated text clipped to the grid, and
 // clearing cells back to "0".
 
+#include "CoreTestSupport.h"
 #include "GridText.h"
 
 #include <QtTest>
@@ -12,31 +13,10 @@ Q_DECLARE_METATYPE(grafok::CellRect)
 
 namespace {
 
-// A 3 x 2 grid: "1 2 3 / x 5 (empty)" — ints, a typed text and an empty cell.
+// A 3 x 2 grid of ints, a typed text and an empty cell.
 CellStore sampleGrid()
 {
-    CellStore cells;
-    cells.resetZero(3, 2);
-    cells.setText(1, 1, "1");
-    cells.setText(2, 1, "2");
-    cells.setText(3, 1, "3");
-    cells.setText(1, 2, "x");
-    cells.setText(2, 2, "-5");
-    cells.setText(3, 2, "");
-    return cells;
-}
-
-// The grid row by row, cells joined by '|', rows by '/'.
-QString rowsOf(const CellStore &cells)
-{
-    QStringList rows;
-    for (int row = 1; row <= cells.rows(); ++row) {
-        QStringList line;
-        for (int col = 1; col <= cells.cols(); ++col)
-            line << QString::fromStdString(cells.text(col, row));
-        rows << line.join('|');
-    }
-    return rows.join('/');
+    return test::storeOf({"1|2|3", "x|-5|"});
 }
 
 } // namespace
@@ -89,26 +69,26 @@ void TestGridText::paste_data()
     QTest::addColumn<int>("col");
     QTest::addColumn<int>("row");
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QStringList>("grid");
     QTest::addColumn<CellRect>("written");
 
     // The grid before each paste is 3 x 3 zeros.
-    QTest::newRow("tabs") << 1 << 1 << QByteArray("1\t2\n3\t4\n") << "1|2|0/3|4|0/0|0|0" << CellRect{1, 1, 2, 2};
-    QTest::newRow("blanks") << 1 << 1 << QByteArray("  1   2 \n3 4") << "1|2|0/3|4|0/0|0|0" << CellRect{1, 1, 2, 2};
-    QTest::newRow("CRLF lines") << 2 << 2 << QByteArray("7\t8\r\n9\r\n") << "0|0|0/0|7|8/0|9|0" << CellRect{2, 2, 3, 3};
+    QTest::newRow("tabs") << 1 << 1 << QByteArray("1\t2\n3\t4\n") << QStringList{"1|2|0", "3|4|0", "0|0|0"} << CellRect{1, 1, 2, 2};
+    QTest::newRow("blanks") << 1 << 1 << QByteArray("  1   2 \n3 4") << QStringList{"1|2|0", "3|4|0", "0|0|0"} << CellRect{1, 1, 2, 2};
+    QTest::newRow("CRLF lines") << 2 << 2 << QByteArray("7\t8\r\n9\r\n") << QStringList{"0|0|0", "0|7|8", "0|9|0"} << CellRect{2, 2, 3, 3};
     QTest::newRow("clipped right and below")
-        << 2 << 2 << QByteArray("1 2 3\n4 5 6\n7 8 9\n") << "0|0|0/0|1|2/0|4|5" << CellRect{2, 2, 3, 3};
+        << 2 << 2 << QByteArray("1 2 3\n4 5 6\n7 8 9\n") << QStringList{"0|0|0", "0|1|2", "0|4|5"} << CellRect{2, 2, 3, 3};
     QTest::newRow("empty tab field empties the cell")
-        << 1 << 1 << QByteArray("5\t\t6") << "5||6/0|0|0/0|0|0" << CellRect{1, 1, 3, 1};
+        << 1 << 1 << QByteArray("5\t\t6") << QStringList{"5||6", "0|0|0", "0|0|0"} << CellRect{1, 1, 3, 1};
     QTest::newRow("blank fields around tabs are trimmed")
-        << 1 << 1 << QByteArray(" 5 \t -6\t") << "5|-6|/0|0|0/0|0|0" << CellRect{1, 1, 3, 1};
+        << 1 << 1 << QByteArray(" 5 \t -6\t") << QStringList{"5|-6|", "0|0|0", "0|0|0"} << CellRect{1, 1, 3, 1};
     QTest::newRow("any text is kept as typed")
-        << 3 << 1 << QByteArray("abc\n$1F") << "0|0|abc/0|0|$1F/0|0|0" << CellRect{3, 1, 3, 2};
-    QTest::newRow("an empty line skips a row") << 1 << 1 << QByteArray("1\n\n2") << "1|0|0/0|0|0/2|0|0" << CellRect{1, 1, 1, 3};
-    QTest::newRow("empty clipboard") << 1 << 1 << QByteArray() << "0|0|0/0|0|0/0|0|0" << CellRect{};
-    QTest::newRow("only blanks") << 1 << 1 << QByteArray("  \n \n") << "0|0|0/0|0|0/0|0|0" << CellRect{};
-    QTest::newRow("start outside the grid") << 4 << 1 << QByteArray("1 2") << "0|0|0/0|0|0/0|0|0" << CellRect{};
-    QTest::newRow("start below the grid") << 1 << 4 << QByteArray("1") << "0|0|0/0|0|0/0|0|0" << CellRect{};
+        << 3 << 1 << QByteArray("abc\n$1F") << QStringList{"0|0|abc", "0|0|$1F", "0|0|0"} << CellRect{3, 1, 3, 2};
+    QTest::newRow("an empty line skips a row") << 1 << 1 << QByteArray("1\n\n2") << QStringList{"1|0|0", "0|0|0", "2|0|0"} << CellRect{1, 1, 1, 3};
+    QTest::newRow("empty clipboard") << 1 << 1 << QByteArray() << QStringList{"0|0|0", "0|0|0", "0|0|0"} << CellRect{};
+    QTest::newRow("only blanks") << 1 << 1 << QByteArray("  \n \n") << QStringList{"0|0|0", "0|0|0", "0|0|0"} << CellRect{};
+    QTest::newRow("start outside the grid") << 4 << 1 << QByteArray("1 2") << QStringList{"0|0|0", "0|0|0", "0|0|0"} << CellRect{};
+    QTest::newRow("start below the grid") << 1 << 4 << QByteArray("1") << QStringList{"0|0|0", "0|0|0", "0|0|0"} << CellRect{};
 }
 
 void TestGridText::paste()
@@ -116,13 +96,13 @@ void TestGridText::paste()
     QFETCH(int, col);
     QFETCH(int, row);
     QFETCH(QByteArray, text);
-    QFETCH(QString, grid);
+    QFETCH(QStringList, grid);
     QFETCH(CellRect, written);
 
     CellStore cells;
     cells.resetZero(3, 3);
     const CellRect result = pasteCells(cells, col, row, std::string_view(text.constData(), std::size_t(text.size())));
-    QCOMPARE(rowsOf(cells), grid);
+    QCOMPARE(test::dump(cells), grid);
     QCOMPARE(cells.cols(), 3);
     QCOMPARE(cells.rows(), 3);
     QCOMPARE(result.isEmpty(), written.isEmpty());
@@ -137,14 +117,14 @@ void TestGridText::copyThenPasteRestoresTheCells()
     CellStore target;
     target.resetZero(3, 2);
     QVERIFY((pasteCells(target, 1, 1, text) == CellRect{1, 1, 3, 2}));
-    QCOMPARE(rowsOf(target), rowsOf(source));
+    QCOMPARE(test::dump(target), test::dump(source));
 }
 
 void TestGridText::clear()
 {
     CellStore cells = sampleGrid();
     clearCells(cells, {2, 1, 5, 2}); // reaches past the grid: clipped
-    QCOMPARE(rowsOf(cells), QStringLiteral("1|0|0/x|0|0"));
+    QCOMPARE(test::dump(cells), (QStringList{"1|0|0", "x|0|0"}));
     std::int32_t value = -1;
     QVERIFY(cells.intValue(3, 2, value));
     QCOMPARE(value, 0);
