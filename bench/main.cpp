@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -110,6 +111,16 @@ int runChild(const QStringList &args)
     } else if (what.endsWith(QLatin1String("-save"))) {
         editor->loadFrom(path);
         m = measure([&] { editor->saveTo(out); });
+    } else if (what.endsWith(QLatin1String("-copy"))) {
+        editor->loadFrom(path);
+        editor->gridView()->selectAll();
+        m = measure([&] { editor->copySelection(); });
+    } else if (what.endsWith(QLatin1String("-paste"))) {
+        editor->loadFrom(path);
+        editor->gridView()->selectAll();
+        editor->copySelection();
+        editor->gridView()->setCurrentIndex(editor->model().index(0, 0));
+        m = measure([&] { editor->pasteAtCurrentCell(); });
     } else if (what == QLatin1String("confirm")) {
         auto *window = static_cast<TfmCsucsMatrix *>(editor);
         window->findChild<QLineEdit *>(QStringLiteral("edPontSzam"))->setText(path);
@@ -262,6 +273,17 @@ int runParent(const QStringList &args)
         const QString file = folder.filePath(QStringLiteral("m%1.csm").arg(n));
         writeMatrix(file, n, random);
         loadAndSave(QStringLiteral("csm"), QStringLiteral("n=%1").arg(n), file, std::int64_t(n) * n);
+    }
+    // The whole largest matrix through the clipboard, beside loading it.
+    {
+        const int n = points.last();
+        const QString file = folder.filePath(QStringLiteral("m%1.csm").arg(n));
+        const std::int64_t cells = std::int64_t(n) * n;
+        const double load = runCase({QStringLiteral("csm-load"), file}).seconds;
+        add({QStringLiteral("csm copy n=%1").arg(n), runCase({QStringLiteral("csm-copy"), file}), cells,
+             {{QStringLiteral("load"), load}}});
+        add({QStringLiteral("csm paste n=%1").arg(n), runCase({QStringLiteral("csm-paste"), file}), cells,
+             {{QStringLiteral("load"), load}}});
     }
     for (int edges : edgeCounts) {
         const QString file = folder.filePath(QStringLiteral("e%1.el").arg(edges));

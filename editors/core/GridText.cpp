@@ -52,23 +52,34 @@ std::string copyCells(const CellStore &cells, const CellRect &rect,
     std::string text;
     if (rect.isEmpty())
         return text;
-    char digits[16];
-    for (int row = rect.top; row <= rect.bottom; ++row) {
-        for (int col = rect.left; col <= rect.right; ++col) {
-            if (col > rect.left)
-                text += '\t';
-            if (!cells.contains(col, row) || (included && !included(col, row)))
-                continue;
-            std::int32_t value = 0;
-            if (cells.intValue(col, row, value)) {
-                const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-                text.append(digits, end);
-            } else {
-                text += cells.storedText(col, row);
+    // Big selections make texts of hundreds of megabytes: the first pass
+    // measures, so the text is allocated once and never moved.
+    const auto forEachCell = [&](auto &&cell) {
+        for (int row = rect.top; row <= rect.bottom; ++row) {
+            for (int col = rect.left; col <= rect.right; ++col) {
+                const bool last = col == rect.right;
+                if (!cells.contains(col, row) || (included && !included(col, row))) {
+                    cell(std::string_view(), last);
+                    continue;
+                }
+                std::int32_t value = 0;
+                if (cells.intValue(col, row, value)) {
+                    char digits[16];
+                    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+                    cell(std::string_view(digits, std::size_t(end - digits)), last);
+                } else {
+                    cell(cells.storedText(col, row), last);
+                }
             }
         }
-        text += '\n';
-    }
+    };
+    std::size_t length = 0;
+    forEachCell([&length](std::string_view cell, bool) { length += cell.size() + 1; });
+    text.reserve(length);
+    forEachCell([&text](std::string_view cell, bool last) {
+        text.append(cell);
+        text.push_back(last ? '\n' : '\t');
+    });
     return text;
 }
 
