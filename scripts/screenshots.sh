@@ -2,7 +2,9 @@
 # Takes the README's pictures from the real program: starts Gráfok on an
 # Xvfb server of its own (no window manager), loads the example graph of
 # docs/examples/ into each editor through its open dialog, and captures the
-# main window and the three editors as PNG files:
+# main window and the three editors as PNG files, then saves each example
+# back through the save dialog and checks that the program wrote it
+# unchanged. The pictures:
 #   main-window.png  matrix-editor.png  list-editor.png  edge-editor.png
 #
 #   screenshots.sh [OUTDIR]     (default docs/)
@@ -66,6 +68,19 @@ load() {
     sleep 0.8
 }
 
+# ">F" (its left edge given) and the save dialog: the program writes the
+# example back byte for byte, so the README shows files as the program
+# writes them.
+resave() {
+    click "$1" $(( $2 + 12 )) 32
+    window 'Fájlba mentés' >/dev/null || fail "save dialog not shown for $3"
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 10 "$work/saved-$3"
+    xdotool key Return
+    for _ in $(seq 50); do [ -s "$work/saved-$3" ] && break; sleep 0.1; done
+    cmp -s "$work/$3" "$work/saved-$3" || fail "$3 saved back differs: $(od -c "$work/saved-$3" | head -5)"
+}
+
 main=$(window '^Gráfok$') || fail "main window not shown"
 capture "$main" main-window.png
 
@@ -75,18 +90,21 @@ click "$main" 45 72
 editor=$(window '^Csúcsmátrix$') || fail "adjacency-matrix editor not shown"
 load "$editor" graf.csm
 capture "$editor" matrix-editor.png
+resave "$editor" 270 graf.csm
 
 raise "$main"
 click "$main" 45 132
 editor=$(window '^Csúcslista$') || fail "adjacency-list editor not shown"
 load "$editor" graf.csl
 capture "$editor" list-editor.png
+resave "$editor" 270 graf.csl
 
 raise "$main"
 click "$main" 45 102
 editor=$(window '^Éllista$') || fail "edge-list editor not shown"
 load "$editor" graf.el
 capture "$editor" edge-editor.png
+resave "$editor" 204 graf.el
 
 kill -0 "$app" 2>/dev/null || fail "the program ended during the session"
 for picture in main-window.png matrix-editor.png list-editor.png edge-editor.png; do
