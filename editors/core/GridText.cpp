@@ -35,6 +35,10 @@ void splitLine(std::string_view line, Field field)
         }
     }
     line = trimmed(line);
+    // An empty line is a row of one empty cell, as a copied column with an
+    // empty cell gives it.
+    if (line.empty())
+        field(line);
     while (!line.empty()) {
         std::size_t end = 0;
         while (end < line.size() && !isBlank(line[end]))
@@ -87,8 +91,10 @@ CellRect pasteCells(CellStore &cells, int col, int row, std::string_view text)
 {
     CellRect written;
     written.left = written.top = 1;
+    if (text.empty())
+        return written;
     // A trailing line end closes the last line; it opens no empty one.
-    if (!text.empty() && text.back() == '\n')
+    if (text.back() == '\n')
         text.remove_suffix(1);
     for (int target = row; target <= cells.rows(); ++target) {
         const std::size_t newline = text.find('\n');

@@ -32,9 +32,9 @@ std::string copyCells(const CellStore &cells, const CellRect &rect,
 
 // Writes pasted text into the cells from (col, row) on: each line fills one
 // grid row.  A line holding a tab is split at its tabs (an empty field gives
-// an empty cell), any other line at runs of blanks; fields lose the blanks
-// around them.  What falls outside the grid is dropped.  Returns the cells
-// written, empty when none were.
+// an empty cell), any other line at runs of blanks (an empty line gives one
+// empty cell); fields lose the blanks around them.  What falls outside the
+// grid is dropped.  Returns the cells written, empty when none were.
 CellRect pasteCells(CellStore &cells, int col, int row, std::string_view text);
 
 // Sets every cell of `rect` back to "0", the value of a rebuilt grid.

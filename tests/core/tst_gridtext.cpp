@@ -84,9 +84,9 @@ void TestGridText::paste_data()
         << 1 << 1 << QByteArray(" 5 \t -6\t") << QStringList{"5|-6|", "0|0|0", "0|0|0"} << CellRect{1, 1, 3, 1};
     QTest::newRow("any text is kept as typed")
         << 3 << 1 << QByteArray("abc\n$1F") << QStringList{"0|0|abc", "0|0|$1F", "0|0|0"} << CellRect{3, 1, 3, 2};
-    QTest::newRow("an empty line skips a row") << 1 << 1 << QByteArray("1\n\n2") << QStringList{"1|0|0", "0|0|0", "2|0|0"} << CellRect{1, 1, 1, 3};
+    QTest::newRow("an empty line empties one cell") << 2 << 1 << QByteArray("1\n\n2") << QStringList{"0|1|0", "0||0", "0|2|0"} << CellRect{2, 1, 2, 3};
     QTest::newRow("empty clipboard") << 1 << 1 << QByteArray() << QStringList{"0|0|0", "0|0|0", "0|0|0"} << CellRect{};
-    QTest::newRow("only blanks") << 1 << 1 << QByteArray("  \n \n") << QStringList{"0|0|0", "0|0|0", "0|0|0"} << CellRect{};
+    QTest::newRow("a single line end") << 1 << 1 << QByteArray("\n") << QStringList{"|0|0", "0|0|0", "0|0|0"} << CellRect{1, 1, 1, 1};
     QTest::newRow("start outside the grid") << 4 << 1 << QByteArray("1 2") << QStringList{"0|0|0", "0|0|0", "0|0|0"} << CellRect{};
     QTest::newRow("start below the grid") << 1 << 4 << QByteArray("1") << QStringList{"0|0|0", "0|0|0", "0|0|0"} << CellRect{};
 }
@@ -112,12 +112,18 @@ void TestGridText::paste()
 
 void TestGridText::copyThenPasteRestoresTheCells()
 {
+    // The whole grid, and its last column alone, whose empty cell makes an
+    // empty line.
     const CellStore source = sampleGrid();
-    const std::string text = copyCells(source, {1, 1, 3, 2});
-    CellStore target;
-    target.resetZero(3, 2);
-    QVERIFY((pasteCells(target, 1, 1, text) == CellRect{1, 1, 3, 2}));
-    QCOMPARE(test::dump(target), test::dump(source));
+    for (const CellRect &rect : {CellRect{1, 1, 3, 2}, CellRect{3, 1, 3, 2}}) {
+        CellStore target;
+        target.resetZero(3, 2);
+        QVERIFY(pasteCells(target, rect.left, rect.top, copyCells(source, rect)) == rect);
+        for (int row = rect.top; row <= rect.bottom; ++row) {
+            for (int col = rect.left; col <= rect.right; ++col)
+                QCOMPARE(target.text(col, row), source.text(col, row));
+        }
+    }
 }
 
 void TestGridText::clear()
