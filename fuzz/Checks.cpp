@@ -16,10 +16,6 @@
 
 namespace grafok::check {
 
-namespace {
-
-using Kind = FileFormat::Kind;
-
 std::string quoted(std::string_view text)
 {
     std::string out = "\"";
@@ -35,6 +31,10 @@ std::string quoted(std::string_view text)
     }
     return out + (text.size() > 300 ? "\"..." : "\"");
 }
+
+namespace {
+
+using Kind = FileFormat::Kind;
 
 std::string show(const std::optional<std::int32_t> &value)
 {

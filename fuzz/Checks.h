@@ -13,6 +13,10 @@
 
 namespace grafok::check {
 
+// `text` in double quotes, bytes outside printable ASCII as \xNN, cut
+// after 300 bytes: for messages about any input.
+std::string quoted(std::string_view text);
+
 // The number rule against a plain second reading of the same text, plus
 // round trips through the decimal form and strtoll for plain decimals.
 std::string numberRule(std::string_view text);
@@ -34,5 +38,12 @@ void firstGrid(FileFormat::Kind kind, CellStore &cells);
 // message, "" when the file loaded; any other exception passes through.
 std::string editorLoad(FileFormat::Kind kind, ByteSource &source, CellStore &cells,
                        const Progress &progress = {});
+
+// A paste into a small grid: the first byte gives the grid's size, the
+// second where the paste starts (also outside the grid), the rest is the
+// clipboard's text.  The result is compared with a plain reading of the
+// text; the grid's size must stay, and copying the grid and pasting the
+// copy into a fresh grid must give the same cells back.
+std::string paste(std::string_view bytes);
 
 } // namespace grafok::check

@@ -25,7 +25,7 @@ void TestFuzzCorpus::corpus_data()
     QTest::addColumn<QString>("path");
     const QDir root(QStringLiteral(GRAFOK_FUZZ_CORPUS));
     const QStringList targets = {QStringLiteral("numberrule"), QStringLiteral("csm"), QStringLiteral("csl"),
-                                 QStringLiteral("el")};
+                                 QStringLiteral("el"), QStringLiteral("paste")};
     for (const QString &target : targets) {
         const QDir folder(root.filePath(target));
         const QStringList files = folder.entryList(QDir::Files, QDir::Name);
@@ -47,6 +47,8 @@ void TestFuzzCorpus::corpus()
     std::string problem;
     if (target == QLatin1String("numberrule"))
         problem = check::numberRule(view);
+    else if (target == QLatin1String("paste"))
+        problem = check::paste(view);
     else if (target == QLatin1String("csm"))
         problem = check::load(FileFormat::Kind::Matrix, view);
     else if (target == QLatin1String("csl"))

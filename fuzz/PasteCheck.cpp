@@ -1,0 +1,135 @@
+#include "Checks.h"
+
+#include "CellStore.h"
+#include "GridText.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace grafok::check {
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// The clipboard's text read plainly: lines at "\n" (a last empty one
+// dropped), fields at tabs when the line has one and at blanks otherwise,
+// blank, tab and CR stripped around each field, an empty line one empty field.
+Rows plainFields(std::string_view text)
+{
+    const std::string blanks = " \t\r";
+    const auto strip = [&blanks](std::string field) {
+        const std::size_t first = field.find_first_not_of(blanks);
+        if (first == std::string::npos)
+            return std::string();
+        return field.substr(first, field.find_last_not_of(blanks) - first + 1);
+    };
+    std::vector<std::string> lines;
+    std::string current;
+    for (const char c : text) {
+        if (c == '\n') {
+            lines.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty())
+        lines.push_back(current);
+
+    Rows rows;
+    for (const std::string &line : lines) {
+        std::vector<std::string> fields;
+        if (line.find('\t') != std::string::npos) {
+            std::size_t from = 0;
+            for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+                fields.push_back(strip(line.substr(from, tab - from)));
+            fields.push_back(strip(line.substr(from)));
+        } else {
+            std::string field;
+            for (const char c : line + ' ') {
+                if (blanks.find(c) == std::string::npos) {
+                    field += c;
+                } else if (!field.empty()) {
+                    fields.push_back(field);
+                    field.clear();
+                }
+            }
+            if (fields.empty())
+                fields.emplace_back();
+        }
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+std::string where(int col, int row)
+{
+    return "cell (" + std::to_string(col) + ", " + std::to_string(row) + ")";
+}
+
+} // namespace
+
+std::string paste(std::string_view bytes)
+{
+    if (bytes.size() < 2)
+        return std::string();
+    const int cols = (static_cast<unsigned char>(bytes[0]) & 7) + 1;
+    const int rows = ((static_cast<unsigned char>(bytes[0]) >> 3) & 7) + 1;
+    const int startCol = (static_cast<unsigned char>(bytes[1]) & 15) - 2;
+    const int startRow = (static_cast<unsigned char>(bytes[1]) >> 4) - 2;
+    const std::string_view text = bytes.substr(2);
+
+    CellStore cells;
+    cells.resetZero(cols, rows);
+    const CellRect written = pasteCells(cells, startCol, startRow, text);
+    if (cells.cols() != cols || cells.rows() != rows)
+        return "the paste changed the grid's size";
+
+    std::vector<std::string> expected(std::size_t(cols * rows), "0");
+    CellRect reach;
+    if (!text.empty()) {
+        const Rows fields = plainFields(text);
+        for (std::size_t r = 0; r < fields.size(); ++r) {
+            for (std::size_t c = 0; c < fields[r].size(); ++c) {
+                const long col = startCol + long(c);
+                const long row = startRow + long(r);
+                if (col < 1 || row < 1 || col > cols || row > rows)
+                    continue;
+                expected[std::size_t((row - 1) * cols + col - 1)] = fields[r][c];
+                if (reach.isEmpty())
+                    reach = {int(col), int(row), int(col), int(row)};
+                reach.right = std::max(reach.right, int(col));
+                reach.bottom = int(row);
+            }
+        }
+    }
+    for (int row = 1; row <= rows; ++row) {
+        for (int col = 1; col <= cols; ++col) {
+            const std::string &want = expected[std::size_t((row - 1) * cols + col - 1)];
+            if (cells.text(col, row) != want)
+                return "paste of " + quoted(text) + ": " + where(col, row) + " holds " + quoted(cells.text(col, row))
+                       + ", expected " + quoted(want);
+        }
+    }
+    if (written.isEmpty() != reach.isEmpty() || (!reach.isEmpty() && !(written == reach)))
+        return "paste of " + quoted(text) + ": wrong rectangle reported as written";
+
+    // A copy pastes back exactly when each copied line keeps its tabs, that
+    // is with two columns or more; a lone column splits at inner blanks.
+    if (cols >= 2) {
+        CellStore again;
+        again.resetZero(cols, rows);
+        pasteCells(again, 1, 1, copyCells(cells, {1, 1, cols, rows}));
+        for (int row = 1; row <= rows; ++row) {
+            for (int col = 1; col <= cols; ++col) {
+                if (again.text(col, row) != cells.text(col, row))
+                    return "copy and paste of the grid changed " + where(col, row) + ": "
+                           + quoted(cells.text(col, row)) + " became " + quoted(again.text(col, row));
+            }
+        }
+    }
+    return std::string();
+}
+
+} // namespace grafok::check
