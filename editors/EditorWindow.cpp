@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -179,7 +180,14 @@ void EditorWindow::addGridAction(const QString &text, QKeySequence::StandardKey 
     // Only while the grid itself has the focus: an open cell editor keeps
     // its own copy, paste and delete.
     action->setShortcutContext(Qt::WidgetShortcut);
-    connect(action, &QAction::triggered, this, [this, slot] { runHandler([this, slot] { (this->*slot)(); }); });
+    connect(action, &QAction::triggered, this, [this, slot] {
+        runHandler([this, slot] {
+            // A whole big grid takes seconds through the clipboard.
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+            (this->*slot)();
+        });
+    });
     m_grid->addAction(action);
 }
 
