@@ -3,9 +3,12 @@
 #include <QAbstractButton>
 #include <QFont>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+
+#include <algorithm>
 
 void setTitleFont(QLabel *label, int pixelHeight)
 {
@@ -55,15 +58,62 @@ QSize captionSize(QWidget *widget)
     return QSize(width, metrics.height() + 6);
 }
 
+// The direct child widgets of `container`, left to right.
+QList<QWidget *> childrenByX(QWidget *container)
+{
+    QList<QWidget *> widgets;
+    for (QObject *child : container->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget && !widget->isWindow())
+            widgets.append(widget);
+    }
+    std::stable_sort(widgets.begin(), widgets.end(),
+                     [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+    return widgets;
+}
+
+bool shareRows(const QRect &a, const QRect &b)
+{
+    return a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+
+// A control that grew over the next one on its line (a label over its count
+// field) pushes that one right, as far as needed to leave a small gap; what
+// it pushes into moves along in turn.
+void resolveGrowth(QWidget *container, const QHash<QWidget *, QRect> &designed)
+{
+    const QList<QWidget *> widgets = childrenByX(container);
+    for (int i = 0; i < widgets.size(); ++i) {
+        QWidget *widget = widgets[i];
+        const QRect planned = designed.value(widget, widget->geometry());
+        int x = widget->x();
+        for (int j = 0; j < i; ++j) {
+            QWidget *left = widgets[j];
+            const QRect before = designed.value(left, left->geometry());
+            if (left->geometry() == before || before.left() >= planned.left()
+                || !shareRows(left->geometry(), widget->geometry()))
+                continue;
+            const int gap = std::clamp(planned.left() - before.right() - 1, 2, 4);
+            x = std::max(x, left->geometry().right() + 1 + gap);
+        }
+        widget->move(x, widget->y());
+    }
+}
+
 } // namespace
 
 void fitCaptions(QWidget *window)
 {
+    QHash<QWidget *, QRect> designed;
     for (QWidget *widget : window->findChildren<QWidget *>()) {
+        designed.insert(widget, widget->geometry());
         if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLabel *>(widget))
             widget->resize(widget->size().expandedTo(captionSize(widget)));
     }
-    for (QGroupBox *group : window->findChildren<QGroupBox *>())
+    for (QGroupBox *group : window->findChildren<QGroupBox *>()) {
+        resolveGrowth(group, designed);
         growAround(group, 4);
+    }
+    resolveGrowth(window, designed);
     growAround(window, 0);
 }

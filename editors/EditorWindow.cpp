@@ -106,6 +106,8 @@ void EditorWindow::setUpEditor(const Controls &controls, int initialCols, int in
     m_grid->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
     m_grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
     m_grid->setModel(&m_model);
+    fitTitledColumns();
+    connect(&m_model, &QAbstractItemModel::modelReset, this, &EditorWindow::fitTitledColumns);
     m_grid->setShowGrid(false);
     m_grid->setTabKeyNavigation(false);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -170,6 +172,19 @@ void EditorWindow::rebuildGrid(std::int32_t cols, std::int32_t rows)
 {
     GridModel::BulkChange change(m_model);
     m_model.cells().resetZero(cols, rows);
+}
+
+// Column titles are words, wider than the numbers the columns are sized
+// for: their columns grow to show them whole.
+void EditorWindow::fitTitledColumns()
+{
+    QHeaderView *header = m_grid->horizontalHeader();
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    const QStringList &titles = m_model.columnTitles();
+    for (int section = 0; section < titles.size() && section < header->count(); ++section) {
+        const int width = header->fontMetrics().horizontalAdvance(titles.at(section)) + margins;
+        header->resizeSection(section, std::max(kColumnWidth, width));
+    }
 }
 
 void EditorWindow::addGridAction(const QString &text, QKeySequence::StandardKey key,

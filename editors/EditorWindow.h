@@ -82,6 +82,7 @@ private:
     // A button pressed by its mnemonic or from code takes no focus, so the
     // count field that still has it is confirmed here first.
     void confirmFocusedCountField();
+    void fitTitledColumns();
     void addGridAction(const QString &text, QKeySequence::StandardKey key, void (EditorWindow::*slot)());
 
     grafok::FileFormat m_format;

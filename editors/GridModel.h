@@ -20,6 +20,7 @@ public:
     grafok::CellStore &cells() { return m_cells; }
     const grafok::CellStore &cells() const { return m_cells; }
     void setColumnTitles(const QStringList &titles) { m_columnTitles = titles; }
+    const QStringList &columnTitles() const { return m_columnTitles; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
