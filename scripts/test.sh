@@ -1,13 +1,15 @@
 #!/bin/bash
-# Installs what is missing, builds and runs every test; then builds the
-# tests that need no display (CTest label "core") a second time with
+# Installs what is missing, builds and runs every test, the end-to-end
+# scenarios on Xvfb (CTest label "e2e") last and one at a time; then builds
+# the tests that need no display (CTest label "core") a second time with
 # AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/, and runs
 # them there.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
-ctest --test-dir "$root/build" --output-on-failure -j2
+ctest --test-dir "$root/build" --output-on-failure -LE e2e -j2
+ctest --test-dir "$root/build" --output-on-failure -L e2e
 
 asan="$root/build-asan"
 cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFOK_SANITIZE=ON >/dev/null
