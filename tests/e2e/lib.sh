@@ -81,6 +81,8 @@ start()
     xvfb=$!
     poll test -s "$work/.display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$work/.display")"
+    mkdir -m 700 "$work/.runtime"
+    export XDG_RUNTIME_DIR="$work/.runtime"
     cd "$work"
     "$grafok" >"$work/.grafok.log" 2>&1 &
     app=$!
@@ -146,8 +148,11 @@ key() { xdotool key --clearmodifiers "$@"; }
 cell_x() { echo $((89 + 30 * ($1 - 1))); }
 cell_y() { echo $((79 + 20 * ($1 - 1))); }
 
-# Clicks data cell (column, row), which opens its editor with the text
-# selected, types over it and ends with the given key (Return or Tab).
+# Clicks data cell (column, row), which selects it, and types over its text
+# (the first key opens the cell's editor in place of the text); ends with
+# the given key (Return or Tab).  The cell must not be selected already: a
+# click on a selected cell opens its editor a moment later, whatever cell is
+# current by then.
 set_cell()
 {
     local window="$1" col="$2" row="$3" text="$4" end="${5:-Return}"
@@ -234,7 +239,7 @@ make_file() { printf "$2" >"$1"; }
 # bottom edge.
 answer_error()
 {
-    local button="$1" dialog WIDTH HEIGHT
+    local button="$1" dialog WINDOW X Y WIDTH HEIGHT SCREEN
     dialog=$(window '^grafok$') || fail "error dialog not shown"
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
     case "$button" in
