@@ -34,9 +34,15 @@ bool CountField::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat())
             emit confirmed();
+    } else if (event->type() == QEvent::FocusIn) {
+        // Without a window manager an editor may be activated only after
+        // "&Vissza" has hidden it, and Qt then puts the focus here.  The user
+        // never had it, so losing it confirms nothing.
+        m_focusedWhileHidden = !m_edit->window()->isVisible();
     } else if (event->type() == QEvent::FocusOut) {
         // A popup (the field's own context menu) leaves the field in charge.
-        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && !g_returningFocus)
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && !g_returningFocus
+            && !m_focusedWhileHidden)
             emit confirmed();
     }
     return false;

@@ -44,4 +44,5 @@ private:
     QLineEdit *m_edit;
     QString m_hint;
     bool m_marked = false;
+    bool m_focusedWhileHidden = false; // the focus came while the window was hidden
 };

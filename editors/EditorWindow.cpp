@@ -15,7 +15,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -86,6 +88,24 @@ EditorWindow::~EditorWindow()
     // The model is a member and goes before the view, a child widget.
     if (m_grid)
         m_grid->setModel(nullptr);
+}
+
+// Shown again, the window gives the keyboard focus back to the control that
+// had it.  Without a window manager the system may activate the window
+// after it was hidden, and Qt then moves the focus to a count field, where
+// the next click would confirm the count and wipe the grid.
+void EditorWindow::hideEvent(QHideEvent *event)
+{
+    if (!event->spontaneous())
+        m_focusWhenHidden = focusWidget();
+    QWidget::hideEvent(event);
+}
+
+void EditorWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && m_focusWhenHidden && m_focusWhenHidden != focusWidget())
+        m_focusWhenHidden->setFocus(Qt::OtherFocusReason);
 }
 
 void EditorWindow::setUpEditor(const Controls &controls, int initialCols, int initialRows)

@@ -4,6 +4,7 @@
 #include "GridModel.h"
 
 #include <QKeySequence>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -61,6 +62,9 @@ protected:
     EditorWindow(grafok::FileFormat::Kind kind, QWidget *parent);
     ~EditorWindow() override;
 
+    void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
     // Wires the shared controls after setupUi(); `initialCols` x
     // `initialRows` empty data cells are the grid's designed state.
     void setUpEditor(const Controls &controls, int initialCols, int initialRows);
@@ -92,6 +96,7 @@ private:
     GridFileDialog *m_saveDialog = nullptr;
     std::vector<std::pair<CountField *, std::function<void()>>> m_countFields;
     bool m_fileFlowRunning = false; // loadFrom() or saveTo() is running
+    QPointer<QWidget> m_focusWhenHidden;
 };
 
 template <typename Window>

@@ -122,6 +122,8 @@ private slots:
     void shownEditorIsActiveAndVisibleOneLeftAlone();
     void closingAnEditorOnlyHidesIt_data();
     void closingAnEditorOnlyHidesIt();
+    void lateActivationOfAHiddenEditorKeepsItsGrid_data();
+    void lateActivationOfAHiddenEditorKeepsItsGrid();
     void closingTheMainWindowEndsTheProgram_data();
     void closingTheMainWindowEndsTheProgram();
 
@@ -333,6 +335,49 @@ void TestMainWindow::closingAnEditorOnlyHidesIt()
     QCOMPARE(field->text(), QStringLiteral("q"));
     QCOMPARE(field->palette().color(QPalette::Base), QColor(Qt::red));
     QCOMPARE(editor->model().data(editor->model().index(1, 0)).toString(), QStringLiteral("x"));
+}
+
+void TestMainWindow::lateActivationOfAHiddenEditorKeepsItsGrid_data()
+{
+    QTest::addColumn<QString>("optionName");
+    QTest::addColumn<QString>("editorName");
+    QTest::newRow("Csúcsmátrix") << "rbCsM" << "fmCsucsMatrix";
+    QTest::newRow("Csúcslista") << "rbCsL" << "fmCsucsLista";
+    QTest::newRow("Éllista") << "rbEL" << "fmElLista";
+}
+
+// Without a window manager the system may activate an editor only after a
+// click on "&Vissza" has hidden it; Qt then hands the keyboard focus to a
+// control of the hidden window, often a count field, which loses it again
+// when another window takes over.  That focus was never the user's: neither
+// losing it nor the next click after the editor is shown again may confirm
+// the count and wipe the grid.
+void TestMainWindow::lateActivationOfAHiddenEditorKeepsItsGrid()
+{
+    QFETCH(QString, optionName);
+    QFETCH(QString, editorName);
+
+    QPointer<EditorWindow> editor = editorNamed(editorName);
+    click(option(optionName));
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    TestSupport::clickIntoGrid(*editor);
+    editor->model().setData(editor->model().index(0, 0), QStringLiteral("9"));
+    QTest::mouseClick(editor->findChild<QPushButton *>("bbVissza"), Qt::LeftButton);
+    QVERIFY(!editor->isVisible());
+
+    QApplication::setActiveWindow(editor);
+    for (QLineEdit *field : editor->findChildren<QLineEdit *>()) {
+        if (field->window() == editor)
+            field->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    QApplication::setActiveWindow(fmFoAblak);
+    QTest::qWait(20);
+
+    click(option(optionName));
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    QCOMPARE(QApplication::focusWidget(), editor->findChild<QPushButton *>("bbVissza"));
+    TestSupport::clickIntoGrid(*editor);
+    QCOMPARE(editor->model().data(editor->model().index(0, 0)).toString(), QStringLiteral("9"));
 }
 
 void TestMainWindow::closingTheMainWindowEndsTheProgram_data()
