@@ -21,7 +21,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Architecture)" = "$architecture" ] || fail "Architecture: $(field Architecture)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
-field Description | grep -q 'Gráfok' || fail "the description does not name Gráfok"
+grep -q 'Gráfok' <<<"$(field Description)" || fail "the description does not name Gráfok"
 
 # Every package the program needs at run time, each named once.
 depends="$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ *(.*//')"
