@@ -1,6 +1,7 @@
 #!/bin/bash
 # Windows and the shared point count: editors closed with "&Vissza" and
-# shown again through their options keep their grids; the point count
+# shown again through their options keep their grids, also when closed at
+# once after a dialog; the point count
 # confirmed in one of the matrix and list editors is what the other one's
 # next save writes; "&Vége" ends the program while editors are visible.
 #   windows.sh PATH-TO-GRAFOK
@@ -35,6 +36,15 @@ expect_file "$work/list3-again.csl" '3 2\r\n 4 0\r\n 0 0\r\n 0 5\r\n'
 matrix=$(show_editor 'Csúcsmátrix' $OPT_MATRIX) || fail "matrix editor shown again"
 save_as "$matrix" $SAVE_WIDE "$work/matrix3"
 expect_file "$work/matrix3.csm" '3\r\n 9 0 0\r\n 0 0 0\r\n 0 0 0\r\n'
+
+# "&Vissza" clicked at once after the dialog, before anything has given the
+# editor the keyboard back: the system activates it only once it is
+# hidden.  Shown again, it still holds its grid.
+xdotool windowraise "$matrix" mousemove --window "$matrix" $CLOSE_WIDE click 1
+gone '^Csúcsmátrix$'
+matrix=$(show_editor 'Csúcsmátrix' $OPT_MATRIX) || fail "matrix editor shown once more"
+save_as "$matrix" $SAVE_WIDE "$work/matrix3-late"
+expect_file "$work/matrix3-late.csm" '3\r\n 9 0 0\r\n 0 0 0\r\n 0 0 0\r\n'
 
 # The list editor's point count 2: the matrix editor saves the upper-left
 # block of its unchanged grid.
