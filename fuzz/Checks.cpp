@@ -32,6 +32,15 @@ std::string quoted(std::string_view text)
     return out + (text.size() > 300 ? "\"..." : "\"");
 }
 
+std::string cellHolds(const CellStore &cells, int col, int row, const std::string &want)
+{
+    const std::string have = cells.text(col, row);
+    if (have == want)
+        return std::string();
+    return "cell (" + std::to_string(col) + ", " + std::to_string(row) + ") holds " + quoted(have)
+           + ", expected " + quoted(want);
+}
+
 namespace {
 
 using Kind = FileFormat::Kind;
@@ -329,13 +338,7 @@ std::string compare(const CellStore &cells, const Prior &prior, const Expected &
     if (std::int64_t(cells.cols()) * cells.rows() > 100000000)
         return "grid beyond 10^8 cells";
 
-    auto cellIs = [&](int col, int row, const std::string &want) -> std::string {
-        const std::string have = cells.text(col, row);
-        if (have == want)
-            return std::string();
-        return "cell (" + std::to_string(col) + ", " + std::to_string(row) + ") holds " + quoted(have)
-               + ", expected " + quoted(want);
-    };
+    auto cellIs = [&](int col, int row, const std::string &want) { return cellHolds(cells, col, row, want); };
     for (const auto &[at, value] : e.sets) {
         const std::string wrong = cellIs(at.first, at.second, formatInteger(value));
         if (!wrong.empty())

@@ -17,6 +17,10 @@ namespace grafok::check {
 // after 300 bytes: for messages about any input.
 std::string quoted(std::string_view text);
 
+// "" when cell (col, row) of `cells` holds `want`, else what it holds
+// instead.
+std::string cellHolds(const CellStore &cells, int col, int row, const std::string &want);
+
 // The number rule against a plain second reading of the same text, plus
 // round trips through the decimal form and strtoll for plain decimals.
 std::string numberRule(std::string_view text);

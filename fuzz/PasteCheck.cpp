@@ -63,11 +63,6 @@ Rows plainFields(std::string_view text)
     return rows;
 }
 
-std::string where(int col, int row)
-{
-    return "cell (" + std::to_string(col) + ", " + std::to_string(row) + ")";
-}
-
 } // namespace
 
 std::string paste(std::string_view bytes)
@@ -106,10 +101,9 @@ std::string paste(std::string_view bytes)
     }
     for (int row = 1; row <= rows; ++row) {
         for (int col = 1; col <= cols; ++col) {
-            const std::string &want = expected[std::size_t((row - 1) * cols + col - 1)];
-            if (cells.text(col, row) != want)
-                return "paste of " + quoted(text) + ": " + where(col, row) + " holds " + quoted(cells.text(col, row))
-                       + ", expected " + quoted(want);
+            const std::string wrong = cellHolds(cells, col, row, expected[std::size_t((row - 1) * cols + col - 1)]);
+            if (!wrong.empty())
+                return "paste of " + quoted(text) + ": " + wrong;
         }
     }
     if (written.isEmpty() != reach.isEmpty() || (!reach.isEmpty() && !(written == reach)))
@@ -123,9 +117,9 @@ std::string paste(std::string_view bytes)
         pasteCells(again, 1, 1, copyCells(cells, {1, 1, cols, rows}));
         for (int row = 1; row <= rows; ++row) {
             for (int col = 1; col <= cols; ++col) {
-                if (again.text(col, row) != cells.text(col, row))
-                    return "copy and paste of the grid changed " + where(col, row) + ": "
-                           + quoted(cells.text(col, row)) + " became " + quoted(again.text(col, row));
+                const std::string wrong = cellHolds(again, col, row, cells.text(col, row));
+                if (!wrong.empty())
+                    return "copy and paste of the grid: " + wrong;
             }
         }
     }
