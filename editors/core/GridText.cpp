@@ -92,7 +92,6 @@ std::string copyCells(const CellStore &cells, const CellRect &rect,
 CellRect pasteCells(CellStore &cells, int col, int row, std::string_view text)
 {
     CellRect written;
-    written.left = written.top = 1;
     if (text.empty())
         return written;
     // A trailing line end closes the last line; it opens no empty one.
