@@ -149,6 +149,19 @@ GridShape shapeOf(EditorWindow &window)
     return shape;
 }
 
+QStringList gridRows(EditorWindow &window)
+{
+    QStringList rows;
+    const GridModel &model = window.model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList texts;
+        for (int col = 0; col < model.columnCount(); ++col)
+            texts << model.data(model.index(row, col)).toString();
+        rows << texts.join('|');
+    }
+    return rows;
+}
+
 QStringList numbers(int count)
 {
     QStringList list;

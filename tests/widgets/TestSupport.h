@@ -63,6 +63,8 @@ struct GridShape
     QStringList cells;
 };
 GridShape shapeOf(EditorWindow &window);
+// The data cells row by row, each row's texts joined by '|'.
+QStringList gridRows(EditorWindow &window);
 
 // "1" .. "count".
 QStringList numbers(int count);

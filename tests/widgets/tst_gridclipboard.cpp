@@ -40,8 +40,7 @@ private:
     QTableView *view() const { return m_window->gridView(); }
     QLineEdit *countField() const { return control<QLineEdit>(m_window.get(), "edElSzam"); }
     void click(int col, int row, Qt::KeyboardModifiers modifiers = {});
-    // The data cells row by row, "a|b|c".
-    QStringList rows() const;
+    QStringList rows() const { return gridRows(*m_window); }
 
     std::unique_ptr<TfmElLista> m_window;
 };
@@ -78,15 +77,6 @@ void TestGridClipboard::click(int col, int row, Qt::KeyboardModifiers modifiers)
 {
     const QRect rect = view()->visualRect(m_window->model().index(row - 1, col - 1));
     QTest::mouseClick(view()->viewport(), Qt::LeftButton, modifiers, rect.center());
-}
-
-QStringList TestGridClipboard::rows() const
-{
-    const GridShape shape = shapeOf(*m_window);
-    QStringList rows;
-    for (int i = 0; i < shape.cells.size(); i += 3)
-        rows << shape.cells.mid(i, 3).join('|');
-    return rows;
 }
 
 void TestGridClipboard::copyMouseSelectedRange()

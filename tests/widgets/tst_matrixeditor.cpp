@@ -97,7 +97,7 @@ private:
     QTableView *view() const { return m_editor->gridView(); }
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
-    QStringList cells() const;
+    QStringList cells() const { return TestSupport::gridRows(*m_editor); }
     QStringList headers(Qt::Orientation orientation) const;
     void setCells(const QStringList &rows);
     void clickCell(int col, int row);
@@ -134,19 +134,6 @@ void TestMatrixEditor::cleanup()
 {
     m_editor.reset();
     m_dir.reset();
-}
-
-QStringList TestMatrixEditor::cells() const
-{
-    QStringList rows;
-    GridModel &model = m_editor->model();
-    for (int row = 0; row < model.rowCount(); ++row) {
-        QStringList texts;
-        for (int col = 0; col < model.columnCount(); ++col)
-            texts << model.data(model.index(row, col)).toString();
-        rows << texts.join('|');
-    }
-    return rows;
 }
 
 QStringList TestMatrixEditor::headers(Qt::Orientation orientation) const
