@@ -5,23 +5,23 @@
 #include "ErrorDialog.h"
 #include "GrafokError.h"
 #include "GridFileDialog.h"
-#include "LongTaskProgress.h"
 #include "FormLayout.h"
+#include "LongTaskProgress.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QHideEvent>
 #include <QKeyEvent>
-#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QScopeGuard>
+#include <QShowEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
