@@ -1,23 +1,9 @@
 #include "CsucsListaAblak.h"
 
-#include "CountField.h"
 #include "SharedCounts.h"
 #include "ui_CsucsListaAblak.h"
 
-#include <algorithm>
-#include <limits>
-
 TfmCsucsLista *fmCsucsLista = nullptr;
-
-namespace {
-
-// The largest count of one direction that fits beside `other` in the other.
-std::int64_t largestBeside(std::int64_t other, std::int64_t dimensionLimit)
-{
-    return std::min(dimensionLimit, grafok::kMaxDataCells / std::max<std::int64_t>(other, 1));
-}
-
-} // namespace
 
 TfmCsucsLista::TfmCsucsLista(QWidget *parent)
     : EditorWindow(grafok::FileFormat::Kind::List, parent)
@@ -27,8 +13,8 @@ TfmCsucsLista::TfmCsucsLista(QWidget *parent)
     setUpEditor({m_ui->sgCsucsLista, m_ui->btFajlbol, m_ui->btFajlba, m_ui->bbVissza, m_ui->lbCim, true,
                  QStringLiteral("csl"), QStringLiteral("Csúcslista")},
                 5, 5);
-    m_pontSzam = addCountField(m_ui->edPontSzam, &TfmCsucsLista::edPontSzamEditingDone);
-    m_maxElSzam = addCountField(m_ui->edMaxElSzam, &TfmCsucsLista::edMaxElSzamEditingDone);
+    addCountField(m_ui->edPontSzam, &TfmCsucsLista::edPontSzamEditingDone);
+    addCountField(m_ui->edMaxElSzam, &TfmCsucsLista::edMaxElSzamEditingDone);
     m_ui->edPontSzam->setFocus();
 }
 
@@ -36,7 +22,7 @@ TfmCsucsLista::~TfmCsucsLista() = default;
 
 void TfmCsucsLista::edPontSzamEditingDone()
 {
-    const auto count = m_pontSzam->accept(2, largestBeside(MaxElSzam, grafok::kMaxDataCells));
+    const auto count = acceptCount(0);
     if (!count)
         return;
     PontSzam = *count;
@@ -45,8 +31,7 @@ void TfmCsucsLista::edPontSzamEditingDone()
 
 void TfmCsucsLista::edMaxElSzamEditingDone()
 {
-    const auto count = m_maxElSzam->accept(std::numeric_limits<std::int32_t>::min(),
-                                           largestBeside(PontSzam, grafok::kMaxDataColumns));
+    const auto count = acceptCount(1);
     if (!count)
         return;
     MaxElSzam = *count;
@@ -65,10 +50,6 @@ std::vector<std::int32_t> TfmCsucsLista::fileCounts() const
 
 void TfmCsucsLista::takeLoadedCounts(const std::vector<std::int32_t> &counts)
 {
-    // The point count is taken as it stands: only the slot count's rule runs.
     PontSzam = counts.at(0);
     MaxElSzam = counts.at(1);
-    m_pontSzam->setValue(PontSzam);
-    m_maxElSzam->setValue(MaxElSzam);
-    edMaxElSzamEditingDone();
 }

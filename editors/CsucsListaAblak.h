@@ -19,8 +19,6 @@ public:
     ~TfmCsucsLista() override;
 
     Ui::TfmCsucsLista &ui() { return *m_ui; }
-    CountField *pontSzamField() const { return m_pontSzam; }
-    CountField *maxElSzamField() const { return m_maxElSzam; }
 
     // The point count: at least 2.  The slot count: any integer.  Either,
     // when valid, rebuilds the grid from both counts.
@@ -35,8 +33,6 @@ private:
     void rebuild();
 
     std::unique_ptr<Ui::TfmCsucsLista> m_ui;
-    CountField *m_pontSzam = nullptr;
-    CountField *m_maxElSzam = nullptr;
 };
 
 extern TfmCsucsLista *fmCsucsLista;

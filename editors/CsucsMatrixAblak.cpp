@@ -1,19 +1,9 @@
 #include "CsucsMatrixAblak.h"
 
-#include "CountField.h"
 #include "SharedCounts.h"
 #include "ui_CsucsMatrixAblak.h"
 
-#include <cmath>
-
 TfmCsucsMatrix *fmCsucsMatrix = nullptr;
-
-namespace {
-
-// The largest point count whose square grid stays within the cell bound.
-const std::int64_t kLargestPointCount = std::int64_t(std::sqrt(double(grafok::kMaxDataCells)));
-
-} // namespace
 
 TfmCsucsMatrix::TfmCsucsMatrix(QWidget *parent)
     : EditorWindow(grafok::FileFormat::Kind::Matrix, parent)
@@ -23,7 +13,7 @@ TfmCsucsMatrix::TfmCsucsMatrix(QWidget *parent)
     setUpEditor({m_ui->sgCsucsMatrix, m_ui->btFajlbol, m_ui->btFajlba, m_ui->bbVissza, m_ui->lbCim, true,
                  QStringLiteral("csm"), QStringLiteral("Csúcsmátrix")},
                 5, 5);
-    m_pontSzam = addCountField(m_ui->edPontSzam, &TfmCsucsMatrix::edPontSzamEditingDone);
+    addCountField(m_ui->edPontSzam, &TfmCsucsMatrix::edPontSzamEditingDone);
     m_ui->edPontSzam->setFocus();
 }
 
@@ -31,7 +21,7 @@ TfmCsucsMatrix::~TfmCsucsMatrix() = default;
 
 void TfmCsucsMatrix::edPontSzamEditingDone()
 {
-    const auto count = m_pontSzam->accept(2, kLargestPointCount);
+    const auto count = acceptCount(0);
     if (!count)
         return;
     PontSzam = *count;
@@ -46,6 +36,4 @@ std::vector<std::int32_t> TfmCsucsMatrix::fileCounts() const
 void TfmCsucsMatrix::takeLoadedCounts(const std::vector<std::int32_t> &counts)
 {
     PontSzam = counts.at(0);
-    m_pontSzam->setValue(PontSzam);
-    edPontSzamEditingDone();
 }

@@ -19,7 +19,6 @@ public:
     ~TfmCsucsMatrix() override;
 
     Ui::TfmCsucsMatrix &ui() { return *m_ui; }
-    CountField *pontSzamField() const { return m_pontSzam; }
 
     // The point count's rule: at least 2; a valid count rebuilds the grid.
     void edPontSzamEditingDone();
@@ -30,7 +29,6 @@ protected:
 
 private:
     std::unique_ptr<Ui::TfmCsucsMatrix> m_ui;
-    CountField *m_pontSzam = nullptr;
 };
 
 extern TfmCsucsMatrix *fmCsucsMatrix;

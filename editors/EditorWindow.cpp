@@ -188,6 +188,12 @@ void EditorWindow::confirmFocusedCountField()
     }
 }
 
+std::optional<std::int32_t> EditorWindow::acceptCount(std::size_t index)
+{
+    const grafok::CountRange range = grafok::countRange(m_format, index, fileCounts());
+    return m_countFields.at(index).first->accept(range.lowest, range.largest);
+}
+
 void EditorWindow::rebuildGrid(std::int32_t cols, std::int32_t rows)
 {
     GridModel::BulkChange change(m_model);
@@ -271,16 +277,20 @@ void EditorWindow::loadFrom(const QString &path)
     const QScopedValueRollback<bool> running(m_fileFlowRunning, true);
     grafok::InputFile file(localPath(path));
     grafok::IntReader reader(file);
-    const std::vector<std::int32_t> counts = grafok::readCounts(reader, m_format);
-    const grafok::CellBlock block = m_format.blockFor(counts);
-    if (!grafok::gridFits(block.cols, block.rows))
-        throw grafok::GrafokError(grafok::gridTooLargeMessage(block.cols, block.rows));
+    grafok::GridLoad load(m_format, reader);
 
     GridModel::BulkChange change(m_model);
-    takeLoadedCounts(counts);
-    LongTaskProgress progress(this, tr("Fájl beolvasása..."), block.cellCount());
-    grafok::readCells(reader, m_model.cells(), block, m_format.setsWholeRows(),
-                      [&progress](std::int64_t done) { progress.report(done); });
+    takeLoadedCounts(load.counts());
+    for (std::size_t i = 0; i < m_countFields.size(); ++i)
+        m_countFields[i].first->setValue(load.counts().at(i));
+    // The rule the load runs marks its field or clears the mark; the load
+    // itself then rebuilds the grid when the rule accepts.
+    const grafok::CountRange range = load.ruleRange();
+    m_countFields.at(grafok::countRunByLoad(m_format)).first->accept(range.lowest, range.largest);
+    LongTaskProgress progress(this, tr("Fájl beolvasása..."), load.block().cellCount());
+    load.readInto(
+        m_model.cells(), [&progress](std::int64_t done) { progress.report(done); },
+        [this](grafok::CellBlock block) { rebuildGrid(block.cols, block.rows); });
 }
 
 void EditorWindow::saveTo(const QString &path)

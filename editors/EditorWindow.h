@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GridFile.h"
+#include "GridLoad.h"
 #include "GridModel.h"
 
 #include <QKeySequence>
@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CountField;
@@ -68,17 +69,22 @@ protected:
     // Wires the shared controls after setupUi(); `initialCols` x
     // `initialRows` empty data cells are the grid's designed state.
     void setUpEditor(const Controls &controls, int initialCols, int initialRows);
-    // Makes a count field of `edit`; its confirmations run `rule`.
+    // Makes a count field of `edit`; its confirmations run `rule`.  The
+    // fields are added in the order of the counts on a file's first line.
     template <typename Window>
     CountField *addCountField(QLineEdit *edit, void (Window::*rule)());
+    // The check of a count field's rule: the value of count `index`'s field
+    // when it lies within the counts' bounds; else the field is marked.
+    std::optional<std::int32_t> acceptCount(std::size_t index);
 
     // Sizes the grid to `cols` x `rows` data cells, every one "0".
     void rebuildGrid(std::int32_t cols, std::int32_t rows);
 
     // The counts the save writes on the first line, in file order.
     virtual std::vector<std::int32_t> fileCounts() const = 0;
-    // A load has read the first line: take its counts, set the fields' texts
-    // and run the rule the load runs.  Called inside one bulk change.
+    // A load has read the first line: take its counts.  The load sets the
+    // fields' texts, checks the field whose rule it runs and rebuilds the
+    // grid when that rule accepts.
     virtual void takeLoadedCounts(const std::vector<std::int32_t> &counts) = 0;
 
 private:

@@ -1,10 +1,7 @@
 #include "ElListaAblak.h"
 
-#include "CountField.h"
 #include "SharedCounts.h"
 #include "ui_ElListaAblak.h"
-
-#include <limits>
 
 TfmElLista *fmElLista = nullptr;
 
@@ -23,7 +20,7 @@ TfmElLista::TfmElLista(QWidget *parent)
     setUpEditor({m_ui->sgElLista, m_ui->btFajlbol, m_ui->btFajlba, m_ui->bbVissza, m_ui->lbCim, false,
                  QStringLiteral("el"), QStringLiteral("Éllista")},
                 kColumns, 5);
-    m_elSzam = addCountField(m_ui->edElSzam, &TfmElLista::edElSzamEditingDone);
+    addCountField(m_ui->edElSzam, &TfmElLista::edElSzamEditingDone);
     m_ui->edElSzam->setFocus();
 }
 
@@ -31,8 +28,7 @@ TfmElLista::~TfmElLista() = default;
 
 void TfmElLista::edElSzamEditingDone()
 {
-    const auto count
-        = m_elSzam->accept(std::numeric_limits<std::int32_t>::min(), grafok::kMaxDataCells / kColumns);
+    const auto count = acceptCount(0);
     if (!count)
         return;
     ElSzam = *count;
@@ -47,6 +43,4 @@ std::vector<std::int32_t> TfmElLista::fileCounts() const
 void TfmElLista::takeLoadedCounts(const std::vector<std::int32_t> &counts)
 {
     ElSzam = counts.at(0);
-    m_elSzam->setValue(ElSzam);
-    edElSzamEditingDone();
 }

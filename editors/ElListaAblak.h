@@ -19,7 +19,6 @@ public:
     ~TfmElLista() override;
 
     Ui::TfmElLista &ui() { return *m_ui; }
-    CountField *elSzamField() const { return m_elSzam; }
 
     // The edge count: any integer; a valid one rebuilds the edge rows.
     void edElSzamEditingDone();
@@ -30,7 +29,6 @@ protected:
 
 private:
     std::unique_ptr<Ui::TfmElLista> m_ui;
-    CountField *m_elSzam = nullptr;
 };
 
 extern TfmElLista *fmElLista;

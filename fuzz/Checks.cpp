@@ -2,6 +2,7 @@
 
 #include "CellStore.h"
 #include "GrafokError.h"
+#include "GridLoad.h"
 #include "IntFile.h"
 #include "NumberRule.h"
 
@@ -463,16 +464,10 @@ void firstGrid(FileFormat::Kind kind, CellStore &cells)
 
 std::string editorLoad(FileFormat::Kind kind, ByteSource &source, CellStore &cells, const Progress &progress)
 {
-    const FileFormat format{kind};
     IntReader reader(source);
     try {
-        const std::vector<std::int32_t> counts = readCounts(reader, format);
-        const CellBlock block = format.blockFor(counts);
-        if (!gridFits(block.cols, block.rows))
-            throw GrafokError(gridTooLargeMessage(block.cols, block.rows));
-        if (kind != Kind::Matrix || counts[0] >= 2)
-            cells.resetZero(block.cols, block.rows);
-        readCells(reader, cells, block, format.setsWholeRows(), progress);
+        GridLoad load(FileFormat{kind}, reader);
+        load.readInto(cells, progress);
     } catch (const GrafokError &error) {
         return error.what();
     }

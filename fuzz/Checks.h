@@ -25,9 +25,8 @@ std::string cellHolds(const CellStore &cells, int col, int row, const std::strin
 // round trips through the decimal form and strtoll for plain decimals.
 std::string numberRule(std::string_view text);
 
-// A load of `bytes` into each editor state the file kind can meet, exactly
-// the way the editors do it (counts, the grid bound, the rebuild their count
-// rules make, the cells), compared with a byte-by-byte reading of the same
+// A load of `bytes` into each editor state the file kind can meet, through
+// the editors' own load (GridLoad), compared with a byte-by-byte reading of the same
 // file: the load must end in the grid that reading gives or in its error
 // message, within the grid bound, with no other exception.
 std::string load(FileFormat::Kind kind, std::string_view bytes);
@@ -36,9 +35,7 @@ std::string load(FileFormat::Kind kind, std::string_view bytes);
 // the edge list 3 x 5, every cell empty.
 void firstGrid(FileFormat::Kind kind, CellStore &cells);
 
-// An editor's load of a file into `cells`: the counts, the grid bound, the
-// rebuild the editor's count rules make (the matrix editor only for a count
-// of at least 2, the others always), then the cells.  Returns the error
+// The editors' load (GridLoad) of a file into `cells`.  Returns the error
 // message, "" when the file loaded; any other exception passes through.
 std::string editorLoad(FileFormat::Kind kind, ByteSource &source, CellStore &cells,
                        const Progress &progress = {});

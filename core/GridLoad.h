@@ -1,0 +1,66 @@
+#pragma once
+
+#include "CellStore.h"
+#include "GridFile.h"
+#include "IntFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace grafok {
+
+// The values a count field's rule accepts for count `index` of a file's
+// first line, the other counts as they stand.
+struct CountRange
+{
+    std::int64_t lowest = 0;
+    std::int64_t largest = 0;
+
+    bool contains(std::int64_t value) const { return value >= lowest && value <= largest; }
+};
+
+// Points need two or more; a slot or edge count of zero or less is taken
+// and gives no cells.  The largest is derived from gridFits() alone, so a
+// count field never accepts a grid that a load would refuse.
+CountRange countRange(const FileFormat &format, std::size_t index, const std::vector<std::int32_t> &counts);
+
+// The count whose rule a load runs once it has taken the file's counts:
+// the matrix's and the edge list's only count, the list's slot count (its
+// point count is taken as it stands).
+std::size_t countRunByLoad(const FileFormat &format);
+
+// What a load does, the same in every editor: the first line's counts and
+// the grid bound, then (once the caller has taken the counts) the rebuild
+// that the load's count rule makes when it accepts, and the cells.
+class GridLoad
+{
+public:
+    // Sizes the grid to the block, every cell 0.
+    using Rebuild = std::function<void(CellBlock)>;
+
+    // Reads the first line.  Throws GrafokError (nothing changed yet) when
+    // a count is no number or the grid it names is beyond the bound.
+    GridLoad(const FileFormat &format, IntReader &reader);
+
+    const std::vector<std::int32_t> &counts() const { return m_counts; }
+    CellBlock block() const { return m_block; }
+    // The range the load's count rule checks its count against.
+    CountRange ruleRange() const;
+    // True when that rule accepts and so rebuilds the grid to block();
+    // otherwise the cells are read into the grid as it stands.
+    bool rebuildsGrid() const;
+
+    // Rebuilds when the rule accepts (`rebuild`, or else cells.resetZero),
+    // then reads the block's values.  A failure leaves what was read.
+    void readInto(CellStore &cells, const Progress &progress = {}, const Rebuild &rebuild = {});
+
+private:
+    FileFormat m_format;
+    IntReader &m_reader;
+    std::vector<std::int32_t> m_counts;
+    CellBlock m_block;
+};
+
+} // namespace grafok

@@ -1,0 +1,135 @@
+// The load every editor runs and the count fields' bounds: which values a
+// count's rule accepts beside the other counts, and what a load does to the
+// grid with each kind's counts.
+
+#include "CoreTestSupport.h"
+#include "GridLoad.h"
+
+#include <QtTest>
+
+#include <climits>
+
+using namespace grafok;
+using namespace grafok::test;
+
+Q_DECLARE_METATYPE(grafok::FileFormat::Kind)
+
+namespace {
+
+using Kind = FileFormat::Kind;
+using Counts = std::vector<std::int32_t>;
+
+} // namespace
+
+class TestGridLoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void countRange_data();
+    void countRange();
+    void load_data();
+    void load();
+};
+
+void TestGridLoad::countRange_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<Counts>("counts");
+    QTest::addColumn<qint64>("lowest");
+    QTest::addColumn<qint64>("largest");
+
+    QTest::newRow("matrix points") << Kind::Matrix << 0 << Counts{5} << qint64(2) << qint64(10000);
+    QTest::newRow("list points beside 5 slots") << Kind::List << 0 << Counts{5, 5} << qint64(2) << qint64(20000000);
+    QTest::newRow("list points beside 3 slots") << Kind::List << 0 << Counts{5, 3} << qint64(2) << qint64(33333333);
+    // No slots still leave one line of cells per point.
+    QTest::newRow("list points beside no slots") << Kind::List << 0 << Counts{5, 0} << qint64(2) << qint64(100000000);
+    QTest::newRow("list points beside negative slots")
+        << Kind::List << 0 << Counts{5, INT_MIN} << qint64(2) << qint64(100000000);
+    QTest::newRow("list slots beside 5 points")
+        << Kind::List << 1 << Counts{5, 5} << qint64(INT_MIN) << qint64(20000000);
+    // The header's width caps the slots however few the points.
+    QTest::newRow("list slots beside 1 point") << Kind::List << 1 << Counts{1, 5} << qint64(INT_MIN) << qint64(50000000);
+    QTest::newRow("list slots beside no points")
+        << Kind::List << 1 << Counts{-4, 5} << qint64(INT_MIN) << qint64(50000000);
+    QTest::newRow("edges") << Kind::Edges << 0 << Counts{5} << qint64(INT_MIN) << qint64(33333333);
+}
+
+void TestGridLoad::countRange()
+{
+    QFETCH(Kind, kind);
+    QFETCH(int, index);
+    QFETCH(Counts, counts);
+    QFETCH(qint64, lowest);
+    QFETCH(qint64, largest);
+
+    const CountRange range = grafok::countRange(FileFormat{kind}, std::size_t(index), counts);
+    QCOMPARE(range.lowest, lowest);
+    QCOMPARE(range.largest, largest);
+    // The bounds and the grid bound agree at the edge.
+    Counts at = counts;
+    at[std::size_t(index)] = std::int32_t(largest);
+    CellBlock block = FileFormat{kind}.blockFor(at);
+    QVERIFY(gridFits(block.cols, block.rows));
+    at[std::size_t(index)] = std::int32_t(largest + 1);
+    block = FileFormat{kind}.blockFor(at);
+    QVERIFY(!gridFits(block.cols, block.rows));
+}
+
+void TestGridLoad::load_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QStringList>("cells");
+
+    // The grid before each load: 2 x 2 of "a".
+    QTest::newRow("matrix rebuilt") << Kind::Matrix << QByteArray("3\r\n 1 2 3\r\n 4\r\n") << QString()
+                                    << QStringList{"1|2|3", "4|0|0", "0|0|0"};
+    // Below two points the rule refuses: the values go into the grid as it stands.
+    QTest::newRow("matrix of one point") << Kind::Matrix << QByteArray("1\r\n 9\r\n") << QString()
+                                         << QStringList{"9|a", "a|a"};
+    QTest::newRow("matrix of no points") << Kind::Matrix << QByteArray("") << QString()
+                                         << QStringList{"a|a", "a|a"};
+    QTest::newRow("matrix of minus one") << Kind::Matrix << QByteArray("-1\r\n 9\r\n") << QString()
+                                         << QStringList{"a|a", "a|a"};
+    // The list's point count is taken as it stands: one point is a grid.
+    QTest::newRow("list of one point") << Kind::List << QByteArray("1 3\r\n 4 5 6\r\n") << QString()
+                                       << QStringList{"4|5|6"};
+    QTest::newRow("list of no slots") << Kind::List << QByteArray("2 0\r\n") << QString()
+                                      << QStringList{"", ""};
+    QTest::newRow("edges") << Kind::Edges << QByteArray("1\r\n 1 2 3\r\n") << QString()
+                           << QStringList{"1|2|3"};
+    QTest::newRow("edges of no rows") << Kind::Edges << QByteArray("-3\r\n") << QString() << QStringList{};
+    // Refused before anything changes.
+    QTest::newRow("matrix too large") << Kind::Matrix << QByteArray("10001\r\n")
+                                      << "Grid too large: 10001 x 10001 cells (at most 100000000)"
+                                      << QStringList{"a|a", "a|a"};
+    QTest::newRow("count no number") << Kind::Edges << QByteArray("x\r\n") << "Invalid input"
+                                     << QStringList{"a|a", "a|a"};
+    QTest::newRow("matrix of one point, file ended")
+        << Kind::Matrix << QByteArray("1\r\n") << QString() << QStringList{"0|a", "a|a"};
+}
+
+void TestGridLoad::load()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+    QFETCH(QStringList, cells);
+
+    CellStore store = storeOf({"a|a", "a|a"});
+    MemorySource source(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    IntReader reader(source);
+    QCOMPARE(errorOf([&] {
+                 GridLoad load(FileFormat{kind}, reader);
+                 load.readInto(store);
+             }),
+             error);
+    QCOMPARE(dump(store), cells);
+}
+
+QTEST_APPLESS_MAIN(TestGridLoad)
+
+#include "tst_gridload.moc"
