@@ -26,9 +26,7 @@ TfmFoAblak::TfmFoAblak(QWidget *parent)
     connect(m_ui->rbCsM, &QRadioButton::clicked, this, &TfmFoAblak::rbCsMClick);
     connect(m_ui->rbEL, &QRadioButton::clicked, this, &TfmFoAblak::rbELClick);
     connect(m_ui->rbCsL, &QRadioButton::clicked, this, &TfmFoAblak::rbCsLClick);
-    connect(m_ui->rbCsMme, &QRadioButton::clicked, this, &TfmFoAblak::rbCsMmeClick);
-    connect(m_ui->rbELva, &QRadioButton::clicked, this, &TfmFoAblak::rbELvaClick);
-    connect(m_ui->rbCsLva, &QRadioButton::clicked, this, &TfmFoAblak::rbCsLvaClick);
+    // The conversion targets do nothing beyond their selection mark.
     connect(m_ui->bbVege, &QPushButton::clicked, this, &QWidget::close);
 
     FormCreate();

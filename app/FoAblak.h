@@ -21,8 +21,6 @@ public:
     // The editors it shows, created after it; any may be null in tests.
     void setEditors(QWidget *matrixEditor, QWidget *listEditor, QWidget *edgeEditor);
 
-    Ui::TfmFoAblak &ui() { return *m_ui; }
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -31,10 +29,6 @@ private:
     void rbCsMClick();
     void rbELClick();
     void rbCsLClick();
-    // The conversion targets do nothing beyond their selection mark.
-    void rbCsMmeClick() {}
-    void rbELvaClick() {}
-    void rbCsLvaClick() {}
 
     void showEditor(QWidget *editor);
     void setTargets(bool matrix, bool edges, bool list);

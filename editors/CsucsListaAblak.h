@@ -18,8 +18,6 @@ public:
     explicit TfmCsucsLista(QWidget *parent = nullptr);
     ~TfmCsucsLista() override;
 
-    Ui::TfmCsucsLista &ui() { return *m_ui; }
-
     // The point count: at least 2.  The slot count: any integer.  Either,
     // when valid, rebuilds the grid from both counts.
     void edPontSzamEditingDone();

@@ -18,8 +18,6 @@ public:
     explicit TfmCsucsMatrix(QWidget *parent = nullptr);
     ~TfmCsucsMatrix() override;
 
-    Ui::TfmCsucsMatrix &ui() { return *m_ui; }
-
     // The point count's rule: at least 2; a valid count rebuilds the grid.
     void edPontSzamEditingDone();
 

@@ -18,8 +18,6 @@ public:
     explicit TfmElLista(QWidget *parent = nullptr);
     ~TfmElLista() override;
 
-    Ui::TfmElLista &ui() { return *m_ui; }
-
     // The edge count: any integer; a valid one rebuilds the edge rows.
     void edElSzamEditingDone();
 

@@ -71,7 +71,6 @@ void CountField::setValue(std::int32_t value)
 
 void CountField::setMarked(bool marked)
 {
-    m_marked = marked;
     QPalette palette = m_edit->palette();
     palette.setColor(QPalette::Base, marked ? QColor(Qt::red) : QPalette().color(QPalette::Base));
     m_edit->setPalette(palette);

@@ -27,7 +27,6 @@ public:
     // was too large) and nothing is returned.  A valid value clears the mark.
     std::optional<std::int32_t> accept(std::int64_t lowest, std::int64_t largest);
 
-    bool isMarked() const { return m_marked; }
     // Sets the text from the program: not a confirmation.
     void setValue(std::int32_t value);
 
@@ -43,6 +42,5 @@ private:
 
     QLineEdit *m_edit;
     QString m_hint;
-    bool m_marked = false;
     bool m_focusedWhileHidden = false; // the focus came while the window was hidden
 };
