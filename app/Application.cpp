@@ -4,6 +4,7 @@
 #include "CsucsMatrixAblak.h"
 #include "ElListaAblak.h"
 #include "FoAblak.h"
+#include "UserDialogs.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -19,16 +20,30 @@ void installTranslations()
         delete translator;
 }
 
-void createWindows()
+void createWindows(UserDialogs &user)
 {
     fmFoAblak = new TfmFoAblak;
     fmCsucsMatrix = new TfmCsucsMatrix;
     fmCsucsLista = new TfmCsucsLista;
     fmElLista = new TfmElLista;
+    for (EditorWindow *editor : std::initializer_list<EditorWindow *>{fmCsucsMatrix, fmCsucsLista, fmElLista})
+        editor->setUserDialogs(user);
     fmFoAblak->setEditors(fmCsucsMatrix, fmCsucsLista, fmElLista);
 }
 
 void showMainWindow()
 {
     fmFoAblak->show();
+}
+
+void deleteWindows()
+{
+    delete fmElLista;
+    delete fmCsucsLista;
+    delete fmCsucsMatrix;
+    delete fmFoAblak;
+    fmElLista = nullptr;
+    fmCsucsLista = nullptr;
+    fmCsucsMatrix = nullptr;
+    fmFoAblak = nullptr;
 }

@@ -6,6 +6,11 @@
 // each into its process-wide pointer), and the main window shown alone.
 // Split in three so that tests and the benchmark can run a real start-up.
 
+class UserDialogs;
+
 void installTranslations();
-void createWindows();
+// The editors ask `user` for files and answers to errors.
+void createWindows(UserDialogs &user);
 void showMainWindow();
+// The end: the windows go, editors first, and their pointers are cleared.
+void deleteWindows();

@@ -1,9 +1,6 @@
 #include "Application.h"
 
-#include "CsucsListaAblak.h"
-#include "CsucsMatrixAblak.h"
-#include "ElListaAblak.h"
-#include "FoAblak.h"
+#include "UserDialogs.h"
 
 #include <QApplication>
 
@@ -13,12 +10,9 @@ int main(int argc, char *argv[])
     // Editors only hide when closed; the main window's close ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     installTranslations();
-    createWindows();
+    createWindows(DesktopDialogs::instance());
     showMainWindow();
     const int result = QApplication::exec();
-    delete fmElLista;
-    delete fmCsucsLista;
-    delete fmCsucsMatrix;
-    delete fmFoAblak;
+    deleteWindows();
     return result;
 }

@@ -9,6 +9,7 @@
 #include "ElListaAblak.h"
 #include "FoAblak.h"
 #include "GridFile.h"
+#include "UserDialogs.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -92,7 +93,7 @@ int runChild(const QStringList &args)
 
     if (what == QLatin1String("startup")) {
         installTranslations();
-        createWindows();
+        createWindows(DesktopDialogs::instance());
         showMainWindow();
         if (!QTest::qWaitForWindowExposed(fmFoAblak))
             return 1;

@@ -7,6 +7,7 @@
 #include "GridFileDialog.h"
 #include "FormLayout.h"
 #include "LongTaskProgress.h"
+#include "UserDialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -75,6 +76,7 @@ std::string localPath(const QString &path)
 EditorWindow::EditorWindow(grafok::FileFormat::Kind kind, QWidget *parent)
     : QWidget(parent)
     , m_format{kind}
+    , m_user(&DesktopDialogs::instance())
 {
 }
 
@@ -174,7 +176,7 @@ CountField *EditorWindow::registerCountField(QLineEdit *edit, std::function<void
         // count field that has it.  That is no confirmation: the rule would
         // rebuild the grid under the running flow.
         if (!m_fileFlowRunning)
-            runHandler(rule);
+            runHandler(*m_user, rule);
     });
     m_countFields.emplace_back(field, std::move(rule));
     return field;
@@ -222,7 +224,7 @@ void EditorWindow::addGridAction(const QString &text, QKeySequence::StandardKey 
     // its own copy, paste and delete.
     action->setShortcutContext(Qt::WidgetShortcut);
     connect(action, &QAction::triggered, this, [this, slot] {
-        runHandler([this, slot] {
+        runHandler(*m_user, [this, slot] {
             // A whole big grid takes seconds through the clipboard.
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
             const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
@@ -256,18 +258,18 @@ void EditorWindow::clearSelectedCells()
 
 void EditorWindow::btFajlbolClick()
 {
-    runHandler([this] {
+    runHandler(*m_user, [this] {
         confirmFocusedCountField();
-        if (m_openDialog->execute())
+        if (m_openDialog->execute(*m_user))
             loadFrom(m_openDialog->fileName());
     });
 }
 
 void EditorWindow::btFajlbaClick()
 {
-    runHandler([this] {
+    runHandler(*m_user, [this] {
         confirmFocusedCountField();
-        if (m_saveDialog->execute())
+        if (m_saveDialog->execute(*m_user))
             saveTo(m_saveDialog->fileName());
     });
 }

@@ -17,6 +17,7 @@ class GridFileDialog;
 class QAbstractButton;
 class QLineEdit;
 class QTableView;
+class UserDialogs;
 
 // What the three editors share: the grid over its model, the count fields'
 // confirmation, the load and save flows with their dialogs, and how their
@@ -29,8 +30,11 @@ class EditorWindow : public QWidget
 public:
     GridModel &model() { return m_model; }
     QTableView *gridView() const { return m_grid; }
-    GridFileDialog *openDialog() const { return m_openDialog; }
     GridFileDialog *saveDialog() const { return m_saveDialog; }
+
+    // Who chooses the files and answers the error dialog: the real dialogs
+    // unless set.
+    void setUserDialogs(UserDialogs &dialogs) { m_user = &dialogs; }
 
     // The flows behind "F>" and ">F" once a path is chosen.  They throw
     // grafok::GrafokError with the user's message.
@@ -100,6 +104,7 @@ private:
     QTableView *m_grid = nullptr;
     GridFileDialog *m_openDialog = nullptr;
     GridFileDialog *m_saveDialog = nullptr;
+    UserDialogs *m_user;
     std::vector<std::pair<CountField *, std::function<void()>>> m_countFields;
     bool m_fileFlowRunning = false; // loadFrom() or saveTo() is running
     QPointer<QWidget> m_focusWhenHidden;

@@ -1,5 +1,7 @@
 #include "GridFileDialog.h"
 
+#include "UserDialogs.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -7,12 +9,6 @@
 #include <QMessageBox>
 
 namespace {
-
-GridFileDialog::Responder &responder()
-{
-    static GridFileDialog::Responder instance;
-    return instance;
-}
 
 bool hasWildcard(const QString &name)
 {
@@ -39,12 +35,7 @@ GridFileDialog::GridFileDialog(Purpose purpose, const QString &title, const QStr
     setSizeGripEnabled(true);
 }
 
-void GridFileDialog::setResponder(Responder r)
-{
-    responder() = std::move(r);
-}
-
-bool GridFileDialog::execute()
+bool GridFileDialog::execute(UserDialogs &user)
 {
     // A pattern typed in an earlier use filtered that use only.
     setNameFilter(m_filter);
@@ -60,10 +51,14 @@ bool GridFileDialog::execute()
         name->clear();
     }
 
+    m_fileName = user.chooseFile(*this);
+    return !m_fileName.isEmpty();
+}
+
+QString GridFileDialog::runModal()
+{
     m_chosen.clear();
-    const bool confirmed = responder() ? responder()(*this) : exec() == QDialog::Accepted;
-    m_fileName = confirmed ? m_chosen : QString();
-    return confirmed && !m_fileName.isEmpty();
+    return exec() == QDialog::Accepted ? m_chosen : QString();
 }
 
 QString GridFileDialog::resolve(const QString &typed, QString *refusal) const

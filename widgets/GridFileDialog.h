@@ -2,7 +2,7 @@
 
 #include <QFileDialog>
 
-#include <functional>
+class UserDialogs;
 
 // The editors' open and save dialogs.  Beyond QFileDialog: a name without an
 // extension gets the default one unless a file of exactly that name exists;
@@ -21,15 +21,13 @@ public:
     GridFileDialog(Purpose purpose, const QString &title, const QString &suffix, const QString &filterName,
                    QWidget *parent);
 
-    // Runs the dialog; true when the user confirmed a name.
-    bool execute();
+    // Prepares the dialog and lets `user` choose; true when a name was
+    // confirmed.
+    bool execute(UserDialogs &user);
     QString fileName() const { return m_fileName; }
 
-    // Tests stand in for the user: the responder gets the dialog, may call
-    // chooseForTest(), and returns whether the dialog was confirmed.
-    using Responder = std::function<bool(GridFileDialog &)>;
-    static void setResponder(Responder responder);
-    void chooseForTest(const QString &path) { m_chosen = path; }
+    // Shows the dialog modally: the confirmed path, or "" after a cancel.
+    QString runModal();
 
 public slots:
     void accept() override;

@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
 #include "EditorWindow.h"
-#include "ErrorDialog.h"
 #include "GridFileDialog.h"
 #include "SharedCounts.h"
+#include "UserDialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
 namespace TestSupport {
 
@@ -27,25 +28,42 @@ bool g_cancelNext = false;
 bool g_terminated = false;
 QString g_nextPath;
 int g_dialogs = 0;
+bool g_realFileDialogs = false;
+
+class TestUser : public UserDialogs
+{
+public:
+    QString chooseFile(GridFileDialog &dialog) override
+    {
+        ++g_dialogs;
+        return g_realFileDialogs ? DesktopDialogs::instance().chooseFile(dialog) : g_nextPath;
+    }
+
+    bool goOnAfterError(const QString &text, const QString &) override
+    {
+        g_errors.append(text);
+        return !std::exchange(g_cancelNext, false);
+    }
+
+    void endProgram() override { g_terminated = true; }
+};
 
 } // namespace
 
-void captureErrors()
+UserDialogs &user()
 {
-    ErrorDialog::setResponder([](const QString &text, const QString &) {
-        g_errors.append(text);
-        const bool ok = !g_cancelNext;
-        g_cancelNext = false;
-        return ok;
-    });
-    ErrorDialog::setTerminator([] { g_terminated = true; });
-    GridFileDialog::setResponder([](GridFileDialog &dialog) {
-        ++g_dialogs;
-        if (g_nextPath.isEmpty())
-            return false;
-        dialog.chooseForTest(g_nextPath);
-        return true;
-    });
+    static TestUser instance;
+    return instance;
+}
+
+void answerFor(EditorWindow &window)
+{
+    window.setUserDialogs(user());
+}
+
+void useRealFileDialogs(bool real)
+{
+    g_realFileDialogs = real;
 }
 
 QStringList errors()

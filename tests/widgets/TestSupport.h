@@ -9,15 +9,20 @@
 
 class EditorWindow;
 class QLineEdit;
+class UserDialogs;
 
 // What the widget tests share: answering the error dialog and the file
 // dialogs in place of a user, and a fresh set of shared counts.
 namespace TestSupport {
 
-// Records every error dialog's text and answers "&OK".  Cancel is never
-// given by default; answerCancel() makes the next dialog answer Cancel,
-// which then only sets terminated() instead of ending the test.
-void captureErrors();
+// The user as the tests play it: records every error dialog's text and
+// answers "&OK".  Cancel is never given by default; answerCancel() makes
+// the next dialog answer Cancel, which then only sets terminated() instead
+// of ending the test.  The file dialogs answer answerFileDialog()'s path
+// without showing, unless useRealFileDialogs() is on.
+UserDialogs &user();
+// `window` asks user() instead of the real dialogs.
+void answerFor(EditorWindow &window);
 QStringList errors();
 QString lastError(); // the message alone, without the dialog's extra lines
 void clearErrors();
@@ -28,6 +33,8 @@ bool terminated();
 void answerFileDialog(const QString &path);
 // How often a file dialog was shown since the last call.
 int fileDialogsShown();
+// The real file dialogs, for a test to type into; errors are still recorded.
+void useRealFileDialogs(bool real);
 
 void resetCounts(std::int32_t value = 5);
 

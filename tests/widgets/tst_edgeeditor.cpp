@@ -46,7 +46,6 @@ class TestEdgeEditor : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -76,11 +75,6 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-void TestEdgeEditor::initTestCase()
-{
-    captureErrors();
-}
-
 void TestEdgeEditor::init()
 {
     resetCounts();
@@ -91,6 +85,7 @@ void TestEdgeEditor::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_window = std::make_unique<TfmElLista>();
+    answerFor(*m_window);
     QVERIFY(showActive(m_window.get()));
     QCOMPARE(QApplication::focusWidget(), countField());
 }

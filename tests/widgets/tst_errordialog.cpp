@@ -5,6 +5,7 @@
 #include "ErrorDialog.h"
 #include "GrafokError.h"
 #include "TestSupport.h"
+#include "UserDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,13 +28,28 @@ const QString kTail = QStringLiteral("\n\nPress Ok to ignore and risk data corru
 // application: it prints its caption, then answers Cancel.
 const char kChildVariable[] = "GRAFOK_ERRORDIALOG_CHILD";
 
+// The program's own dialogs, with Cancel given without showing the box.
+class CancellingUser : public DesktopDialogs
+{
+public:
+    bool goOnAfterError(const QString &, const QString &) override { return false; }
+};
+
+// The real message box; ending the program only sets `ended`.
+class RealBoxUser : public DesktopDialogs
+{
+public:
+    void endProgram() override { ended = true; }
+    bool ended = false;
+};
+
 int runAsChild(int argc, char **argv)
 {
     QApplication app(argc, argv);
     std::printf("CAPTION=%s\n", qPrintable(ErrorDialog::caption()));
     std::fflush(stdout);
-    ErrorDialog::setResponder([](const QString &, const QString &) { return false; });
-    ErrorDialog::report(QStringLiteral("Disk Full"));
+    CancellingUser user;
+    ErrorDialog::report(user, QStringLiteral("Disk Full"));
     std::printf("STILL RUNNING\n");
     return 3;
 }
@@ -76,7 +92,6 @@ private slots:
 
 void TestErrorDialog::init()
 {
-    TestSupport::captureErrors();
     TestSupport::clearErrors();
 }
 
@@ -119,7 +134,7 @@ void TestErrorDialog::realMessageBox()
     QFETCH(QString, answer);
     QFETCH(bool, goesOn);
 
-    ErrorDialog::setResponder({});
+    RealBoxUser user;
     SeenBox seen;
     TestSupport::whenModal([](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; },
                            [&seen, answer](QWidget *w) {
@@ -154,7 +169,7 @@ void TestErrorDialog::realMessageBox()
                                    QTimer::singleShot(2000, box, [box] { box->done(-1); });
                            });
 
-    ErrorDialog::report(QStringLiteral("Invalid input"));
+    ErrorDialog::report(user, QStringLiteral("Invalid input"));
 
     QVERIFY(seen.found);
     QVERIFY(seen.modal);
@@ -167,7 +182,7 @@ void TestErrorDialog::realMessageBox()
     QCOMPARE(seen.defaultButton, QStringLiteral("&OK"));
     QVERIFY2(seen.centreOffset.manhattanLength() <= 2,
              qPrintable(QStringLiteral("%1, %2").arg(seen.centreOffset.x()).arg(seen.centreOffset.y())));
-    QCOMPARE(TestSupport::terminated(), !goesOn);
+    QCOMPARE(user.ended, !goesOn);
 }
 
 void TestErrorDialog::runHandlerShowsOneDialog_data()
@@ -189,7 +204,7 @@ void TestErrorDialog::runHandlerShowsOneDialog()
 
     int stepsDone = 0;
     bool after = false;
-    runHandler([&] {
+    runHandler(TestSupport::user(), [&] {
         ++stepsDone;
         if (thrown == QLatin1String("grafok"))
             throw grafok::GrafokError("File not found");
@@ -221,14 +236,14 @@ void TestErrorDialog::answers()
     QFETCH(bool, cancel);
     if (cancel)
         TestSupport::answerCancel();
-    runHandler([] { throw grafok::GrafokError("Disk Full"); });
+    runHandler(TestSupport::user(), [] { throw grafok::GrafokError("Disk Full"); });
     QCOMPARE(TestSupport::terminated(), cancel);
     QCOMPARE(TestSupport::errors().size(), 1);
 }
 
 // A copy of this program stored as "abc.exe" in a folder with a dot in its
-// name: the caption drops folder and extension, and Cancel (with no test
-// terminator) ends the process at once with exit code 0.
+// name: the caption drops folder and extension, and Cancel through the
+// program's own dialogs ends the process at once with exit code 0.
 void TestErrorDialog::captionAndCancelOfAnInstalledProgram()
 {
     QTemporaryDir dir;

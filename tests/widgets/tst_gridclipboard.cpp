@@ -52,10 +52,10 @@ void TestGridClipboard::initTestCase()
 
 void TestGridClipboard::init()
 {
-    captureErrors();
     clearErrors();
     resetCounts(5);
     m_window = std::make_unique<TfmElLista>();
+    answerFor(*m_window);
     QVERIFY(showActive(m_window.get()));
     enter(countField(), QStringLiteral("3"));
     // Leaving the field confirms the count once more, which rebuilds the

@@ -46,7 +46,6 @@ class TestListEditor : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -84,11 +83,6 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-void TestListEditor::initTestCase()
-{
-    captureErrors();
-}
-
 void TestListEditor::init()
 {
     resetCounts();
@@ -97,6 +91,7 @@ void TestListEditor::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_window = std::make_unique<TfmCsucsLista>();
+    answerFor(*m_window);
     QVERIFY(showActive(m_window.get()));
     QCOMPARE(QApplication::focusWidget(), pointField());
 }

@@ -41,18 +41,6 @@ protected:
     }
 };
 
-void deleteWindows()
-{
-    delete fmElLista;
-    delete fmCsucsLista;
-    delete fmCsucsMatrix;
-    delete fmFoAblak;
-    fmElLista = nullptr;
-    fmCsucsLista = nullptr;
-    fmCsucsMatrix = nullptr;
-    fmFoAblak = nullptr;
-}
-
 QRadioButton *option(const QString &name)
 {
     return fmFoAblak->findChild<QRadioButton *>(name);
@@ -137,13 +125,12 @@ void TestMainWindow::initTestCase()
     // As the program does: editors only hide, so the last window closed is
     // never what ends it.
     QApplication::setQuitOnLastWindowClosed(false);
-    TestSupport::captureErrors();
 }
 
 void TestMainWindow::startProgram()
 {
     deleteWindows();
-    createWindows();
+    createWindows(TestSupport::user());
     showMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(fmFoAblak));
 }
@@ -166,7 +153,7 @@ void TestMainWindow::startUp()
     PontSzam = MaxElSzam = ElSzam = 0;
     CreationLog log;
     qApp->installEventFilter(&log);
-    createWindows();
+    createWindows(TestSupport::user());
     qApp->removeEventFilter(&log);
 
     const QList<QWidget *> windows{fmFoAblak, fmCsucsMatrix, fmCsucsLista, fmElLista};

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -120,7 +121,6 @@ void TestMatrixEditor::initTestCase()
 
 void TestMatrixEditor::init()
 {
-    TestSupport::captureErrors();
     TestSupport::clearErrors();
     TestSupport::answerFileDialog(QString());
     TestSupport::fileDialogsShown();
@@ -128,6 +128,7 @@ void TestMatrixEditor::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_editor = std::make_unique<TfmCsucsMatrix>();
+    TestSupport::answerFor(*m_editor);
 }
 
 void TestMatrixEditor::cleanup()
@@ -691,7 +692,8 @@ void TestMatrixEditor::fileSystemErrors()
 // dialog refuses a missing file, Escape cancels.
 void TestMatrixEditor::realFileDialogs()
 {
-    GridFileDialog::setResponder({});
+    TestSupport::useRealFileDialogs(true);
+    const auto backToAnswers = qScopeGuard([] { TestSupport::useRealFileDialogs(false); });
     show();
     setCount(QStringLiteral("2"));
     setCells({"1|2", "3|4"});

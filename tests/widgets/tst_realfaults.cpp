@@ -114,10 +114,10 @@ private:
 
 void RealFaultsTest::init()
 {
-    TestSupport::captureErrors();
     TestSupport::clearErrors();
     TestSupport::resetCounts();
     m_editor = std::make_unique<TfmCsucsMatrix>();
+    TestSupport::answerFor(*m_editor);
     m_editor->edPontSzamEditingDone(); // every cell "0", ready to save
     m_folder = std::make_unique<QTemporaryDir>();
     // An ordinary user must reach the folder where a test drops root's rights.

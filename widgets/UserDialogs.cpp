@@ -1,0 +1,37 @@
+#include "UserDialogs.h"
+
+#include "GridFileDialog.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <unistd.h>
+
+QString DesktopDialogs::chooseFile(GridFileDialog &dialog)
+{
+    return dialog.runModal();
+}
+
+bool DesktopDialogs::goOnAfterError(const QString &text, const QString &caption)
+{
+    QMessageBox box(QMessageBox::Critical, caption, text);
+    QPushButton *ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(ok);
+    // Escape and the close box both answer with the escape button.
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == ok;
+}
+
+void DesktopDialogs::endProgram()
+{
+    // Nothing is saved, nothing more is shown.
+    ::_exit(0);
+}
+
+DesktopDialogs &DesktopDialogs::instance()
+{
+    static DesktopDialogs dialogs;
+    return dialogs;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class GridFileDialog;
+
+// What an editor asks of the user beyond its own controls: a path from its
+// open or save dialog, and whether to go on after an error.  The program
+// runs the real dialogs (DesktopDialogs); a test answers in the user's place.
+class UserDialogs
+{
+public:
+    virtual ~UserDialogs() = default;
+
+    // Runs `dialog`: the path the user confirmed, or "" after a cancel.
+    virtual QString chooseFile(GridFileDialog &dialog) = 0;
+    // Shows the error dialog's text; true when the user goes on ("&OK").
+    virtual bool goOnAfterError(const QString &text, const QString &caption) = 0;
+    // The user chose to end the program after an error.
+    virtual void endProgram() = 0;
+};
+
+// The real dialogs: the modal file dialog, a message box with "&OK" and
+// "Cancel", and an end on the spot.
+class DesktopDialogs : public UserDialogs
+{
+public:
+    QString chooseFile(GridFileDialog &dialog) override;
+    bool goOnAfterError(const QString &text, const QString &caption) override;
+    void endProgram() override;
+
+    // The one the windows use unless they are given another.
+    static DesktopDialogs &instance();
+};
