@@ -1,6 +1,7 @@
 #include "EditorWindow.h"
 
 #include "Anchors.h"
+#include "Conversion.h"
 #include "CountField.h"
 #include "ErrorDialog.h"
 #include "GrafokError.h"
@@ -308,11 +309,7 @@ void EditorWindow::saveTo(const QString &path)
         throw;
     }
 
-    grafok::SaveFile file(localPath(path));
-    grafok::IntWriter writer(file);
     LongTaskProgress progress(this, tr("Fájlba mentés..."), block.cellCount());
-    grafok::writeGrid(writer, counts, m_model.cells(), block,
-                      [&progress](std::int64_t done) { progress.report(done); });
-    writer.flush();
-    file.commit();
+    grafok::writeGridFile(localPath(path), counts, m_model.cells(), block,
+                          [&progress](std::int64_t done) { progress.report(done); });
 }

@@ -1,0 +1,149 @@
+#include "Graph.h"
+
+#include "NumberRule.h"
+
+#include <algorithm>
+
+namespace grafok {
+
+namespace {
+
+std::string composeMessage(int col, int row, const std::string &problem)
+{
+    return "Hibás cella (" + cellName(col, row) + "): " + problem + ".";
+}
+
+// The integer a cell holds by the number rule, as a save would check it.
+std::int32_t cellValue(const CellStore &cells, int col, int row)
+{
+    std::int32_t value = 0;
+    if (cells.intValue(col, row, value))
+        return value;
+    const std::string_view text = cells.storedText(col, row);
+    if (const auto parsed = parseInteger(text))
+        return *parsed;
+    if (text.empty())
+        throw GraphError(col, row, "a cella üres, egész számot kell tartalmaznia");
+    throw GraphError(col, row, "„" + std::string(text) + "” nem egész szám");
+}
+
+class Reader
+{
+public:
+    Reader(Graph &graph, std::int64_t edgeLimit)
+        : m_graph(graph)
+        , m_edgeLimit(edgeLimit)
+    {
+    }
+
+    void add(std::int32_t from, std::int32_t to, std::int32_t length, int col, int row)
+    {
+        if (std::int64_t(m_graph.edges.size()) < m_edgeLimit)
+            m_graph.edges.push_back({from, to, length, col, row});
+        ++m_graph.edgeCount;
+    }
+
+private:
+    Graph &m_graph;
+    std::int64_t m_edgeLimit;
+};
+
+void readMatrix(const CellStore &cells, Graph &graph, Reader &reader)
+{
+    const int n = std::min(cells.rows(), cells.cols());
+    graph.points = n;
+    for (int i = 1; i <= n; ++i) {
+        if (cells.allInts()) {
+            // The usual grid of plain integers: straight from its rows.
+            const std::int32_t *values = cells.rowValues(i);
+            for (int j = 1; j <= n; ++j) {
+                if (values[j - 1] != 0)
+                    reader.add(i, j, values[j - 1], j, i);
+            }
+            continue;
+        }
+        for (int j = 1; j <= n; ++j) {
+            const std::int32_t length = cellValue(cells, j, i);
+            if (length != 0)
+                reader.add(i, j, length, j, i);
+        }
+    }
+}
+
+void readList(const CellStore &cells, Graph &graph, Reader &reader)
+{
+    const int n = cells.rows();
+    graph.points = n;
+    graph.hasLengths = false;
+    for (int i = 1; i <= n; ++i) {
+        for (int slot = 1; slot <= cells.cols(); ++slot) {
+            const std::int32_t to = cellValue(cells, slot, i);
+            if (to == 0)
+                continue;
+            if (to < 1 || to > n)
+                throw GraphError(slot, i,
+                                 std::to_string(to) + " nem pont sorszáma; a pontok 1-től "
+                                     + std::to_string(n) + "-ig számozottak");
+            reader.add(i, to, 1, slot, i);
+        }
+    }
+}
+
+void readEdges(const CellStore &cells, Graph &graph, Reader &reader)
+{
+    if (cells.cols() < 3)
+        return;
+    for (int row = 1; row <= cells.rows(); ++row) {
+        const std::int32_t from = cellValue(cells, 1, row);
+        const std::int32_t to = cellValue(cells, 2, row);
+        const std::int32_t length = cellValue(cells, 3, row);
+        if (from == 0 && to == 0)
+            continue;
+        for (const auto &[point, col] : {std::pair{from, 1}, std::pair{to, 2}}) {
+            if (point < 1)
+                throw GraphError(col, row,
+                                 std::to_string(point) + " nem pont sorszáma; a pontok 1-től számozottak");
+        }
+        graph.points = std::max({graph.points, from, to});
+        reader.add(from, to, length, 1, row);
+    }
+}
+
+} // namespace
+
+GraphError::GraphError(int col, int row, const std::string &problem)
+    : std::runtime_error(composeMessage(col, row, problem))
+    , col(col)
+    , row(row)
+{
+}
+
+std::string cellName(int col, int row)
+{
+    return std::to_string(row) + ". sor, " + std::to_string(col) + ". oszlop";
+}
+
+Graph readGraph(const CellStore &cells, FileFormat::Kind kind, std::int64_t edgeLimit, std::int32_t pointLimit)
+{
+    Graph graph;
+    graph.kind = kind;
+    Reader reader(graph, edgeLimit);
+    switch (kind) {
+    case FileFormat::Kind::Matrix:
+        if (std::min(cells.rows(), cells.cols()) > pointLimit) {
+            graph.points = std::min(cells.rows(), cells.cols());
+            break;
+        }
+        readMatrix(cells, graph, reader);
+        break;
+    case FileFormat::Kind::List:
+        readList(cells, graph, reader);
+        break;
+    case FileFormat::Kind::Edges:
+        readEdges(cells, graph, reader);
+        break;
+    }
+    return graph;
+}
+
+} // namespace grafok

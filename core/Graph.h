@@ -1,0 +1,76 @@
+#pragma once
+
+#include "CellStore.h"
+#include "GridFile.h"
+
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace grafok {
+
+// One directed edge and the grid cell it was read from: the matrix entry,
+// the list slot, or the edge row's "tól" cell.
+struct Edge
+{
+    std::int32_t from = 0;
+    std::int32_t to = 0;
+    std::int32_t length = 1;
+    int col = 0;
+    int row = 0;
+
+    bool operator==(const Edge &other) const
+    {
+        return from == other.from && to == other.to && length == other.length && col == other.col
+            && row == other.row;
+    }
+};
+
+// The graph a grid stands for: points 1 .. points, edges in the order the
+// grid is read (row by row, each row left to right).
+struct Graph
+{
+    FileFormat::Kind kind = FileFormat::Kind::Matrix; // the grid it was read from
+    std::int32_t points = 0;
+    std::vector<Edge> edges;
+    // An adjacency list holds no lengths: its edges all read as 1, and a
+    // drawing writes none.
+    bool hasLengths = true;
+    // Every edge counted, also those beyond the reading's edge limit, which
+    // are not kept.
+    std::int64_t edgeCount = 0;
+
+    bool complete() const { return edgeCount == std::int64_t(edges.size()); }
+};
+
+// A grid that does not stand for a graph, or a graph that a kind cannot
+// hold; what() is the Hungarian message naming the cell, (col, row) from 1.
+class GraphError : public std::runtime_error
+{
+public:
+    GraphError(int col, int row, const std::string &problem);
+
+    int col;
+    int row;
+};
+
+// The cell as the user finds it on the grid's headers.
+std::string cellName(int col, int row);
+
+// Reads the graph of a grid of `kind`:
+// - matrix: n = the grid's rows; data cell (j, i) other than 0 is an edge
+//   from i to j of that length;
+// - list: one row per point; a slot t other than 0 is an edge from the row's
+//   point to t, which must lie in 1 .. n;
+// - edge list: one row per edge (from, to, length); a row whose from and to
+//   are both 0 is unused; the points are 1 .. the largest number used, and
+//   a used row's point numbers must be at least 1.
+// Every cell must hold an integer.  Edges beyond `edgeLimit` are counted but
+// not kept, and a matrix of more than `pointLimit` points is not read at
+// all (its edges stay uncounted): a drawing only needs to know it is too big.
+Graph readGraph(const CellStore &cells, FileFormat::Kind kind, std::int64_t edgeLimit = std::numeric_limits<std::int64_t>::max(),
+                std::int32_t pointLimit = std::numeric_limits<std::int32_t>::max());
+
+} // namespace grafok
