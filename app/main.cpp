@@ -1,11 +1,16 @@
 #include "Application.h"
+#include "CommandLine.h"
 
 #include "UserDialogs.h"
 
 #include <QApplication>
 
+#include <iostream>
+
 int main(int argc, char *argv[])
 {
+    if (const auto status = runCommandLine(argc, argv, std::cout, std::cerr))
+        return *status;
     QApplication app(argc, argv);
     // Editors only hide when closed; the main window's close ends the program.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,0 +1,111 @@
+#include "CommandLine.h"
+
+#include "Conversion.h"
+#include "GrafokError.h"
+#include "Graph.h"
+
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kMisused = 2;
+
+const char kHelp[] = "Használat:\n"
+                     "  grafok                        a program ablakaival\n"
+                     "  grafok --convert BE KI        a BE fájl gráfját a KI fájlba írja, KI fajtája\n"
+                     "                                szerint (.csm csúcsmátrix, .csl csúcslista,\n"
+                     "                                .el éllista)\n"
+                     "  grafok --help                 ez a leírás\n"
+                     "\n"
+                     "A fájlok fajtáját a kiterjesztésük adja.  Hiba esetén a kilépési kód 1,\n"
+                     "hibás paraméterek esetén 2; siker esetén 0.\n";
+
+// A failure on the way, with the message for the user.
+struct Failure
+{
+    int status;
+    std::string message;
+};
+
+std::string quoted(const std::string &path)
+{
+    return "„" + path + "”";
+}
+
+grafok::FileFormat::Kind kindOf(const std::string &path)
+{
+    if (const auto kind = grafok::kindOfPath(path))
+        return *kind;
+    throw Failure{kMisused, quoted(path) + ": ismeretlen fájlfajta; a kiterjesztés .csm, .csl vagy .el legyen"};
+}
+
+grafok::Graph readGraphFile(const std::string &path)
+{
+    const grafok::FileFormat::Kind kind = kindOf(path);
+    grafok::GridData grid;
+    try {
+        grid = grafok::readGridFile(path, kind);
+    } catch (const grafok::GrafokError &error) {
+        throw Failure{kFailed, quoted(path) + " nem olvasható: " + error.what()};
+    }
+    try {
+        return grafok::readGraph(grid.cells, kind);
+    } catch (const grafok::GraphError &error) {
+        throw Failure{kFailed, path + ": " + error.what()};
+    }
+}
+
+void convert(const std::string &in, const std::string &out)
+{
+    const grafok::FileFormat::Kind target = kindOf(out);
+    const grafok::Graph graph = readGraphFile(in);
+    grafok::GridData grid;
+    try {
+        grid = grafok::gridOf(graph, target);
+    } catch (const std::runtime_error &error) {
+        // A cell the kind cannot hold, or a grid too large for it.
+        throw Failure{kFailed, in + ": " + error.what()};
+    }
+    try {
+        grafok::writeGridFile(out, grid);
+    } catch (const grafok::GrafokError &error) {
+        throw Failure{kFailed, quoted(out) + " nem írható: " + error.what()};
+    }
+}
+
+void expectFiles(const std::vector<std::string> &args, const std::string &option)
+{
+    if (args.size() != 3)
+        throw Failure{kMisused, option + ": két fájlnév kell, a bemenet és a kimenet"};
+}
+
+} // namespace
+
+std::optional<int> runCommandLine(int argc, char *argv[], std::ostream &out, std::ostream &err)
+{
+    if (argc < 2 || std::string(argv[1]).rfind("--", 0) != 0)
+        return std::nullopt;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        const std::string &option = args.front();
+        if (option == "--help") {
+            out << kHelp;
+            return 0;
+        }
+        if (option == "--convert") {
+            expectFiles(args, option);
+            convert(args[1], args[2]);
+            return 0;
+        }
+        throw Failure{kMisused, "ismeretlen kapcsoló: " + option};
+    } catch (const Failure &failure) {
+        err << "grafok: " << failure.message << "\n";
+        if (failure.status == kMisused)
+            err << "Segítség: grafok --help\n";
+        return failure.status;
+    }
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+
+// The options for teachers preparing files, run without a window:
+//   grafok --convert IN OUT         a graph file into another kind
+//   grafok --help
+// Returns the exit status, or nothing when the arguments hold none of the
+// options: the program then starts its windows as always (Qt's own
+// single-dash options stay Qt's).  Messages are Hungarian: the help on
+// `out`, failures on `err`.
+std::optional<int> runCommandLine(int argc, char *argv[], std::ostream &out, std::ostream &err);

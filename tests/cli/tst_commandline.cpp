@@ -1,0 +1,180 @@
+// grafok --convert, --draw and --help: good and bad invocations with their
+// exit status, their message on standard error and the file they write.
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString g_program;
+
+const QByteArray kExampleCsm = "3\r\n 0 7 2\r\n 0 0 4\r\n 5 0 0\r\n";
+const QByteArray kExampleCsl = "3 2\r\n 2 3\r\n 3 0\r\n 1 0\r\n";
+const QByteArray kExampleEl = "4\r\n 1 2 7\r\n 1 3 2\r\n 2 3 4\r\n 3 1 5\r\n";
+
+struct Run
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run run(const QStringList &args, const QString &folder)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    // No display at all: no option may need one.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.start(g_program, args);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+bool write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void invocations_data();
+    void invocations();
+    void help();
+};
+
+void TestCommandLine::invocations_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message"); // the start of standard error
+    QTest::addColumn<QString>("output");  // the file that must be written
+    QTest::addColumn<QByteArray>("bytes");
+
+    // The folder holds graf.csm, graf.csl, graf.el (the example graph),
+    // bad.el (a used row from point 0), zero.el (a length 0), words.csm (a
+    // letter where a number belongs) and old.csl (to be replaced).
+    QTest::newRow("csm to csl") << QStringList{"--convert", "graf.csm", "out.csl"} << 0 << "" << "out.csl"
+                                << kExampleCsl;
+    QTest::newRow("csm to el") << QStringList{"--convert", "graf.csm", "out.el"} << 0 << "" << "out.el" << kExampleEl;
+    QTest::newRow("el to csm") << QStringList{"--convert", "graf.el", "out.csm"} << 0 << "" << "out.csm"
+                               << kExampleCsm;
+    QTest::newRow("csl to el, lengths 1") << QStringList{"--convert", "graf.csl", "out.el"} << 0 << "" << "out.el"
+                                          << QByteArray("4\r\n 1 2 1\r\n 1 3 1\r\n 2 3 1\r\n 3 1 1\r\n");
+    QTest::newRow("an existing file is replaced") << QStringList{"--convert", "graf.el", "old.csl"} << 0 << ""
+                                                  << "old.csl" << kExampleCsl;
+    QTest::newRow("upper-case extensions") << QStringList{"--convert", "graf.csm", "OUT.EL"} << 0 << "" << "OUT.EL"
+                                           << kExampleEl;
+
+    QTest::newRow("missing input") << QStringList{"--convert", "nincs.csm", "out.el"} << 1
+                                   << "grafok: „nincs.csm” nem olvasható: File not found" << "out.el"
+                                   << QByteArray("<missing>");
+    QTest::newRow("letters in a cell") << QStringList{"--convert", "words.csm", "out.el"} << 1
+                                       << "grafok: „words.csm” nem olvasható: Invalid input" << "out.el"
+                                       << QByteArray("<missing>");
+    QTest::newRow("point 0 in a used row") << QStringList{"--convert", "bad.el", "out.csm"} << 1
+                                           << "grafok: bad.el: Hibás cella (2. sor, 1. oszlop): 0 nem pont sorszáma"
+                                           << "out.csm" << QByteArray("<missing>");
+    QTest::newRow("length 0 into a matrix") << QStringList{"--convert", "zero.el", "out.csm"} << 1
+                                            << "grafok: zero.el: Hibás cella (1. sor, 3. oszlop): 0 hosszú él"
+                                            << "out.csm" << QByteArray("<missing>");
+    QTest::newRow("length 0 into a list is fine") << QStringList{"--convert", "zero.el", "out.csl"} << 0 << ""
+                                                  << "out.csl" << QByteArray("2 1\r\n 2\r\n 0\r\n");
+    QTest::newRow("folder missing") << QStringList{"--convert", "graf.csm", "nincs/out.el"} << 1
+                                    << "grafok: „nincs/out.el” nem írható: Invalid filename" << "nincs/out.el"
+                                    << QByteArray("<missing>");
+    QTest::newRow("failed conversion keeps the old file")
+        << QStringList{"--convert", "bad.el", "old.csl"} << 1 << "grafok: bad.el: Hibás cella" << "old.csl"
+        << QByteArray("régi");
+
+    QTest::newRow("unknown input kind") << QStringList{"--convert", "graf.txt", "out.el"} << 2
+                                        << "grafok: „graf.txt”: ismeretlen fájlfajta" << "" << QByteArray();
+    QTest::newRow("unknown output kind") << QStringList{"--convert", "graf.csm", "out.png"} << 2
+                                         << "grafok: „out.png”: ismeretlen fájlfajta" << "" << QByteArray();
+    QTest::newRow("one file only") << QStringList{"--convert", "graf.csm"} << 2
+                                   << "grafok: --convert: két fájlnév kell" << "" << QByteArray();
+    QTest::newRow("three files") << QStringList{"--convert", "graf.csm", "a.el", "b.el"} << 2
+                                 << "grafok: --convert: két fájlnév kell" << "" << QByteArray();
+    QTest::newRow("unknown option") << QStringList{"--convertt", "graf.csm", "a.el"} << 2
+                                    << "grafok: ismeretlen kapcsoló: --convertt" << "" << QByteArray();
+}
+
+void TestCommandLine::invocations()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QFETCH(QString, output);
+    QFETCH(QByteArray, bytes);
+
+    QTemporaryDir dir;
+    const auto put = [&dir](const char *name, const QByteArray &content) {
+        return write(dir.filePath(QString::fromLatin1(name)), content);
+    };
+    QVERIFY(put("graf.csm", kExampleCsm) && put("graf.csl", kExampleCsl) && put("graf.el", kExampleEl));
+    QVERIFY(put("bad.el", "2\r\n 1 2 3\r\n 0 1 1\r\n") && put("zero.el", "1\r\n 1 2 0\r\n"));
+    QVERIFY(put("words.csm", "2\r\n 0 x\r\n 0 0\r\n") && put("old.csl", "régi") && put("graf.txt", kExampleEl));
+
+    const Run result = run(args, dir.path());
+    QCOMPARE(result.status, status);
+    if (message.isEmpty())
+        QCOMPARE(result.err, QByteArray());
+    else
+        QVERIFY2(QString::fromUtf8(result.err).startsWith(message), result.err.constData());
+    if (status == 2)
+        QVERIFY(result.err.endsWith("Segítség: grafok --help\n"));
+    QCOMPARE(result.out, QByteArray());
+    if (!output.isEmpty())
+        QCOMPARE(read(dir.filePath(output)), bytes);
+    // A conversion leaves no stray file beside its output.
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const char *fixture : {"graf.csm", "graf.csl", "graf.el", "bad.el", "zero.el", "words.csm", "old.csl",
+                                "graf.txt"})
+        left.removeOne(QLatin1String(fixture));
+    left.removeOne(output);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
+}
+
+void TestCommandLine::help()
+{
+    QTemporaryDir dir;
+    const Run result = run({QStringLiteral("--help")}, dir.path());
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.err, QByteArray());
+    for (const char *option : {"--convert BE KI", "--help"})
+        QVERIFY2(result.out.contains(option), result.out.constData());
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc < 2) {
+        qCritical("usage: tst_commandline PATH_OF_GRAFOK [QtTest options]");
+        return 2;
+    }
+    g_program = QString::fromLocal8Bit(argv[1]);
+    for (int i = 1; i < argc - 1; ++i)
+        argv[i] = argv[i + 1];
+    --argc;
+    QCoreApplication app(argc, argv);
+    TestCommandLine test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_commandline.moc"
