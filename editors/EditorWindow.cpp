@@ -290,7 +290,7 @@ void EditorWindow::loadFrom(const QString &path)
     // itself then rebuilds the grid when the rule accepts.
     const grafok::CountRange range = load.ruleRange();
     m_countFields.at(grafok::countRunByLoad(m_format)).first->accept(range.lowest, range.largest);
-    LongTaskProgress progress(this, tr("Fájl beolvasása..."), load.block().cellCount());
+    LongTaskProgress progress(this, tr("Fájl beolvasása..."), load.block().cellCount(), m_progressDelayMs);
     load.readInto(
         m_model.cells(), [&progress](std::int64_t done) { progress.report(done); },
         [this](grafok::CellBlock block) { rebuildGrid(block.cols, block.rows); });
@@ -309,7 +309,7 @@ void EditorWindow::saveTo(const QString &path)
         throw;
     }
 
-    LongTaskProgress progress(this, tr("Fájlba mentés..."), block.cellCount());
+    LongTaskProgress progress(this, tr("Fájlba mentés..."), block.cellCount(), m_progressDelayMs);
     grafok::writeGridFile(localPath(path), counts, m_model.cells(), block,
                           [&progress](std::int64_t done) { progress.report(done); });
 }

@@ -35,6 +35,8 @@ public:
     // Who chooses the files and answers the error dialog: the real dialogs
     // unless set.
     void setUserDialogs(UserDialogs &dialogs) { m_user = &dialogs; }
+    // How long a load or save runs before its progress bar shows.
+    void setProgressDelay(int ms) { m_progressDelayMs = ms; }
 
     // The flows behind "F>" and ">F" once a path is chosen.  They throw
     // grafok::GrafokError with the user's message.
@@ -105,6 +107,7 @@ private:
     GridFileDialog *m_openDialog = nullptr;
     GridFileDialog *m_saveDialog = nullptr;
     UserDialogs *m_user;
+    int m_progressDelayMs = 500;
     std::vector<std::pair<CountField *, std::function<void()>>> m_countFields;
     bool m_fileFlowRunning = false; // loadFrom() or saveTo() is running
     QPointer<QWidget> m_focusWhenHidden;

@@ -5,16 +5,16 @@
 
 namespace {
 
-constexpr qint64 kShowAfterMs = 500;
 constexpr qint64 kRepaintEveryMs = 50;
 constexpr int kSteps = 1000;
 
 } // namespace
 
-LongTaskProgress::LongTaskProgress(QWidget *window, const QString &label, std::int64_t total)
+LongTaskProgress::LongTaskProgress(QWidget *window, const QString &label, std::int64_t total, qint64 showAfterMs)
     : m_window(window)
     , m_label(label)
     , m_total(total)
+    , m_showAfterMs(showAfterMs)
 {
     m_started.start();
 }
@@ -24,7 +24,7 @@ LongTaskProgress::~LongTaskProgress() = default;
 void LongTaskProgress::report(std::int64_t done)
 {
     const qint64 elapsed = m_started.elapsed();
-    if (elapsed < kShowAfterMs || elapsed - m_lastShown < kRepaintEveryMs || m_total <= 0)
+    if (elapsed < m_showAfterMs || m_total <= 0 || (m_dialog && elapsed - m_lastShown < kRepaintEveryMs))
         return;
     m_lastShown = elapsed;
     if (!m_dialog) {

@@ -14,7 +14,8 @@ class QWidget;
 class LongTaskProgress
 {
 public:
-    LongTaskProgress(QWidget *window, const QString &label, std::int64_t total);
+    // The bar shows once the work has run `showAfterMs`.
+    LongTaskProgress(QWidget *window, const QString &label, std::int64_t total, qint64 showAfterMs = 500);
     ~LongTaskProgress();
 
     void report(std::int64_t done);
@@ -23,6 +24,7 @@ private:
     QWidget *m_window;
     QString m_label;
     std::int64_t m_total;
+    qint64 m_showAfterMs;
     QElapsedTimer m_started;
     qint64 m_lastShown = 0;
     std::unique_ptr<QProgressDialog> m_dialog;

@@ -66,6 +66,7 @@ private slots:
     void load();
     void loadFailingAtTheCountChangesNothing_data();
     void loadFailingAtTheCountChangesNothing();
+    void progressBarTakingTheFocusConfirmsNothing();
 
 private:
     QLineEdit *countField() const { return control<QLineEdit>(m_window.get(), "edElSzam"); }
@@ -434,6 +435,27 @@ void TestEdgeEditor::loadFailingAtTheCountChangesNothing()
     // The next save still reads the two edges the grid shows.
     saveAs(*m_window, path(QStringLiteral("out.el")));
     QCOMPARE(lastError(), QStringLiteral("Invalid input Cell[Col=3 Row=2]."));
+}
+
+// The progress bar of a long load takes the keyboard focus from the count
+// field.  That is no confirmation: the count rule would rebuild the grid
+// under the running load and lose the edges read so far.
+void TestEdgeEditor::progressBarTakingTheFocusConfirmsNothing()
+{
+    QByteArray bytes = "3000\r\n";
+    QStringList rows;
+    for (int edge = 1; edge <= 3000; ++edge) {
+        bytes += QByteArray(" ") + QByteArray::number(edge) + " 1 " + QByteArray::number(edge % 7) + "\r\n";
+        rows << QStringLiteral("%1|1|%2").arg(edge).arg(edge % 7);
+    }
+    writeFile(path("long.el"), bytes);
+    m_window->setProgressDelay(0);
+    QCOMPARE(QApplication::focusWidget(), countField());
+
+    m_window->loadFrom(path("long.el"));
+    QCOMPARE(gridRows(*m_window), rows);
+    QCOMPARE(ElSzam, 3000);
+    QVERIFY(errors().isEmpty());
 }
 
 QTEST_MAIN(TestEdgeEditor)

@@ -56,6 +56,7 @@ private slots:
     void confirmationTouchesOnlyItsOwnColour_data();
     void confirmationTouchesOnlyItsOwnColour();
     void movingTheFocusConfirms();
+    void focusTakenBackConfirmsNothingElse();
     void tabOrderEndsWithTheSlotCount();
 
     void saveWritesCountsAndPointLines();
@@ -298,6 +299,24 @@ void TestListEditor::movingTheFocusConfirms()
     verifyRebuilt(*m_window, 3, 2);
 }
 
+// An invalid point count takes the focus back from the slot field the user
+// moved on to.  That focus-out is the program's, not the user's: the count
+// typed into the slot field meanwhile stays unconfirmed, the grid as it was.
+void TestListEditor::focusTakenBackConfirmsNothingElse()
+{
+    enterCounts(3, 2);
+    // A text standing unconfirmed in the slot field.
+    slotField()->setText(QStringLiteral("7"));
+    type(pointField(), QStringLiteral("1"));
+    // The click confirms the point field, which turns red and takes the
+    // focus back from the slot field once the event loop runs.
+    clickInto(slotField());
+    QTRY_COMPARE(QApplication::focusWidget(), pointField());
+    QVERIFY(isRed(pointField()));
+    QCOMPARE(MaxElSzam, 2);
+    verifyRebuilt(*m_window, 3, 2);
+}
+
 // Tab leaves the grid even from a cell being edited, and the slot-count
 // field comes after the close button.
 void TestListEditor::tabOrderEndsWithTheSlotCount()
@@ -317,14 +336,17 @@ void TestListEditor::tabOrderEndsWithTheSlotCount()
     QList<QWidget *> forward{focused()};
     for (int i = 0; i < order.size(); ++i) {
         QWidget *from = QApplication::focusWidget();
-        if (focused() == grid) {
-            // What is typed into the cell stays there when Tab leaves it.
-            QTest::keyClick(from, Qt::Key_A, Qt::ControlModifier);
+        const QModelIndex cell = m_window->gridView()->currentIndex();
+        if (from == grid) {
+            // Typing opens the current cell; Tab goes from its editor, and
+            // what was typed stays in the cell.
             QTest::keyClicks(from, QStringLiteral("9"));
+            from = QApplication::focusWidget();
+            QVERIFY2(from != grid && grid->isAncestorOf(from), "typing opened no cell editor");
         }
         QTest::keyClick(from, Qt::Key_Tab);
-        if (from != grid && grid->isAncestorOf(from))
-            QCOMPARE(m_window->model().index(0, 0).data().toString(), QStringLiteral("9"));
+        if (grid->isAncestorOf(from))
+            QCOMPARE(cell.data().toString(), QStringLiteral("9"));
         forward << focused();
     }
     QCOMPARE(forward, order + QList<QWidget *>{pointField()});
