@@ -119,7 +119,14 @@ void EditorWindow::setUpEditor(const Controls &controls, int initialCols, int in
         GridModel::BulkChange change(m_model);
         m_model.cells().resetEmpty(initialCols, initialRows);
     }
+    setUpGrid();
+    addGridActions();
+    arrangeControls(controls);
+    setUpFileButtons(controls);
+}
 
+void EditorWindow::setUpGrid()
+{
     // Section sizes before the model: a big grid must never be measured.
     for (QHeaderView *header : {m_grid->horizontalHeader(), m_grid->verticalHeader()}) {
         header->setMinimumSectionSize(4);
@@ -142,11 +149,18 @@ void EditorWindow::setUpEditor(const Controls &controls, int initialCols, int in
                             | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     m_grid->setWordWrap(false);
     m_grid->setItemDelegate(new CellDelegate(m_grid));
+}
+
+void EditorWindow::addGridActions()
+{
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     addGridAction(tr("&Másolás"), QKeySequence::Copy, &EditorWindow::copySelection);
     addGridAction(tr("&Beillesztés"), QKeySequence::Paste, &EditorWindow::pasteAtCurrentCell);
     addGridAction(tr("&Törlés"), QKeySequence::Delete, &EditorWindow::clearSelectedCells);
+}
 
+void EditorWindow::arrangeControls(const Controls &controls)
+{
     if (auto *title = qobject_cast<QLabel *>(controls.title))
         setTitleFont(title, 21);
     controls.close->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
@@ -157,7 +171,10 @@ void EditorWindow::setUpEditor(const Controls &controls, int initialCols, int in
     anchors->add(m_grid, Anchors::Left | Anchors::Top | Anchors::Bottom
                              | (controls.gridFollowsWidth ? Anchors::Right : 0));
     anchors->add(controls.close, Anchors::Right | Anchors::Bottom);
+}
 
+void EditorWindow::setUpFileButtons(const Controls &controls)
+{
     m_openDialog = new GridFileDialog(GridFileDialog::Purpose::Open, QStringLiteral("Létező fájl megnyitása"),
                                       controls.suffix, controls.filterName, this);
     m_saveDialog = new GridFileDialog(GridFileDialog::Purpose::Save, QStringLiteral("Fájlba mentés"),

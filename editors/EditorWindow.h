@@ -94,6 +94,12 @@ protected:
     virtual void takeLoadedCounts(const std::vector<std::int32_t> &counts) = 0;
 
 private:
+    // The parts of setUpEditor(): the view over the model, its clipboard
+    // actions, the controls' fonts and anchors, the load and save buttons.
+    void setUpGrid();
+    void addGridActions();
+    void arrangeControls(const Controls &controls);
+    void setUpFileButtons(const Controls &controls);
     CountField *registerCountField(QLineEdit *edit, std::function<void()> rule);
     // A button pressed by its mnemonic or from code takes no focus, so the
     // count field that still has it is confirmed here first.

@@ -119,21 +119,6 @@ bool showActive(QWidget *window)
     return QTest::qWaitForWindowActive(window);
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(bytes);
-}
-
 void whenModal(std::function<bool(QWidget *)> matches, std::function<void(QWidget *)> act, int timeoutMs)
 {
     auto *poll = new QTimer(qApp);

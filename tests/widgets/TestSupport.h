@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CoreTestSupport.h"
+
 #include <QWidget>
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,8 @@ class QLineEdit;
 class UserDialogs;
 
 // What the widget tests share: answering the error dialog and the file
-// dialogs in place of a user, and a fresh set of shared counts.
+// dialogs in place of a user, and a fresh set of shared counts.  Files and
+// folders are handled by the core tests' helpers (grafok::test).
 namespace TestSupport {
 
 // The user as the tests play it: records every error dialog's text and
@@ -41,9 +44,6 @@ void resetCounts(std::int32_t value = 5);
 // Shows a window and waits until it is active, so key and focus events
 // reach it as they would on a desktop.
 bool showActive(QWidget *window);
-
-QByteArray readFile(const QString &path);
-void writeFile(const QString &path, const QByteArray &bytes);
 
 // Runs `act` on the active modal widget once one is shown that `matches`
 // accepts (polling from the event loop, so it works inside a dialog's

@@ -219,13 +219,13 @@ void TestEdgeEditor::nonPositiveCount()
     const QString file = path(QStringLiteral("none.el"));
     saveAs(*m_window, file);
     QCOMPARE(errors(), QStringList());
-    QCOMPARE(readFile(file), text.toLatin1() + "\r\n");
+    QCOMPARE(grafok::test::readAll(file), text.toLatin1() + "\r\n");
 
     enter(countField(), QStringLiteral("3"));
     verifyRebuilt(*m_window, 3);
 
     // The file's edge lines are never read for such a count.
-    writeFile(file, text.toLatin1() + "\r\n 1 2 3\r\n");
+    QVERIFY(grafok::test::writeAll(file, text.toLatin1() + "\r\n 1 2 3\r\n"));
     openFile(*m_window, file);
     QCOMPARE(errors(), QStringList());
     QCOMPARE(ElSzam, text.toInt());
@@ -246,7 +246,7 @@ void TestEdgeEditor::saveRightAfterShow()
     QTest::mouseClick(control(m_window.get(), "btFajlba"), Qt::LeftButton);
     QCOMPARE(fileDialogsShown(), 1);
     QCOMPARE(errors(), QStringList());
-    QCOMPARE(readFile(file), QByteArray("5\r\n 0 0 0\r\n 0 0 0\r\n 0 0 0\r\n 0 0 0\r\n 0 0 0\r\n"));
+    QCOMPARE(grafok::test::readAll(file), QByteArray("5\r\n 0 0 0\r\n 0 0 0\r\n 0 0 0\r\n 0 0 0\r\n 0 0 0\r\n"));
 }
 
 // The edges 1->2 of length 7, 2->3 of 4 and 3->1 of 5: the count line and
@@ -263,7 +263,7 @@ void TestEdgeEditor::threeEdgesSavedAndLoaded()
     const QString file = path(QStringLiteral("three.el"));
     saveAs(*m_window, file);
     QCOMPARE(errors(), QStringList());
-    QCOMPARE(readFile(file), example);
+    QCOMPARE(grafok::test::readAll(file), example);
 
     enter(countField(), QStringLiteral("8"));
     verifyRebuilt(*m_window, 8);
@@ -309,12 +309,12 @@ void TestEdgeEditor::saveRefusesCellsThatAreNoIntegers()
     setCell(*m_window, col, row, text);
     setCell(*m_window, 3, 5, QStringLiteral("later"));
     const QString file = path(QStringLiteral("kept.el"));
-    writeFile(file, "former");
+    QVERIFY(grafok::test::writeAll(file, "former"));
 
     saveAs(*m_window, file);
     QCOMPARE(errors().size(), 1);
     QCOMPARE(lastError(), QStringLiteral("Invalid input Cell[Col=%1 Row=%2].").arg(col).arg(row));
-    QCOMPARE(readFile(file), QByteArray("former"));
+    QCOMPARE(grafok::test::readAll(file), QByteArray("former"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.el"});
     QCOMPARE(m_window->gridView()->currentIndex(), m_window->model().index(row - 1, col - 1));
 }
@@ -371,7 +371,7 @@ void TestEdgeEditor::load()
     // reset what the load brought.
     clickIntoGrid(*m_window);
     const QString file = path(QStringLiteral("in.el"));
-    writeFile(file, bytes);
+    QVERIFY(grafok::test::writeAll(file, bytes));
     openFile(*m_window, file);
 
     QCOMPARE(errors().size(), error.isEmpty() ? 0 : 1);
@@ -388,7 +388,7 @@ void TestEdgeEditor::load()
     const QString out = path(QStringLiteral("out.el"));
     saveAs(*m_window, out);
     QCOMPARE(errors().size(), error.isEmpty() ? 0 : 1);
-    QCOMPARE(readFile(out), saved);
+    QCOMPARE(grafok::test::readAll(out), saved);
 }
 
 // A count that cannot be read, or one beyond 10^8 cells, fails before
@@ -419,7 +419,7 @@ void TestEdgeEditor::loadFailingAtTheCountChangesNothing()
     QVERIFY(isRed(countField()));
 
     const QString file = path(QStringLiteral("bad.el"));
-    writeFile(file, bytes);
+    QVERIFY(grafok::test::writeAll(file, bytes));
     openFile(*m_window, file);
 
     QCOMPARE(errors().size(), 1);
@@ -448,7 +448,7 @@ void TestEdgeEditor::progressBarTakingTheFocusConfirmsNothing()
         bytes += QByteArray(" ") + QByteArray::number(edge) + " 1 " + QByteArray::number(edge % 7) + "\r\n";
         rows << QStringLiteral("%1|1|%2").arg(edge).arg(edge % 7);
     }
-    writeFile(path("long.el"), bytes);
+    QVERIFY(grafok::test::writeAll(path("long.el"), bytes));
     m_window->setProgressDelay(0);
     QCOMPARE(QApplication::focusWidget(), countField());
 

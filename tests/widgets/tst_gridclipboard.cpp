@@ -142,7 +142,7 @@ void TestGridClipboard::deleteSetsSelectionToZero()
     // The cleared grid saves as a grid of integers.
     QTemporaryDir dir;
     m_window->saveTo(dir.filePath("g.el"));
-    QCOMPARE(readFile(dir.filePath("g.el")), QByteArray("3\r\n 1 2 7\r\n 0 0 4\r\n 0 0 5\r\n"));
+    QCOMPARE(grafok::test::readAll(dir.filePath("g.el")), QByteArray("3\r\n 1 2 7\r\n 0 0 4\r\n 0 0 5\r\n"));
 }
 
 void TestGridClipboard::cellEditorKeepsItsOwnKeys()

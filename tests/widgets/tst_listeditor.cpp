@@ -371,7 +371,7 @@ void TestListEditor::saveWritesCountsAndPointLines()
     clickIntoGrid(*m_window);
     const QString rebuilt = path(QStringLiteral("rebuilt.csl"));
     saveAs(*m_window, rebuilt);
-    QCOMPARE(readFile(rebuilt), QByteArray("3 2\r\n 0 0\r\n 0 0\r\n 0 0\r\n"));
+    QCOMPARE(grafok::test::readAll(rebuilt), QByteArray("3 2\r\n 0 0\r\n 0 0\r\n 0 0\r\n"));
 
     setCell(*m_window, 1, 1, QStringLiteral("-12"));
     setCell(*m_window, 2, 1, QStringLiteral("007"));
@@ -380,7 +380,7 @@ void TestListEditor::saveWritesCountsAndPointLines()
     const QString typed = path(QStringLiteral("typed.csl"));
     saveAs(*m_window, typed);
     QCOMPARE(errors(), QStringList());
-    QCOMPARE(readFile(typed), QByteArray("3 2\r\n -12 007\r\n $7 0\r\n 0 +7\r\n"));
+    QCOMPARE(grafok::test::readAll(typed), QByteArray("3 2\r\n -12 007\r\n $7 0\r\n 0 +7\r\n"));
 
     // Loaded back, every value shows in its plain decimal form.
     openFile(*m_window, typed);
@@ -415,7 +415,7 @@ void TestListEditor::saveWithoutDataColumns()
     const QString file = path(QStringLiteral("empty.csl"));
     saveAs(*m_window, file);
     QCOMPARE(errors(), QStringList());
-    QCOMPARE(readFile(file), "5 " + slotCount.toLatin1() + "\r\n\r\n\r\n\r\n\r\n\r\n");
+    QCOMPARE(grafok::test::readAll(file), "5 " + slotCount.toLatin1() + "\r\n\r\n\r\n\r\n\r\n\r\n");
 
     openFile(*m_window, file);
     QCOMPARE(errors(), QStringList());
@@ -451,12 +451,12 @@ void TestListEditor::saveChecksEveryCellFirst()
     setCell(*m_window, 2, 2, QStringLiteral("y"));
     setCell(*m_window, 4, 1, text);
     const QString file = path(QStringLiteral("kept.csl"));
-    writeFile(file, "former");
+    QVERIFY(grafok::test::writeAll(file, "former"));
 
     saveAs(*m_window, file);
     QCOMPARE(errors().size(), 1);
     QCOMPARE(lastError(), QStringLiteral("Invalid input Cell[Col=4 Row=1]."));
-    QCOMPARE(readFile(file), QByteArray("former"));
+    QCOMPARE(grafok::test::readAll(file), QByteArray("former"));
     QCOMPARE(m_window->gridView()->currentIndex(), m_window->model().index(0, 3));
 
     const QString fresh = path(QStringLiteral("fresh.csl"));
@@ -509,7 +509,7 @@ void TestListEditor::sharedPointCountDecidesTheSave()
         QVERIFY(!QFile::exists(file));
     } else {
         QCOMPARE(errors(), QStringList());
-        QCOMPARE(readFile(file), written);
+        QCOMPARE(grafok::test::readAll(file), written);
     }
     QCOMPARE(m_window->model().rowCount(), 5);
     QCOMPARE(m_window->model().index(4, 1).data().toString(), QStringLiteral("52"));
@@ -575,7 +575,7 @@ void TestListEditor::load()
     // reset what the load brought.
     clickIntoGrid(*m_window);
     const QString file = path(QStringLiteral("in.csl"));
-    writeFile(file, bytes);
+    QVERIFY(grafok::test::writeAll(file, bytes));
     openFile(*m_window, file);
 
     QCOMPARE(errors().size(), error.isEmpty() ? 0 : 1);
@@ -595,7 +595,7 @@ void TestListEditor::load()
     const QString out = path(QStringLiteral("out.csl"));
     saveAs(*m_window, out);
     QCOMPARE(errors().size(), error.isEmpty() ? 0 : 1);
-    QCOMPARE(readFile(out), saved);
+    QCOMPARE(grafok::test::readAll(out), saved);
 }
 
 // After a load the slot-count field is cleared of its mark, while the
@@ -610,7 +610,7 @@ void TestListEditor::loadRunsOnlyTheSlotCountRule()
     QVERIFY(isRed(slotField()));
 
     const QString file = path(QStringLiteral("in.csl"));
-    writeFile(file, "4 1\r\n 1\r\n 2\r\n 3\r\n 4\r\n");
+    QVERIFY(grafok::test::writeAll(file, "4 1\r\n 1\r\n 2\r\n 3\r\n 4\r\n"));
     openFile(*m_window, file);
     QCOMPARE(errors(), QStringList());
     QCOMPARE(pointField()->text(), QStringLiteral("4"));
@@ -622,7 +622,7 @@ void TestListEditor::loadRunsOnlyTheSlotCountRule()
     clickIntoGrid(*m_window);
     enter(pointField(), QStringLiteral("2"));
     QVERIFY(!isRed(pointField()));
-    writeFile(file, "1 1\r\n 5\r\n");
+    QVERIFY(grafok::test::writeAll(file, "1 1\r\n 5\r\n"));
     openFile(*m_window, file);
     QCOMPARE(pointField()->text(), QStringLiteral("1"));
     QVERIFY(!isRed(pointField()));
@@ -662,7 +662,7 @@ void TestListEditor::loadFailingAtTheFirstLineChangesNothing()
     const GridShape before = shapeOf(*m_window);
 
     const QString file = path(QStringLiteral("bad.csl"));
-    writeFile(file, bytes);
+    QVERIFY(grafok::test::writeAll(file, bytes));
     openFile(*m_window, file);
 
     QCOMPARE(errors().size(), 1);

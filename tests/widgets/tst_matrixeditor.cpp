@@ -17,8 +17,10 @@
 #include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace TestSupport;
@@ -41,21 +43,6 @@ QStringList zeroRows(int n)
     for (int row = 0; row < n; ++row)
         rows << QStringList(n, QStringLiteral("0")).join('|');
     return rows;
-}
-
-QString errorOf(const std::function<void()> &body)
-{
-    try {
-        body();
-    } catch (const grafok::GrafokError &error) {
-        return QString::fromUtf8(error.what());
-    }
-    return QString();
-}
-
-QStringList filesIn(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 } // namespace
@@ -89,9 +76,15 @@ private slots:
     void buttonConfirmsCountFirst();
     void fileSystemErrors_data();
     void fileSystemErrors();
-    void realFileDialogs();
+    void realSaveDialog();
+    void realOpenDialog();
+    void realDialogCancelled();
 
 private:
+    // The real file dialogs, over a shown editor with a 2 x 2 grid and a
+    // file "plain" in the folder.
+    void useRealFileDialogs();
+    void cleanupRealFileDialogs();
     QLineEdit *field() const { return m_editor->findChild<QLineEdit *>("edPontSzam"); }
     QPushButton *loadButton() const { return m_editor->findChild<QPushButton *>("btFajlbol"); }
     QPushButton *saveButton() const { return m_editor->findChild<QPushButton *>("btFajlba"); }
@@ -338,8 +331,7 @@ void TestMatrixEditor::countRule()
         QVERIFY(!isRed(field()));
         QCOMPARE(field()->toolTip(), kHint);
         QCOMPARE(field()->text(), text);
-        QTest::qWait(10);
-        QVERIFY(!field()->hasFocus());
+        QTRY_VERIFY(!field()->hasFocus());
     } else {
         QTRY_COMPARE(QApplication::focusWidget(), field());
         QVERIFY(isRed(field()));
@@ -371,7 +363,7 @@ void TestMatrixEditor::redFieldClearsOnValidCountOrLoad()
     QTest::keyClick(field(), Qt::Key_Return);
     m_editor->hide();
     QVERIFY(isRed(field()));
-    TestSupport::writeFile(path("two.csm"), "2\r\n 1 2\r\n 3 4\r\n");
+    QVERIFY(grafok::test::writeAll(path("two.csm"), "2\r\n 1 2\r\n 3 4\r\n"));
     m_editor->loadFrom(path("two.csm"));
     QVERIFY(!isRed(field()));
     QCOMPARE(field()->text(), QStringLiteral("2"));
@@ -430,15 +422,14 @@ void TestMatrixEditor::load()
     setCount(QStringLiteral("3"));
     setCells({"a|b|c", "d|e|f", "g|h|i"});
 
-    TestSupport::writeFile(path("in.csm"), bytes);
-    QCOMPARE(errorOf([&] { m_editor->loadFrom(path("in.csm")); }), error);
+    QVERIFY(grafok::test::writeAll(path("in.csm"), bytes));
+    QCOMPARE(grafok::test::errorOf([&] { m_editor->loadFrom(path("in.csm")); }), error);
 
     QCOMPARE(PontSzam, pontSzam);
     QCOMPARE(field()->text(), QString::number(pontSzam));
     QCOMPARE(isRed(field()), red);
     QCOMPARE(cells(), after);
-    QTest::qWait(10);
-    QCOMPARE(field()->hasFocus(), red);
+    QTRY_COMPARE(field()->hasFocus(), red);
 }
 
 void TestMatrixEditor::saveWritesExactBytes()
@@ -447,7 +438,7 @@ void TestMatrixEditor::saveWritesExactBytes()
     typeCount(QStringLiteral("3"));
     QTest::keyClick(field(), Qt::Key_Return);
     m_editor->saveTo(path("zero.csm"));
-    QCOMPARE(TestSupport::readFile(path("zero.csm")), QByteArray("3\r\n 0 0 0\r\n 0 0 0\r\n 0 0 0\r\n"));
+    QCOMPARE(grafok::test::readAll(path("zero.csm")), QByteArray("3\r\n 0 0 0\r\n 0 0 0\r\n 0 0 0\r\n"));
 
     // Integers in other forms are written as they stand.
     typeCount(QStringLiteral("2"));
@@ -457,10 +448,10 @@ void TestMatrixEditor::saveWritesExactBytes()
     setCell(1, 2, QStringLiteral("$7"));
     setCell(2, 2, QStringLiteral(" 7"));
     m_editor->saveTo(path("forms.csm"));
-    QCOMPARE(TestSupport::readFile(path("forms.csm")), QByteArray("2\r\n 007 -0\r\n $7  7\r\n"));
+    QCOMPARE(grafok::test::readAll(path("forms.csm")), QByteArray("2\r\n 007 -0\r\n $7  7\r\n"));
     m_editor->loadFrom(path("forms.csm"));
     QCOMPARE(cells(), (QStringList{"7|0", "7|7"}));
-    QCOMPARE(filesIn(m_dir->path()), (QStringList{"forms.csm", "zero.csm"}));
+    QCOMPARE(grafok::test::entries(m_dir->path()), (QStringList{"forms.csm", "zero.csm"}));
 }
 
 void TestMatrixEditor::saveRoundTrip()
@@ -470,7 +461,7 @@ void TestMatrixEditor::saveRoundTrip()
     typeCount(QStringLiteral("4"));
     QTest::keyClick(field(), Qt::Key_Return);
     setCells(values);
-    TestSupport::writeFile(path("m.csm"), "former content\r\n");
+    QVERIFY(grafok::test::writeAll(path("m.csm"), "former content\r\n"));
     m_editor->saveTo(path("m.csm"));
 
     typeCount(QStringLiteral("2"));
@@ -480,7 +471,7 @@ void TestMatrixEditor::saveRoundTrip()
     QCOMPARE(cells(), values);
     QCOMPARE(PontSzam, 4);
     QCOMPARE(field()->text(), QStringLiteral("4"));
-    QCOMPARE(filesIn(m_dir->path()), QStringList{"m.csm"});
+    QCOMPARE(grafok::test::entries(m_dir->path()), QStringList{"m.csm"});
 }
 
 void TestMatrixEditor::saveRefusesBeforeWriting_data()
@@ -529,12 +520,12 @@ void TestMatrixEditor::saveRefusesBeforeWriting()
     PontSzam = pontSzam;
     const QModelIndex currentBefore = view()->currentIndex();
     const QByteArray former("former\r\n");
-    TestSupport::writeFile(path("m.csm"), former);
+    QVERIFY(grafok::test::writeAll(path("m.csm"), former));
 
-    QCOMPARE(errorOf([&] { m_editor->saveTo(path("m.csm")); }), error);
-    QCOMPARE(TestSupport::readFile(path("m.csm")), former);
-    QCOMPARE(filesIn(m_dir->path()), QStringList{"m.csm"});
-    QCOMPARE(errorOf([&] { m_editor->saveTo(path("new.csm")); }), error);
+    QCOMPARE(grafok::test::errorOf([&] { m_editor->saveTo(path("m.csm")); }), error);
+    QCOMPARE(grafok::test::readAll(path("m.csm")), former);
+    QCOMPARE(grafok::test::entries(m_dir->path()), QStringList{"m.csm"});
+    QCOMPARE(grafok::test::errorOf([&] { m_editor->saveTo(path("new.csm")); }), error);
     QVERIFY(!QFile::exists(path("new.csm")));
 
     const QModelIndex expected =
@@ -554,7 +545,7 @@ void TestMatrixEditor::smallerSharedCountWritesUpperLeftBlock()
     setCells({"11|12|13", "21|22|23", "31|32|bad"});
     PontSzam = 2;
     m_editor->saveTo(path("m.csm"));
-    QCOMPARE(TestSupport::readFile(path("m.csm")), QByteArray("2\r\n 11 12\r\n 21 22\r\n"));
+    QCOMPARE(grafok::test::readAll(path("m.csm")), QByteArray("2\r\n 11 12\r\n 21 22\r\n"));
 }
 
 // The buttons pass the dialog's path to the flows and hand their errors to
@@ -575,9 +566,9 @@ void TestMatrixEditor::buttonsReportErrors()
     typeIntoCell(2, 3, QStringLiteral("-5"));
     QTest::mouseClick(saveButton(), Qt::LeftButton);
     QCOMPARE(TestSupport::errors().size(), 1);
-    QCOMPARE(TestSupport::readFile(path("m.csm")), QByteArray("3\r\n 0 0 0\r\n 0 0 0\r\n 0 -5 0\r\n"));
+    QCOMPARE(grafok::test::readAll(path("m.csm")), QByteArray("3\r\n 0 0 0\r\n 0 0 0\r\n 0 -5 0\r\n"));
 
-    TestSupport::writeFile(path("bad.csm"), "2\r\n 1 2\r\n 3 what\r\n");
+    QVERIFY(grafok::test::writeAll(path("bad.csm"), "2\r\n 1 2\r\n 3 what\r\n"));
     TestSupport::answerFileDialog(path("bad.csm"));
     QTest::mouseClick(loadButton(), Qt::LeftButton);
     QCOMPARE(TestSupport::errors().size(), 2);
@@ -603,7 +594,7 @@ void TestMatrixEditor::cancelledDialogsChangeNothing()
     QCOMPARE(field()->text(), QStringLiteral("5"));
     QVERIFY(m_editor->saveDialog()->fileName().isEmpty());
     QVERIFY(TestSupport::errors().isEmpty());
-    QVERIFY(filesIn(m_dir->path()).isEmpty());
+    QVERIFY(grafok::test::entries(m_dir->path()).isEmpty());
 }
 
 void TestMatrixEditor::buttonConfirmsCountFirst_data()
@@ -640,7 +631,7 @@ void TestMatrixEditor::buttonConfirmsCountFirst()
     QVERIFY(TestSupport::errors().isEmpty());
     QCOMPARE(TestSupport::fileDialogsShown(), 1);
     if (save)
-        QCOMPARE(TestSupport::readFile(path("m.csm")), saved);
+        QCOMPARE(grafok::test::readAll(path("m.csm")), saved);
     const int n = count.toInt();
     if (n >= 2) {
         QCOMPARE(PontSzam, n);
@@ -684,110 +675,141 @@ void TestMatrixEditor::fileSystemErrors()
     QCOMPARE(TestSupport::lastError(), error);
     QCOMPARE(cells(), before);
     QCOMPARE(PontSzam, 5);
-    QVERIFY(filesIn(m_dir->path()).isEmpty());
+    QVERIFY(grafok::test::entries(m_dir->path()).isEmpty());
 }
 
-// The real QFileDialog, typed into: a name without a dot gets ".csm" unless
-// a file of exactly that name exists, a wildcard is no file name, the open
-// dialog refuses a missing file, Escape cancels.
-void TestMatrixEditor::realFileDialogs()
+namespace {
+
+bool isFileDialog(QWidget *widget)
+{
+    return qobject_cast<QFileDialog *>(widget) != nullptr;
+}
+
+QLineEdit *nameEdit(QWidget *dialog)
+{
+    return dialog->findChild<QLineEdit *>("fileNameEdit");
+}
+
+// Types a name into the dialog's name field and presses Return.
+void typeName(QWidget *dialog, const QString &text)
+{
+    // As for a user, the name field keeps the focus while typing.  On the
+    // offscreen platform the completion list would take it, so the field
+    // types without one; and activating the dialog may take a few rounds of
+    // the event loop.
+    QLineEdit *edit = nameEdit(dialog);
+    edit->setCompleter(nullptr);
+    dialog->activateWindow();
+    const bool focused = QTest::qWaitFor([edit] {
+        edit->setFocus();
+        return edit->hasFocus();
+    });
+    if (!focused)
+        return;
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// What a test saw of a real file dialog.
+struct SeenDialog
+{
+    QString title;
+    QString initialName;
+    QStringList filters;
+    QString directory;
+    bool openAfterTyping = false;
+    QString refusal;
+
+    void record(QWidget *dialog)
+    {
+        auto *fileDialog = static_cast<QFileDialog *>(dialog);
+        title = dialog->windowTitle();
+        initialName = nameEdit(dialog)->text();
+        filters = fileDialog->nameFilters();
+        directory = fileDialog->directory().absolutePath();
+    }
+};
+
+// Runs `act` on the next file dialog shown; a dialog that did not close
+// is rejected after a while, so no test waits on it for ever.
+void whenFileDialog(const std::function<void(QWidget *)> &act)
+{
+    TestSupport::whenModal(isFileDialog, [act](QWidget *dialog) {
+        if (!dialog)
+            return;
+        QTimer::singleShot(3000, dialog, [dialog] {
+            if (dialog->isVisible())
+                static_cast<QDialog *>(dialog)->reject();
+        });
+        act(dialog);
+    });
+}
+
+} // namespace
+
+void TestMatrixEditor::useRealFileDialogs()
 {
     TestSupport::useRealFileDialogs(true);
-    const auto backToAnswers = qScopeGuard([] { TestSupport::useRealFileDialogs(false); });
     show();
     setCount(QStringLiteral("2"));
     setCells({"1|2", "3|4"});
-    TestSupport::writeFile(path("plain"), "not a matrix");
+    QVERIFY(grafok::test::writeAll(path("plain"), "not a matrix"));
+}
 
-    struct Seen
-    {
-        QString title;
-        QString initialName;
-        QStringList filters;
-        QString directory;
-        bool openAfterWildcard = false;
-        bool openAfterRefusal = false;
-        QString refusal;
-    } seen;
+void TestMatrixEditor::cleanupRealFileDialogs()
+{
+    TestSupport::useRealFileDialogs(false);
+}
 
-    const auto isFileDialog = [](QWidget *w) { return qobject_cast<QFileDialog *>(w) != nullptr; };
-    const auto nameEdit = [](QWidget *dialog) { return dialog->findChild<QLineEdit *>("fileNameEdit"); };
-    const auto type = [nameEdit](QWidget *dialog, const QString &text) {
-        // As for a user, the name field keeps the focus while typing.  On
-        // the offscreen platform the completion list would take it, so the
-        // field types without one; and activating the dialog may take a few
-        // rounds of the event loop.
-        QLineEdit *edit = nameEdit(dialog);
-        edit->setCompleter(nullptr);
-        dialog->activateWindow();
-        const bool focused = QTest::qWaitFor([edit] {
-            edit->setFocus();
-            return edit->hasFocus();
-        });
-        if (!focused)
-            return;
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
-    };
-    const auto record = [&seen, nameEdit](QWidget *dialog) {
-        auto *fileDialog = static_cast<QFileDialog *>(dialog);
-        seen.title = dialog->windowTitle();
-        seen.initialName = nameEdit(dialog)->text();
-        seen.filters = fileDialog->nameFilters();
-        seen.directory = fileDialog->directory().absolutePath();
-    };
-    const auto mustRun = [](QWidget *w) {
-        if (!w)
-            return false;
-        // Never leave the test waiting on a dialog that did not close.
-        QTimer::singleShot(3000, w, [w] {
-            if (w->isVisible())
-                static_cast<QDialog *>(w)->reject();
-        });
-        return true;
-    };
+// The real save dialog, typed into: a wildcard filters instead of naming a
+// file, a name without a dot gets ".csm" unless a file of exactly that name
+// exists, and the next use starts from the last name.
+void TestMatrixEditor::realSaveDialog()
+{
+    useRealFileDialogs();
+    const auto restore = qScopeGuard([this] { cleanupRealFileDialogs(); });
+    SeenDialog seen;
 
-    // Save: a wildcard first, then a name without a dot.
-    TestSupport::whenModal(isFileDialog, [&](QWidget *dialog) {
-        if (!mustRun(dialog))
-            return;
-        record(dialog);
-        type(dialog, m_dir->path() + "/*.csm");
-        QTest::qWait(20);
-        seen.openAfterWildcard = dialog->isVisible();
-        type(dialog, m_dir->path() + "/matrix");
+    whenFileDialog([&](QWidget *dialog) {
+        seen.record(dialog);
+        typeName(dialog, m_dir->path() + "/*.csm");
+        seen.openAfterTyping = dialog->isVisible();
+        typeName(dialog, m_dir->path() + "/matrix");
     });
     m_editor->btFajlbaClick();
     QCOMPARE(seen.title, QStringLiteral("Fájlba mentés"));
     QCOMPARE(seen.initialName, QStringLiteral("*.csm"));
     QCOMPARE(seen.filters, QStringList{"Csúcsmátrix (*.csm)"});
-    QVERIFY(seen.openAfterWildcard);
-    QCOMPARE(TestSupport::readFile(path("matrix.csm")), QByteArray("2\r\n 1 2\r\n 3 4\r\n"));
-    QCOMPARE(filesIn(m_dir->path()), (QStringList{"matrix.csm", "plain"}));
+    QVERIFY(seen.openAfterTyping);
+    QCOMPARE(grafok::test::readAll(path("matrix.csm")), QByteArray("2\r\n 1 2\r\n 3 4\r\n"));
+    QCOMPARE(grafok::test::entries(m_dir->path()), (QStringList{"matrix.csm", "plain"}));
 
-    // Save again: it starts from the last name; a file named exactly as
-    // typed takes no suffix.
-    TestSupport::whenModal(isFileDialog, [&](QWidget *dialog) {
-        if (!mustRun(dialog))
-            return;
-        record(dialog);
-        type(dialog, m_dir->path() + "/plain");
+    whenFileDialog([&](QWidget *dialog) {
+        seen.record(dialog);
+        typeName(dialog, m_dir->path() + "/plain");
     });
     m_editor->btFajlbaClick();
     QCOMPARE(seen.initialName, QStringLiteral("matrix.csm"));
     QCOMPARE(seen.directory, QDir(m_dir->path()).absolutePath());
     QCOMPARE(seen.filters, QStringList{"Csúcsmátrix (*.csm)"});
-    QCOMPARE(TestSupport::readFile(path("plain")), QByteArray("2\r\n 1 2\r\n 3 4\r\n"));
-    QCOMPARE(filesIn(m_dir->path()), (QStringList{"matrix.csm", "plain"}));
+    QCOMPARE(grafok::test::readAll(path("plain")), QByteArray("2\r\n 1 2\r\n 3 4\r\n"));
+    QCOMPARE(grafok::test::entries(m_dir->path()), (QStringList{"matrix.csm", "plain"}));
+    QVERIFY(TestSupport::errors().isEmpty());
+}
 
-    // Open: a missing file is refused with the dialog's own message, then
-    // "matrix" finds matrix.csm.
+// The real open dialog: a missing file is refused with the dialog's own
+// message, then "matrix" finds matrix.csm.
+void TestMatrixEditor::realOpenDialog()
+{
+    useRealFileDialogs();
+    const auto restore = qScopeGuard([this] { cleanupRealFileDialogs(); });
+    QVERIFY(grafok::test::writeAll(path("matrix.csm"), "2\r\n 1 2\r\n 3 4\r\n"));
     setCells({"0|0", "0|0"});
-    TestSupport::whenModal(isFileDialog, [&](QWidget *dialog) {
-        if (!mustRun(dialog))
-            return;
-        record(dialog);
+    SeenDialog seen;
+
+    whenFileDialog([&](QWidget *dialog) {
+        seen.record(dialog);
         TestSupport::whenModal([](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; },
                                [&seen](QWidget *box) {
                                    if (!box)
@@ -795,42 +817,43 @@ void TestMatrixEditor::realFileDialogs()
                                    seen.refusal = static_cast<QMessageBox *>(box)->text();
                                    QTest::keyClick(box, Qt::Key_Return);
                                });
-        type(dialog, m_dir->path() + "/missing");
-        QTest::qWait(20);
-        seen.openAfterRefusal = dialog->isVisible();
-        type(dialog, m_dir->path() + "/matrix");
+        typeName(dialog, m_dir->path() + "/missing");
+        seen.openAfterTyping = dialog->isVisible();
+        typeName(dialog, m_dir->path() + "/matrix");
     });
     m_editor->btFajlbolClick();
     QCOMPARE(seen.title, QStringLiteral("Létező fájl megnyitása"));
     QVERIFY2(seen.refusal.contains("missing.csm"), qPrintable(seen.refusal));
-    QVERIFY(seen.openAfterRefusal);
+    QVERIFY(seen.openAfterTyping);
     QCOMPARE(cells(), (QStringList{"1|2", "3|4"}));
     QVERIFY(TestSupport::errors().isEmpty());
+}
 
-    // Escape cancels: nothing changes, no file appears.
-    setCells({"5|6", "7|8"});
-    TestSupport::whenModal(isFileDialog, [&](QWidget *dialog) {
-        if (!mustRun(dialog))
-            return;
+// Escape cancels: nothing changes, no file appears, and the next use
+// starts with an empty name.
+void TestMatrixEditor::realDialogCancelled()
+{
+    useRealFileDialogs();
+    const auto restore = qScopeGuard([this] { cleanupRealFileDialogs(); });
+    SeenDialog seen;
+
+    whenFileDialog([&](QWidget *dialog) {
         nameEdit(dialog)->setText(m_dir->path() + "/other");
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     m_editor->btFajlbaClick();
-    QCOMPARE(cells(), (QStringList{"5|6", "7|8"}));
-    QCOMPARE(filesIn(m_dir->path()), (QStringList{"matrix.csm", "plain"}));
+    QCOMPARE(cells(), (QStringList{"1|2", "3|4"}));
+    QCOMPARE(grafok::test::entries(m_dir->path()), QStringList{"plain"});
     QVERIFY(m_editor->saveDialog()->fileName().isEmpty());
-    QVERIFY(TestSupport::errors().isEmpty());
 
-    // After a cancel the next use starts with an empty name.
     seen.initialName = QStringLiteral("?");
-    TestSupport::whenModal(isFileDialog, [&](QWidget *dialog) {
-        if (!mustRun(dialog))
-            return;
-        record(dialog);
+    whenFileDialog([&](QWidget *dialog) {
+        seen.record(dialog);
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     m_editor->btFajlbaClick();
     QCOMPARE(seen.initialName, QString());
+    QVERIFY(TestSupport::errors().isEmpty());
 }
 
 QTEST_MAIN(TestMatrixEditor)

@@ -64,11 +64,6 @@ void asOrdinaryUser(const std::function<void()> &body)
         QVERIFY(::seteuid(0) == 0);
 }
 
-QStringList folderEntries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
 QByteArray matrixFile(int n, int value)
 {
     QByteArray bytes = QByteArray::number(n) + "\r\n";
@@ -150,13 +145,13 @@ void RealFaultsTest::verifyUsable()
 {
     QTemporaryDir fresh;
     const QString path = fresh.filePath(QStringLiteral("ok.csm"));
-    TestSupport::writeFile(path, matrixFile(3, 4));
+    QVERIFY(grafok::test::writeAll(path, matrixFile(3, 4)));
     QCOMPARE(loadError(path), QString());
     QCOMPARE(PontSzam, 3);
     QCOMPARE(m_editor->model().cellText(3, 3), QStringLiteral("4"));
     const QString saved = fresh.filePath(QStringLiteral("saved.csm"));
     QCOMPARE(saveError(saved), QString());
-    QCOMPARE(TestSupport::readFile(saved), matrixFile(3, 4));
+    QCOMPARE(grafok::test::readAll(saved), matrixFile(3, 4));
 }
 
 void RealFaultsTest::fullDiskKeepsFormerFile()
@@ -165,17 +160,17 @@ void RealFaultsTest::fullDiskKeepsFormerFile()
         QSKIP(qPrintable(g_tmpfsRefusal));
     const QString path = g_tmpfs + QStringLiteral("/graph.csm");
     const QByteArray former = matrixFile(3, 1);
-    TestSupport::writeFile(path, former);
+    QVERIFY(grafok::test::writeAll(path, former));
 
     // 100 x 100 cells of "0" are 20 kB; 600 x 600 do not fit in 64 kB.
     confirmCount(600);
     QCOMPARE(saveError(path), QStringLiteral("Disk Full."));
-    QCOMPARE(TestSupport::readFile(path), former);
-    QCOMPARE(folderEntries(g_tmpfs), QStringList{QStringLiteral("graph.csm")});
+    QCOMPARE(grafok::test::readAll(path), former);
+    QCOMPARE(grafok::test::entries(g_tmpfs), QStringList{QStringLiteral("graph.csm")});
 
     confirmCount(100);
     QCOMPARE(saveError(path), QString());
-    QCOMPARE(TestSupport::readFile(path), matrixFile(100, 0));
+    QCOMPARE(grafok::test::readAll(path), matrixFile(100, 0));
     QFile::remove(path);
     verifyUsable();
 }
@@ -198,7 +193,7 @@ void RealFaultsTest::refusedAccess()
     const QString path = folder + QStringLiteral("/graph.csm");
     const QByteArray former = matrixFile(2, 9);
     if (fileExists) {
-        TestSupport::writeFile(path, former);
+        QVERIFY(grafok::test::writeAll(path, former));
         ::chmod(QFile::encodeName(path).constData(), readOnlyFolder ? 0666 : 0444);
     }
     ::chmod(QFile::encodeName(folder).constData(), readOnlyFolder ? 0555 : 0777);
@@ -206,8 +201,8 @@ void RealFaultsTest::refusedAccess()
     QString error;
     asOrdinaryUser([&] { error = saveError(path); });
     QCOMPARE(error, QStringLiteral("Access denied."));
-    QCOMPARE(TestSupport::readFile(path), fileExists ? former : QByteArray());
-    QCOMPARE(folderEntries(folder), fileExists ? QStringList{QStringLiteral("graph.csm")} : QStringList());
+    QCOMPARE(grafok::test::readAll(path), fileExists ? former : QByteArray("<unreadable>"));
+    QCOMPARE(grafok::test::entries(folder), fileExists ? QStringList{QStringLiteral("graph.csm")} : QStringList());
 
     ::chmod(QFile::encodeName(folder).constData(), 0777);
     verifyUsable();
@@ -229,7 +224,7 @@ void RealFaultsTest::folderVanishedBeforeSave()
 void RealFaultsTest::noFileDescriptorsLeft()
 {
     const QString path = m_folder->filePath(QStringLiteral("graph.csm"));
-    TestSupport::writeFile(path, matrixFile(2, 1));
+    QVERIFY(grafok::test::writeAll(path, matrixFile(2, 1)));
     rlimit saved {};
     QVERIFY(::getrlimit(RLIMIT_NOFILE, &saved) == 0);
 
@@ -248,7 +243,7 @@ void RealFaultsTest::noFileDescriptorsLeft()
 
     QCOMPARE(loadMessage, QStringLiteral("Too many open files."));
     QCOMPARE(saveMessage, QStringLiteral("Too many open files."));
-    QCOMPARE(folderEntries(m_folder->path()), QStringList{QStringLiteral("graph.csm")});
+    QCOMPARE(grafok::test::entries(m_folder->path()), QStringList{QStringLiteral("graph.csm")});
     verifyUsable();
 }
 
@@ -256,7 +251,7 @@ void RealFaultsTest::fileLockedByAnotherProcess()
 {
     const QString path = m_folder->filePath(QStringLiteral("graph.csm"));
     const QByteArray former = matrixFile(2, 1);
-    TestSupport::writeFile(path, former);
+    QVERIFY(grafok::test::writeAll(path, former));
 
     int ready[2];
     QVERIFY(::pipe(ready) == 0);
@@ -282,7 +277,7 @@ void RealFaultsTest::fileLockedByAnotherProcess()
 
     QCOMPARE(loadMessage, QStringLiteral("Access denied."));
     QCOMPARE(saveMessage, QStringLiteral("Access denied."));
-    QCOMPARE(TestSupport::readFile(path), former);
+    QCOMPARE(grafok::test::readAll(path), former);
     QCOMPARE(loadError(path), QString());
     verifyUsable();
 }
@@ -290,7 +285,7 @@ void RealFaultsTest::fileLockedByAnotherProcess()
 void RealFaultsTest::fileReplacedByFolder()
 {
     const QString path = m_folder->filePath(QStringLiteral("graph.csm"));
-    TestSupport::writeFile(path, matrixFile(2, 1));
+    QVERIFY(grafok::test::writeAll(path, matrixFile(2, 1)));
     // Chosen in the dialog, then replaced by a folder of the same name.
     QVERIFY(QFile::remove(path));
     QVERIFY(QDir().mkpath(path));
@@ -305,7 +300,7 @@ void RealFaultsTest::fileShrinksWhileRead()
     // Past the reader's first buffer, the file is cut short: what is gone
     // reads as missing values, 0, without an error.
     const QString path = m_folder->filePath(QStringLiteral("big.csm"));
-    TestSupport::writeFile(path, matrixFile(1500, 7));
+    QVERIFY(grafok::test::writeAll(path, matrixFile(1500, 7)));
     grafok::CellStore cells;
     cells.resetZero(1500, 1500);
     grafok::InputFile file(QFile::encodeName(path).toStdString());
@@ -329,7 +324,7 @@ void RealFaultsTest::fileGrowsWhileRead()
     const QString path = m_folder->filePath(QStringLiteral("growing.csm"));
     const QByteArray whole = matrixFile(1500, 7);
     const int half = whole.size() / 2;
-    TestSupport::writeFile(path, whole.left(half));
+    QVERIFY(grafok::test::writeAll(path, whole.left(half)));
     grafok::CellStore cells;
     cells.resetZero(1500, 1500);
     grafok::InputFile file(QFile::encodeName(path).toStdString());
