@@ -29,13 +29,7 @@ int GridModel::columnCount(const QModelIndex &parent) const
 
 QString GridModel::cellText(int col, int row) const
 {
-    if (!m_cells.contains(col, row))
-        return QString();
-    std::int32_t value = 0;
-    if (m_cells.intValue(col, row, value))
-        return QString::number(value);
-    const std::string_view text = m_cells.storedText(col, row);
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return m_cells.contains(col, row) ? QString::fromStdString(m_cells.text(col, row)) : QString();
 }
 
 QVariant GridModel::data(const QModelIndex &index, int role) const
