@@ -1,11 +1,12 @@
-// grafok-bench: times the editors' own load, save and count confirmation on
-// generated files, each case in a child process so that its peak memory is
-// its own, and sets each against what a user would use instead.
+// grafok-bench: times the editors' own load, save, count confirmation and
+// undo on generated files, each case in a child process so that its peak
+// memory is its own, and sets each against what a user would use instead.
 //
 //   grafok-bench [--csv FILE] [--quick]
 
 #include "Application.h"
 #include "CsucsMatrixAblak.h"
+#include "EditHistory.h"
 #include "ElListaAblak.h"
 #include "FoAblak.h"
 #include "GridFile.h"
@@ -122,6 +123,16 @@ int runChild(const QStringList &args)
         editor->copySelection();
         editor->gridView()->setCurrentIndex(editor->model().index(0, 0));
         m = measure([&] { editor->pasteAtCurrentCell(); });
+    } else if (what.endsWith(QLatin1String("-undo"))) {
+        // The whole loaded grid wiped by confirming its count again, then
+        // Ctrl+Z: the history hands the kept grid back.
+        editor->loadFrom(path);
+        QTest::keyClick(editor->findChild<QLineEdit *>(QStringLiteral("edPontSzam")), Qt::Key_Return);
+        m = measure([&] { editor->undo(); });
+        if (!editor->history().canRedo() || editor->model().cells().allZero()) {
+            std::fprintf(stderr, "nothing was undone\n");
+            return 1;
+        }
     } else if (what == QLatin1String("confirm")) {
         auto *window = static_cast<TfmCsucsMatrix *>(editor);
         window->findChild<QLineEdit *>(QStringLiteral("edPontSzam"))->setText(path);
@@ -284,6 +295,8 @@ int runParent(const QStringList &args)
         add({QStringLiteral("csm copy n=%1").arg(n), runCase({QStringLiteral("csm-copy"), file}), cells,
              {{QStringLiteral("load"), load}}});
         add({QStringLiteral("csm paste n=%1").arg(n), runCase({QStringLiteral("csm-paste"), file}), cells,
+             {{QStringLiteral("load"), load}}});
+        add({QStringLiteral("csm undo n=%1").arg(n), runCase({QStringLiteral("csm-undo"), file}), cells,
              {{QStringLiteral("load"), load}}});
     }
     for (int edges : edgeCounts) {

@@ -119,6 +119,17 @@ void CellStore::setText(int col, int row, std::string_view text)
         m_texts[i] = std::string(text);
 }
 
+std::size_t CellStore::memoryBytes() const
+{
+    // A text costs its characters and a node of the table, about two
+    // pointers and a string beyond the key.
+    constexpr std::size_t kPerText = sizeof(std::size_t) + sizeof(std::string) + 2 * sizeof(void *);
+    std::size_t bytes = m_values.size() + m_flags.size() + m_texts.bucket_count() * sizeof(void *);
+    for (const auto &entry : m_texts)
+        bytes += kPerText + entry.second.capacity();
+    return bytes;
+}
+
 std::string_view CellStore::storedText(int col, int row) const
 {
     const auto it = m_texts.find(index(col, row));

@@ -80,7 +80,8 @@ public:
         return values() + index(1, row);
     }
     const std::int32_t *rowValues(int row) const { return values() + index(1, row); }
-
+    // The memory the cells take: their blocks and the texts beside them.
+    std::size_t memoryBytes() const;
 
 private:
     // Zeroed memory for the cells; big blocks come straight from the system,
@@ -94,6 +95,7 @@ private:
         Block(Block &&other) noexcept;
         Block &operator=(Block &&other) noexcept;
         void *get() const { return m_data; }
+        std::size_t size() const { return m_bytes; }
 
     private:
         void *m_data = nullptr;

@@ -89,7 +89,12 @@ std::string copyCells(const CellStore &cells, const CellRect &rect,
     return text;
 }
 
-CellRect pasteCells(CellStore &cells, int col, int row, std::string_view text)
+namespace {
+
+// Walks pasted text over the grid from (col, row) on, calling `write` for
+// each cell that a field lands in; returns the cells it landed in.
+template <typename Write>
+CellRect walkPaste(const CellStore &cells, int col, int row, std::string_view text, Write write)
 {
     CellRect written;
     if (text.empty())
@@ -102,7 +107,7 @@ CellRect pasteCells(CellStore &cells, int col, int row, std::string_view text)
         int targetCol = col;
         splitLine(text.substr(0, newline), [&](std::string_view field) {
             if (cells.contains(targetCol, target)) {
-                cells.setText(targetCol, target, field);
+                write(targetCol, target, field);
                 if (written.isEmpty()) {
                     written = {targetCol, target, targetCol, target};
                 } else {
@@ -117,6 +122,19 @@ CellRect pasteCells(CellStore &cells, int col, int row, std::string_view text)
         text.remove_prefix(newline + 1);
     }
     return written;
+}
+
+} // namespace
+
+CellRect pasteCells(CellStore &cells, int col, int row, std::string_view text)
+{
+    return walkPaste(cells, col, row, text,
+                     [&cells](int c, int r, std::string_view field) { cells.setText(c, r, field); });
+}
+
+CellRect pasteExtent(const CellStore &cells, int col, int row, std::string_view text)
+{
+    return walkPaste(cells, col, row, text, [](int, int, std::string_view) {});
 }
 
 void clearCells(CellStore &cells, const CellRect &rect)

@@ -36,6 +36,8 @@ std::string copyCells(const CellStore &cells, const CellRect &rect,
 // empty cell); fields lose the blanks around them.  What falls outside the
 // grid is dropped.  Returns the cells written, empty when none were.
 CellRect pasteCells(CellStore &cells, int col, int row, std::string_view text);
+// The cells that pasteCells() would write, without writing them.
+CellRect pasteExtent(const CellStore &cells, int col, int row, std::string_view text);
 
 // Sets every cell of `rect` back to "0", the value of a rebuilt grid.
 void clearCells(CellStore &cells, const CellRect &rect);

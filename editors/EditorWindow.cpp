@@ -3,6 +3,7 @@
 #include "Anchors.h"
 #include "Conversion.h"
 #include "CountField.h"
+#include "EditHistory.h"
 #include "ErrorDialog.h"
 #include "GrafokError.h"
 #include "GridFileDialog.h"
@@ -78,6 +79,7 @@ EditorWindow::EditorWindow(grafok::FileFormat::Kind kind, QWidget *parent)
     : QWidget(parent)
     , m_format{kind}
     , m_user(&DesktopDialogs::instance())
+    , m_history(new EditHistory([this] { return m_model.cells().memoryBytes(); }, this))
 {
 }
 
@@ -154,9 +156,19 @@ void EditorWindow::setUpGrid()
 void EditorWindow::addGridActions()
 {
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    addGridAction(tr("&Másolás"), QKeySequence::Copy, &EditorWindow::copySelection);
-    addGridAction(tr("&Beillesztés"), QKeySequence::Paste, &EditorWindow::pasteAtCurrentCell);
-    addGridAction(tr("&Törlés"), QKeySequence::Delete, &EditorWindow::clearSelectedCells);
+    addGridAction(tr("&Másolás"), {QKeySequence::Copy}, &EditorWindow::copySelection);
+    addGridAction(tr("&Beillesztés"), {QKeySequence::Paste}, &EditorWindow::pasteAtCurrentCell);
+    addGridAction(tr("&Törlés"), {QKeySequence::Delete}, &EditorWindow::clearSelectedCells);
+    auto *separator = new QAction(m_grid);
+    separator->setSeparator(true);
+    m_grid->addAction(separator);
+    m_undoAction = addGridAction(tr("&Visszavonás"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &EditorWindow::undo);
+    m_redoAction = addGridAction(tr("&Mégis"),
+                                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+                                 &EditorWindow::redo);
+    connect(m_history, &EditHistory::changed, this, &EditorWindow::updateHistoryActions);
+    updateHistoryActions();
+    connect(&m_model, &GridModel::cellEdited, this, &EditorWindow::recordCellEdit);
 }
 
 void EditorWindow::arrangeControls(const Controls &controls)
@@ -194,7 +206,7 @@ CountField *EditorWindow::registerCountField(QLineEdit *edit, std::function<void
         // count field that has it.  That is no confirmation: the rule would
         // rebuild the grid under the running flow.
         if (!m_fileFlowRunning)
-            runHandler(*m_user, rule);
+            runHandler(*m_user, [this, rule] { runCountRule(rule); });
     });
     m_countFields.emplace_back(field, std::move(rule));
     return field;
@@ -204,7 +216,7 @@ void EditorWindow::confirmFocusedCountField()
 {
     for (const auto &[field, rule] : m_countFields) {
         if (field->edit()->hasFocus())
-            rule();
+            runCountRule(rule);
     }
 }
 
@@ -214,9 +226,18 @@ std::optional<std::int32_t> EditorWindow::acceptCount(std::size_t index)
     return m_countFields.at(index).first->accept(range.lowest, range.largest);
 }
 
+void EditorWindow::runCountRule(const std::function<void()> &rule)
+{
+    const StepRecording step(*this, StepRecording::Kind::Confirmation);
+    rule();
+}
+
 void EditorWindow::rebuildGrid(std::int32_t cols, std::int32_t rows)
 {
     GridModel::BulkChange change(m_model);
+    // The replaced grid goes to the history whole, without a copy.
+    if (m_recording && !m_recording->keepsGrid())
+        m_recording->keepGrid(std::exchange(m_model.cells(), grafok::CellStore()));
     m_model.cells().resetZero(cols, rows);
 }
 
@@ -233,11 +254,11 @@ void EditorWindow::fitTitledColumns()
     }
 }
 
-void EditorWindow::addGridAction(const QString &text, QKeySequence::StandardKey key,
-                                 void (EditorWindow::*slot)())
+QAction *EditorWindow::addGridAction(const QString &text, const QList<QKeySequence> &keys,
+                                     void (EditorWindow::*slot)())
 {
     auto *action = new QAction(text, m_grid);
-    action->setShortcut(key);
+    action->setShortcuts(keys);
     // Only while the grid itself has the focus: an open cell editor keeps
     // its own copy, paste and delete.
     action->setShortcutContext(Qt::WidgetShortcut);
@@ -250,6 +271,7 @@ void EditorWindow::addGridAction(const QString &text, QKeySequence::StandardKey 
         });
     });
     m_grid->addAction(action);
+    return action;
 }
 
 void EditorWindow::copySelection()
@@ -264,14 +286,20 @@ void EditorWindow::pasteAtCurrentCell()
     QModelIndex at = m_grid->currentIndex();
     if (!at.isValid())
         at = m_model.index(0, 0);
-    const QItemSelection written = m_model.paste(at, QGuiApplication::clipboard()->text());
-    if (!written.isEmpty())
-        m_grid->selectionModel()->select(written, QItemSelectionModel::ClearAndSelect);
+    std::vector<grafok::CellPatch> kept;
+    const QItemSelection written = m_model.paste(at, QGuiApplication::clipboard()->text(), &kept);
+    if (written.isEmpty())
+        return;
+    m_grid->selectionModel()->select(written, QItemSelectionModel::ClearAndSelect);
+    recordCells(std::move(kept));
 }
 
 void EditorWindow::clearSelectedCells()
 {
-    m_model.clear(m_grid->selectionModel()->selection());
+    std::vector<grafok::CellPatch> kept;
+    m_model.clear(m_grid->selectionModel()->selection(), &kept);
+    if (!kept.empty())
+        recordCells(std::move(kept));
 }
 
 void EditorWindow::btFajlbolClick()
@@ -300,6 +328,7 @@ void EditorWindow::loadFrom(const QString &path)
     grafok::GridLoad load(m_format, reader);
 
     GridModel::BulkChange change(m_model);
+    const StepRecording step(*this, StepRecording::Kind::Load);
     takeLoadedCounts(load.counts());
     for (std::size_t i = 0; i < m_countFields.size(); ++i)
         m_countFields[i].first->setValue(load.counts().at(i));
@@ -307,6 +336,13 @@ void EditorWindow::loadFrom(const QString &path)
     // itself then rebuilds the grid when the rule accepts.
     const grafok::CountRange range = load.ruleRange();
     m_countFields.at(grafok::countRunByLoad(m_format)).first->accept(range.lowest, range.largest);
+    // A count that its rule refused leaves the grid: the cells the load
+    // then reads are kept one by one.
+    if (!load.rebuildsGrid()) {
+        std::vector<grafok::CellPatch> kept;
+        kept.emplace_back(m_model.cells(), grafok::CellRect{1, 1, load.block().cols, load.block().rows});
+        m_recording->keepCells(std::move(kept));
+    }
     LongTaskProgress progress(this, tr("Fájl beolvasása..."), load.block().cellCount(), m_progressDelayMs);
     load.readInto(
         m_model.cells(), [&progress](std::int64_t done) { progress.report(done); },
@@ -329,4 +365,85 @@ void EditorWindow::saveTo(const QString &path)
     LongTaskProgress progress(this, tr("Fájlba mentés..."), block.cellCount(), m_progressDelayMs);
     grafok::writeGridFile(localPath(path), counts, m_model.cells(), block,
                           [&progress](std::int64_t done) { progress.report(done); });
+}
+
+void EditorWindow::undo()
+{
+    m_history->undo();
+}
+
+void EditorWindow::redo()
+{
+    m_history->redo();
+}
+
+void EditorWindow::updateHistoryActions()
+{
+    m_undoAction->setEnabled(m_history->canUndo());
+    m_redoAction->setEnabled(m_history->canRedo());
+}
+
+EditorState EditorWindow::editorState() const
+{
+    EditorState state{fileCounts(), {}};
+    for (const auto &entry : m_countFields)
+        state.fields.push_back(entry.first->state());
+    return state;
+}
+
+void EditorWindow::restoreEditorState(const EditorState &state)
+{
+    if (!state.counts.empty())
+        takeLoadedCounts(state.counts);
+    for (std::size_t i = 0; i < m_countFields.size() && i < state.fields.size(); ++i)
+        m_countFields[i].first->restore(state.fields[i]);
+}
+
+void EditorWindow::recordCellEdit(int col, int row, const QString &before)
+{
+    if (m_recording)
+        return;
+    const QByteArray text = before.toUtf8();
+    std::vector<grafok::CellPatch> kept;
+    kept.emplace_back(col, row, std::string_view(text.constData(), std::size_t(text.size())));
+    recordCells(std::move(kept));
+}
+
+void EditorWindow::recordCells(std::vector<grafok::CellPatch> kept)
+{
+    auto step = std::make_unique<GridStep>(*this);
+    step->keepCells(std::move(kept));
+    // The fields go back with the cells: a refused count typed since is no
+    // step of its own.  The counts stay: PontSzam may be the other editor's
+    // since.
+    EditorState fields = editorState();
+    fields.counts.clear();
+    step->setStates(fields, fields);
+    m_history->push(std::move(step));
+}
+
+EditorWindow::StepRecording::StepRecording(EditorWindow &window, Kind kind)
+    : m_window(window)
+    , m_kind(kind)
+    , m_outermost(!window.m_recording)
+{
+    if (m_outermost) {
+        m_window.m_recording = std::make_unique<GridStep>(window);
+        m_before = window.editorState();
+    }
+}
+
+EditorWindow::StepRecording::~StepRecording()
+{
+    if (!m_outermost)
+        return;
+    std::unique_ptr<GridStep> step = std::move(m_window.m_recording);
+    try {
+        step->setStates(std::move(m_before), m_window.editorState());
+        if ((m_kind == Kind::Confirmation && !step->keepsGrid()) || step->changesNothing())
+            return;
+        m_window.m_history->push(std::move(step));
+    } catch (...) {
+        // Running out of memory here loses the step, never the grid.
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "GridLoad.h"
 #include "GridModel.h"
+#include "GridStep.h"
 
 #include <QKeySequence>
 #include <QPointer>
@@ -10,10 +11,13 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <memory>
 #include <vector>
 
 class CountField;
+class EditHistory;
 class GridFileDialog;
+class QAction;
 class QAbstractButton;
 class QLineEdit;
 class QTableView;
@@ -53,6 +57,15 @@ public:
     void pasteAtCurrentCell();
     void clearSelectedCells();
 
+    // The editor's own history: "Visszavonás" (Ctrl+Z) and "Mégis"
+    // (Ctrl+Shift+Z, Ctrl+Y) on the grid.
+    EditHistory &history() const { return *m_history; }
+    void undo();
+    void redo();
+    // The counts and count fields, as the history keeps and restores them.
+    EditorState editorState() const;
+    void restoreEditorState(const EditorState &state);
+
 protected:
     struct Controls
     {
@@ -90,7 +103,8 @@ protected:
     virtual std::vector<std::int32_t> fileCounts() const = 0;
     // A load has read the first line: take its counts.  The load sets the
     // fields' texts, checks the field whose rule it runs and rebuilds the
-    // grid when that rule accepts.
+    // grid when that rule accepts.  Undo and redo put former counts back
+    // the same way.
     virtual void takeLoadedCounts(const std::vector<std::int32_t> &counts) = 0;
 
 private:
@@ -100,12 +114,37 @@ private:
     void addGridActions();
     void arrangeControls(const Controls &controls);
     void setUpFileButtons(const Controls &controls);
+
+    // Records a confirmation or load as one step of the history while it
+    // lives: the step is kept when it ends, also by an error, if it changed
+    // anything (a confirmation only when its count was accepted).
+    class StepRecording
+    {
+    public:
+        enum class Kind { Confirmation, Load };
+        StepRecording(EditorWindow &window, Kind kind);
+        ~StepRecording();
+        StepRecording(const StepRecording &) = delete;
+        StepRecording &operator=(const StepRecording &) = delete;
+
+    private:
+        EditorWindow &m_window;
+        Kind m_kind;
+        bool m_outermost;
+        EditorState m_before;
+    };
+
+    void runCountRule(const std::function<void()> &rule);
+    void recordCellEdit(int col, int row, const QString &before);
+    void recordCells(std::vector<grafok::CellPatch> kept);
+    void updateHistoryActions();
+
     CountField *registerCountField(QLineEdit *edit, std::function<void()> rule);
     // A button pressed by its mnemonic or from code takes no focus, so the
     // count field that still has it is confirmed here first.
     void confirmFocusedCountField();
     void fitTitledColumns();
-    void addGridAction(const QString &text, QKeySequence::StandardKey key, void (EditorWindow::*slot)());
+    QAction *addGridAction(const QString &text, const QList<QKeySequence> &keys, void (EditorWindow::*slot)());
 
     grafok::FileFormat m_format;
     GridModel m_model;
@@ -117,6 +156,10 @@ private:
     std::vector<std::pair<CountField *, std::function<void()>>> m_countFields;
     bool m_fileFlowRunning = false; // loadFrom() or saveTo() is running
     QPointer<QWidget> m_focusWhenHidden;
+    EditHistory *m_history = nullptr;
+    std::unique_ptr<GridStep> m_recording; // the confirmation or load under way
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
 };
 
 template <typename Window>

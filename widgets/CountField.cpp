@@ -22,6 +22,7 @@ CountField::CountField(QLineEdit *edit)
     : QObject(edit)
     , m_edit(edit)
     , m_hint(edit->toolTip())
+    , m_settledText(edit->text())
 {
     edit->installEventFilter(this);
 }
@@ -50,7 +51,8 @@ bool CountField::eventFilter(QObject *watched, QEvent *event)
 
 std::optional<std::int32_t> CountField::accept(std::int64_t lowest, std::int64_t largest)
 {
-    const auto value = grafok::parseInteger(m_edit->text().toUtf8().toStdString());
+    m_settledText = m_edit->text();
+    const auto value = grafok::parseInteger(m_settledText.toUtf8().toStdString());
     if (!value || *value < lowest || *value > largest) {
         m_edit->setToolTip(value && *value > largest
                                ? tr("%1 (legfeljebb %2)").arg(m_hint).arg(largest)
@@ -66,11 +68,26 @@ std::optional<std::int32_t> CountField::accept(std::int64_t lowest, std::int64_t
 
 void CountField::setValue(std::int32_t value)
 {
-    m_edit->setText(QString::number(value));
+    m_settledText = QString::number(value);
+    m_edit->setText(m_settledText);
+}
+
+CountField::State CountField::state() const
+{
+    return {m_settledText, m_marked, m_edit->toolTip()};
+}
+
+void CountField::restore(const State &state)
+{
+    m_settledText = state.text;
+    m_edit->setText(state.text);
+    m_edit->setToolTip(state.toolTip);
+    setMarked(state.marked);
 }
 
 void CountField::setMarked(bool marked)
 {
+    m_marked = marked;
     QPalette palette = m_edit->palette();
     palette.setColor(QPalette::Base, marked ? QColor(Qt::red) : QPalette().color(QPalette::Base));
     m_edit->setPalette(palette);

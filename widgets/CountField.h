@@ -30,6 +30,23 @@ public:
     // Sets the text from the program: not a confirmation.
     void setValue(std::int32_t value);
 
+    // What the field shows as its rule or a load last left it: text typed
+    // since then and not yet confirmed is not part of it.
+    struct State
+    {
+        QString text;
+        bool marked = false;
+        QString toolTip;
+
+        bool operator==(const State &other) const
+        {
+            return text == other.text && marked == other.marked && toolTip == other.toolTip;
+        }
+    };
+    State state() const;
+    // Puts a former state back: not a confirmation.
+    void restore(const State &state);
+
 signals:
     void confirmed();
 
@@ -42,5 +59,7 @@ private:
 
     QLineEdit *m_edit;
     QString m_hint;
+    QString m_settledText;
+    bool m_marked = false;
     bool m_focusedWhileHidden = false; // the focus came while the window was hidden
 };

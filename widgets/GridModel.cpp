@@ -43,8 +43,15 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::EditRole)
         return false;
-    m_cells.setText(index.column() + 1, index.row() + 1, value.toString().toUtf8().toStdString());
+    const int col = index.column() + 1;
+    const int row = index.row() + 1;
+    const QString before = cellText(col, row);
+    const QString text = value.toString();
+    if (text == before)
+        return true;
+    m_cells.setText(col, row, text.toUtf8().toStdString());
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    emit cellEdited(col, row, before);
     return true;
 }
 
@@ -68,11 +75,13 @@ QString GridModel::copyText(const QItemSelection &selection) const
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QItemSelection GridModel::paste(const QModelIndex &at, const QString &text)
+QItemSelection GridModel::paste(const QModelIndex &at, const QString &text, std::vector<grafok::CellPatch> *kept)
 {
     const QByteArray bytes = text.toUtf8();
-    const grafok::CellRect written = grafok::pasteCells(
-        m_cells, at.column() + 1, at.row() + 1, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const std::string_view pasted(bytes.constData(), std::size_t(bytes.size()));
+    if (kept)
+        kept->emplace_back(m_cells, grafok::pasteExtent(m_cells, at.column() + 1, at.row() + 1, pasted));
+    const grafok::CellRect written = grafok::pasteCells(m_cells, at.column() + 1, at.row() + 1, pasted);
     if (written.isEmpty())
         return QItemSelection();
     const QModelIndex topLeft = index(written.top - 1, written.left - 1);
@@ -81,14 +90,31 @@ QItemSelection GridModel::paste(const QModelIndex &at, const QString &text)
     return QItemSelection(topLeft, bottomRight);
 }
 
-void GridModel::clear(const QItemSelection &selection)
+void GridModel::clear(const QItemSelection &selection, std::vector<grafok::CellPatch> *kept)
 {
     for (const QItemSelectionRange &range : selection) {
         if (!range.isValid() || range.model() != this)
             continue;
+        if (kept)
+            kept->emplace_back(m_cells, cellRect(range));
         grafok::clearCells(m_cells, cellRect(range));
         emit dataChanged(range.topLeft(), range.bottomRight(), {Qt::DisplayRole, Qt::EditRole});
     }
+}
+
+void GridModel::exchange(grafok::CellPatch &patch)
+{
+    patch.exchange(m_cells);
+    const grafok::CellRect &rect = patch.rect();
+    if (!rect.isEmpty())
+        emit dataChanged(index(rect.top - 1, rect.left - 1), index(rect.bottom - 1, rect.right - 1),
+                         {Qt::DisplayRole, Qt::EditRole});
+}
+
+void GridModel::exchange(grafok::CellStore &cells)
+{
+    BulkChange change(*this);
+    std::swap(m_cells, cells);
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const

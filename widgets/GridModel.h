@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CellPatch.h"
 #include "CellStore.h"
 #include "GridText.h"
 
@@ -35,10 +36,23 @@ public:
     // The clipboard's side of the grid.  copyText() gives the selection's
     // bounding rectangle as tab-separated lines; paste() writes from `at` on
     // and returns the cells it wrote; clear() sets the selected cells to
-    // "0".  None of them changes the grid's size.
+    // "0".  None of them changes the grid's size.  Given `kept`, paste() and
+    // clear() add to it the cells they overwrite, in the order written.
     QString copyText(const QItemSelection &selection) const;
-    QItemSelection paste(const QModelIndex &at, const QString &text);
-    void clear(const QItemSelection &selection);
+    QItemSelection paste(const QModelIndex &at, const QString &text,
+                         std::vector<grafok::CellPatch> *kept = nullptr);
+    void clear(const QItemSelection &selection, std::vector<grafok::CellPatch> *kept = nullptr);
+
+    // The way back for the history: swap kept cells, or a whole kept store,
+    // with the grid's.
+    void exchange(grafok::CellPatch &patch);
+    void exchange(grafok::CellStore &cells);
+
+signals:
+    // The user's edit of one cell changed its text from `before`.
+    void cellEdited(int col, int row, const QString &before);
+
+public:
 
     // Every change to the store's size or to many cells goes inside one
     // BulkChange: the views are reset once, when the outermost one ends.

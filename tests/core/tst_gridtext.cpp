@@ -101,7 +101,11 @@ void TestGridText::paste()
 
     CellStore cells;
     cells.resetZero(3, 3);
-    const CellRect result = pasteCells(cells, col, row, std::string_view(text.constData(), std::size_t(text.size())));
+    const std::string_view pasted(text.constData(), std::size_t(text.size()));
+    // The history keeps the cells a paste will write before it writes them.
+    const CellRect extent = pasteExtent(cells, col, row, pasted);
+    const CellRect result = pasteCells(cells, col, row, pasted);
+    QVERIFY(extent == result || (extent.isEmpty() && result.isEmpty()));
     QCOMPARE(test::dump(cells), grid);
     QCOMPARE(cells.cols(), 3);
     QCOMPARE(cells.rows(), 3);

@@ -182,7 +182,7 @@ void TestGridClipboard::contextMenuOffersTheSameActions()
     QStringList texts;
     for (QAction *action : view()->actions())
         texts << action->text();
-    QCOMPARE(texts, (QStringList{"&Másolás", "&Beillesztés", "&Törlés"}));
+    QCOMPARE(texts, (QStringList{"&Másolás", "&Beillesztés", "&Törlés", "", "&Visszavonás", "&Mégis"}));
 
     click(3, 1);
     click(3, 3, Qt::ShiftModifier);

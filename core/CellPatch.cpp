@@ -1,0 +1,112 @@
+#include "CellPatch.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace grafok {
+
+namespace {
+
+// One cell's content, as the store holds it.
+struct Cell
+{
+    bool isInt = false;
+    std::int32_t value = 0;
+    std::string text;
+
+    static Cell of(const CellStore &cells, int col, int row)
+    {
+        Cell cell;
+        cell.isInt = cells.intValue(col, row, cell.value);
+        if (!cell.isInt)
+            cell.text = std::string(cells.storedText(col, row));
+        return cell;
+    }
+    void put(CellStore &cells, int col, int row) const
+    {
+        if (isInt)
+            cells.setInt(col, row, value);
+        else
+            cells.setText(col, row, text);
+    }
+};
+
+CellRect clipped(const CellStore &grid, const CellRect &rect)
+{
+    return {std::max(rect.left, 1), std::max(rect.top, 1), std::min(rect.right, grid.cols()),
+            std::min(rect.bottom, grid.rows())};
+}
+
+} // namespace
+
+CellPatch::CellPatch(const CellStore &grid, const CellRect &rect)
+    : m_rect(clipped(grid, rect))
+{
+    if (m_rect.isEmpty())
+        return;
+    m_cells.resetZero(m_rect.right - m_rect.left + 1, m_rect.bottom - m_rect.top + 1);
+    for (int row = m_rect.top; row <= m_rect.bottom; ++row) {
+        for (int col = m_rect.left; col <= m_rect.right; ++col)
+            Cell::of(grid, col, row).put(m_cells, col - m_rect.left + 1, row - m_rect.top + 1);
+    }
+}
+
+CellPatch::CellPatch(int col, int row, std::string_view text)
+    : m_rect{col, row, col, row}
+{
+    m_cells.resetZero(1, 1);
+    m_cells.setText(1, 1, text);
+}
+
+void CellPatch::exchange(CellStore &grid)
+{
+    if (m_rect.isEmpty())
+        return;
+    for (int row = m_rect.top; row <= m_rect.bottom; ++row) {
+        for (int col = m_rect.left; col <= m_rect.right; ++col) {
+            const int keptCol = col - m_rect.left + 1;
+            const int keptRow = row - m_rect.top + 1;
+            Cell shown = Cell::of(grid, col, row);
+            Cell::of(m_cells, keptCol, keptRow).put(grid, col, row);
+            shown.put(m_cells, keptCol, keptRow);
+        }
+    }
+}
+
+bool CellPatch::matches(const CellStore &grid) const
+{
+    for (int row = m_rect.top; row <= m_rect.bottom; ++row) {
+        for (int col = m_rect.left; col <= m_rect.right; ++col) {
+            if (!grid.contains(col, row)
+                || grid.text(col, row) != m_cells.text(col - m_rect.left + 1, row - m_rect.top + 1))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool sameCells(const CellStore &a, const CellStore &b)
+{
+    if (a.cols() != b.cols() || a.rows() != b.rows())
+        return false;
+    if (a.allZero() && b.allZero())
+        return true;
+    if (a.allInts() && b.allInts()) {
+        const std::size_t rowBytes = std::size_t(a.cols()) * sizeof(std::int32_t);
+        for (int row = 1; row <= a.rows(); ++row) {
+            if (std::memcmp(a.rowValues(row), b.rowValues(row), rowBytes) != 0)
+                return false;
+        }
+        return true;
+    }
+    for (int row = 1; row <= a.rows(); ++row) {
+        for (int col = 1; col <= a.cols(); ++col) {
+            if (a.text(col, row) != b.text(col, row))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace grafok

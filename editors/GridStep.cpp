@@ -1,0 +1,91 @@
+#include "GridStep.h"
+
+#include "EditorWindow.h"
+
+GridStep::GridStep(EditorWindow &window)
+    : m_window(window)
+{
+    measure();
+}
+
+void GridStep::keepCells(std::vector<grafok::CellPatch> patches)
+{
+    for (grafok::CellPatch &patch : patches)
+        m_patches.push_back(std::move(patch));
+    measure();
+}
+
+void GridStep::keepGrid(grafok::CellStore &&cells)
+{
+    m_grid = std::move(cells);
+    measure();
+}
+
+void GridStep::setStates(EditorState before, EditorState after)
+{
+    m_before = std::move(before);
+    m_after = std::move(after);
+}
+
+bool GridStep::changesNothing() const
+{
+    if (m_before && !(*m_before == *m_after))
+        return false;
+    const grafok::CellStore &shown = m_window.model().cells();
+    if (m_grid && !grafok::sameCells(*m_grid, shown))
+        return false;
+    for (const grafok::CellPatch &patch : m_patches) {
+        if (!patch.matches(shown))
+            return false;
+    }
+    return true;
+}
+
+void GridStep::drop()
+{
+    m_grid.reset();
+    m_patches.clear();
+    m_patches.shrink_to_fit();
+    m_dropped = true;
+    measure();
+}
+
+void GridStep::undo()
+{
+    if (m_dropped)
+        return;
+    exchangeCells(false);
+    if (m_before)
+        m_window.restoreEditorState(*m_before);
+    m_done = false;
+}
+
+void GridStep::redo()
+{
+    if (m_done || m_dropped)
+        return;
+    exchangeCells(true);
+    if (m_after)
+        m_window.restoreEditorState(*m_after);
+    m_done = true;
+}
+
+void GridStep::exchangeCells(bool forward)
+{
+    GridModel &model = m_window.model();
+    if (m_grid)
+        model.exchange(*m_grid);
+    // Patches may overlap (a selection of several pieces): they go back in
+    // the reverse order of their writing.
+    const std::size_t count = m_patches.size();
+    for (std::size_t k = 0; k < count; ++k)
+        model.exchange(m_patches[forward ? k : count - 1 - k]);
+    measure();
+}
+
+void GridStep::measure()
+{
+    m_bytes = m_grid ? m_grid->memoryBytes() : 0;
+    for (const grafok::CellPatch &patch : m_patches)
+        m_bytes += patch.memoryBytes();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "CellPatch.h"
+#include "CountField.h"
+
+#include <QUndoCommand>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class EditorWindow;
+
+// An editor's counts and count fields, as a step found or left them.  A
+// step of cells alone keeps no counts.
+struct EditorState
+{
+    std::vector<std::int32_t> counts;
+    std::vector<CountField::State> fields;
+
+    bool operator==(const EditorState &other) const
+    {
+        return counts == other.counts && fields == other.fields;
+    }
+};
+
+// One step of an editor's history, recorded after it was done.  It keeps
+// the grid that a confirmation or load replaced, or the cells that an edit,
+// paste or Delete overwrote, and swaps them with the grid's on undo and
+// redo, so neither copies a grid.  It also puts back the count fields it
+// found (undo) or left (redo), and a confirmation or load the counts too.
+class GridStep : public QUndoCommand
+{
+public:
+    explicit GridStep(EditorWindow &window);
+
+    // The cells a change overwrote, in the order it wrote them.
+    void keepCells(std::vector<grafok::CellPatch> patches);
+    // The whole grid a change replaced.
+    void keepGrid(grafok::CellStore &&cells);
+    bool keepsGrid() const { return m_grid.has_value(); }
+    // The counts and fields before and after a confirmation or load.
+    void setStates(EditorState before, EditorState after);
+    // True when the grid and editor are as the step found them.
+    bool changesNothing() const;
+
+    // Memory the step keeps, cells and grids.
+    std::size_t keptBytes() const { return m_bytes; }
+    // Lets go of what the step keeps; it can be neither undone nor redone.
+    void drop();
+    bool isDropped() const { return m_dropped; }
+
+    void undo() override;
+    void redo() override;
+
+private:
+    void exchangeCells(bool forward);
+    void measure();
+
+    EditorWindow &m_window;
+    std::optional<grafok::CellStore> m_grid;
+    std::vector<grafok::CellPatch> m_patches;
+    std::optional<EditorState> m_before;
+    std::optional<EditorState> m_after;
+    std::size_t m_bytes = 0;
+    bool m_done = true; // the history's first redo() finds the step done
+    bool m_dropped = false;
+};
