@@ -90,6 +90,9 @@ EditorWindow::~EditorWindow()
     // the grid is going.
     for (const auto &entry : m_countFields)
         entry.first->disconnect(this);
+    // The history, a child, goes with the QWidget part, and its stack
+    // tells of its emptying then: this part is gone by that time.
+    m_history->disconnect(this);
     // The model is a member and goes before the view, a child widget.
     if (m_grid)
         m_grid->setModel(nullptr);
