@@ -3,7 +3,15 @@
 #include "Conversion.h"
 #include "GrafokError.h"
 #include "Graph.h"
+#include "GraphLayout.h"
+#include "GraphScene.h"
 
+#include <QApplication>
+#include <QFile>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -19,6 +27,8 @@ const char kHelp[] = "Használat:\n"
                      "  grafok --convert BE KI        a BE fájl gráfját a KI fájlba írja, KI fajtája\n"
                      "                                szerint (.csm csúcsmátrix, .csl csúcslista,\n"
                      "                                .el éllista)\n"
+                     "  grafok --draw BE KI.svg       a BE fájl gráfjának rajza SVG-képként\n"
+                     "  grafok --draw BE KI.png       vagy PNG-képként\n"
                      "  grafok --help                 ez a leírás\n"
                      "\n"
                      "A fájlok fajtáját a kiterjesztésük adja.  Hiba esetén a kilépési kód 1,\n"
@@ -43,17 +53,21 @@ grafok::FileFormat::Kind kindOf(const std::string &path)
     throw Failure{kMisused, quoted(path) + ": ismeretlen fájlfajta; a kiterjesztés .csm, .csl vagy .el legyen"};
 }
 
-grafok::Graph readGraphFile(const std::string &path)
+grafok::GridData readGridFile(const std::string &path)
 {
     const grafok::FileFormat::Kind kind = kindOf(path);
-    grafok::GridData grid;
     try {
-        grid = grafok::readGridFile(path, kind);
+        return grafok::readGridFile(path, kind);
     } catch (const grafok::GrafokError &error) {
         throw Failure{kFailed, quoted(path) + " nem olvasható: " + error.what()};
     }
+}
+
+grafok::Graph readGraphFile(const std::string &path)
+{
+    const grafok::GridData grid = readGridFile(path);
     try {
-        return grafok::readGraph(grid.cells, kind);
+        return grafok::readGraph(grid.cells, grid.kind);
     } catch (const grafok::GraphError &error) {
         throw Failure{kFailed, path + ": " + error.what()};
     }
@@ -75,6 +89,42 @@ void convert(const std::string &in, const std::string &out)
     } catch (const grafok::GrafokError &error) {
         throw Failure{kFailed, quoted(out) + " nem írható: " + error.what()};
     }
+}
+
+void draw(const std::string &in, const std::string &out, char *program)
+{
+    std::string suffix = out.substr(std::min(out.size(), out.find_last_of("./") + 1));
+    for (char &c : suffix)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (suffix != "svg" && suffix != "png")
+        throw Failure{kMisused, quoted(out) + ": a kép kiterjesztése .svg vagy .png legyen"};
+    grafok::Graph graph;
+    try {
+        graph = grafok::readGraph(readGridFile(in).cells, *grafok::kindOfPath(in), grafok::kMaxDrawnEdges,
+                                  grafok::kMaxDrawnPoints);
+    } catch (const grafok::GraphError &error) {
+        throw Failure{kFailed, in + ": " + error.what()};
+    }
+    if (const std::string refusal = grafok::drawingRefusal(graph); !refusal.empty())
+        throw Failure{kFailed, in + ": " + refusal};
+    const grafok::GraphLayout layout = grafok::layOut(graph);
+
+    // The same scene as the drawing window's, painted without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own notes (a missing runtime folder, fonts) are no concern of a
+    // teacher drawing a file: standard error keeps only our messages.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fputs((message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    });
+    int argc = 1;
+    char *argv[] = {program, nullptr};
+    QApplication app(argc, argv);
+    GraphScene scene;
+    scene.draw(graph, layout);
+    const QString problem = scene.saveImage(QFile::decodeName(QByteArray::fromStdString(out)));
+    if (!problem.isEmpty())
+        throw Failure{kFailed, problem.toStdString()};
 }
 
 void expectFiles(const std::vector<std::string> &args, const std::string &option)
@@ -101,11 +151,20 @@ std::optional<int> runCommandLine(int argc, char *argv[], std::ostream &out, std
             convert(args[1], args[2]);
             return 0;
         }
+        if (option == "--draw") {
+            expectFiles(args, option);
+            draw(args[1], args[2], argv[0]);
+            return 0;
+        }
         throw Failure{kMisused, "ismeretlen kapcsoló: " + option};
     } catch (const Failure &failure) {
         err << "grafok: " << failure.message << "\n";
         if (failure.status == kMisused)
             err << "Segítség: grafok --help\n";
         return failure.status;
+    } catch (const std::exception &error) {
+        // Graphviz failing to lay a graph out, or memory running out.
+        err << "grafok: " << error.what() << "\n";
+        return kFailed;
     }
 }

@@ -123,6 +123,21 @@ std::string cellName(int col, int row)
     return std::to_string(row) + ". sor, " + std::to_string(col) + ". oszlop";
 }
 
+std::string drawingRefusal(const Graph &graph)
+{
+    if (graph.points > kMaxDrawnPoints || graph.edgeCount > kMaxDrawnEdges) {
+        // A matrix beyond the point limit was not read: its edges are unknown.
+        const std::string size = graph.edgeCount == 0 && graph.points > kMaxDrawnPoints
+            ? std::to_string(graph.points) + " pont"
+            : std::to_string(graph.points) + " pont és " + std::to_string(graph.edgeCount) + " él";
+        return "A gráf túl nagy a rajzhoz: " + size + ".\nLegfeljebb " + std::to_string(kMaxDrawnPoints)
+            + " pont és " + std::to_string(kMaxDrawnEdges) + " él rajzolható.";
+    }
+    if (graph.points == 0)
+        return "A gráfnak nincs pontja.";
+    return std::string();
+}
+
 Graph readGraph(const CellStore &cells, FileFormat::Kind kind, std::int64_t edgeLimit, std::int32_t pointLimit)
 {
     Graph graph;

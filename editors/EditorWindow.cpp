@@ -6,6 +6,8 @@
 #include "EditHistory.h"
 #include "ErrorDialog.h"
 #include "GrafokError.h"
+#include "Graph.h"
+#include "GraphWindow.h"
 #include "GridFileDialog.h"
 #include "FormLayout.h"
 #include "LongTaskProgress.h"
@@ -22,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScopedValueRollback>
 #include <QScopeGuard>
 #include <QShowEvent>
@@ -72,6 +75,21 @@ std::string localPath(const QString &path)
 {
     return QFile::encodeName(path).toStdString();
 }
+
+// How the conversion menu and its save dialogs name each kind.
+struct KindNames
+{
+    grafok::FileFormat::Kind kind;
+    const char *suffix;
+    const char *filterName;
+    const char *menuText;
+};
+
+const KindNames kKinds[] = {
+    {grafok::FileFormat::Kind::Matrix, "csm", "Csúcsmátrix", QT_TRANSLATE_NOOP("EditorWindow", "Csúcsmátrixszá (.csm)…")},
+    {grafok::FileFormat::Kind::List, "csl", "Csúcslista", QT_TRANSLATE_NOOP("EditorWindow", "Csúcslistává (.csl)…")},
+    {grafok::FileFormat::Kind::Edges, "el", "Éllista", QT_TRANSLATE_NOOP("EditorWindow", "Éllistává (.el)…")},
+};
 
 } // namespace
 
@@ -172,6 +190,7 @@ void EditorWindow::addGridActions()
     connect(m_history, &EditHistory::changed, this, &EditorWindow::updateHistoryActions);
     updateHistoryActions();
     connect(&m_model, &GridModel::cellEdited, this, &EditorWindow::recordCellEdit);
+    addGraphActions();
 }
 
 void EditorWindow::arrangeControls(const Controls &controls)
@@ -190,6 +209,7 @@ void EditorWindow::arrangeControls(const Controls &controls)
 
 void EditorWindow::setUpFileButtons(const Controls &controls)
 {
+    m_kindName = controls.filterName;
     m_openDialog = new GridFileDialog(GridFileDialog::Purpose::Open, QStringLiteral("Létező fájl megnyitása"),
                                       controls.suffix, controls.filterName, this);
     m_saveDialog = new GridFileDialog(GridFileDialog::Purpose::Save, QStringLiteral("Fájlba mentés"),
@@ -275,6 +295,67 @@ QAction *EditorWindow::addGridAction(const QString &text, const QList<QKeySequen
     });
     m_grid->addAction(action);
     return action;
+}
+
+void EditorWindow::addGraphActions()
+{
+    auto *separator = new QAction(m_grid);
+    separator->setSeparator(true);
+    m_grid->addAction(separator);
+
+    auto *draw = new QAction(tr("&Gráf rajza"), m_grid);
+    draw->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    draw->setShortcutContext(Qt::WidgetShortcut);
+    connect(draw, &QAction::triggered, this, &EditorWindow::showDrawing);
+    m_grid->addAction(draw);
+
+    auto *convert = new QAction(tr("&Konvertálás fájlba"), m_grid);
+    auto *targets = new QMenu(this);
+    for (const KindNames &names : kKinds) {
+        if (names.kind == m_format.kind)
+            continue;
+        const auto kind = names.kind;
+        connect(targets->addAction(tr(names.menuText)), &QAction::triggered, this,
+                [this, kind] { convertGridTo(kind); });
+        m_convertDialogs[kind] = new GridFileDialog(GridFileDialog::Purpose::Save, QStringLiteral("Fájlba mentés"),
+                                                    QLatin1String(names.suffix),
+                                                    QString::fromUtf8(names.filterName), this);
+    }
+    convert->setMenu(targets);
+    m_grid->addAction(convert);
+}
+
+void EditorWindow::showDrawing()
+{
+    if (!m_drawing)
+        m_drawing = new GraphWindow(m_grid, m_format.kind, m_kindName, this);
+    m_drawing->show();
+    m_drawing->raise();
+}
+
+void EditorWindow::convertTo(grafok::FileFormat::Kind target, const QString &path)
+{
+    const grafok::Graph graph = grafok::readGraph(m_model.cells(), m_format.kind);
+    grafok::writeGridFile(localPath(path), grafok::gridOf(graph, target));
+}
+
+void EditorWindow::convertGridTo(grafok::FileFormat::Kind target)
+{
+    GridFileDialog *dialog = m_convertDialogs.at(target);
+    if (!dialog->execute(*m_user))
+        return;
+    QString problem;
+    try {
+        convertTo(target, dialog->fileName());
+        return;
+    } catch (const grafok::GraphError &error) {
+        m_grid->setCurrentIndex(m_model.index(error.row - 1, error.col - 1));
+        problem = QString::fromStdString(error.what());
+    } catch (const std::runtime_error &error) {
+        problem = QString::fromStdString(error.what());
+    }
+    // Not the application's error dialog: its Cancel would end the program.
+    m_user->warn(problem, tr("Konvertálás fájlba"));
 }
 
 void EditorWindow::copySelection()

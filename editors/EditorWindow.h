@@ -10,12 +10,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <memory>
 #include <vector>
 
 class CountField;
 class EditHistory;
+class GraphWindow;
 class GridFileDialog;
 class QAction;
 class QAbstractButton;
@@ -65,6 +67,18 @@ public:
     // The counts and count fields, as the history keeps and restores them.
     EditorState editorState() const;
     void restoreEditorState(const EditorState &state);
+    // "Gráf rajza" (Ctrl+G): the drawing of the grid's graph, created on
+    // first use and shown without taking the focus from the grid.
+    void showDrawing();
+    GraphWindow *drawing() const { return m_drawing; }
+
+    // "Konvertálás fájlba": the grid's graph written as a file of another
+    // kind, as that kind's editor saves it.  convertTo() throws
+    // grafok::GraphError naming a cell, or grafok::GrafokError with the
+    // save's messages; convertGridTo() runs its save dialog first and shows
+    // those failures in a warning.
+    void convertTo(grafok::FileFormat::Kind target, const QString &path);
+    void convertGridTo(grafok::FileFormat::Kind target);
 
 protected:
     struct Controls
@@ -145,6 +159,7 @@ private:
     void confirmFocusedCountField();
     void fitTitledColumns();
     QAction *addGridAction(const QString &text, const QList<QKeySequence> &keys, void (EditorWindow::*slot)());
+    void addGraphActions();
 
     grafok::FileFormat m_format;
     GridModel m_model;
@@ -160,6 +175,9 @@ private:
     std::unique_ptr<GridStep> m_recording; // the confirmation or load under way
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
+    QString m_kindName; // "Csúcsmátrix"
+    GraphWindow *m_drawing = nullptr;
+    std::map<grafok::FileFormat::Kind, GridFileDialog *> m_convertDialogs;
 };
 
 template <typename Window>

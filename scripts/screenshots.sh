@@ -2,10 +2,11 @@
 # Takes the README's pictures from the real program: starts Gráfok on an
 # Xvfb server of its own (no window manager), loads the example graph of
 # docs/examples/ into each editor through its open dialog, and captures the
-# main window and the three editors as PNG files, then saves each example
-# back through the save dialog and checks that the program wrote it
-# unchanged. The pictures:
+# main window, the three editors and the matrix's drawing as PNG files, then
+# saves each example back through the save dialog and checks that the
+# program wrote it unchanged. The pictures:
 #   main-window.png  matrix-editor.png  list-editor.png  edge-editor.png
+#   drawing.png
 #
 #   screenshots.sh [OUTDIR]     (default docs/)
 #
@@ -55,11 +56,15 @@ picture_editor()
 
 capture "$main" main-window.png
 picture_editor 'Csúcsmátrix' "$OPT_MATRIX" "$SAVE_WIDE" graf.csm matrix-editor.png
+# The example's drawing, opened by Ctrl+G on the matrix's grid.
+click "$(window '^Csúcsmátrix$')" "$(cell_x 1)" "$(cell_y 1)"
+key ctrl+g
+capture "$(drawing_window 'Csúcsmátrix')" drawing.png
 picture_editor 'Csúcslista' "$OPT_LIST" "$SAVE_WIDE" graf.csl list-editor.png
 picture_editor 'Éllista' "$OPT_EDGES" "$SAVE_EDGES" graf.el edge-editor.png
 
 running || fail "the program ended during the session"
-for picture in main-window.png matrix-editor.png list-editor.png edge-editor.png; do
+for picture in main-window.png matrix-editor.png list-editor.png edge-editor.png drawing.png; do
     [ -s "$work/$picture" ] || fail "$picture was not captured"
     mv "$work/$picture" "$out/$picture"
 done

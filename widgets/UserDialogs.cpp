@@ -2,6 +2,7 @@
 
 #include "GridFileDialog.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -28,6 +29,11 @@ void DesktopDialogs::endProgram()
 {
     // Nothing is saved, nothing more is shown.
     ::_exit(0);
+}
+
+void DesktopDialogs::warn(const QString &text, const QString &caption)
+{
+    QMessageBox::warning(QApplication::activeWindow(), caption, text);
 }
 
 DesktopDialogs &DesktopDialogs::instance()

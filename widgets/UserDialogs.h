@@ -18,6 +18,9 @@ public:
     virtual bool goOnAfterError(const QString &text, const QString &caption) = 0;
     // The user chose to end the program after an error.
     virtual void endProgram() = 0;
+    // An ordinary warning that only needs reading, such as a conversion
+    // refused; unlike the error dialog it offers no way to end the program.
+    virtual void warn(const QString &text, const QString &caption) = 0;
 };
 
 // The real dialogs: the modal file dialog, a message box with "&OK" and
@@ -28,6 +31,7 @@ public:
     QString chooseFile(GridFileDialog &dialog) override;
     bool goOnAfterError(const QString &text, const QString &caption) override;
     void endProgram() override;
+    void warn(const QString &text, const QString &caption) override;
 
     // The one the windows use unless they are given another.
     static DesktopDialogs &instance();

@@ -36,6 +36,12 @@ Run run(const QStringList &args, const QString &folder)
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
+// Standard error holds nothing, or begins with the expected message.
+bool saysOnly(const Run &result, const QString &message)
+{
+    return message.isEmpty() ? result.err.isEmpty() : QString::fromUtf8(result.err).startsWith(message);
+}
+
 bool write(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -57,6 +63,8 @@ class TestCommandLine : public QObject
 private slots:
     void invocations_data();
     void invocations();
+    void drawings_data();
+    void drawings();
     void help();
 };
 
@@ -134,10 +142,7 @@ void TestCommandLine::invocations()
 
     const Run result = run(args, dir.path());
     QCOMPARE(result.status, status);
-    if (message.isEmpty())
-        QCOMPARE(result.err, QByteArray());
-    else
-        QVERIFY2(QString::fromUtf8(result.err).startsWith(message), result.err.constData());
+    QVERIFY2(saysOnly(result, message), result.err.constData());
     if (status == 2)
         QVERIFY(result.err.endsWith("Segítség: grafok --help\n"));
     QCOMPARE(result.out, QByteArray());
@@ -152,13 +157,63 @@ void TestCommandLine::invocations()
     QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
 }
 
+void TestCommandLine::drawings_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QByteArray>("start"); // the picture's first bytes
+
+    QTest::newRow("svg") << QStringList{"--draw", "graf.el", "rajz.svg"} << 0 << "" << QByteArray("<?xml");
+    QTest::newRow("png") << QStringList{"--draw", "graf.csl", "rajz.png"} << 0 << ""
+                         << QByteArray::fromHex("89504e470d0a1a0a");
+    QTest::newRow("bad cell") << QStringList{"--draw", "bad.el", "rajz.svg"} << 1
+                              << "grafok: bad.el: Hibás cella (2. sor, 1. oszlop)" << QByteArray();
+    QTest::newRow("no points") << QStringList{"--draw", "empty.el", "rajz.svg"} << 1
+                               << "grafok: empty.el: A gráfnak nincs pontja." << QByteArray();
+    QTest::newRow("too big") << QStringList{"--draw", "big.csm", "rajz.svg"} << 1
+                             << "grafok: big.csm: A gráf túl nagy a rajzhoz: 1001 pont." << QByteArray();
+    QTest::newRow("unknown picture kind") << QStringList{"--draw", "graf.csm", "rajz.jpg"} << 2
+                                          << "grafok: „rajz.jpg”: a kép kiterjesztése .svg vagy .png legyen"
+                                          << QByteArray();
+    QTest::newRow("folder missing") << QStringList{"--draw", "graf.csm", "nincs/rajz.png"} << 1
+                                    << "grafok: A fájl nem írható" << QByteArray();
+    QTest::newRow("one file only") << QStringList{"--draw", "graf.csm"} << 2 << "grafok: --draw: két fájlnév kell"
+                                   << QByteArray();
+}
+
+void TestCommandLine::drawings()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QFETCH(QByteArray, start);
+
+    QTemporaryDir dir;
+    QVERIFY(write(dir.filePath("graf.csm"), kExampleCsm) && write(dir.filePath("graf.csl"), kExampleCsl));
+    QVERIFY(write(dir.filePath("graf.el"), kExampleEl) && write(dir.filePath("bad.el"), "2\r\n 1 2 3\r\n 0 1 1\r\n"));
+    QVERIFY(write(dir.filePath("empty.el"), "1\r\n 0 0 0\r\n") && write(dir.filePath("big.csm"), "1001\r\n"));
+
+    const Run result = run(args, dir.path());
+    QCOMPARE(result.status, status);
+    QVERIFY2(saysOnly(result, message), result.err.constData());
+    if (status != 0)
+        return;
+    const QString picture = dir.filePath(args.at(2));
+    QVERIFY(read(picture).startsWith(start));
+    // The same graph, the same picture.
+    const QByteArray first = read(picture);
+    QCOMPARE(run(args, dir.path()).status, 0);
+    QCOMPARE(read(picture), first);
+}
+
 void TestCommandLine::help()
 {
     QTemporaryDir dir;
     const Run result = run({QStringLiteral("--help")}, dir.path());
     QCOMPARE(result.status, 0);
     QCOMPARE(result.err, QByteArray());
-    for (const char *option : {"--convert BE KI", "--help"})
+    for (const char *option : {"--convert BE KI", "--draw BE KI.svg", "--help"})
         QVERIFY2(result.out.contains(option), result.out.constData());
 }
 

@@ -248,6 +248,21 @@ answer_error()
     esac
 }
 
+# A digest of what a window shows.
+snapshot() { xwd -silent -id "$1" | md5sum; }
+# The window's picture stays the same for a moment.
+settled() { local a b; a=$(snapshot "$1"); sleep 0.3; b=$(snapshot "$1"); [ "$a" = "$b" ]; }
+
+# Waits for an editor's drawing window and for its picture to be drawn;
+# prints its id.
+drawing_window()
+{
+    local drawing
+    drawing=$(window "^$1 — rajz\$") || fail "drawing of $1 not shown"
+    poll settled "$drawing" || fail "drawing of $1 does not settle"
+    echo "$drawing"
+}
+
 no_error_dialog() { hidden '^grafok$' || fail "unexpected error dialog"; }
 
 running() { kill -0 "$app" 2>/dev/null; }

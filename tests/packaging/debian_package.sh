@@ -25,7 +25,7 @@ grep -q 'Gráfok' <<<"$(field Description)" || fail "the description does not na
 
 # Every package the program needs at run time, each named once.
 depends="$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ *(.*//')"
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libgvc6 libcgraph6 \
                qt6-qpa-plugins qt6-translations-l10n fonts-ebgaramond; do
     [ "$(grep -cx "$package" <<<"$depends")" -eq 1 ] || fail "Depends lacks $package: $(field Depends)"
 done

@@ -24,6 +24,7 @@ namespace TestSupport {
 namespace {
 
 QStringList g_errors;
+QStringList g_warnings;
 bool g_cancelNext = false;
 bool g_terminated = false;
 QString g_nextPath;
@@ -46,6 +47,7 @@ public:
     }
 
     void endProgram() override { g_terminated = true; }
+    void warn(const QString &text, const QString &) override { g_warnings.append(text); }
 };
 
 } // namespace
@@ -64,6 +66,16 @@ void answerFor(EditorWindow &window)
 void useRealFileDialogs(bool real)
 {
     g_realFileDialogs = real;
+}
+
+QStringList warnings()
+{
+    return g_warnings;
+}
+
+void clearWarnings()
+{
+    g_warnings.clear();
 }
 
 QStringList errors()

@@ -27,6 +27,9 @@ UserDialogs &user();
 // `window` asks user() instead of the real dialogs.
 void answerFor(EditorWindow &window);
 QStringList errors();
+// The texts of the ordinary warnings shown since clearWarnings().
+QStringList warnings();
+void clearWarnings();
 QString lastError(); // the message alone, without the dialog's extra lines
 void clearErrors();
 void answerCancel();

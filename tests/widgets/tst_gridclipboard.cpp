@@ -182,7 +182,8 @@ void TestGridClipboard::contextMenuOffersTheSameActions()
     QStringList texts;
     for (QAction *action : view()->actions())
         texts << action->text();
-    QCOMPARE(texts, (QStringList{"&Másolás", "&Beillesztés", "&Törlés", "", "&Visszavonás", "&Mégis"}));
+    // They come first; the graph's items follow them.
+    QCOMPARE(texts.mid(0, 6), (QStringList{"&Másolás", "&Beillesztés", "&Törlés", "", "&Visszavonás", "&Mégis"}));
 
     click(3, 1);
     click(3, 3, Qt::ShiftModifier);
