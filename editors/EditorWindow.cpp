@@ -122,8 +122,15 @@ EditorWindow::~EditorWindow()
 // the next click would confirm the count and wipe the grid.
 void EditorWindow::hideEvent(QHideEvent *event)
 {
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         m_focusWhenHidden = focusWidget();
+        // "&Vissza" clicked while a count field was invalid: the field has
+        // the focus when the window is shown again.
+        for (const auto &entry : m_countFields) {
+            if (entry.first->owesFocus())
+                m_focusWhenHidden = entry.first->edit();
+        }
+    }
     QWidget::hideEvent(event);
 }
 
@@ -253,6 +260,12 @@ void EditorWindow::runCountRule(const std::function<void()> &rule)
 {
     const StepRecording step(*this, StepRecording::Kind::Confirmation);
     rule();
+}
+
+void EditorWindow::returnOwedFocus()
+{
+    for (const auto &entry : m_countFields)
+        entry.first->takeOwedFocus();
 }
 
 void EditorWindow::rebuildGrid(std::int32_t cols, std::int32_t rows)
@@ -393,6 +406,7 @@ void EditorWindow::btFajlbolClick()
         if (m_openDialog->execute(*m_user))
             loadFrom(m_openDialog->fileName());
     });
+    returnOwedFocus();
 }
 
 void EditorWindow::btFajlbaClick()
@@ -402,6 +416,7 @@ void EditorWindow::btFajlbaClick()
         if (m_saveDialog->execute(*m_user))
             saveTo(m_saveDialog->fileName());
     });
+    returnOwedFocus();
 }
 
 void EditorWindow::loadFrom(const QString &path)

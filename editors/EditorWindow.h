@@ -157,6 +157,9 @@ private:
     // A button pressed by its mnemonic or from code takes no focus, so the
     // count field that still has it is confirmed here first.
     void confirmFocusedCountField();
+    // After a button's work: an invalid count field that let the button
+    // keep the focus takes it back.
+    void returnOwedFocus();
     void fitTitledColumns();
     QAction *addGridAction(const QString &text, const QList<QKeySequence> &keys, void (EditorWindow::*slot)());
     void addGraphActions();

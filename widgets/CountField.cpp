@@ -2,11 +2,14 @@
 
 #include "NumberRule.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace {
@@ -36,15 +39,23 @@ bool CountField::eventFilter(QObject *watched, QEvent *event)
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat())
             emit confirmed();
     } else if (event->type() == QEvent::FocusIn) {
+        m_owesFocus = false;
         // Without a window manager an editor may be activated only after
         // "&Vissza" has hidden it, and Qt then puts the focus here.  The user
         // never had it, so losing it confirms nothing.
         m_focusedWhileHidden = !m_edit->window()->isVisible();
     } else if (event->type() == QEvent::FocusOut) {
         // A popup (the field's own context menu) leaves the field in charge.
-        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && !g_returningFocus
-            && !m_focusedWhileHidden)
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && !g_returningFocus && !m_focusedWhileHidden) {
+            // A pressed button that loses the focus drops its click, so a
+            // button the mouse is pressing keeps it; the editor gives the
+            // focus back once the button's work is done.
+            const auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+            const QScopedValueRollback<bool> toButton(
+                m_toButton, reason == Qt::MouseFocusReason && button && button->window() == m_edit->window());
             emit confirmed();
+        }
     }
     return false;
 }
@@ -57,11 +68,15 @@ std::optional<std::int32_t> CountField::accept(std::int64_t lowest, std::int64_t
         m_edit->setToolTip(value && *value > largest
                                ? tr("%1 (legfeljebb %2)").arg(m_hint).arg(largest)
                                : m_hint);
-        takeFocusBack();
+        if (m_toButton)
+            m_owesFocus = true;
+        else
+            takeFocusBack();
         setMarked(true);
         return std::nullopt;
     }
     m_edit->setToolTip(m_hint);
+    m_owesFocus = false;
     setMarked(false);
     return value;
 }
@@ -91,6 +106,15 @@ void CountField::setMarked(bool marked)
     QPalette palette = m_edit->palette();
     palette.setColor(QPalette::Base, marked ? QColor(Qt::red) : QPalette().color(QPalette::Base));
     m_edit->setPalette(palette);
+}
+
+void CountField::takeOwedFocus()
+{
+    if (!m_owesFocus)
+        return;
+    m_owesFocus = false;
+    const QScopedValueRollback<bool> returning(g_returningFocus, true);
+    m_edit->setFocus(Qt::OtherFocusReason);
 }
 
 void CountField::takeFocusBack()

@@ -27,6 +27,11 @@ public:
     // was too large) and nothing is returned.  A valid value clears the mark.
     std::optional<std::int32_t> accept(std::int64_t lowest, std::int64_t largest);
 
+    // True while an invalid field, confirmed by a click on one of the
+    // window's buttons, waits for the button's work to end.
+    bool owesFocus() const { return m_owesFocus; }
+    // Gives the field the focus that it let the button keep.
+    void takeOwedFocus();
     // Sets the text from the program: not a confirmation.
     void setValue(std::int32_t value);
 
@@ -62,4 +67,6 @@ private:
     QString m_settledText;
     bool m_marked = false;
     bool m_focusedWhileHidden = false; // the focus came while the window was hidden
+    bool m_toButton = false;   // the focus is going to a button of the window, by mouse
+    bool m_owesFocus = false;
 };
