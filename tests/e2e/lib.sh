@@ -129,6 +129,16 @@ click()
     xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
+# Clicks at a point of a window as a user does, the mouse button held down
+# for 150 ms.
+hold_click()
+{
+    activate "$1"
+    xdotool mousemove --window "$1" "$2" "$3" mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
+}
+
 # Shows an editor through its option in the main window; prints its id.
 show_editor()
 {
