@@ -52,8 +52,7 @@ void splitLine(std::string_view line, Field field)
 
 } // namespace
 
-std::string copyCells(const CellStore &cells, const CellRect &rect,
-                      const std::function<bool(int col, int row)> &included)
+std::string copyCells(const CellStore &cells, const CellRect &rect)
 {
     std::string text;
     if (rect.isEmpty())
@@ -64,7 +63,7 @@ std::string copyCells(const CellStore &cells, const CellRect &rect,
         for (int row = rect.top; row <= rect.bottom; ++row) {
             for (int col = rect.left; col <= rect.right; ++col) {
                 const bool last = col == rect.right;
-                if (!cells.contains(col, row) || (included && !included(col, row))) {
+                if (!cells.contains(col, row)) {
                     cell(std::string_view(), last);
                     continue;
                 }

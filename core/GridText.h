@@ -2,7 +2,6 @@
 
 #include "CellStore.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,11 +23,8 @@ struct CellRect
 };
 
 // The cells of `rect` as text for the clipboard: one line per grid row,
-// each ended by "\n", the cells separated by tabs.  A cell for which
-// `included` says false (the gaps of a selection made of several pieces)
-// is written empty.
-std::string copyCells(const CellStore &cells, const CellRect &rect,
-                      const std::function<bool(int col, int row)> &included = {});
+// each ended by "\n", the cells separated by tabs.
+std::string copyCells(const CellStore &cells, const CellRect &rect);
 
 // Writes pasted text into the cells from (col, row) on: each line fills one
 // grid row.  A line holding a tab is split at its tabs (an empty field gives

@@ -65,13 +65,7 @@ QString GridModel::copyText(const QItemSelection &selection) const
         bounds = {std::min(bounds.left, rect.left), std::min(bounds.top, rect.top),
                   std::max(bounds.right, rect.right), std::max(bounds.bottom, rect.bottom)};
     }
-    std::function<bool(int, int)> included;
-    if (selection.size() > 1) {
-        included = [this, &selection](int col, int row) {
-            return selection.contains(index(row - 1, col - 1));
-        };
-    }
-    const std::string text = grafok::copyCells(m_cells, bounds, included);
+    const std::string text = grafok::copyCells(m_cells, bounds);
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 

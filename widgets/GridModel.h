@@ -34,7 +34,9 @@ public:
     QString cellText(int col, int row) const;
 
     // The clipboard's side of the grid.  copyText() gives the selection's
-    // bounding rectangle as tab-separated lines; paste() writes from `at` on
+    // bounding rectangle as tab-separated lines, the cells between separate
+    // pieces with their texts too, so that the copy pasted back at its
+    // top-left cell changes nothing; paste() writes from `at` on
     // and returns the cells it wrote; clear() sets the selected cells to
     // "0".  None of them changes the grid's size.  Given `kept`, paste() and
     // clear() add to it the cells they overwrite, in the order written.

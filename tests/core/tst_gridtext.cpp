@@ -28,7 +28,6 @@ class TestGridText : public QObject
 private slots:
     void copy_data();
     void copy();
-    void copyWithGaps();
     void paste_data();
     void paste();
     void copyThenPasteRestoresTheCells();
@@ -52,16 +51,6 @@ void TestGridText::copy()
     QFETCH(CellRect, rect);
     QFETCH(QByteArray, text);
     QCOMPARE(QByteArray::fromStdString(copyCells(sampleGrid(), rect)), text);
-}
-
-void TestGridText::copyWithGaps()
-{
-    // Two separate pieces, (1,1) and (3,2): their bounding rectangle with
-    // the cells between them left empty, so the shape survives a paste.
-    const auto included = [](int col, int row) { return (col == 1 && row == 1) || (col == 3 && row == 2); };
-    CellStore cells = sampleGrid();
-    cells.setText(3, 2, "7");
-    QCOMPARE(QByteArray::fromStdString(copyCells(cells, {1, 1, 3, 2}, included)), QByteArray("1\t\t\n\t\t7\n"));
 }
 
 void TestGridText::paste_data()

@@ -29,6 +29,7 @@ private slots:
     void cleanup();
 
     void copyMouseSelectedRange();
+    void copySeparatePieces();
     void paste_data();
     void paste();
     void deleteSetsSelectionToZero();
@@ -92,6 +93,21 @@ void TestGridClipboard::copyMouseSelectedRange()
     click(2, 2);
     QTest::keyClick(view(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(rows(), (QStringList{"1|2|7", "2|2|7", "3|3|4"}));
+}
+
+// Pieces picked with Ctrl+click copy as their bounding rectangle with every
+// cell's text, so that pasting the copy back at its corner changes nothing.
+void TestGridClipboard::copySeparatePieces()
+{
+    setCell(*m_window, 2, 2, QStringLiteral("x"));
+    click(1, 1);
+    click(3, 3, Qt::ControlModifier);
+    QTest::keyClick(view(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1\t2\t7\n2\tx\t4\n3\t1\t5\n"));
+
+    click(1, 1);
+    QTest::keyClick(view(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(rows(), (QStringList{"1|2|7", "2|x|4", "3|1|5"}));
 }
 
 void TestGridClipboard::paste_data()

@@ -111,7 +111,7 @@ void TestGridModel::copyOfSeveralPieces()
     m_model->paste(m_model->index(0, 0), QStringLiteral("1 2 3\n4 5 6"));
     QItemSelection selection(m_model->index(0, 0), m_model->index(0, 0));
     selection.select(m_model->index(1, 2), m_model->index(1, 2));
-    QCOMPARE(m_model->copyText(selection), QStringLiteral("1\t\t\n\t\t6\n"));
+    QCOMPARE(m_model->copyText(selection), QStringLiteral("1\t2\t3\n4\t5\t6\n"));
     QCOMPARE(m_model->copyText(QItemSelection(m_model->index(0, 1), m_model->index(1, 2))),
              QStringLiteral("2\t3\n5\t6\n"));
     QCOMPARE(m_model->copyText(QItemSelection()), QString());
