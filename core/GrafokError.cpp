@@ -1,5 +1,7 @@
 #include "GrafokError.h"
 
+#include "FilePath.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
@@ -18,10 +20,8 @@ std::string cellMessage(CellError::Kind kind, int col, int row)
 
 bool folderExists(const std::string &path)
 {
-    const auto slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     struct stat info {};
-    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return ::stat(folderOf(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 } // namespace

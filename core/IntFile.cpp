@@ -1,5 +1,6 @@
 #include "IntFile.h"
 
+#include "FilePath.h"
 #include "GrafokError.h"
 #include "NumberRule.h"
 
@@ -23,22 +24,6 @@ constexpr char kCtrlZ = 26;
 bool isSeparator(unsigned char c)
 {
     return c <= 32;
-}
-
-
-// The folder part of a path ("." for a bare name).
-std::string folderOf(const std::string &path)
-{
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string nameOf(const std::string &path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Locks `fd` exclusively without waiting; a lock held elsewhere is reported
