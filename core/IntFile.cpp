@@ -19,12 +19,6 @@ namespace grafok {
 namespace {
 
 constexpr std::size_t kReadChunk = 1 << 20;
-constexpr char kCtrlZ = 26;
-
-bool isSeparator(unsigned char c)
-{
-    return c <= 32;
-}
 
 // Locks `fd` exclusively without waiting; a lock held elsewhere is reported
 // like any other refused access.

@@ -8,6 +8,17 @@
 
 namespace grafok {
 
+// Ctrl-Z ends a file wherever it stands, as in the DOS text files the
+// format comes from.
+inline constexpr char kCtrlZ = 26;
+
+// Every control character and the blank separate values; Ctrl-Z is one of
+// them too, but ends the file first.
+inline constexpr bool isSeparator(unsigned char c)
+{
+    return c <= ' ';
+}
+
 // Where an integer reader gets its bytes.  read() returns 0 at the end and
 // throws GrafokError on a failure.
 class ByteSource
@@ -64,7 +75,7 @@ public:
         const char *p = m_pos;
         if (m_end - p > 64 && !m_ended) {
             const char *stop = m_end - 32;
-            while (p != stop && static_cast<unsigned char>(*p) <= 32 && *p != 26)
+            while (p != stop && isSeparator(static_cast<unsigned char>(*p)) && *p != kCtrlZ)
                 ++p;
             if (p != stop) {
                 unsigned digit = unsigned(*p) - '0';
@@ -77,7 +88,7 @@ public:
                             break;
                         value = value * 10 + digit;
                     }
-                    if (static_cast<unsigned char>(*q) <= 32) {
+                    if (isSeparator(static_cast<unsigned char>(*q))) {
                         m_pos = q;
                         return std::int32_t(value);
                     }
