@@ -136,12 +136,18 @@ std::string_view CellStore::storedText(int col, int row) const
     return it == m_texts.end() ? std::string_view() : std::string_view(it->second);
 }
 
-std::string CellStore::text(int col, int row) const
+std::string_view CellStore::text(int col, int row, IntDigits &digits) const
 {
     std::int32_t value = 0;
-    if (intValue(col, row, value))
-        return formatInteger(value);
-    return std::string(storedText(col, row));
+    if (!intValue(col, row, value))
+        return storedText(col, row);
+    return formatInteger(value, digits);
+}
+
+std::string CellStore::text(int col, int row) const
+{
+    IntDigits digits;
+    return std::string(text(col, row, digits));
 }
 
 } // namespace grafok

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NumberRule.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -65,6 +67,11 @@ public:
     }
     // The text of a cell that holds no plain int ("" for an empty one).
     std::string_view storedText(int col, int row) const;
+
+    // The cell's text as the user sees it: an int in its decimal form,
+    // written into `digits`, or the stored text.  Allocates nothing, for
+    // loops over millions of cells.
+    std::string_view text(int col, int row, IntDigits &digits) const;
     std::string text(int col, int row) const;
 
     // True when every cell holds a plain int: the rows can then be read and

@@ -1,7 +1,6 @@
 #include "GridText.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace grafok {
 
@@ -67,14 +66,8 @@ std::string copyCells(const CellStore &cells, const CellRect &rect)
                     cell(std::string_view(), last);
                     continue;
                 }
-                std::int32_t value = 0;
-                if (cells.intValue(col, row, value)) {
-                    char digits[16];
-                    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-                    cell(std::string_view(digits, std::size_t(end - digits)), last);
-                } else {
-                    cell(cells.storedText(col, row), last);
-                }
+                IntDigits digits;
+                cell(cells.text(col, row, digits), last);
             }
         }
     };

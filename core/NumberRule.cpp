@@ -76,11 +76,16 @@ std::optional<std::int32_t> parseInteger(std::string_view text)
     return static_cast<std::int32_t>(bits);
 }
 
+std::string_view formatInteger(std::int32_t value, IntDigits &digits)
+{
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return std::string_view(digits, std::size_t(end - digits));
+}
+
 std::string formatInteger(std::int32_t value)
 {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    IntDigits digits;
+    return std::string(formatInteger(value, digits));
 }
 
 bool parsePlainDecimal(std::string_view text, std::int32_t &value)

@@ -19,6 +19,9 @@ std::optional<std::int32_t> parseInteger(std::string_view text);
 
 // The canonical decimal text: digits, a leading '-' when negative.
 std::string formatInteger(std::int32_t value);
+// The same written into `digits`, for loops over millions of values.
+using IntDigits = char[12]; // "-2147483648"
+std::string_view formatInteger(std::int32_t value, IntDigits &digits);
 
 // True when `text` is exactly formatInteger() of some value, which is then
 // stored in `value`.  Such texts can be kept as plain integers.
