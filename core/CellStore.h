@@ -73,6 +73,16 @@ public:
     // loops over millions of cells.
     std::string_view text(int col, int row, IntDigits &digits) const;
     std::string text(int col, int row) const;
+    // The texts kept beside the ints, each with its cell: the few that a
+    // user typed or pasted.
+    std::size_t textCount() const { return m_texts.size(); }
+    template <typename Visit>
+    void forEachText(Visit visit) const
+    {
+        const std::size_t cols = std::size_t(m_cols);
+        for (const auto &[i, text] : m_texts)
+            visit(int(i % cols) + 1, int(i / cols) + 1, std::string_view(text));
+    }
 
     // True when every cell holds a plain int: the rows can then be read and
     // written as arrays.

@@ -34,9 +34,24 @@ namespace {
 // How many rows go by between two progress reports.
 constexpr std::int32_t kRowsPerReport = 1024;
 
+// Notes the first `count` values of a row in a span as it goes out of
+// scope, also when reading the row failed part way: the cells read stay.
+struct RowNote
+{
+    ColumnSpan *span;
+    const std::int32_t *values;
+    const std::int32_t &count;
+    ~RowNote()
+    {
+        if (span)
+            span->noteRow(values, count);
+    }
+};
+
 } // namespace
 
-void readCells(IntReader &reader, CellStore &cells, CellBlock block, bool wholeRows, const Progress &progress)
+void readCells(IntReader &reader, CellStore &cells, CellBlock block, bool wholeRows, const Progress &progress,
+               ColumnSpan *span)
 {
     std::vector<std::int32_t> row(wholeRows && block.cols > 0 ? std::size_t(block.cols) : 0);
     const std::int64_t perRow = std::max(block.cols, 0);
@@ -50,10 +65,13 @@ void readCells(IntReader &reader, CellStore &cells, CellBlock block, bool wholeR
         for (std::int32_t i = 1; i <= block.rows; ++i) {
             std::int32_t *target = wholeRows ? row.data() : cells.rowValues(i);
             std::int32_t j = 0;
-            for (; j < block.cols; ++j) {
-                target[j] = reader.readInt();
-                if (target[j] == 0 && zeroed && reader.atEnd())
-                    break;
+            {
+                const RowNote note{span, target, j};
+                for (; j < block.cols; ++j) {
+                    target[j] = reader.readInt();
+                    if (target[j] == 0 && zeroed && reader.atEnd())
+                        break;
+                }
             }
             if (j < block.cols) {
                 if (wholeRows) {
@@ -83,9 +101,13 @@ void readCells(IntReader &reader, CellStore &cells, CellBlock block, bool wholeR
                 throw CellError(CellError::Kind::OutOfRange, j, i);
             else
                 cells.setInt(j, i, value);
+            if (span && !wholeRows)
+                span->note(j, value);
         }
         reader.endLine();
         if (wholeRows) {
+            if (span)
+                span->noteRow(row.data(), block.cols);
             for (std::int32_t j = 1; j <= block.cols; ++j) {
                 if (!cells.contains(j, i))
                     throw CellError(CellError::Kind::OutOfRange, j, i);

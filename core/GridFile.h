@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellStore.h"
+#include "ColumnSpan.h"
 #include "IntFile.h"
 
 #include <cstdint>
@@ -43,9 +44,10 @@ std::vector<std::int32_t> readCounts(IntReader &reader, const FileFormat &format
 using Progress = std::function<void(std::int64_t cellsDone)>;
 
 // Reads the block's values row by row into `cells`, ending the line after
-// each row.  A failure leaves the cells read so far in place.
+// each row, and notes them in `span` when one is given.  A failure leaves
+// the cells read so far in place.
 void readCells(IntReader &reader, CellStore &cells, CellBlock block, bool wholeRows,
-               const Progress &progress = {});
+               const Progress &progress = {}, ColumnSpan *span = nullptr);
 
 // Throws the CellError of the first cell, in writing order, that lies
 // outside the grid or whose text is not an integer by the number rule.

@@ -56,15 +56,17 @@ bool GridLoad::rebuildsGrid() const
     return ruleRange().contains(m_counts.at(countRunByLoad(m_format)));
 }
 
-void GridLoad::readInto(CellStore &cells, const Progress &progress, const Rebuild &rebuild)
+void GridLoad::readInto(CellStore &cells, const Progress &progress, const Rebuild &rebuild, ColumnSpan *span)
 {
     if (rebuildsGrid()) {
         if (rebuild)
             rebuild(m_block);
         else
             cells.resetZero(m_block.cols, m_block.rows);
+        if (span)
+            span->reset(m_block.cols);
     }
-    readCells(m_reader, cells, m_block, m_format.setsWholeRows(), progress);
+    readCells(m_reader, cells, m_block, m_format.setsWholeRows(), progress, span);
 }
 
 } // namespace grafok

@@ -53,8 +53,11 @@ public:
     bool rebuildsGrid() const;
 
     // Rebuilds when the rule accepts (`rebuild`, or else cells.resetZero),
-    // then reads the block's values.  A failure leaves what was read.
-    void readInto(CellStore &cells, const Progress &progress = {}, const Rebuild &rebuild = {});
+    // starting `span` afresh with the grid, then reads the block's values,
+    // noting them in `span` when one is given.  A failure leaves what was
+    // read, noted.
+    void readInto(CellStore &cells, const Progress &progress = {}, const Rebuild &rebuild = {},
+                  ColumnSpan *span = nullptr);
 
 private:
     FileFormat m_format;

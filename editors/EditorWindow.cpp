@@ -32,6 +32,9 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <array>
+#include <map>
+
 namespace {
 
 constexpr int kColumnWidth = 30;
@@ -69,6 +72,76 @@ protected:
 
 private:
     QAbstractItemView *m_view;
+};
+
+// The pixels each column of a grid needs: for its header's number or
+// title, for the numbers in its span, and for the texts that are no plain
+// number in `rect`'s cells.  Such texts are few: they are read from the
+// store's list of them or from the rectangle, whichever is shorter.
+class ColumnNeeds
+{
+public:
+    ColumnNeeds(const QTableView &view, const GridModel &model, const grafok::CellRect &rect)
+        : m_header(*view.horizontalHeader())
+        , m_model(model)
+    {
+        m_headerMargins = 2 * m_header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &m_header) + 4;
+        const int cellMargins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) + 2;
+        for (int characters = 1; characters <= kWidestCount; ++characters) {
+            m_forNumber[std::size_t(characters)] =
+                std::max({kColumnWidth, numberWidth(m_header.fontMetrics(), characters) + m_headerMargins,
+                          numberWidth(view.fontMetrics(), characters) + cellMargins});
+        }
+        measureTexts(view.fontMetrics(), cellMargins, rect);
+    }
+
+    int width(int section) const
+    {
+        int width = m_forNumber[std::size_t(m_model.span().widestText(section + 1))];
+        const QStringList &titles = m_model.columnTitles();
+        if (section < titles.size())
+            width = std::max(width, m_header.fontMetrics().horizontalAdvance(titles.at(section)) + m_headerMargins);
+        else
+            width = std::max(width, m_forNumber[std::size_t(grafok::decimalLength(section + 1))]);
+        const auto text = m_texts.find(section);
+        return text == m_texts.end() ? width : std::max(width, text->second);
+    }
+
+private:
+    void measureTexts(const QFontMetrics &metrics, int margins, const grafok::CellRect &rect)
+    {
+        const grafok::CellStore &cells = m_model.cells();
+        const auto take = [&](int col, std::string_view text) {
+            if (text.empty())
+                return;
+            int &widest = m_texts[col - 1];
+            widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())))
+                                          + margins);
+        };
+        if (cells.textCount() == 0 || rect.isEmpty())
+            return;
+        const std::int64_t area = std::int64_t(rect.right - rect.left + 1) * (rect.bottom - rect.top + 1);
+        if (area <= std::int64_t(cells.textCount())) {
+            for (int row = rect.top; row <= rect.bottom; ++row) {
+                for (int col = rect.left; col <= rect.right; ++col) {
+                    std::int32_t value = 0;
+                    if (!cells.intValue(col, row, value))
+                        take(col, cells.storedText(col, row));
+                }
+            }
+            return;
+        }
+        cells.forEachText([&](int col, int row, std::string_view text) {
+            if (col >= rect.left && col <= rect.right && row >= rect.top && row <= rect.bottom)
+                take(col, text);
+        });
+    }
+
+    const QHeaderView &m_header;
+    const GridModel &m_model;
+    int m_headerMargins = 0;
+    std::array<int, kWidestCount + 1> m_forNumber{};
+    std::map<int, int> m_texts; // section: pixels of its widest text
 };
 
 std::string localPath(const QString &path)
@@ -148,6 +221,7 @@ void EditorWindow::setUpEditor(const Controls &controls, int initialCols, int in
     {
         GridModel::BulkChange change(m_model);
         m_model.cells().resetEmpty(initialCols, initialRows);
+        m_model.span().reset(initialCols);
     }
     setUpGrid();
     addGridActions();
@@ -166,8 +240,9 @@ void EditorWindow::setUpGrid()
     m_grid->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
     m_grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
     m_grid->setModel(&m_model);
-    fitTitledColumns();
-    connect(&m_model, &QAbstractItemModel::modelReset, this, &EditorWindow::fitTitledColumns);
+    fitColumns();
+    connect(&m_model, &QAbstractItemModel::modelReset, this, &EditorWindow::fitColumns);
+    connect(&m_model, &QAbstractItemModel::dataChanged, this, &EditorWindow::widenColumnsFor);
     m_grid->setShowGrid(false);
     m_grid->setTabKeyNavigation(false);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -273,20 +348,58 @@ void EditorWindow::rebuildGrid(std::int32_t cols, std::int32_t rows)
     GridModel::BulkChange change(m_model);
     // The replaced grid goes to the history whole, without a copy.
     if (m_recording && !m_recording->keepsGrid())
-        m_recording->keepGrid(std::exchange(m_model.cells(), grafok::CellStore()));
+        m_recording->keepGrid(std::exchange(m_model.cells(), grafok::CellStore()),
+                              std::exchange(m_model.span(), grafok::ColumnSpan()));
     m_model.cells().resetZero(cols, rows);
+    m_model.span().reset(cols);
 }
 
-// Column titles are words, wider than the numbers the columns are sized
-// for: their columns grow to show them whole.
-void EditorWindow::fitTitledColumns()
+// Every column is as wide as its widest number or title, and never
+// narrower than 30 pixels.  Header numbers follow from the column's place,
+// the cells' numbers from the digits of the lowest and highest value the
+// column has held (its span), so no number's text is made or measured; only
+// the few texts that are no plain number are.  Most columns share one
+// width, which becomes the header's default size, so that only the others
+// are resized one by one.
+void EditorWindow::fitColumns()
 {
     QHeaderView *header = m_grid->horizontalHeader();
-    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
-    const QStringList &titles = m_model.columnTitles();
-    for (int section = 0; section < titles.size() && section < header->count(); ++section) {
-        const int width = header->fontMetrics().horizontalAdvance(titles.at(section)) + margins;
-        header->resizeSection(section, std::max(kColumnWidth, width));
+    const int count = header->count();
+    const grafok::CellStore &cells = m_model.cells();
+    const ColumnNeeds needs(*m_grid, m_model, {1, 1, cells.cols(), cells.rows()});
+
+    std::map<int, int> columnsOfWidth;
+    for (int section = 0; section < count; ++section)
+        ++columnsOfWidth[needs.width(section)];
+    if (columnsOfWidth.empty())
+        return;
+    const auto common = std::max_element(columnsOfWidth.begin(), columnsOfWidth.end(),
+                                         [](const auto &a, const auto &b) { return a.second < b.second; });
+    // Resizing millions of columns one by one takes seconds: past a bound
+    // every column takes the widest width instead, wider than needed but
+    // never cutting a number.
+    constexpr int kMostSingleResizes = 20000;
+    const bool single = count - common->second <= kMostSingleResizes;
+    const int byDefault = single ? common->first : columnsOfWidth.rbegin()->first;
+    if (header->defaultSectionSize() != byDefault)
+        header->setDefaultSectionSize(byDefault);
+    for (int section = 0; single && section < count; ++section) {
+        const int width = needs.width(section);
+        if (header->sectionSize(section) != width)
+            header->resizeSection(section, width);
+    }
+}
+
+// A typed, pasted or restored cell that does not fit widens its column.
+void EditorWindow::widenColumnsFor(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    QHeaderView *header = m_grid->horizontalHeader();
+    const ColumnNeeds needs(*m_grid, m_model,
+                            {topLeft.column() + 1, topLeft.row() + 1, bottomRight.column() + 1, bottomRight.row() + 1});
+    for (int section = topLeft.column(); section <= bottomRight.column(); ++section) {
+        const int width = needs.width(section);
+        if (width > header->sectionSize(section))
+            header->resizeSection(section, width);
     }
 }
 
@@ -445,7 +558,7 @@ void EditorWindow::loadFrom(const QString &path)
     LongTaskProgress progress(this, tr("Fájl beolvasása..."), load.block().cellCount(), m_progressDelayMs);
     load.readInto(
         m_model.cells(), [&progress](std::int64_t done) { progress.report(done); },
-        [this](grafok::CellBlock block) { rebuildGrid(block.cols, block.rows); });
+        [this](grafok::CellBlock block) { rebuildGrid(block.cols, block.rows); }, &m_model.span());
 }
 
 void EditorWindow::saveTo(const QString &path)

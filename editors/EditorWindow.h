@@ -160,7 +160,8 @@ private:
     // After a button's work: an invalid count field that let the button
     // keep the focus takes it back.
     void returnOwedFocus();
-    void fitTitledColumns();
+    void fitColumns();
+    void widenColumnsFor(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     QAction *addGridAction(const QString &text, const QList<QKeySequence> &keys, void (EditorWindow::*slot)());
     void addGraphActions();
 

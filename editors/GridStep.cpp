@@ -15,9 +15,10 @@ void GridStep::keepCells(std::vector<grafok::CellPatch> patches)
     measure();
 }
 
-void GridStep::keepGrid(grafok::CellStore &&cells)
+void GridStep::keepGrid(grafok::CellStore &&cells, grafok::ColumnSpan &&span)
 {
     m_grid = std::move(cells);
+    m_span = std::move(span);
     measure();
 }
 
@@ -44,6 +45,7 @@ bool GridStep::changesNothing() const
 void GridStep::drop()
 {
     m_grid.reset();
+    m_span = grafok::ColumnSpan();
     m_patches.clear();
     m_patches.shrink_to_fit();
     m_dropped = true;
@@ -74,7 +76,7 @@ void GridStep::exchangeCells(bool forward)
 {
     GridModel &model = m_window.model();
     if (m_grid)
-        model.exchange(*m_grid);
+        model.exchange(*m_grid, m_span);
     // Patches may overlap (a selection of several pieces): they go back in
     // the reverse order of their writing.
     const std::size_t count = m_patches.size();
@@ -85,6 +87,7 @@ void GridStep::exchangeCells(bool forward)
 
 void GridStep::measure()
 {
+    // A kept grid's span, 8 bytes a column, is small beside it and left out.
     m_bytes = m_grid ? m_grid->memoryBytes() : 0;
     for (const grafok::CellPatch &patch : m_patches)
         m_bytes += patch.memoryBytes();

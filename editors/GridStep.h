@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellPatch.h"
+#include "ColumnSpan.h"
 #include "CountField.h"
 
 #include <QUndoCommand>
@@ -37,8 +38,8 @@ public:
 
     // The cells a change overwrote, in the order it wrote them.
     void keepCells(std::vector<grafok::CellPatch> patches);
-    // The whole grid a change replaced.
-    void keepGrid(grafok::CellStore &&cells);
+    // The whole grid a change replaced, with the span of its numbers.
+    void keepGrid(grafok::CellStore &&cells, grafok::ColumnSpan &&span);
     bool keepsGrid() const { return m_grid.has_value(); }
     // The counts and fields before and after a confirmation or load.
     void setStates(EditorState before, EditorState after);
@@ -60,6 +61,7 @@ private:
 
     EditorWindow &m_window;
     std::optional<grafok::CellStore> m_grid;
+    grafok::ColumnSpan m_span; // of m_grid
     std::vector<grafok::CellPatch> m_patches;
     std::optional<EditorState> m_before;
     std::optional<EditorState> m_after;

@@ -60,7 +60,7 @@ picture_editor 'Csúcsmátrix' "$OPT_MATRIX" "$SAVE_WIDE" graf.csm matrix-editor
 click "$(window '^Csúcsmátrix$')" "$(cell_x 1)" "$(cell_y 1)"
 key ctrl+g
 capture "$(drawing_window 'Csúcsmátrix')" drawing.png
-picture_editor 'Csúcslista' "$OPT_LIST" "$SAVE_WIDE" graf.csl list-editor.png
+picture_editor 'Csúcslista' "$OPT_LIST" "$SAVE_LIST" graf.csl list-editor.png
 picture_editor 'Éllista' "$OPT_EDGES" "$SAVE_EDGES" graf.el edge-editor.png
 
 running || fail "the program ended during the session"

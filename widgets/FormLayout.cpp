@@ -5,10 +5,14 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
+#include <climits>
 
 void setTitleFont(QLabel *label, int pixelHeight)
 {
@@ -25,20 +29,68 @@ void setTitleFont(QLabel *label, int pixelHeight)
 
 namespace {
 
-// Grows `container` so that its children fit, with `margin` to spare.
-void growAround(QWidget *container, int margin)
+// Grows `container` so that its children fit with the smallest distance to
+// the right and bottom edges that it was designed with (a title spanning
+// the whole width aside), and `margin` at the least.
+void growAround(QWidget *container, const QHash<QWidget *, QRect> &designed, int margin)
 {
-    QSize needed = container->size();
+    const QRect frame = designed.value(container, container->geometry());
+    QList<QWidget *> children;
+    int right = INT_MAX;
+    int bottom = INT_MAX;
     for (QObject *child : container->children()) {
         auto *widget = qobject_cast<QWidget *>(child);
         if (!widget || widget->isWindow())
             continue;
+        children.append(widget);
+        const QRect was = designed.value(widget, widget->geometry());
+        if (was.width() < frame.width())
+            right = std::min(right, frame.width() - was.right() - 1);
+        bottom = std::min(bottom, frame.height() - was.bottom() - 1);
+    }
+    right = std::max(margin, right == INT_MAX ? 0 : right);
+    bottom = std::max(margin, bottom == INT_MAX ? 0 : bottom);
+    QSize needed = container->size();
+    for (QWidget *widget : children) {
         const QRect r = widget->geometry();
-        needed = needed.expandedTo(QSize(r.right() + 1 + margin, r.bottom() + 1 + margin));
+        needed = needed.expandedTo(QSize(r.right() + 1 + right, r.bottom() + 1 + bottom));
     }
     if (auto *group = qobject_cast<QGroupBox *>(container))
         needed = needed.expandedTo(QSize(group->minimumSizeHint().width(), needed.height()));
     container->resize(needed);
+}
+
+// A label shows its text's ink whole: accents above the font's ascent and
+// tails below its descent get room inside the label's margins.
+void makeRoomForInk(QLabel *label)
+{
+    const QFontMetrics metrics(label->font());
+    const QString text = label->text();
+    if (text.isEmpty())
+        return;
+    const QRect ink = metrics.tightBoundingRect(text);
+    label->setContentsMargins(std::max(0, -ink.left()), std::max(0, -(metrics.ascent() + ink.top())),
+                              std::max(0, ink.right() + 1 - metrics.horizontalAdvance(text)),
+                              std::max(0, ink.bottom() + 1 - metrics.descent()));
+}
+
+// A count field shows every count whole, down to "-2147483648".
+QSize countFieldSize(QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    const QFontMetrics metrics(edit->font());
+    const QMargins text = edit->textMargins();
+    const QMargins contents = edit->contentsMargins();
+    // The line edit's own margins: two pixels on each side, and one for the cursor.
+    const QSize inner(numberWidth(metrics, kWidestCount) + 2 * 2 + 1 + text.left() + text.right()
+                          + contents.left() + contents.right(),
+                      metrics.height() + 2 * 1 + text.top() + text.bottom() + contents.top() + contents.bottom());
+    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, inner, edit);
 }
 
 // The size a widget needs to show its caption unclipped.  A push button's
@@ -46,6 +98,12 @@ void growAround(QWidget *container, int margin)
 // buttons are measured by their text and icon alone.
 QSize captionSize(QWidget *widget)
 {
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        makeRoomForInk(label);
+        return label->sizeHint();
+    }
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        return countFieldSize(edit);
     auto *button = qobject_cast<QPushButton *>(widget);
     if (!button)
         return widget->sizeHint();
@@ -102,18 +160,37 @@ void resolveGrowth(QWidget *container, const QHash<QWidget *, QRect> &designed)
 
 } // namespace
 
+int numberWidth(const QFontMetrics &metrics, int characters)
+{
+    int widest = metrics.horizontalAdvance(QLatin1Char('-'));
+    for (char digit = '0'; digit <= '9'; ++digit)
+        widest = std::max(widest, metrics.horizontalAdvance(QLatin1Char(digit)));
+    return characters * widest;
+}
+
 void fitCaptions(QWidget *window)
 {
     QHash<QWidget *, QRect> designed;
+    designed.insert(window, window->geometry());
     for (QWidget *widget : window->findChildren<QWidget *>()) {
         designed.insert(widget, widget->geometry());
-        if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLabel *>(widget))
+        if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLabel *>(widget)
+            || qobject_cast<QLineEdit *>(widget))
             widget->resize(widget->size().expandedTo(captionSize(widget)));
     }
     for (QGroupBox *group : window->findChildren<QGroupBox *>()) {
         resolveGrowth(group, designed);
-        growAround(group, 4);
+        growAround(group, designed, 4);
     }
     resolveGrowth(window, designed);
-    growAround(window, 0);
+    // The title spans the window's width and follows it when it grows.
+    QList<QWidget *> spanning;
+    for (QWidget *widget : childrenByX(window)) {
+        const QRect was = designed.value(widget);
+        if (was.left() == 0 && was.width() == designed.value(window).width())
+            spanning.append(widget);
+    }
+    growAround(window, designed, 0);
+    for (QWidget *widget : spanning)
+        widget->resize(window->width(), widget->height());
 }

@@ -50,6 +50,9 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
     if (text == before)
         return true;
     m_cells.setText(col, row, text.toUtf8().toStdString());
+    std::int32_t number = 0;
+    if (m_cells.intValue(col, row, number))
+        m_span.note(col, number);
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     emit cellEdited(col, row, before);
     return true;
@@ -78,6 +81,13 @@ QItemSelection GridModel::paste(const QModelIndex &at, const QString &text, std:
     const grafok::CellRect written = grafok::pasteCells(m_cells, at.column() + 1, at.row() + 1, pasted);
     if (written.isEmpty())
         return QItemSelection();
+    for (int row = written.top; row <= written.bottom; ++row) {
+        for (int col = written.left; col <= written.right; ++col) {
+            std::int32_t value = 0;
+            if (m_cells.intValue(col, row, value))
+                m_span.note(col, value);
+        }
+    }
     const QModelIndex topLeft = index(written.top - 1, written.left - 1);
     const QModelIndex bottomRight = index(written.bottom - 1, written.right - 1);
     emit dataChanged(topLeft, bottomRight, {Qt::DisplayRole, Qt::EditRole});
@@ -105,10 +115,11 @@ void GridModel::exchange(grafok::CellPatch &patch)
                          {Qt::DisplayRole, Qt::EditRole});
 }
 
-void GridModel::exchange(grafok::CellStore &cells)
+void GridModel::exchange(grafok::CellStore &cells, grafok::ColumnSpan &span)
 {
     BulkChange change(*this);
     std::swap(m_cells, cells);
+    std::swap(m_span, span);
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const

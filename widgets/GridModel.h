@@ -2,6 +2,7 @@
 
 #include "CellPatch.h"
 #include "CellStore.h"
+#include "ColumnSpan.h"
 #include "GridText.h"
 
 #include <QAbstractTableModel>
@@ -20,6 +21,11 @@ public:
 
     grafok::CellStore &cells() { return m_cells; }
     const grafok::CellStore &cells() const { return m_cells; }
+    // The numbers each column has held, which size the columns.  Whoever
+    // writes ints into cells() directly (a load) notes them here; the
+    // model's own edits and pastes do it themselves.
+    grafok::ColumnSpan &span() { return m_span; }
+    const grafok::ColumnSpan &span() const { return m_span; }
     void setColumnTitles(const QStringList &titles) { m_columnTitles = titles; }
     const QStringList &columnTitles() const { return m_columnTitles; }
 
@@ -45,17 +51,16 @@ public:
                          std::vector<grafok::CellPatch> *kept = nullptr);
     void clear(const QItemSelection &selection, std::vector<grafok::CellPatch> *kept = nullptr);
 
-    // The way back for the history: swap kept cells, or a whole kept store,
-    // with the grid's.
+    // The way back for the history: swap kept cells, or a whole kept store
+    // and its span, with the grid's.
     void exchange(grafok::CellPatch &patch);
-    void exchange(grafok::CellStore &cells);
+    void exchange(grafok::CellStore &cells, grafok::ColumnSpan &span);
 
 signals:
     // The user's edit of one cell changed its text from `before`.
     void cellEdited(int col, int row, const QString &before);
 
 public:
-
     // Every change to the store's size or to many cells goes inside one
     // BulkChange: the views are reset once, when the outermost one ends.
     class BulkChange
@@ -72,6 +77,7 @@ public:
 
 private:
     grafok::CellStore m_cells;
+    grafok::ColumnSpan m_span;
     QStringList m_columnTitles;
     int m_bulkDepth = 0;
 };

@@ -54,7 +54,7 @@ running || fail "program ended after OK"
 
 # Both editors go on: the list saves its 4 points, and the matrix editor,
 # given the count 4 itself, saves its new grid.
-save_as "$list" $SAVE_WIDE "$work/list4"
+save_as "$list" $SAVE_LIST "$work/list4"
 expect_file "$work/list4.csl" '4 5\r\n 0 0 0 0 0\r\n 0 0 0 0 0\r\n 0 0 0 0 0\r\n 0 0 0 0 0\r\n'
 set_count "$matrix" $COUNT_MATRIX 4
 save_as "$matrix" $SAVE_WIDE "$work/matrix4"

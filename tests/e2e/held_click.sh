@@ -57,7 +57,7 @@ list=$(show_editor 'Csúcslista' $OPT_LIST) || fail "list editor"
 set_count "$list" $COUNT_SLOTS x
 hold_click "$list" $LOAD
 answer_file_dialog 'Létező fájl megnyitása' "$work/two.csl"
-save_as "$list" $SAVE_WIDE "$work/list-again"
+save_as "$list" $SAVE_LIST "$work/list-again"
 expect_file "$work/list-again.csl" '2 1\r\n 2\r\n 1\r\n'
 
 make_file "$work/one.el" '1\r\n 1 2 7\r\n'

@@ -24,14 +24,14 @@ click "$matrix" $CLOSE_WIDE
 gone '^Csúcsmátrix$'
 
 # The list grid keeps its 5 rows, the save writes the first 3.
-save_as "$list" $SAVE_WIDE "$work/list3"
+save_as "$list" $SAVE_LIST "$work/list3"
 expect_file "$work/list3.csl" '3 2\r\n 4 0\r\n 0 0\r\n 0 5\r\n'
 
 # Closed and shown again, both editors show what they held.
 click "$list" $CLOSE_WIDE
 gone '^Csúcslista$'
 list=$(show_editor 'Csúcslista' $OPT_LIST) || fail "list editor shown again"
-save_as "$list" $SAVE_WIDE "$work/list3-again"
+save_as "$list" $SAVE_LIST "$work/list3-again"
 expect_file "$work/list3-again.csl" '3 2\r\n 4 0\r\n 0 0\r\n 0 5\r\n'
 matrix=$(show_editor 'Csúcsmátrix' $OPT_MATRIX) || fail "matrix editor shown again"
 save_as "$matrix" $SAVE_WIDE "$work/matrix3"

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace grafok {
+
+// Characters of an integer's decimal text, its "-" included.
+int decimalLength(std::int32_t value);
+
+// The lowest and highest value that each column of a grid has held since
+// the grid was made, noted as loads, edits and pastes write them, so that
+// the columns can be sized to their widest number without measuring every
+// cell's text.  It may be wider than the cells hold now, never narrower.
+// A fresh span holds 0 everywhere: the rebuilt grid's value.
+class ColumnSpan
+{
+public:
+    void reset(int cols);
+    int cols() const { return int(m_lowest.size()); }
+
+    // The values of columns 1 .. count of one row.  Runs right after the
+    // row was read, while it is still in the cache.
+    void noteRow(const std::int32_t *values, int count)
+    {
+        count = std::min(count, cols());
+        std::int32_t *lowest = m_lowest.data();
+        std::int32_t *highest = m_highest.data();
+        for (int j = 0; j < count; ++j) {
+            lowest[j] = std::min(lowest[j], values[j]);
+            highest[j] = std::max(highest[j], values[j]);
+        }
+    }
+    void note(int col, std::int32_t value)
+    {
+        if (col < 1 || col > cols())
+            return;
+        const std::size_t j = std::size_t(col - 1);
+        m_lowest[j] = std::min(m_lowest[j], value);
+        m_highest[j] = std::max(m_highest[j], value);
+    }
+
+    // Characters of the longest decimal text in column `col` (from 1).
+    int widestText(int col) const;
+    std::size_t memoryBytes() const { return 2 * m_lowest.capacity() * sizeof(std::int32_t); }
+
+private:
+    std::vector<std::int32_t> m_lowest;
+    std::vector<std::int32_t> m_highest;
+};
+
+} // namespace grafok
