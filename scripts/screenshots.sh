@@ -31,12 +31,18 @@ start "$GRAFOK"
 cp "$root"/docs/examples/graf.* "$work/"
 
 # Every window opens at the same place: the one to picture comes to the
-# front first.
+# front first, moved to the screen's corner.  Stacked at one place without
+# a window manager, the X server shows a window raised over the wider list
+# editor black although the program draws it; moved, it shows.  It goes
+# back to its place afterwards.
 capture()
 {
-    xdotool windowraise "$1"
+    local place
+    place=$(xdotool getwindowgeometry --shell "$1" | grep -E '^[XY]=' | cut -d= -f2 | tr '\n' ' ')
+    xdotool windowraise "$1" windowmove "$1" 0 0
     sleep 0.3
     xwd -silent -id "$1" | xwdtopnm 2>/dev/null | pnmtopng 2>/dev/null >"$work/$2"
+    xdotool windowmove "$1" $place
 }
 
 same_file() { cmp -s "$1" "$2"; }
