@@ -22,16 +22,12 @@ public:
     int cols() const { return int(m_lowest.size()); }
 
     // The values of columns 1 .. count of one row.  Runs right after the
-    // row was read, while it is still in the cache.
+    // row was read, while it is still in the cache; in blocks of eight,
+    // which the compiler turns into vector instructions.
     void noteRow(const std::int32_t *values, int count)
     {
         count = std::min(count, cols());
-        std::int32_t *lowest = m_lowest.data();
-        std::int32_t *highest = m_highest.data();
-        for (int j = 0; j < count; ++j) {
-            lowest[j] = std::min(lowest[j], values[j]);
-            highest[j] = std::max(highest[j], values[j]);
-        }
+        noteValues(m_lowest.data(), m_highest.data(), values, count);
     }
     void note(int col, std::int32_t value)
     {
@@ -47,6 +43,23 @@ public:
     std::size_t memoryBytes() const { return 2 * m_lowest.capacity() * sizeof(std::int32_t); }
 
 private:
+    static void noteValues(std::int32_t *__restrict lowest, std::int32_t *__restrict highest,
+                           const std::int32_t *__restrict values, int count)
+    {
+        int j = 0;
+        for (; j + 8 <= count; j += 8) {
+            for (int k = 0; k < 8; ++k) {
+                const std::int32_t value = values[j + k];
+                lowest[j + k] = value < lowest[j + k] ? value : lowest[j + k];
+                highest[j + k] = value > highest[j + k] ? value : highest[j + k];
+            }
+        }
+        for (; j < count; ++j) {
+            lowest[j] = values[j] < lowest[j] ? values[j] : lowest[j];
+            highest[j] = values[j] > highest[j] ? values[j] : highest[j];
+        }
+    }
+
     std::vector<std::int32_t> m_lowest;
     std::vector<std::int32_t> m_highest;
 };

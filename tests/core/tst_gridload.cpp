@@ -30,6 +30,8 @@ private slots:
     void countRange();
     void load_data();
     void load();
+    void spanOfValuesRead_data();
+    void spanOfValuesRead();
 };
 
 void TestGridLoad::countRange_data()
@@ -128,6 +130,55 @@ void TestGridLoad::load()
              }),
              error);
     QCOMPARE(dump(store), cells);
+}
+
+void TestGridLoad::spanOfValuesRead_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<int>>("widths");
+
+    // The grid before each load: 2 x 2 of "a", its span all "0".
+    QTest::newRow("matrix rebuilt") << Kind::Matrix << QByteArray("3\r\n 2147483647 -2147483648 7\r\n 10 -1\r\n")
+                                    << QList<int>{10, 11, 1};
+    QTest::newRow("matrix of one point, into the grid")
+        << Kind::Matrix << QByteArray("1\r\n -12345\r\n") << QList<int>{6, 1};
+    QTest::newRow("edges") << Kind::Edges << QByteArray("2\r\n 1 2 1000000\r\n 2 1 -5\r\n") << QList<int>{1, 1, 7};
+    // A load that fails part way leaves the values read so far: they are
+    // noted too, those of the failing row included.
+    QTest::newRow("matrix failing in a row") << Kind::Matrix << QByteArray("3\r\n 1 -2147483648 12345\r\n 99 x\r\n")
+                                             << QList<int>{2, 11, 5};
+    QTest::newRow("list failing in a row") << Kind::List << QByteArray("2 3\r\n 1 2 -300\r\n 4000 x\r\n")
+                                           << QList<int>{4, 1, 4};
+}
+
+// The span a load leaves is as wide as every number it read into each
+// column: the columns are sized from it.
+void TestGridLoad::spanOfValuesRead()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<int>, widths);
+
+    CellStore store = storeOf({"a|a", "a|a"});
+    ColumnSpan span;
+    span.reset(store.cols());
+    MemorySource source(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    IntReader reader(source);
+    errorOf([&] {
+        GridLoad load(FileFormat{kind}, reader);
+        load.readInto(store, {}, {}, &span);
+    });
+    QList<int> noted;
+    for (int col = 1; col <= store.cols(); ++col) {
+        noted << span.widestText(col);
+        for (int row = 1; row <= store.rows(); ++row) {
+            std::int32_t value = 0;
+            if (store.intValue(col, row, value))
+                QVERIFY2(decimalLength(value) <= span.widestText(col), qPrintable(QString::number(value)));
+        }
+    }
+    QCOMPARE(noted, widths);
 }
 
 QTEST_APPLESS_MAIN(TestGridLoad)
