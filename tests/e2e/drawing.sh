@@ -88,7 +88,7 @@ expect_file "$work/conv.el" '4\r\n 1 2 7\r\n 1 3 2\r\n 2 3 4\r\n 3 1 5\r\n'
 # Both load in their editors and save back unchanged.
 list=$(show_editor 'Csúcslista' $OPT_LIST) || fail "list editor"
 open_file "$list" "$work/conv.csl"
-save_as "$list" $SAVE_WIDE "$work/back.csl"
+save_as "$list" $SAVE_LIST "$work/back.csl"
 expect_file "$work/back.csl" '3 2\r\n 2 3\r\n 3 0\r\n 1 0\r\n'
 edges=$(show_editor 'Éllista' $OPT_EDGES) || fail "edge-list editor"
 open_file "$edges" "$work/conv.el"
