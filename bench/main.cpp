@@ -2,7 +2,9 @@
 // undo on generated files, each case in a child process so that its peak
 // memory is its own, and sets each against what a user would use instead.
 //
-//   grafok-bench [--csv FILE] [--quick]
+//   grafok-bench [--csv FILE] [--quick] [--only TEXT]
+//
+// --only runs the cases whose name holds TEXT ("csm load", "n=10000").
 
 #include "Application.h"
 #include "CsucsMatrixAblak.h"
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTableView>
@@ -88,6 +91,30 @@ int runChild(const QStringList &args)
             if (cells[count / 2] != 0)
                 std::puts("");
         });
+        std::printf("%.6f %lld %lld\n", m.seconds, (long long)peakBytes(), (long long)(peakBytes() - m.baseline));
+        return 0;
+    }
+
+    if (what == QLatin1String("csm-scan")) {
+        // The integer reader alone, on one core: every value of the matrix
+        // into a row that is overwritten, the lines ended as a load does.
+        std::uint64_t sum = 0;
+        const Measured m = measure([&] {
+            grafok::InputFile file(QFile::encodeName(path).toStdString());
+            grafok::IntReader reader(file);
+            const grafok::FileFormat format{grafok::FileFormat::Kind::Matrix};
+            const grafok::CellBlock block = format.blockFor(grafok::readCounts(reader, format));
+            std::vector<std::int32_t> row(std::size_t(std::max(block.cols, 1)));
+            for (std::int32_t i = 0; i < block.rows; ++i) {
+                grafok::IntReader::ValueRun run;
+                run.out = row.data();
+                run.count = run.rowLength = row.size();
+                reader.readValues(run);
+                sum += std::uint32_t(row[std::size_t(i) % row.size()]);
+            }
+        });
+        if (sum == 1)
+            std::puts("");
         std::printf("%.6f %lld %lld\n", m.seconds, (long long)peakBytes(), (long long)(peakBytes() - m.baseline));
         return 0;
     }
@@ -192,11 +219,11 @@ double runPeer(const QStringList &args)
     return seconds;
 }
 
-void writeMatrix(const QString &path, int n, std::mt19937 &random)
+void writeMatrix(const QString &path, int n, std::mt19937 &random, int largest = 999)
 {
     QFile file(path);
     file.open(QIODevice::WriteOnly);
-    std::uniform_int_distribution<int> value(0, 999);
+    std::uniform_int_distribution<int> value(0, largest);
     QByteArray line = QByteArray::number(n) + "\r\n";
     file.write(line);
     for (int i = 0; i < n; ++i) {
@@ -236,6 +263,7 @@ struct Row
     ChildResult result;
     std::int64_t cells;
     QList<QPair<QString, double>> peers;
+    std::int64_t bytes = 0; // the input's size, for a rate
 };
 
 void print(const Row &row, QTextStream &out)
@@ -246,6 +274,8 @@ void print(const Row &row, QTextStream &out)
                .arg(row.result.seconds, 9, 'f', 3)
                .arg(double(row.result.peak) / 1e6, 8, 'f', 1)
                .arg(perCell, 6, 'f', 2);
+    if (row.bytes > 0)
+        out << QStringLiteral("  %1 GB/s").arg(double(row.bytes) / 1e9 / row.result.seconds, 0, 'f', 2);
     for (const auto &[peer, seconds] : row.peers)
         out << QStringLiteral("  | %1 %2 s x%3").arg(peer).arg(seconds, 0, 'f', 3).arg(seconds / row.result.seconds, 0, 'f', 2);
     out << '\n';
@@ -257,9 +287,11 @@ int runParent(const QStringList &args)
     const bool quick = args.contains(QLatin1String("--quick"));
     const int csvAt = int(args.indexOf(QLatin1String("--csv")));
     const QString csvPath = csvAt >= 0 ? args.value(csvAt + 1) : QString();
+    const int onlyAt = int(args.indexOf(QLatin1String("--only")));
+    const QString only = onlyAt >= 0 ? args.value(onlyAt + 1) : QString();
+    const auto wanted = [&only](const QString &name) { return only.isEmpty() || name.contains(only); };
 
     QTemporaryDir folder;
-    std::mt19937 random(20261215);
     const QList<int> points = quick ? QList<int>{50, 100} : QList<int>{1000, 2000, 5000, 10000};
     const QList<int> edgeCounts = quick ? QList<int>{1000} : QList<int>{1000000, 10000000};
     const int confirmCount = quick ? 100 : 10000;
@@ -270,50 +302,85 @@ int runParent(const QStringList &args)
         print(row, out);
         rows.append(row);
     };
+    // Each file comes from a seed of its own, so that --only makes the same
+    // files as a whole run.
+    auto matrixFile = [&](int n, int largest) {
+        const QString file = folder.filePath(QStringLiteral("m%1-%2.csm").arg(n).arg(largest));
+        if (!QFile::exists(file)) {
+            std::mt19937 random(20261215 + n + largest);
+            writeMatrix(file, n, random, largest);
+        }
+        return file;
+    };
 
     // One load and one save of a generated file, each against its peers.
     auto loadAndSave = [&](const QString &kind, const QString &size, const QString &file, std::int64_t cells) {
-        const double bytes = runCase({QStringLiteral("read-bytes"), file}).seconds;
-        add({QStringLiteral("%1 load %2").arg(kind, size), runCase({kind + QStringLiteral("-load"), file}), cells,
-             {{QStringLiteral("numpy.loadtxt"), runPeer({QStringLiteral("loadtxt"), file})},
-              {QStringLiteral("read bytes"), bytes}}});
-        const QString saved = folder.filePath(QStringLiteral("out.") + kind);
-        add({QStringLiteral("%1 save %2").arg(kind, size), runCase({kind + QStringLiteral("-save"), file, saved}),
-             cells, {{QStringLiteral("numpy.savetxt"), runPeer({QStringLiteral("savetxt"), file, saved})}}});
+        const QString load = QStringLiteral("%1 load %2").arg(kind, size);
+        if (wanted(load)) {
+            const double bytes = runCase({QStringLiteral("read-bytes"), file}).seconds;
+            add({load, runCase({kind + QStringLiteral("-load"), file}), cells,
+                 {{QStringLiteral("numpy.loadtxt"), runPeer({QStringLiteral("loadtxt"), file})},
+                  {QStringLiteral("read bytes"), bytes}}});
+        }
+        const QString save = QStringLiteral("%1 save %2").arg(kind, size);
+        if (wanted(save)) {
+            const QString saved = folder.filePath(QStringLiteral("out.") + kind);
+            add({save, runCase({kind + QStringLiteral("-save"), file, saved}), cells,
+                 {{QStringLiteral("numpy.savetxt"), runPeer({QStringLiteral("savetxt"), file, saved})}}});
+        }
     };
     for (int n : points) {
-        const QString file = folder.filePath(QStringLiteral("m%1.csm").arg(n));
-        writeMatrix(file, n, random);
-        loadAndSave(QStringLiteral("csm"), QStringLiteral("n=%1").arg(n), file, std::int64_t(n) * n);
+        const QString size = QStringLiteral("n=%1").arg(n);
+        if (wanted(QStringLiteral("csm load ") + size) || wanted(QStringLiteral("csm save ") + size))
+            loadAndSave(QStringLiteral("csm"), size, matrixFile(n, 999), std::int64_t(n) * n);
+    }
+    const int n = points.last();
+    const std::int64_t cells = std::int64_t(n) * n;
+    // A matrix of 0s and 1s, an unweighted graph.
+    const QString zeroOne = QStringLiteral("n=%1 0/1").arg(n);
+    if (wanted(QStringLiteral("csm load ") + zeroOne))
+        loadAndSave(QStringLiteral("csm"), zeroOne, matrixFile(n, 1), cells);
+    // The integer reader alone on the largest matrix.
+    const QString scan = QStringLiteral("csm scan n=%1").arg(n);
+    if (wanted(scan)) {
+        const QString file = matrixFile(n, 999);
+        Row row{scan, runCase({QStringLiteral("csm-scan"), file}), cells,
+                {{QStringLiteral("read bytes"), runCase({QStringLiteral("read-bytes"), file}).seconds}}};
+        row.bytes = QFileInfo(file).size();
+        add(row);
     }
     // The whole largest matrix through the clipboard, beside loading it.
-    {
-        const int n = points.last();
-        const QString file = folder.filePath(QStringLiteral("m%1.csm").arg(n));
-        const std::int64_t cells = std::int64_t(n) * n;
+    for (const QString &what : {QStringLiteral("copy"), QStringLiteral("paste"), QStringLiteral("undo")}) {
+        const QString name = QStringLiteral("csm %1 n=%2").arg(what).arg(n);
+        if (!wanted(name))
+            continue;
+        const QString file = matrixFile(n, 999);
         const double load = runCase({QStringLiteral("csm-load"), file}).seconds;
-        add({QStringLiteral("csm copy n=%1").arg(n), runCase({QStringLiteral("csm-copy"), file}), cells,
-             {{QStringLiteral("load"), load}}});
-        add({QStringLiteral("csm paste n=%1").arg(n), runCase({QStringLiteral("csm-paste"), file}), cells,
-             {{QStringLiteral("load"), load}}});
-        add({QStringLiteral("csm undo n=%1").arg(n), runCase({QStringLiteral("csm-undo"), file}), cells,
-             {{QStringLiteral("load"), load}}});
+        add({name, runCase({QStringLiteral("csm-") + what, file}), cells, {{QStringLiteral("load"), load}}});
     }
     for (int edges : edgeCounts) {
+        const QString size = QStringLiteral("m=%1").arg(edges);
+        if (!wanted(QStringLiteral("el load ") + size) && !wanted(QStringLiteral("el save ") + size))
+            continue;
         const QString file = folder.filePath(QStringLiteral("e%1.el").arg(edges));
+        std::mt19937 random(20261215 + edges);
         writeEdges(file, edges, random);
-        loadAndSave(QStringLiteral("el"), QStringLiteral("m=%1").arg(edges), file, std::int64_t(edges) * 3);
+        loadAndSave(QStringLiteral("el"), size, file, std::int64_t(edges) * 3);
     }
     const std::int64_t confirmCells = std::int64_t(confirmCount) * confirmCount;
-    add({QStringLiteral("confirm n=%1").arg(confirmCount),
-         runCase({QStringLiteral("confirm"), QString::number(confirmCount)}), confirmCells,
-         {{QStringLiteral("fill int32"),
-           runCase({QStringLiteral("fill-ints"), QString::number(confirmCells)}).seconds}}});
+    const QString confirm = QStringLiteral("confirm n=%1").arg(confirmCount);
+    if (wanted(confirm)) {
+        add({confirm, runCase({QStringLiteral("confirm"), QString::number(confirmCount)}), confirmCells,
+             {{QStringLiteral("fill int32"),
+               runCase({QStringLiteral("fill-ints"), QString::number(confirmCells)}).seconds}}});
+    }
 
-    double wall = 0;
-    ChildResult startup = runCase({QStringLiteral("startup")}, &wall);
-    startup.seconds = wall;
-    add({QStringLiteral("start-up"), startup, 0, {}});
+    if (wanted(QStringLiteral("start-up"))) {
+        double wall = 0;
+        ChildResult startup = runCase({QStringLiteral("startup")}, &wall);
+        startup.seconds = wall;
+        add({QStringLiteral("start-up"), startup, 0, {}});
+    }
 
     if (!csvPath.isEmpty()) {
         QFile csv(csvPath);
@@ -322,7 +389,7 @@ int runParent(const QStringList &args)
             return 1;
         }
         QTextStream table(&csv);
-        table << "case,seconds,peak_bytes,bytes_per_cell,peer,peer_seconds,ratio\n";
+        table << "case,seconds,peak_bytes,bytes_per_cell,peer,peer_seconds,ratio,gb_per_s\n";
         for (const Row &row : rows) {
             const double perCell = row.cells > 0 ? double(row.result.extra) / double(row.cells) : 0;
             const QString head = QStringLiteral("%1,%2,%3,%4")
@@ -330,11 +397,13 @@ int runParent(const QStringList &args)
                                      .arg(row.result.seconds, 0, 'f', 6)
                                      .arg(row.result.peak)
                                      .arg(perCell, 0, 'f', 3);
+            const QString rate = row.bytes > 0 ? QString::number(double(row.bytes) / 1e9 / row.result.seconds, 'f', 3)
+                                               : QString();
             if (row.peers.isEmpty())
-                table << head << ",,,\n";
+                table << head << ",,,," << rate << '\n';
             for (const auto &[peer, seconds] : row.peers)
                 table << head << ',' << peer << ',' << QString::number(seconds, 'f', 6) << ','
-                      << QString::number(seconds / row.result.seconds, 'f', 3) << '\n';
+                      << QString::number(seconds / row.result.seconds, 'f', 3) << ',' << rate << '\n';
         }
     }
     return 0;

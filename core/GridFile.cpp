@@ -55,43 +55,55 @@ void readCells(IntReader &reader, CellStore &cells, CellBlock block, bool wholeR
 {
     std::vector<std::int32_t> row(wholeRows && block.cols > 0 ? std::size_t(block.cols) : 0);
     const std::int64_t perRow = std::max(block.cols, 0);
-    std::int64_t done = 0;
     const bool inside = block.rows <= cells.rows() && block.cols <= cells.cols();
-    if (inside && cells.allInts()) {
-        // The common case, a freshly rebuilt grid: straight into the rows.
-        // Cells that still hold the rebuild's 0 need no reading once the
-        // file has ended: every value left would be 0.
+    if (inside && cells.allInts() && perRow > 0) {
+        // The common case, a freshly rebuilt grid: straight into the rows,
+        // which follow each other in the store, a batch of rows at a time
+        // up to the next progress report.  Cells that still hold the
+        // rebuild's 0 need no reading once the file has ended: every value
+        // left would be 0.
         const bool zeroed = cells.allZero();
-        for (std::int32_t i = 1; i <= block.rows; ++i) {
-            std::int32_t *target = wholeRows ? row.data() : cells.rowValues(i);
-            std::int32_t j = 0;
-            {
-                const RowNote note{span, target, j};
-                for (; j < block.cols; ++j) {
-                    target[j] = reader.readInt();
-                    if (target[j] == 0 && zeroed && reader.atEnd())
-                        break;
-                }
+        // An edge's cells are set only once its values were read: its
+        // values wait in `staged` meanwhile.
+        std::vector<std::int32_t> staged(wholeRows ? std::size_t(kRowsPerReport * perRow) : 0);
+        // Rows follow each other in the store only when the block is as wide
+        // as the grid (a matrix count of 1 reads one cell of a wider grid).
+        const bool adjoining = block.cols == cells.cols();
+        for (std::int32_t first = 1; first <= block.rows;) {
+            const std::int32_t rows = adjoining
+                                          ? std::min(block.rows - first + 1, kRowsPerReport - (first - 1) % kRowsPerReport)
+                                          : 1;
+            IntReader::ValueRun run;
+            run.out = wholeRows ? staged.data() : cells.rowValues(first);
+            run.count = std::size_t(rows) * std::size_t(perRow);
+            run.rowLength = std::size_t(perRow);
+            bool more = true;
+            try {
+                more = reader.readValues(run);
+            } catch (...) {
+                if (wholeRows)
+                    std::copy_n(staged.data(), run.done - run.column, cells.rowValues(first));
+                throw;
             }
-            if (j < block.cols) {
-                if (wholeRows) {
-                    std::fill(row.begin() + j, row.end(), 0);
-                    std::copy(row.begin(), row.end(), cells.rowValues(i));
-                }
+            if (!more) {
+                // The rest reads as 0; a row begun is set whole.
+                const std::size_t filled = run.column > 0 ? run.done - run.column + run.rowLength : run.done;
+                std::fill(run.out + run.done, run.out + (zeroed ? filled : run.count), 0);
+                if (wholeRows)
+                    std::copy_n(staged.data(), zeroed ? filled : run.count, cells.rowValues(first));
+                for (std::int32_t i = first + rows; i <= block.rows && !zeroed; ++i)
+                    std::fill_n(cells.rowValues(i), perRow, 0);
                 return;
             }
-            reader.endLine();
             if (wholeRows)
-                std::copy(row.begin(), row.end(), cells.rowValues(i));
-            // Rows of no cells read nothing, but there may be 10^8 of them.
-            if (zeroed && reader.atEnd())
-                return;
-            done += perRow;
-            if (progress && i % kRowsPerReport == 0)
-                progress(done);
+                std::copy_n(staged.data(), run.count, cells.rowValues(first));
+            first += rows;
+            if (progress && (first - 1) % kRowsPerReport == 0)
+                progress(std::int64_t(first - 1) * perRow);
         }
         return;
     }
+    std::int64_t done = 0;
     for (std::int32_t i = 1; i <= block.rows; ++i) {
         for (std::int32_t j = 1; j <= block.cols; ++j) {
             const std::int32_t value = reader.readInt();

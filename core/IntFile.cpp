@@ -14,6 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace grafok {
 
 namespace {
@@ -147,6 +151,258 @@ std::int32_t IntReader::readIntSlow()
     if (!parsed)
         throw GrafokError("Invalid input");
     return *parsed;
+}
+
+namespace {
+
+// What the bytes of a 64-byte block are, one bit per byte (bit k for byte k).
+struct BlockBits
+{
+    std::uint64_t separator = 0; // codes 0 to 32
+    std::uint64_t digit = 0;
+    std::uint64_t minus = 0;
+    std::uint64_t lineEnd = 0; // CR or LF
+    std::uint64_t ctrlZ = 0;
+};
+
+constexpr unsigned kBlock = 64;
+
+#if defined(__SSE2__)
+BlockBits classify(const char *p)
+{
+    BlockBits bits;
+    const __m128i blank = _mm_set1_epi8(32);
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i nine = _mm_set1_epi8(9);
+    for (unsigned i = 0; i < kBlock; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        // Unsigned compares through min: x <= y exactly when min(x, y) == x.
+        const __m128i separator = _mm_cmpeq_epi8(_mm_min_epu8(v, blank), v);
+        const __m128i offset = _mm_sub_epi8(v, zero);
+        const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(offset, nine), offset);
+        const __m128i lineEnd = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')),
+                                             _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+        auto bitsOf = [i](__m128i m) { return std::uint64_t(unsigned(_mm_movemask_epi8(m))) << i; };
+        bits.separator |= bitsOf(separator);
+        bits.digit |= bitsOf(digit);
+        bits.minus |= bitsOf(_mm_cmpeq_epi8(v, _mm_set1_epi8('-')));
+        bits.lineEnd |= bitsOf(lineEnd);
+        bits.ctrlZ |= bitsOf(_mm_cmpeq_epi8(v, _mm_set1_epi8(kCtrlZ)));
+    }
+    return bits;
+}
+#else
+BlockBits classify(const char *p)
+{
+    BlockBits bits;
+    for (unsigned i = 0; i < kBlock; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        const std::uint64_t bit = std::uint64_t(1) << i;
+        bits.separator |= c <= 32 ? bit : 0;
+        bits.digit |= unsigned(c - '0') < 10 ? bit : 0;
+        bits.minus |= c == '-' ? bit : 0;
+        bits.lineEnd |= c == '\r' || c == '\n' ? bit : 0;
+        bits.ctrlZ |= c == kCtrlZ ? bit : 0;
+    }
+    return bits;
+}
+#endif
+
+unsigned lowestBit(std::uint64_t bits)
+{
+    return unsigned(__builtin_ctzll(bits));
+}
+
+// The value of 1 to 8 decimal digits at `p`, without a branch per digit:
+// the digits are moved to the top of a word, so that the bytes below read
+// as leading zeros, and combined in pairs, fours and eights by multiplying.
+std::uint32_t shortDecimal(const char *p, unsigned length)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if (length <= 4) {
+        // Most values are short: half the word, one multiplication less.
+        std::uint32_t half;
+        std::memcpy(&half, p, sizeof half);
+        half = (half & 0x0F0F0F0FU) << (8 * (4 - length));
+        half = (half * 2561) >> 8;
+        return (((half & 0x00FF00FFU) * 6553601) >> 16) & 0xFFFF;
+    }
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    word = (word & 0x0F0F0F0F0F0F0F0FULL) << (8 * (8 - length));
+    word = (word * 2561) >> 8;
+    word = ((word & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
+    return std::uint32_t(((word & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32);
+#else
+    std::uint32_t value = 0;
+    for (unsigned i = 0; i < length; ++i)
+        value = value * 10 + unsigned(p[i] - '0');
+    return value;
+#endif
+}
+
+} // namespace
+
+// Takes whole blocks of 64 bytes while the buffer holds them (and 8 more,
+// for the last token's word).  A block is classified at once; its tokens
+// that are plain decimals of at most 8 digits, with an optional '-', are
+// converted here, and so are line ends.  Anything else (another token, a
+// Ctrl-Z, a token or a line running past the block) stops the scan at that
+// place and is left to readIntSlow() and endLine().
+std::size_t IntReader::scanBlocks(ValueRun &run)
+{
+    const char *p = m_pos;
+    std::int32_t *out = run.out + run.done;
+    std::int32_t *const last = run.out + run.count;
+    std::size_t column = run.column;
+    bool stopped = false;
+    while (!stopped && out != last && m_end - p >= std::ptrdiff_t(kBlock + 8)) {
+        const BlockBits bits = classify(p);
+        if (bits.ctrlZ)
+            break;
+        // The scan always stands where a token may begin, so the byte before
+        // the block counts as a separator.
+        const std::uint64_t inToken = ~bits.separator;
+        std::uint64_t starts = inToken & ~(inToken << 1);
+        // Where the next block begins: past the block when every token in it
+        // was taken, since what follows the last one is separators.
+        unsigned next = kBlock;
+        bool lineOpen = false; // a row ended but its line end is not in the block
+        if ((inToken & ~bits.digit) == 0) {
+            // Nothing but digits between the separators, the usual block: the
+            // k-th token start pairs with the k-th token end, and only the
+            // tokens' lengths need a look.
+            std::uint64_t ends = inToken & ~(inToken >> 1); // last byte of each token
+            unsigned tail = kBlock; // where the last token begins when it runs on
+            if (inToken >> 63) {
+                tail = 63 - unsigned(__builtin_clzll(starts));
+                if (tail == 0)
+                    break; // one token over the whole block: no short number
+                starts &= ~(std::uint64_t(1) << tail);
+                ends &= ~(std::uint64_t(1) << 63);
+            }
+            unsigned at = 0;
+            for (;;) {
+                const std::size_t want = std::min(run.rowLength - column, std::size_t(last - out));
+                std::size_t k = 0;
+                bool longToken = false;
+                for (; starts && k < want; ++k) {
+                    const unsigned start = lowestBit(starts);
+                    const unsigned end = lowestBit(ends) + 1;
+                    if (end - start > 8) {
+                        longToken = true;
+                        break;
+                    }
+                    *out++ = std::int32_t(shortDecimal(p + start, end - start));
+                    at = end;
+                    starts &= starts - 1;
+                    ends &= ends - 1;
+                }
+                column += k;
+                if (longToken) {
+                    next = lowestBit(starts);
+                    stopped = true;
+                    break;
+                }
+                if (column == run.rowLength) {
+                    column = 0;
+                    const std::uint64_t lineEnds = bits.lineEnd & (~std::uint64_t(0) << at);
+                    if (!lineEnds) {
+                        next = at;
+                        lineOpen = true;
+                        break;
+                    }
+                    const unsigned lineEnd = lowestBit(lineEnds);
+                    at = lineEnd + 1 + unsigned(p[lineEnd] == '\r' && p[lineEnd + 1] == '\n');
+                    if (at >= kBlock || out == last) {
+                        next = at;
+                        break;
+                    }
+                    starts &= ~std::uint64_t(0) << at;
+                    ends &= ~std::uint64_t(0) << at;
+                    continue;
+                }
+                next = out == last ? at : tail;
+                break;
+            }
+            starts = 0; // the general loop below has nothing left to do
+        }
+        while (starts) {
+            const unsigned start = lowestBit(starts);
+            const std::uint64_t after = bits.separator & (~std::uint64_t(0) << start);
+            if (!after) {
+                // The token runs on past the block: the next block begins
+                // with it, unless it fills this one, which is no short number.
+                next = start;
+                stopped = start == 0;
+                break;
+            }
+            const unsigned end = lowestBit(after);
+            const unsigned negative = unsigned(bits.minus >> start) & 1;
+            const unsigned first = start + negative;
+            const unsigned length = end - first;
+            if (length - 1 >= 8 || lowestBit(~bits.digit & (~std::uint64_t(0) << first)) != end) {
+                next = start;
+                stopped = true;
+                break;
+            }
+            const std::uint32_t magnitude = shortDecimal(p + first, length);
+            *out++ = std::int32_t(negative ? 0u - magnitude : magnitude);
+            starts &= starts - 1;
+            unsigned at = end;
+            if (++column == run.rowLength) {
+                column = 0;
+                const std::uint64_t ends = bits.lineEnd & (~std::uint64_t(0) << end);
+                if (!ends) {
+                    next = end;
+                    lineOpen = true;
+                    break;
+                }
+                const unsigned lineEnd = lowestBit(ends);
+                at = lineEnd + 1 + unsigned(p[lineEnd] == '\r' && p[lineEnd + 1] == '\n');
+                if (at >= kBlock) {
+                    next = at;
+                    break;
+                }
+                starts &= ~std::uint64_t(0) << at;
+            }
+            if (out == last) {
+                next = at;
+                break;
+            }
+        }
+        p += next;
+        if (lineOpen) {
+            m_pos = p;
+            endLine();
+            p = m_pos;
+        }
+    }
+    m_pos = p;
+    const std::size_t read = std::size_t(out - (run.out + run.done));
+    run.done += read;
+    run.column = column;
+    return read;
+}
+
+bool IntReader::readValues(ValueRun &run)
+{
+    while (run.done < run.count) {
+        scanBlocks(run);
+        if (run.done == run.count)
+            break;
+        // One value the careful way: an unusual token, a Ctrl-Z, or the last
+        // bytes of the buffer, which this read refills.
+        run.out[run.done] = readInt();
+        ++run.done;
+        if (++run.column == run.rowLength) {
+            run.column = 0;
+            endLine();
+        }
+        if (atEnd())
+            return run.done == run.count;
+    }
+    return true;
 }
 
 void IntReader::endLine()

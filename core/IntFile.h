@@ -97,6 +97,22 @@ public:
         }
         return readIntSlow();
     }
+    // Where readValues() puts its values and how far it got.  `done` and
+    // `column` are kept up to date, so that after an "Invalid input" the
+    // caller still knows which values were read.
+    struct ValueRun
+    {
+        std::int32_t *out = nullptr;
+        std::size_t count = 0;
+        std::size_t rowLength = 1; // the line is ended after each row's last value
+        std::size_t column = 0;    // values of the current row read so far
+        std::size_t done = 0;      // values put into out
+    };
+    // Reads the run's values exactly as readInt() and endLine() would, but
+    // many bytes at a time.  Returns false when the file ended first: the
+    // values not read would all be 0.
+    bool readValues(ValueRun &run);
+
     // Skips the rest of the current line, its line end included.
     void endLine();
     // True once the file has ended (its last byte or a Ctrl-Z was met):
@@ -106,6 +122,7 @@ public:
 
 private:
     std::int32_t readIntSlow();
+    std::size_t scanBlocks(ValueRun &run);
     // Makes at least `want` bytes available unless the source ends first;
     // returns how many are available.
     std::size_t ensure(std::size_t want);

@@ -457,6 +457,75 @@ std::string numberRule(std::string_view text)
     return std::string();
 }
 
+std::string scan(std::string_view bytes)
+{
+    if (bytes.size() < 2)
+        return std::string();
+    const std::size_t rowLength = 1 + std::uint8_t(bytes[0]) % 8;
+    const std::size_t piece = 1 + std::uint8_t(bytes[1]) % 32;
+    bytes.remove_prefix(2);
+    // More values than the bytes can hold, so that every read meets the end.
+    const std::size_t total = bytes.size() / 2 + 2;
+
+    PlainReader plain(bytes);
+    std::vector<std::int32_t> expected;
+    bool failed = false;
+    for (std::size_t k = 0; k < total && !failed; ++k) {
+        std::int32_t value = 0;
+        failed = !plain.readInt(value);
+        if (!failed) {
+            expected.push_back(value);
+            if ((k + 1) % rowLength == 0)
+                plain.endLine();
+        }
+    }
+
+    for (const bool inPieces : {false, true}) {
+        MemorySource whole(bytes);
+        PieceSource pieces(bytes);
+        IntReader reader(inPieces ? static_cast<ByteSource &>(pieces) : whole);
+        std::vector<std::int32_t> values(total, -1);
+        IntReader::ValueRun run;
+        run.out = values.data();
+        run.rowLength = rowLength;
+        bool threw = false;
+        bool ended = false;
+        // Runs of `piece` values at a time, so that runs begin inside rows.
+        try {
+            while (run.done < total && !ended) {
+                run.count = std::min(total, run.done + piece);
+                ended = !reader.readValues(run);
+            }
+        } catch (const GrafokError &error) {
+            if (std::string(error.what()) != "Invalid input")
+                return std::string("scan threw ") + error.what();
+            threw = true;
+        }
+        const std::string how = std::string(inPieces ? "read in pieces" : "read whole") + ", rows of "
+                                + std::to_string(rowLength) + ": ";
+        if (threw != failed)
+            return how + (threw ? "the scan failed" : "the scan did not fail") + " after "
+                   + std::to_string(run.done) + " values";
+        if (failed && run.done != expected.size())
+            return how + "the scan failed after " + std::to_string(run.done) + " values, expected after "
+                   + std::to_string(expected.size());
+        if (!failed && !ended && run.done != total)
+            return how + "the scan stopped at value " + std::to_string(run.done) + " without reporting the end";
+        for (std::size_t k = 0; k < run.done; ++k) {
+            if (values[k] != expected[k])
+                return how + "value " + std::to_string(k) + " is " + std::to_string(values[k]) + ", expected "
+                       + std::to_string(expected[k]);
+        }
+        // After the end every value is 0, which the scan need not write.
+        for (std::size_t k = run.done; k < expected.size(); ++k) {
+            if (expected[k] != 0)
+                return how + "the scan reported the end at value " + std::to_string(run.done) + " but value "
+                       + std::to_string(k) + " is " + std::to_string(expected[k]);
+        }
+    }
+    return std::string();
+}
+
 void firstGrid(FileFormat::Kind kind, CellStore &cells)
 {
     cells.resetEmpty(kind == Kind::Edges ? 3 : 5, 5);

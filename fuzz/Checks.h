@@ -25,6 +25,12 @@ std::string cellHolds(const CellStore &cells, int col, int row, const std::strin
 // round trips through the decimal form and strtoll for plain decimals.
 std::string numberRule(std::string_view text);
 
+// The integer reader's block scan (IntReader::readValues) against a plain
+// byte-by-byte reading: the first byte gives the values per row, the second
+// how many values each run asks for, the rest is the file.  Same values,
+// the same failure at the same value, 0 after the end.
+std::string scan(std::string_view bytes);
+
 // A load of `bytes` into each editor state the file kind can meet, through
 // the editors' own load (GridLoad), compared with a byte-by-byte reading of the same
 // file: the load must end in the grid that reading gives or in its error

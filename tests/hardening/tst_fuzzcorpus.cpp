@@ -24,7 +24,7 @@ void TestFuzzCorpus::corpus_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("path");
     const QDir root(QStringLiteral(GRAFOK_FUZZ_CORPUS));
-    const QStringList targets = {QStringLiteral("numberrule"), QStringLiteral("csm"), QStringLiteral("csl"),
+    const QStringList targets = {QStringLiteral("numberrule"), QStringLiteral("scan"), QStringLiteral("csm"), QStringLiteral("csl"),
                                  QStringLiteral("el"), QStringLiteral("paste")};
     for (const QString &target : targets) {
         const QDir folder(root.filePath(target));
@@ -47,6 +47,8 @@ void TestFuzzCorpus::corpus()
     std::string problem;
     if (target == QLatin1String("numberrule"))
         problem = check::numberRule(view);
+    else if (target == QLatin1String("scan"))
+        problem = check::scan(view);
     else if (target == QLatin1String("paste"))
         problem = check::paste(view);
     else if (target == QLatin1String("csm"))

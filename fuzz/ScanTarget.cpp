@@ -1,0 +1,16 @@
+// Fuzz target: the integer reader's block scan against a plain reading.
+
+#include "Checks.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string problem = grafok::check::scan(std::string_view(reinterpret_cast<const char *>(data), size));
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        std::abort();
+    }
+    return 0;
+}
