@@ -15,6 +15,8 @@
 #include "UserDialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -144,12 +146,24 @@ int runChild(const QStringList &args)
         editor->loadFrom(path);
         editor->gridView()->selectAll();
         m = measure([&] { editor->copySelection(); });
-    } else if (what.endsWith(QLatin1String("-paste"))) {
+    } else if (what.endsWith(QLatin1String("-paste")) || what.endsWith(QLatin1String("-paste-text"))) {
+        // The copy goes into another editor of the same size: from the
+        // program's own clipboard content, or as the text another program
+        // would offer.
         editor->loadFrom(path);
         editor->gridView()->selectAll();
         editor->copySelection();
-        editor->gridView()->setCurrentIndex(editor->model().index(0, 0));
-        m = measure([&] { editor->pasteAtCurrentCell(); });
+        if (what.endsWith(QLatin1String("-text"))) {
+            auto *text = new QMimeData;
+            text->setData(QStringLiteral("text/plain;charset=utf-8"),
+                          QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")));
+            QGuiApplication::clipboard()->setMimeData(text);
+        }
+        auto *target = new TfmCsucsMatrix;
+        target->findChild<QLineEdit *>(QStringLiteral("edPontSzam"))->setText(QString::number(editor->model().rowCount()));
+        target->edPontSzamEditingDone();
+        target->gridView()->setCurrentIndex(target->model().index(0, 0));
+        m = measure([&] { target->pasteAtCurrentCell(); });
     } else if (what.endsWith(QLatin1String("-undo"))) {
         // The whole loaded grid wiped by confirming its count again, then
         // Ctrl+Z: the history hands the kept grid back.
@@ -350,7 +364,8 @@ int runParent(const QStringList &args)
         add(row);
     }
     // The whole largest matrix through the clipboard, beside loading it.
-    for (const QString &what : {QStringLiteral("copy"), QStringLiteral("paste"), QStringLiteral("undo")}) {
+    for (const QString &what :
+         {QStringLiteral("copy"), QStringLiteral("paste"), QStringLiteral("paste-text"), QStringLiteral("undo")}) {
         const QString name = QStringLiteral("csm %1 n=%2").arg(what).arg(n);
         if (!wanted(name))
             continue;

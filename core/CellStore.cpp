@@ -72,23 +72,41 @@ void CellStore::allocate(int cols, int rows, bool flagged)
     const std::size_t cells = std::size_t(cols) * std::size_t(rows);
     const std::size_t words = cells / 64 + 1;
 
-    // Free first: a grid of 10^8 cells must not exist twice at once.
-    m_values = Block();
-    m_flags = Block();
-    m_texts.clear();
+    // Free first: a grid of 10^8 cells must not exist twice at once (unless
+    // a copy still holds the former cells).
+    m_shared.reset();
     m_cols = m_rows = 0;
     m_allZero = false;
 
     // Fresh pages come zeroed from the system, which makes an all-"0" grid
     // nearly free to create.
-    m_values = Block((cells + 1) * sizeof(std::int32_t));
-    m_flags = Block(words * sizeof(std::uint64_t));
+    auto shared = std::make_shared<Shared>();
+    shared->values = Block((cells + 1) * sizeof(std::int32_t));
+    shared->flags = Block(words * sizeof(std::uint64_t));
     if (flagged)
-        std::memset(m_flags.get(), 0xff, words * sizeof(std::uint64_t));
+        std::memset(shared->flags.get(), 0xff, words * sizeof(std::uint64_t));
+    m_shared = std::move(shared);
     m_cols = cols;
     m_rows = rows;
     m_flaggedCells = flagged ? cells : 0;
     m_allZero = !flagged;
+}
+
+void CellStore::takeOwnCopy()
+{
+    const std::size_t cells = std::size_t(m_cols) * std::size_t(m_rows);
+    const std::size_t words = cells / 64 + 1;
+    auto own = std::make_shared<Shared>();
+    own->values = Block((cells + 1) * sizeof(std::int32_t));
+    own->flags = Block(words * sizeof(std::uint64_t));
+    // Cells known to be all 0 or all unflagged are left as the fresh zeroed
+    // pages they are, untouched.
+    if (!m_allZero)
+        std::memcpy(own->values.get(), m_shared->values.get(), cells * sizeof(std::int32_t));
+    if (m_flaggedCells > 0)
+        std::memcpy(own->flags.get(), m_shared->flags.get(), words * sizeof(std::uint64_t));
+    own->texts = m_shared->texts;
+    m_shared = std::move(own);
 }
 
 void CellStore::resetEmpty(int cols, int rows)
@@ -103,6 +121,7 @@ void CellStore::resetZero(int cols, int rows)
 
 void CellStore::setText(int col, int row, std::string_view text)
 {
+    detach();
     m_allZero = false;
     std::int32_t value = 0;
     if (parsePlainDecimal(text, value)) {
@@ -114,9 +133,9 @@ void CellStore::setText(int col, int row, std::string_view text)
         ++m_flaggedCells;
     flags()[i >> 6] |= std::uint64_t(1) << (i & 63);
     if (text.empty())
-        m_texts.erase(i);
+        m_shared->texts.erase(i);
     else
-        m_texts[i] = std::string(text);
+        m_shared->texts[i] = std::string(text);
 }
 
 std::size_t CellStore::memoryBytes() const
@@ -132,8 +151,19 @@ std::size_t CellStore::memoryBytes() const
 
 std::string_view CellStore::storedText(int col, int row) const
 {
-    const auto it = m_texts.find(index(col, row));
-    return it == m_texts.end() ? std::string_view() : std::string_view(it->second);
+    const auto it = m_shared->texts.find(index(col, row));
+    return it == m_shared->texts.end() ? std::string_view() : std::string_view(it->second);
+}
+
+bool CellStore::findText(const std::function<bool(int col, int row, std::string_view text)> &visit) const
+{
+    if (!m_shared)
+        return false;
+    for (const auto &[i, text] : m_shared->texts) {
+        if (visit(int(i % std::size_t(m_cols)) + 1, int(i / std::size_t(m_cols)) + 1, text))
+            return true;
+    }
+    return false;
 }
 
 std::string_view CellStore::text(int col, int row, IntDigits &digits) const

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +27,10 @@ std::string gridTooLargeMessage(std::int64_t cols, std::int64_t rows);
 // A cell holding the plain decimal text of an int32 is kept as that int
 // (4 bytes and one flag bit); any other text (what the user typed, the
 // initial empty cells) is flagged and kept in a side table.
+//
+// Copies share their cells until one of them changes a cell, which then
+// takes a copy of its own: a copy of a whole grid for the clipboard or a
+// history costs nothing while neither side is edited.
 class CellStore
 {
 public:
@@ -44,13 +50,14 @@ public:
 
     void setInt(int col, int row, std::int32_t value)
     {
+        detach();
         m_allZero = false;
         const std::size_t i = index(col, row);
         values()[i] = value;
         if (isFlagged(i)) {
             --m_flaggedCells;
             flags()[i >> 6] &= ~(std::uint64_t(1) << (i & 63));
-            m_texts.erase(i);
+            m_shared->texts.erase(i);
         }
     }
     // Any text: kept as an int when it is the plain decimal form of one.
@@ -84,6 +91,10 @@ public:
             visit(int(i % cols) + 1, int(i / cols) + 1, std::string_view(text));
     }
 
+    // Calls `visit` for the cells holding a text that is neither empty nor
+    // a plain int, in no order, until it returns true; returns whether it did.
+    bool findText(const std::function<bool(int col, int row, std::string_view text)> &visit) const;
+
     // True when every cell holds a plain int: the rows can then be read and
     // written as arrays.
     bool allInts() const { return m_flaggedCells == 0; }
@@ -93,6 +104,7 @@ public:
     // The ints of a row, cells (1, row) .. (cols(), row); only with allInts().
     std::int32_t *rowValues(int row)
     {
+        detach();
         m_allZero = false;
         return values() + index(1, row);
     }
@@ -125,17 +137,30 @@ private:
         return std::size_t(row - 1) * std::size_t(m_cols) + std::size_t(col - 1);
     }
     bool isFlagged(std::size_t i) const { return (flags()[i >> 6] >> (i & 63)) & 1; }
-    std::int32_t *values() const { return static_cast<std::int32_t *>(m_values.get()); }
-    std::uint64_t *flags() const { return static_cast<std::uint64_t *>(m_flags.get()); }
+    std::int32_t *values() const { return static_cast<std::int32_t *>(m_shared->values.get()); }
+    std::uint64_t *flags() const { return static_cast<std::uint64_t *>(m_shared->flags.get()); }
     void allocate(int cols, int rows, bool flagged);
+    // Gives this store cells of its own before it changes one.
+    void detach()
+    {
+        if (m_shared.use_count() > 1)
+            takeOwnCopy();
+    }
+    void takeOwnCopy();
+
+    // What copies of a store share.
+    struct Shared
+    {
+        Block values;
+        Block flags;
+        std::unordered_map<std::size_t, std::string> texts;
+    };
 
     int m_rows = 0;
     int m_cols = 0;
     std::size_t m_flaggedCells = 0;
     bool m_allZero = false;
-    Block m_values;
-    Block m_flags;
-    std::unordered_map<std::size_t, std::string> m_texts;
+    std::shared_ptr<Shared> m_shared;
 };
 
 } // namespace grafok

@@ -129,6 +129,54 @@ CellRect pasteExtent(const CellStore &cells, int col, int row, std::string_view 
     return walkPaste(cells, col, row, text, [](int, int, std::string_view) {});
 }
 
+bool pastesAsCells(const CellStore &from, const CellRect &rect)
+{
+    return !from.findText([&](int c, int r, std::string_view text) {
+        return c >= rect.left && c <= rect.right && r >= rect.top && r <= rect.bottom
+               && text.find_first_of(" \t\r\n") != std::string_view::npos;
+    });
+}
+
+CellRect pasteTarget(const CellStore &cells, int col, int row, const CellRect &rect)
+{
+    if (rect.isEmpty())
+        return CellRect();
+    const CellRect target{std::max(col, 1), std::max(row, 1),
+                          int(std::min<std::int64_t>(cells.cols(), std::int64_t(col) + rect.right - rect.left)),
+                          int(std::min<std::int64_t>(cells.rows(), std::int64_t(row) + rect.bottom - rect.top))};
+    return target.isEmpty() ? CellRect() : target;
+}
+
+CellRect pasteCellsFrom(CellStore &cells, int col, int row, const CellStore &from, const CellRect &rect)
+{
+    const CellRect target = pasteTarget(cells, col, row, rect);
+    if (target.isEmpty())
+        return target;
+    // Whole runs of ints go row by row as arrays.
+    const bool arrays = from.allInts() && cells.allInts() && from.contains(rect.right, rect.bottom)
+                        && from.contains(rect.left, rect.top);
+    const int fromLeft = rect.left + (target.left - col);
+    for (int r = target.top; r <= target.bottom; ++r) {
+        const int fromRow = rect.top + (r - row);
+        if (arrays) {
+            std::copy_n(from.rowValues(fromRow) + (fromLeft - 1), target.right - target.left + 1,
+                        cells.rowValues(r) + (target.left - 1));
+            continue;
+        }
+        for (int c = target.left; c <= target.right; ++c) {
+            const int fromCol = fromLeft + (c - target.left);
+            std::int32_t value = 0;
+            if (!from.contains(fromCol, fromRow))
+                cells.setText(c, r, std::string_view());
+            else if (from.intValue(fromCol, fromRow, value))
+                cells.setInt(c, r, value);
+            else
+                cells.setText(c, r, from.storedText(fromCol, fromRow));
+        }
+    }
+    return target;
+}
+
 void clearCells(CellStore &cells, const CellRect &rect)
 {
     for (int row = std::max(rect.top, 1); row <= std::min(rect.bottom, cells.rows()); ++row) {

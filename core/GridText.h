@@ -35,6 +35,16 @@ CellRect pasteCells(CellStore &cells, int col, int row, std::string_view text);
 // The cells that pasteCells() would write, without writing them.
 CellRect pasteExtent(const CellStore &cells, int col, int row, std::string_view text);
 
+// Pasting cells copied from another store straight from it, without their
+// text: pasteCellsFrom() writes what pasting copyCells(from, rect) at
+// (col, row) would write, and returns the cells written, which
+// pasteTarget() tells beforehand.  That works whenever pastesAsCells(): the
+// copied texts hold no blanks, tabs or line ends, which the text's paste
+// would split or trim.
+bool pastesAsCells(const CellStore &from, const CellRect &rect);
+CellRect pasteTarget(const CellStore &cells, int col, int row, const CellRect &rect);
+CellRect pasteCellsFrom(CellStore &cells, int col, int row, const CellStore &from, const CellRect &rect);
+
 // Sets every cell of `rect` back to "0", the value of a rebuilt grid.
 void clearCells(CellStore &cells, const CellRect &rect);
 

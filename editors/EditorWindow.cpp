@@ -1,6 +1,7 @@
 #include "EditorWindow.h"
 
 #include "Anchors.h"
+#include "CellsMimeData.h"
 #include "Conversion.h"
 #include "CountField.h"
 #include "EditHistory.h"
@@ -488,7 +489,7 @@ void EditorWindow::copySelection()
 {
     const QItemSelection selection = m_grid->selectionModel()->selection();
     if (!selection.isEmpty())
-        QGuiApplication::clipboard()->setText(m_model.copyText(selection));
+        QGuiApplication::clipboard()->setMimeData(m_model.copy(selection));
 }
 
 void EditorWindow::pasteAtCurrentCell()
@@ -497,7 +498,7 @@ void EditorWindow::pasteAtCurrentCell()
     if (!at.isValid())
         at = m_model.index(0, 0);
     std::vector<grafok::CellPatch> kept;
-    const QItemSelection written = m_model.paste(at, QGuiApplication::clipboard()->text(), &kept);
+    const QItemSelection written = m_model.paste(at, QGuiApplication::clipboard()->mimeData(), &kept);
     if (written.isEmpty())
         return;
     m_grid->selectionModel()->select(written, QItemSelectionModel::ClearAndSelect);

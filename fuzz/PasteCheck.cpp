@@ -4,6 +4,7 @@
 #include "GridText.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace grafok::check {
@@ -61,6 +62,52 @@ Rows plainFields(std::string_view text)
         rows.push_back(fields);
     }
     return rows;
+}
+
+// The program's own paste of copied cells, straight from a copy of the
+// store, against pasting the copy's text: the same cells, the same written
+// rectangle.  The copy must not change when the grid it came from does.
+std::string pasteFromCopy(CellStore &cells, std::string_view bytes)
+{
+    const int cols = cells.cols();
+    const int rows = cells.rows();
+    const CellStore copy = cells;
+    const std::string before = copyCells(copy, {1, 1, cols, rows});
+    const auto b = [&](std::size_t k) { return k < bytes.size() ? static_cast<unsigned char>(bytes[k]) : 0u; };
+    const CellRect rect{int(b(2) % cols) + 1, int(b(3) % rows) + 1, int(b(4) % (cols + 1)) + 1,
+                        int(b(5) % (rows + 1)) + 1};
+    const int atCol = int(b(6) >> 4) - 2;
+    const int atRow = int(b(7) >> 4) - 2;
+
+    for (const bool emptyGrid : {false, true}) {
+        CellStore byText;
+        CellStore direct;
+        for (CellStore *target : {&byText, &direct}) {
+            if (emptyGrid)
+                target->resetEmpty(cols + 1, rows);
+            else
+                target->resetZero(cols, rows + 1);
+        }
+        const CellRect textWritten = pasteCells(byText, atCol, atRow, copyCells(copy, rect));
+        if (!pastesAsCells(copy, rect))
+            continue;
+        const CellRect directWritten = pasteCellsFrom(direct, atCol, atRow, copy, rect);
+        if (!(textWritten == directWritten) && !(textWritten.isEmpty() && directWritten.isEmpty()))
+            return "paste of copied cells: another rectangle written than by their text";
+        for (int row = 1; row <= direct.rows(); ++row) {
+            for (int col = 1; col <= direct.cols(); ++col) {
+                const std::string wrong = cellHolds(direct, col, row, byText.text(col, row));
+                if (!wrong.empty())
+                    return "paste of copied cells: " + wrong;
+            }
+        }
+    }
+
+    cells.setText(1, 1, "changed");
+    cells.setInt(cols, rows, 12345);
+    if (copyCells(copy, {1, 1, cols, rows}) != before)
+        return "a copy of the store changed with the store";
+    return std::string();
 }
 
 } // namespace
@@ -123,7 +170,7 @@ std::string paste(std::string_view bytes)
             }
         }
     }
-    return std::string();
+    return pasteFromCopy(cells, bytes);
 }
 
 } // namespace grafok::check

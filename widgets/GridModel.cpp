@@ -1,7 +1,10 @@
 #include "GridModel.h"
 
+#include "CellsMimeData.h"
+
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 namespace {
 
@@ -60,36 +63,71 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
 
 QString GridModel::copyText(const QItemSelection &selection) const
 {
+    const std::unique_ptr<CellsMimeData> data(copy(selection));
+    return data ? data->text() : QString();
+}
+
+CellsMimeData *GridModel::copy(const QItemSelection &selection) const
+{
     if (selection.isEmpty())
-        return QString();
+        return nullptr;
     grafok::CellRect bounds{INT_MAX, INT_MAX, 0, 0};
     for (const QItemSelectionRange &range : selection) {
         const grafok::CellRect rect = cellRect(range);
         bounds = {std::min(bounds.left, rect.left), std::min(bounds.top, rect.top),
                   std::max(bounds.right, rect.right), std::max(bounds.bottom, rect.bottom)};
     }
-    const std::string text = grafok::copyCells(m_cells, bounds);
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return new CellsMimeData(m_cells, bounds);
 }
 
 QItemSelection GridModel::paste(const QModelIndex &at, const QString &text, std::vector<grafok::CellPatch> *kept)
 {
     const QByteArray bytes = text.toUtf8();
-    const std::string_view pasted(bytes.constData(), std::size_t(bytes.size()));
-    if (kept)
-        kept->emplace_back(m_cells, grafok::pasteExtent(m_cells, at.column() + 1, at.row() + 1, pasted));
-    const grafok::CellRect written = grafok::pasteCells(m_cells, at.column() + 1, at.row() + 1, pasted);
-    if (written.isEmpty())
+    return pasteText(at, std::string_view(bytes.constData(), std::size_t(bytes.size())), kept);
+}
+
+QItemSelection GridModel::paste(const QModelIndex &at, const QMimeData *data, std::vector<grafok::CellPatch> *kept)
+{
+    if (!data)
         return QItemSelection();
-    for (int row = written.top; row <= written.bottom; ++row) {
-        for (int col = written.left; col <= written.right; ++col) {
+    // Cells copied in the program come over as they are, unless their text
+    // would paste otherwise.
+    const auto *copied = qobject_cast<const CellsMimeData *>(data);
+    if (copied && grafok::pastesAsCells(copied->cells(), copied->bounds())) {
+        const int col = at.column() + 1;
+        const int row = at.row() + 1;
+        if (kept)
+            kept->emplace_back(m_cells, grafok::pasteTarget(m_cells, col, row, copied->bounds()));
+        return written(grafok::pasteCellsFrom(m_cells, col, row, copied->cells(), copied->bounds()));
+    }
+    // Text from elsewhere: as UTF-8 bytes when offered so, which spares
+    // a big paste two conversions.
+    const QString utf8 = QStringLiteral("text/plain;charset=utf-8");
+    const QByteArray bytes = data->hasFormat(utf8) ? data->data(utf8) : data->text().toUtf8();
+    return pasteText(at, std::string_view(bytes.constData(), std::size_t(bytes.size())), kept);
+}
+
+QItemSelection GridModel::pasteText(const QModelIndex &at, std::string_view text,
+                                    std::vector<grafok::CellPatch> *kept)
+{
+    if (kept)
+        kept->emplace_back(m_cells, grafok::pasteExtent(m_cells, at.column() + 1, at.row() + 1, text));
+    return written(grafok::pasteCells(m_cells, at.column() + 1, at.row() + 1, text));
+}
+
+QItemSelection GridModel::written(const grafok::CellRect &rect)
+{
+    if (rect.isEmpty())
+        return QItemSelection();
+    for (int row = rect.top; row <= rect.bottom; ++row) {
+        for (int col = rect.left; col <= rect.right; ++col) {
             std::int32_t value = 0;
             if (m_cells.intValue(col, row, value))
                 m_span.note(col, value);
         }
     }
-    const QModelIndex topLeft = index(written.top - 1, written.left - 1);
-    const QModelIndex bottomRight = index(written.bottom - 1, written.right - 1);
+    const QModelIndex topLeft = index(rect.top - 1, rect.left - 1);
+    const QModelIndex bottomRight = index(rect.bottom - 1, rect.right - 1);
     emit dataChanged(topLeft, bottomRight, {Qt::DisplayRole, Qt::EditRole});
     return QItemSelection(topLeft, bottomRight);
 }

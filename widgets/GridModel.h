@@ -9,6 +9,12 @@
 #include <QItemSelection>
 #include <QStringList>
 
+#include <string_view>
+#include <vector>
+
+class CellsMimeData;
+class QMimeData;
+
 // An editor's grid: the data cells of a CellStore, with the header row and
 // header column as the view's headers.  Headers are computed: the row and
 // column numbers, or fixed column titles where an editor has them.
@@ -42,12 +48,17 @@ public:
     // The clipboard's side of the grid.  copyText() gives the selection's
     // bounding rectangle as tab-separated lines, the cells between separate
     // pieces with their texts too, so that the copy pasted back at its
-    // top-left cell changes nothing; paste() writes from `at` on
-    // and returns the cells it wrote; clear() sets the selected cells to
-    // "0".  None of them changes the grid's size.  Given `kept`, paste() and
-    // clear() add to it the cells they overwrite, in the order written.
+    // top-left cell changes nothing, and copy() the same cells for the
+    // clipboard (nullptr for no selection); paste() writes from `at` on, a
+    // text or what the clipboard holds, and returns the cells it wrote;
+    // clear() sets the selected cells to "0".  None of them changes the
+    // grid's size.  Given `kept`, paste() and clear() add to it the cells
+    // they overwrite, in the order written.
     QString copyText(const QItemSelection &selection) const;
+    CellsMimeData *copy(const QItemSelection &selection) const;
     QItemSelection paste(const QModelIndex &at, const QString &text,
+                         std::vector<grafok::CellPatch> *kept = nullptr);
+    QItemSelection paste(const QModelIndex &at, const QMimeData *data,
                          std::vector<grafok::CellPatch> *kept = nullptr);
     void clear(const QItemSelection &selection, std::vector<grafok::CellPatch> *kept = nullptr);
 
@@ -76,6 +87,9 @@ public:
     };
 
 private:
+    QItemSelection pasteText(const QModelIndex &at, std::string_view text, std::vector<grafok::CellPatch> *kept);
+    QItemSelection written(const grafok::CellRect &rect);
+
     grafok::CellStore m_cells;
     grafok::ColumnSpan m_span;
     QStringList m_columnTitles;

@@ -26,6 +26,7 @@ private slots:
     void setText_data();
     void setText();
     void overwritingCells();
+    void copiesAreIndependent();
     void cellsAreAddressedByColumnAndRow();
     void largeGrids();
     void gridFits_data();
@@ -165,6 +166,34 @@ void TestCellStore::overwritingCells()
     cells.setText(1, 1, "+8");
     QCOMPARE(cells.text(1, 1), std::string("+8"));
     QCOMPARE(cells.text(2, 1), std::string());
+}
+
+// A copy shares the cells until one side changes one: each then keeps
+// its own, whichever side changed, through every way of changing a cell.
+void TestCellStore::copiesAreIndependent()
+{
+    CellStore cells;
+    cells.resetZero(3, 2);
+    cells.setText(2, 1, "a b");
+    cells.setInt(3, 2, 7);
+
+    CellStore copy = cells;
+    cells.setInt(1, 1, 5);
+    cells.setText(2, 1, "12");
+    cells.rowValues(2)[2] = 8;
+    QCOMPARE(copy.text(1, 1), std::string("0"));
+    QCOMPARE(copy.text(2, 1), std::string("a b"));
+    QCOMPARE(copy.text(3, 2), std::string("7"));
+
+    CellStore second = copy;
+    second.setText(3, 2, "x");
+    second.resetZero(1, 1);
+    QCOMPARE(copy.text(3, 2), std::string("7"));
+    QCOMPARE(copy.cols(), 3);
+    QCOMPARE(cells.text(1, 1), std::string("5"));
+    QCOMPARE(cells.text(2, 1), std::string("12"));
+    QCOMPARE(cells.text(3, 2), std::string("8"));
+    QVERIFY(!copy.allInts());
 }
 
 // A grid that is neither square nor a multiple of 64 cells, with texts and

@@ -32,6 +32,8 @@ private slots:
     void copySeparatePieces();
     void paste_data();
     void paste();
+    void copyHoldsTheCellsAsCopied_data();
+    void copyHoldsTheCellsAsCopied();
     void deleteSetsSelectionToZero();
     void cellEditorKeepsItsOwnKeys();
     void typingOverASelectedCellReplacesIt();
@@ -146,6 +148,38 @@ void TestGridClipboard::paste()
     QCOMPARE(after.colHeaders, before.colHeaders);
     QCOMPARE(ElSzam, 3);
     QCOMPARE(countField()->text(), QStringLiteral("3"));
+}
+
+void TestGridClipboard::copyHoldsTheCellsAsCopied_data()
+{
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("pasted");
+
+    QTest::newRow("number") << "12" << "12";
+    QTest::newRow("text") << "x" << "x";
+    // Pasting the copy's text trims the blanks around a field; the paste of
+    // the copied cells does the same.
+    QTest::newRow("text with blanks") << " a b " << "a b";
+}
+
+// The clipboard holds the cells as they were when copied, for the text it
+// offers and for a paste in the program, however the grid changes after.
+void TestGridClipboard::copyHoldsTheCellsAsCopied()
+{
+    QFETCH(QString, copied);
+    QFETCH(QString, pasted);
+
+    setCell(*m_window, 1, 1, copied);
+    click(1, 1);
+    click(2, 1, Qt::ShiftModifier);
+    QTest::keyClick(view(), Qt::Key_C, Qt::ControlModifier);
+    setCell(*m_window, 1, 1, QStringLiteral("99"));
+    setCell(*m_window, 2, 1, QStringLiteral("98"));
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied + QStringLiteral("\t2\n"));
+    click(1, 3);
+    QTest::keyClick(view(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(rows(), (QStringList{"99|98|7", "2|3|4", pasted + "|2|5"}));
 }
 
 void TestGridClipboard::deleteSetsSelectionToZero()
