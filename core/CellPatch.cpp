@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace grafok {
 
@@ -93,9 +94,13 @@ bool sameCells(const CellStore &a, const CellStore &b)
     if (a.allZero() && b.allZero())
         return true;
     if (a.allInts() && b.allInts()) {
-        const std::size_t rowBytes = std::size_t(a.cols()) * sizeof(std::int32_t);
+        // Row by row as arrays, whatever width each store keeps its ints in.
+        const std::size_t cols = std::size_t(std::max(a.cols(), 0));
+        std::vector<std::int32_t> rowA(cols), rowB(cols);
         for (int row = 1; row <= a.rows(); ++row) {
-            if (std::memcmp(a.rowValues(row), b.rowValues(row), rowBytes) != 0)
+            a.readRun(1, row, rowA.data(), cols);
+            b.readRun(1, row, rowB.data(), cols);
+            if (rowA != rowB)
                 return false;
         }
         return true;

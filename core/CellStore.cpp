@@ -81,7 +81,8 @@ void CellStore::allocate(int cols, int rows, bool flagged)
     // Fresh pages come zeroed from the system, which makes an all-"0" grid
     // nearly free to create.
     auto shared = std::make_shared<Shared>();
-    shared->values = Block((cells + 1) * sizeof(std::int32_t));
+    m_width = 1;
+    shared->values = Block(cells + sizeof(std::int32_t));
     shared->flags = Block(words * sizeof(std::uint64_t));
     if (flagged)
         std::memset(shared->flags.get(), 0xff, words * sizeof(std::uint64_t));
@@ -97,16 +98,80 @@ void CellStore::takeOwnCopy()
     const std::size_t cells = std::size_t(m_cols) * std::size_t(m_rows);
     const std::size_t words = cells / 64 + 1;
     auto own = std::make_shared<Shared>();
-    own->values = Block((cells + 1) * sizeof(std::int32_t));
+    own->values = Block(cells * std::size_t(m_width) + sizeof(std::int32_t));
     own->flags = Block(words * sizeof(std::uint64_t));
     // Cells known to be all 0 or all unflagged are left as the fresh zeroed
     // pages they are, untouched.
     if (!m_allZero)
-        std::memcpy(own->values.get(), m_shared->values.get(), cells * sizeof(std::int32_t));
+        std::memcpy(own->values.get(), m_shared->values.get(), cells * std::size_t(m_width));
     if (m_flaggedCells > 0)
         std::memcpy(own->flags.get(), m_shared->flags.get(), words * sizeof(std::uint64_t));
     own->texts = m_shared->texts;
     m_shared = std::move(own);
+}
+
+namespace {
+
+template <typename From, typename To>
+void convert(const void *from, void *to, std::size_t count)
+{
+    std::copy_n(static_cast<const From *>(from), count, static_cast<To *>(to));
+}
+
+// Copies `count` values between arrays of 1, 2 or 4 bytes each.
+void convertValues(const void *from, int fromWidth, void *to, int toWidth, std::size_t count)
+{
+    switch (fromWidth * 8 + toWidth) {
+    case 1 * 8 + 1: return convert<std::int8_t, std::int8_t>(from, to, count);
+    case 1 * 8 + 2: return convert<std::int8_t, std::int16_t>(from, to, count);
+    case 1 * 8 + 4: return convert<std::int8_t, std::int32_t>(from, to, count);
+    case 2 * 8 + 1: return convert<std::int16_t, std::int8_t>(from, to, count);
+    case 2 * 8 + 2: return convert<std::int16_t, std::int16_t>(from, to, count);
+    case 2 * 8 + 4: return convert<std::int16_t, std::int32_t>(from, to, count);
+    case 4 * 8 + 1: return convert<std::int32_t, std::int8_t>(from, to, count);
+    case 4 * 8 + 2: return convert<std::int32_t, std::int16_t>(from, to, count);
+    default: return convert<std::int32_t, std::int32_t>(from, to, count);
+    }
+}
+
+} // namespace
+
+void CellStore::widen(int width)
+{
+    const std::size_t cells = std::size_t(m_cols) * std::size_t(m_rows);
+    Block wider(cells * std::size_t(width) + sizeof(std::int32_t));
+    // All-0 cells need no pass: the fresh block holds 0 already.
+    if (!m_allZero)
+        convertValues(m_shared->values.get(), m_width, wider.get(), width, cells);
+    m_shared->values = std::move(wider);
+    m_width = width;
+}
+
+void CellStore::setRun(int col, int row, const std::int32_t *values, std::size_t count)
+{
+    if (count == 0)
+        return;
+    detach();
+    if (m_flaggedCells > 0) {
+        for (std::size_t k = 0; k < count; ++k)
+            setInt(col + int(k), row, values[k]);
+        return;
+    }
+    const auto [low, high] = std::minmax_element(values, values + count);
+    const int width = std::max(widthFor(*low), widthFor(*high));
+    if (width > m_width)
+        widen(width);
+    m_allZero = false;
+    convertValues(values, 4, static_cast<char *>(m_shared->values.get()) + index(col, row) * std::size_t(m_width),
+                  m_width, count);
+}
+
+void CellStore::readRun(int col, int row, std::int32_t *values, std::size_t count) const
+{
+    if (count == 0)
+        return;
+    convertValues(static_cast<const char *>(m_shared->values.get()) + index(col, row) * std::size_t(m_width),
+                  m_width, values, 4, count);
 }
 
 void CellStore::resetEmpty(int cols, int rows)
@@ -143,8 +208,11 @@ std::size_t CellStore::memoryBytes() const
     // A text costs its characters and a node of the table, about two
     // pointers and a string beyond the key.
     constexpr std::size_t kPerText = sizeof(std::size_t) + sizeof(std::string) + 2 * sizeof(void *);
-    std::size_t bytes = m_values.size() + m_flags.size() + m_texts.bucket_count() * sizeof(void *);
-    for (const auto &entry : m_texts)
+    if (!m_shared)
+        return 0;
+    std::size_t bytes = m_shared->values.size() + m_shared->flags.size()
+                        + m_shared->texts.bucket_count() * sizeof(void *);
+    for (const auto &entry : m_shared->texts)
         bytes += kPerText + entry.second.capacity();
     return bytes;
 }

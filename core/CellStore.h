@@ -24,9 +24,11 @@ bool gridFits(std::int64_t cols, std::int64_t rows);
 std::string gridTooLargeMessage(std::int64_t cols, std::int64_t rows);
 
 // The data cells of one grid, addressed (col, row) from 1 as on screen.
-// A cell holding the plain decimal text of an int32 is kept as that int
-// (4 bytes and one flag bit); any other text (what the user typed, the
-// initial empty cells) is flagged and kept in a side table.
+// A cell holding the plain decimal text of an int32 is kept as that int,
+// in 1, 2 or 4 bytes: all cells take the width that the widest value needs,
+// from 1 byte on, widened once when a value does not fit (one pass over the
+// cells).  Any other text (what the user typed, "007", the initial empty
+// cells) is flagged, one bit per cell, and kept in a side table.
 //
 // Copies share their cells until one of them changes a cell, which then
 // takes a copy of its own: a copy of a whole grid for the clipboard or a
@@ -53,7 +55,10 @@ public:
         detach();
         m_allZero = false;
         const std::size_t i = index(col, row);
-        values()[i] = value;
+        const int width = widthFor(value);
+        if (width > m_width)
+            widen(width);
+        store(i, value);
         if (isFlagged(i)) {
             --m_flaggedCells;
             flags()[i >> 6] &= ~(std::uint64_t(1) << (i & 63));
@@ -69,7 +74,7 @@ public:
         const std::size_t i = index(col, row);
         if (isFlagged(i))
             return false;
-        value = values()[i];
+        value = load(i);
         return true;
     }
     // The text of a cell that holds no plain int ("" for an empty one).
@@ -101,15 +106,15 @@ public:
     // True while every cell still holds the 0 that resetZero() put there:
     // nothing was set since.
     bool allZero() const { return m_allZero; }
-    // The ints of a row, cells (1, row) .. (cols(), row); only with allInts().
-    std::int32_t *rowValues(int row)
-    {
-        detach();
-        m_allZero = false;
-        return values() + index(1, row);
-    }
-    const std::int32_t *rowValues(int row) const { return values() + index(1, row); }
-    // The memory the cells take: their blocks and the texts beside them.
+    // Runs of ints along a row, cells (col, row) .. (col + count - 1, row),
+    // as arrays: setRun() sets them, readRun() gives them (only where every
+    // cell holds an int, as with allInts()).
+    void setRun(int col, int row, const std::int32_t *values, std::size_t count);
+    void readRun(int col, int row, std::int32_t *values, std::size_t count) const;
+    // Bytes each int takes: 1, 2 or 4.
+    int valueWidth() const { return m_width; }
+    // The memory the cells take: their blocks and the texts beside them,
+    // whole also while a copy shares them.
     std::size_t memoryBytes() const;
 
 private:
@@ -137,7 +142,36 @@ private:
         return std::size_t(row - 1) * std::size_t(m_cols) + std::size_t(col - 1);
     }
     bool isFlagged(std::size_t i) const { return (flags()[i >> 6] >> (i & 63)) & 1; }
-    std::int32_t *values() const { return static_cast<std::int32_t *>(m_shared->values.get()); }
+    static int widthFor(std::int32_t value)
+    {
+        return value == std::int8_t(value) ? 1 : value == std::int16_t(value) ? 2 : 4;
+    }
+    std::int32_t load(std::size_t i) const
+    {
+        const void *values = m_shared->values.get();
+        switch (m_width) {
+        case 1:
+            return static_cast<const std::int8_t *>(values)[i];
+        case 2:
+            return static_cast<const std::int16_t *>(values)[i];
+        }
+        return static_cast<const std::int32_t *>(values)[i];
+    }
+    void store(std::size_t i, std::int32_t value)
+    {
+        void *values = m_shared->values.get();
+        switch (m_width) {
+        case 1:
+            static_cast<std::int8_t *>(values)[i] = std::int8_t(value);
+            return;
+        case 2:
+            static_cast<std::int16_t *>(values)[i] = std::int16_t(value);
+            return;
+        }
+        static_cast<std::int32_t *>(values)[i] = value;
+    }
+    // Takes every cell to `width` bytes.
+    void widen(int width);
     std::uint64_t *flags() const { return static_cast<std::uint64_t *>(m_shared->flags.get()); }
     void allocate(int cols, int rows, bool flagged);
     // Gives this store cells of its own before it changes one.
@@ -158,6 +192,7 @@ private:
 
     int m_rows = 0;
     int m_cols = 0;
+    int m_width = 1;
     std::size_t m_flaggedCells = 0;
     bool m_allZero = false;
     std::shared_ptr<Shared> m_shared;

@@ -33,6 +33,9 @@ namespace {
 
 // How many rows go by between two progress reports.
 constexpr std::int32_t kRowsPerReport = 1024;
+// Values read between two stores into the grid: a buffer that stays in the
+// processor's cache.
+constexpr std::int64_t kPieceLength = 1 << 15;
 
 // Notes the first `count` values of a row in a span as it goes out of
 // scope, also when reading the row failed part way: the cells read stay.
@@ -57,49 +60,63 @@ void readCells(IntReader &reader, CellStore &cells, CellBlock block, bool wholeR
     const std::int64_t perRow = std::max(block.cols, 0);
     const bool inside = block.rows <= cells.rows() && block.cols <= cells.cols();
     if (inside && cells.allInts() && perRow > 0) {
-        // The common case, a freshly rebuilt grid: straight into the rows,
-        // which follow each other in the store, a batch of rows at a time
-        // up to the next progress report.  Cells that still hold the
-        // rebuild's 0 need no reading once the file has ended: every value
-        // left would be 0.
+        // The common case, a freshly rebuilt grid: the values go through a
+        // small buffer, a piece at a time, into the rows.  Cells that still
+        // hold the rebuild's 0 need no reading once the file has ended:
+        // every value left would be 0.
         const bool zeroed = cells.allZero();
-        // An edge's cells are set only once its values were read: its
-        // values wait in `staged` meanwhile.
-        std::vector<std::int32_t> staged(wholeRows ? std::size_t(kRowsPerReport * perRow) : 0);
-        // Rows follow each other in the store only when the block is as wide
-        // as the grid (a matrix count of 1 reads one cell of a wider grid).
-        const bool adjoining = block.cols == cells.cols();
-        for (std::int32_t first = 1; first <= block.rows;) {
-            const std::int32_t rows = adjoining
-                                          ? std::min(block.rows - first + 1, kRowsPerReport - (first - 1) % kRowsPerReport)
-                                          : 1;
-            IntReader::ValueRun run;
-            run.out = wholeRows ? staged.data() : cells.rowValues(first);
-            run.count = std::size_t(rows) * std::size_t(perRow);
-            run.rowLength = std::size_t(perRow);
+        const std::int64_t total = block.cellCount();
+        // An edge's cells are set only once its values were read, so its
+        // pieces end with a row.
+        const std::int64_t pieceLength
+            = wholeRows ? std::max<std::int64_t>(1, kPieceLength / perRow) * perRow : kPieceLength;
+        std::vector<std::int32_t> piece(std::size_t(std::min(total, pieceLength)));
+        // Puts `count` values of the piece at the block's cells from number
+        // `first` (counted in reading order) on.
+        const auto put = [&](std::int64_t first, std::size_t count) {
+            const std::int32_t *values = piece.data();
+            while (count > 0) {
+                const int row = int(first / perRow) + 1;
+                const int col = int(first % perRow) + 1;
+                const std::size_t length = std::min<std::size_t>(count, std::size_t(perRow - col + 1));
+                cells.setRun(col, row, values, length);
+                values += length;
+                first += std::int64_t(length);
+                count -= length;
+            }
+        };
+        IntReader::ValueRun run;
+        run.rowLength = std::size_t(perRow);
+        std::int64_t reported = 0;
+        for (std::int64_t first = 0; first < total;) {
+            run.out = piece.data();
+            run.count = std::size_t(std::min(pieceLength, total - first));
+            run.done = 0;
             bool more = true;
             try {
                 more = reader.readValues(run);
             } catch (...) {
-                if (wholeRows)
-                    std::copy_n(staged.data(), run.done - run.column, cells.rowValues(first));
+                put(first, wholeRows ? run.done - run.column : run.done);
                 throw;
             }
             if (!more) {
                 // The rest reads as 0; a row begun is set whole.
-                const std::size_t filled = run.column > 0 ? run.done - run.column + run.rowLength : run.done;
-                std::fill(run.out + run.done, run.out + (zeroed ? filled : run.count), 0);
-                if (wholeRows)
-                    std::copy_n(staged.data(), zeroed ? filled : run.count, cells.rowValues(first));
-                for (std::int32_t i = first + rows; i <= block.rows && !zeroed; ++i)
-                    std::fill_n(cells.rowValues(i), perRow, 0);
+                std::fill(run.out + run.done, run.out + run.count, 0);
+                put(first, run.count);
+                if (!zeroed) {
+                    std::fill(piece.begin(), piece.end(), 0);
+                    for (first += std::int64_t(run.count); first < total; first += std::int64_t(piece.size()))
+                        put(first, std::size_t(std::min<std::int64_t>(std::int64_t(piece.size()), total - first)));
+                }
                 return;
             }
-            if (wholeRows)
-                std::copy_n(staged.data(), run.count, cells.rowValues(first));
-            first += rows;
-            if (progress && (first - 1) % kRowsPerReport == 0)
-                progress(std::int64_t(first - 1) * perRow);
+            put(first, run.count);
+            first += std::int64_t(run.count);
+            const std::int64_t rowsDone = first / perRow / kRowsPerReport * kRowsPerReport;
+            if (progress && rowsDone > reported) {
+                reported = rowsDone;
+                progress(rowsDone * perRow);
+            }
         }
         return;
     }
@@ -159,14 +176,18 @@ void writeGrid(IntWriter &writer, const std::vector<std::int32_t> &counts, const
     }
     writer.endLine();
     const bool plain = cells.allInts() && block.rows <= cells.rows() && block.cols <= cells.cols();
+    std::vector<std::int32_t> piece(plain ? std::size_t(std::clamp<std::int64_t>(block.cols, 1, kPieceLength)) : 0);
     for (std::int32_t i = 1; i <= block.rows; ++i) {
         if (progress && i % kRowsPerReport == 0)
             progress(std::int64_t(i) * std::max(block.cols, 0));
         if (plain) {
-            const std::int32_t *values = cells.rowValues(i);
-            for (std::int32_t j = 0; j < block.cols; ++j) {
-                writer.writeBlank();
-                writer.writeInt(values[j]);
+            for (std::int32_t j = 1; j <= block.cols; j += std::int32_t(piece.size())) {
+                const std::size_t length = std::min(piece.size(), std::size_t(block.cols - j + 1));
+                cells.readRun(j, i, piece.data(), length);
+                for (std::size_t k = 0; k < length; ++k) {
+                    writer.writeBlank();
+                    writer.writeInt(piece[k]);
+                }
             }
             writer.endLine();
             continue;

@@ -1,6 +1,7 @@
 #include "GridText.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace grafok {
 
@@ -156,11 +157,15 @@ CellRect pasteCellsFrom(CellStore &cells, int col, int row, const CellStore &fro
     const bool arrays = from.allInts() && cells.allInts() && from.contains(rect.right, rect.bottom)
                         && from.contains(rect.left, rect.top);
     const int fromLeft = rect.left + (target.left - col);
+    std::vector<std::int32_t> run(arrays ? std::size_t(std::min(target.right - target.left + 1, 1 << 15)) : 0);
     for (int r = target.top; r <= target.bottom; ++r) {
         const int fromRow = rect.top + (r - row);
         if (arrays) {
-            std::copy_n(from.rowValues(fromRow) + (fromLeft - 1), target.right - target.left + 1,
-                        cells.rowValues(r) + (target.left - 1));
+            for (int c = target.left; c <= target.right; c += int(run.size())) {
+                const std::size_t length = std::min(run.size(), std::size_t(target.right - c + 1));
+                from.readRun(fromLeft + (c - target.left), fromRow, run.data(), length);
+                cells.setRun(c, r, run.data(), length);
+            }
             continue;
         }
         for (int c = target.left; c <= target.right; ++c) {

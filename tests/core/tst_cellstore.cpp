@@ -5,6 +5,9 @@
 
 #include <QtTest>
 
+#include <climits>
+#include <vector>
+
 using namespace grafok;
 
 namespace {
@@ -27,6 +30,8 @@ private slots:
     void setText();
     void overwritingCells();
     void copiesAreIndependent();
+    void widening_data();
+    void widening();
     void cellsAreAddressedByColumnAndRow();
     void largeGrids();
     void gridFits_data();
@@ -180,7 +185,8 @@ void TestCellStore::copiesAreIndependent()
     CellStore copy = cells;
     cells.setInt(1, 1, 5);
     cells.setText(2, 1, "12");
-    cells.rowValues(2)[2] = 8;
+    const std::int32_t eight = 8;
+    cells.setRun(3, 2, &eight, 1);
     QCOMPARE(copy.text(1, 1), std::string("0"));
     QCOMPARE(copy.text(2, 1), std::string("a b"));
     QCOMPARE(copy.text(3, 2), std::string("7"));
@@ -194,6 +200,48 @@ void TestCellStore::copiesAreIndependent()
     QCOMPARE(cells.text(2, 1), std::string("12"));
     QCOMPARE(cells.text(3, 2), std::string("8"));
     QVERIFY(!copy.allInts());
+}
+
+void TestCellStore::widening_data()
+{
+    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<int>("width");
+
+    QTest::newRow("0 and 1") << QList<int>{0, 1, 1, 0} << 1;
+    QTest::newRow("1-byte edges") << QList<int>{-128, 127} << 1;
+    QTest::newRow("just past 1 byte") << QList<int>{5, 128} << 2;
+    QTest::newRow("below 1 byte") << QList<int>{-129} << 2;
+    QTest::newRow("up to 999") << QList<int>{999, 0, 7} << 2;
+    QTest::newRow("just past 2 bytes") << QList<int>{32767, -32768, 32768} << 4;
+    QTest::newRow("int32 edges") << QList<int>{INT_MIN, INT_MAX, 1} << 4;
+}
+
+// Cells take the width their widest value needs, set one by one or as a
+// run, and keep every value, also those set before the store widened.
+void TestCellStore::widening()
+{
+    QFETCH(QList<int>, values);
+    QFETCH(int, width);
+
+    for (const bool asRun : {false, true}) {
+        CellStore cells;
+        cells.resetZero(int(values.size()) + 1, 2);
+        cells.setInt(2, 2, 3);
+        std::vector<std::int32_t> run(values.begin(), values.end());
+        if (asRun) {
+            cells.setRun(1, 1, run.data(), run.size());
+        } else {
+            for (int k = 0; k < values.size(); ++k)
+                cells.setInt(k + 1, 1, values.at(k));
+        }
+        cells.setText(1, 2, "007");
+        QCOMPARE(cells.valueWidth(), width);
+        for (int k = 0; k < values.size(); ++k)
+            QCOMPARE(cells.text(k + 1, 1), std::to_string(values.at(k)));
+        QCOMPARE(cells.text(1, 2), std::string("007"));
+        QCOMPARE(cells.text(2, 2), std::string("3"));
+        QCOMPARE(cells.text(int(values.size()) + 1, 1), std::string("0"));
+    }
 }
 
 // A grid that is neither square nor a multiple of 64 cells, with texts and
