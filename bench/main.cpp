@@ -16,14 +16,16 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMimeData>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPixmap>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -132,7 +134,8 @@ int runChild(const QStringList &args)
         ::_exit(0);
     }
 
-    const bool matrix = what.startsWith(QLatin1String("csm")) || what == QLatin1String("confirm");
+    const bool matrix = what.startsWith(QLatin1String("csm")) || what == QLatin1String("confirm")
+                        || what == QLatin1String("scroll");
     EditorWindow *editor = matrix ? static_cast<EditorWindow *>(new TfmCsucsMatrix)
                                   : static_cast<EditorWindow *>(new TfmElLista);
     const std::int64_t before = peakBytes();
@@ -174,6 +177,26 @@ int runChild(const QStringList &args)
             std::fprintf(stderr, "nothing was undone\n");
             return 1;
         }
+    } else if (what == QLatin1String("scroll")) {
+        // The grid's viewport drawn at 100 random places of a grid of
+        // n x n points, the window shown as on screen.
+        auto *window = static_cast<TfmCsucsMatrix *>(editor);
+        window->findChild<QLineEdit *>(QStringLiteral("edPontSzam"))->setText(path);
+        window->edPontSzamEditingDone();
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            return 1;
+        QTableView *view = window->gridView();
+        QPixmap pixmap(view->viewport()->size());
+        std::mt19937 random(14);
+        view->viewport()->render(&pixmap);
+        m = measure([&] {
+            for (int k = 0; k < 100; ++k) {
+                for (QScrollBar *bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+                    bar->setValue(std::uniform_int_distribution<int>(bar->minimum(), bar->maximum())(random));
+                view->viewport()->render(&pixmap);
+            }
+        });
     } else if (what == QLatin1String("confirm")) {
         auto *window = static_cast<TfmCsucsMatrix *>(editor);
         window->findChild<QLineEdit *>(QStringLiteral("edPontSzam"))->setText(path);
@@ -388,6 +411,14 @@ int runParent(const QStringList &args)
         add({confirm, runCase({QStringLiteral("confirm"), QString::number(confirmCount)}), confirmCells,
              {{QStringLiteral("fill int32"),
                runCase({QStringLiteral("fill-ints"), QString::number(confirmCells)}).seconds}}});
+    }
+
+    // Scrolling must not depend on the grid's size: the largest grid against
+    // one of 10 x 10 cells.
+    const QString scroll = QStringLiteral("scroll n=%1").arg(confirmCount);
+    if (wanted(scroll)) {
+        add({scroll, runCase({QStringLiteral("scroll"), QString::number(confirmCount)}), 0,
+             {{QStringLiteral("10 x 10 grid"), runCase({QStringLiteral("scroll"), QStringLiteral("10")}).seconds}}});
     }
 
     if (wanted(QStringLiteral("start-up"))) {

@@ -82,6 +82,7 @@ void CellStore::allocate(int cols, int rows, bool flagged)
     // nearly free to create.
     auto shared = std::make_shared<Shared>();
     m_width = 1;
+    m_used = 0;
     shared->values = Block(cells + sizeof(std::int32_t));
     shared->flags = Block(words * sizeof(std::uint64_t));
     if (flagged)
@@ -103,7 +104,7 @@ void CellStore::takeOwnCopy()
     // Cells known to be all 0 or all unflagged are left as the fresh zeroed
     // pages they are, untouched.
     if (!m_allZero)
-        std::memcpy(own->values.get(), m_shared->values.get(), cells * std::size_t(m_width));
+        std::memcpy(own->values.get(), m_shared->values.get(), m_used * std::size_t(m_width));
     if (m_flaggedCells > 0)
         std::memcpy(own->flags.get(), m_shared->flags.get(), words * sizeof(std::uint64_t));
     own->texts = m_shared->texts;
@@ -142,7 +143,7 @@ void CellStore::widen(int width)
     Block wider(cells * std::size_t(width) + sizeof(std::int32_t));
     // All-0 cells need no pass: the fresh block holds 0 already.
     if (!m_allZero)
-        convertValues(m_shared->values.get(), m_width, wider.get(), width, cells);
+        convertValues(m_shared->values.get(), m_width, wider.get(), width, m_used);
     m_shared->values = std::move(wider);
     m_width = width;
 }
@@ -162,8 +163,10 @@ void CellStore::setRun(int col, int row, const std::int32_t *values, std::size_t
     if (width > m_width)
         widen(width);
     m_allZero = false;
-    convertValues(values, 4, static_cast<char *>(m_shared->values.get()) + index(col, row) * std::size_t(m_width),
-                  m_width, count);
+    const std::size_t first = index(col, row);
+    m_used = std::max(m_used, first + count);
+    convertValues(values, 4, static_cast<char *>(m_shared->values.get()) + first * std::size_t(m_width), m_width,
+                  count);
 }
 
 void CellStore::readRun(int col, int row, std::int32_t *values, std::size_t count) const

@@ -3,6 +3,7 @@
 #include "NumberRule.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -159,6 +160,7 @@ private:
     }
     void store(std::size_t i, std::int32_t value)
     {
+        m_used = std::max(m_used, i + 1);
         void *values = m_shared->values.get();
         switch (m_width) {
         case 1:
@@ -193,6 +195,9 @@ private:
     int m_rows = 0;
     int m_cols = 0;
     int m_width = 1;
+    // Cells from here on were never set and hold the 0 of fresh pages: a
+    // widening or a copy of its own leaves them untouched.
+    std::size_t m_used = 0;
     std::size_t m_flaggedCells = 0;
     bool m_allZero = false;
     std::shared_ptr<Shared> m_shared;
