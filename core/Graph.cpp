@@ -1,5 +1,7 @@
 #include "Graph.h"
 
+#include <vector>
+
 #include "NumberRule.h"
 
 #include <algorithm>
@@ -52,10 +54,11 @@ void readMatrix(const CellStore &cells, Graph &graph, Reader &reader)
 {
     const int n = std::min(cells.rows(), cells.cols());
     graph.points = n;
+    std::vector<std::int32_t> values(cells.allInts() ? std::size_t(std::max(n, 0)) : 0);
     for (int i = 1; i <= n; ++i) {
         if (cells.allInts()) {
-            // The usual grid of plain integers: straight from its rows.
-            const std::int32_t *values = cells.rowValues(i);
+            // The usual grid of plain integers: a row at a time.
+            cells.readRun(1, i, values.data(), values.size());
             for (int j = 1; j <= n; ++j) {
                 if (values[j - 1] != 0)
                     reader.add(i, j, values[j - 1], j, i);
