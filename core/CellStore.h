@@ -107,9 +107,9 @@ public:
     // True while every cell still holds the 0 that resetZero() put there:
     // nothing was set since.
     bool allZero() const { return m_allZero; }
-    // Runs of ints along a row, cells (col, row) .. (col + count - 1, row),
-    // as arrays: setRun() sets them, readRun() gives them (only where every
-    // cell holds an int, as with allInts()).
+    // Runs of ints from cell (col, row) on, in reading order (past the end of
+    // a row on to the next one), as arrays: setRun() sets them, readRun()
+    // gives them (only where every cell holds an int, as with allInts()).
     void setRun(int col, int row, const std::int32_t *values, std::size_t count);
     void readRun(int col, int row, std::int32_t *values, std::size_t count) const;
     // Bytes each int takes: 1, 2 or 4.

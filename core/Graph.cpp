@@ -1,10 +1,9 @@
 #include "Graph.h"
 
-#include <vector>
-
 #include "NumberRule.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace grafok {
 

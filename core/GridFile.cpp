@@ -73,8 +73,15 @@ void readCells(IntReader &reader, CellStore &cells, CellBlock block, bool wholeR
         std::vector<std::int32_t> piece(std::size_t(std::min(total, pieceLength)));
         // Puts `count` values of the piece at the block's cells from number
         // `first` (counted in reading order) on.
+        // Rows follow each other in the store when the block is as wide as
+        // the grid (a matrix count of 1 reads one cell of a wider grid).
+        const bool adjoining = block.cols == cells.cols();
         const auto put = [&](std::int64_t first, std::size_t count) {
             const std::int32_t *values = piece.data();
+            if (adjoining && count > 0) {
+                cells.setRun(int(first % perRow) + 1, int(first / perRow) + 1, values, count);
+                return;
+            }
             while (count > 0) {
                 const int row = int(first / perRow) + 1;
                 const int col = int(first % perRow) + 1;
