@@ -1,8 +1,8 @@
 #include "CellPatch.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace grafok {
@@ -46,11 +46,32 @@ CellPatch::CellPatch(const CellStore &grid, const CellRect &rect)
 {
     if (m_rect.isEmpty())
         return;
-    m_cells.resetZero(m_rect.right - m_rect.left + 1, m_rect.bottom - m_rect.top + 1);
+    // The whole grid is kept as a copy that shares its cells until the grid
+    // changes: what then copies is the grid's own store, once.
+    if (m_rect == CellRect{1, 1, grid.cols(), grid.rows()}) {
+        m_cells = grid;
+        return;
+    }
+    const int cols = m_rect.right - m_rect.left + 1;
+    m_cells.resetZero(cols, m_rect.bottom - m_rect.top + 1);
+    if (grid.allInts()) {
+        std::vector<std::int32_t> run(static_cast<std::size_t>(cols));
+        for (int row = m_rect.top; row <= m_rect.bottom; ++row) {
+            grid.readRun(m_rect.left, row, run.data(), run.size());
+            m_cells.setRun(1, row - m_rect.top + 1, run.data(), run.size());
+        }
+        return;
+    }
     for (int row = m_rect.top; row <= m_rect.bottom; ++row) {
         for (int col = m_rect.left; col <= m_rect.right; ++col)
             Cell::of(grid, col, row).put(m_cells, col - m_rect.left + 1, row - m_rect.top + 1);
     }
+}
+
+bool CellPatch::coversWhole(const CellStore &grid) const
+{
+    return m_rect == CellRect{1, 1, grid.cols(), grid.rows()} && m_cells.cols() == grid.cols()
+           && m_cells.rows() == grid.rows();
 }
 
 CellPatch::CellPatch(int col, int row, std::string_view text)
@@ -64,6 +85,22 @@ void CellPatch::exchange(CellStore &grid)
 {
     if (m_rect.isEmpty())
         return;
+    if (coversWhole(grid)) {
+        std::swap(m_cells, grid);
+        return;
+    }
+    if (grid.allInts() && m_cells.allInts()) {
+        const std::size_t cols = std::size_t(m_rect.right - m_rect.left + 1);
+        std::vector<std::int32_t> shown(cols), kept(cols);
+        for (int row = m_rect.top; row <= m_rect.bottom; ++row) {
+            const int keptRow = row - m_rect.top + 1;
+            grid.readRun(m_rect.left, row, shown.data(), cols);
+            m_cells.readRun(1, keptRow, kept.data(), cols);
+            grid.setRun(m_rect.left, row, kept.data(), cols);
+            m_cells.setRun(1, keptRow, shown.data(), cols);
+        }
+        return;
+    }
     for (int row = m_rect.top; row <= m_rect.bottom; ++row) {
         for (int col = m_rect.left; col <= m_rect.right; ++col) {
             const int keptCol = col - m_rect.left + 1;
@@ -77,6 +114,8 @@ void CellPatch::exchange(CellStore &grid)
 
 bool CellPatch::matches(const CellStore &grid) const
 {
+    if (coversWhole(grid))
+        return sameCells(m_cells, grid);
     for (int row = m_rect.top; row <= m_rect.bottom; ++row) {
         for (int col = m_rect.left; col <= m_rect.right; ++col) {
             if (!grid.contains(col, row)

@@ -9,7 +9,8 @@
 namespace grafok {
 
 // The cells of one rectangle of a grid, kept aside as compactly as the grid
-// keeps them: what an edit, a paste or a Delete overwrote.  exchange()
+// keeps them (a whole grid as a copy sharing its cells, rows of ints as
+// runs): what an edit, a paste or a Delete overwrote.  exchange()
 // swaps them with the grid's, so the same patch takes a grid back and
 // forth between its two states.
 class CellPatch
@@ -28,6 +29,9 @@ public:
     std::size_t memoryBytes() const { return m_cells.memoryBytes(); }
 
 private:
+    // True when the patch keeps every cell of `grid`.
+    bool coversWhole(const CellStore &grid) const;
+
     CellRect m_rect;
     CellStore m_cells;
 };

@@ -1,5 +1,6 @@
 #include "Checks.h"
 
+#include "CellPatch.h"
 #include "CellStore.h"
 #include "GridText.h"
 
@@ -91,9 +92,13 @@ std::string pasteFromCopy(CellStore &cells, std::string_view bytes)
         const CellRect textWritten = pasteCells(byText, atCol, atRow, copyCells(copy, rect));
         if (!pastesAsCells(copy, rect))
             continue;
+        const CellStore before = direct;
+        CellPatch kept(direct, pasteTarget(direct, atCol, atRow, rect));
         const CellRect directWritten = pasteCellsFrom(direct, atCol, atRow, copy, rect);
         if (!(textWritten == directWritten) && !(textWritten.isEmpty() && directWritten.isEmpty()))
             return "paste of copied cells: another rectangle written than by their text";
+        if (!(kept.rect() == directWritten) && !directWritten.isEmpty())
+            return "paste of copied cells: its target is not the rectangle written";
         for (int row = 1; row <= direct.rows(); ++row) {
             for (int col = 1; col <= direct.cols(); ++col) {
                 const std::string wrong = cellHolds(direct, col, row, byText.text(col, row));
@@ -101,6 +106,12 @@ std::string pasteFromCopy(CellStore &cells, std::string_view bytes)
                     return "paste of copied cells: " + wrong;
             }
         }
+        // Undone, the paste leaves the grid as it found it, at whatever
+        // width its ints were then.
+        CellStore undone = direct;
+        kept.exchange(undone);
+        if (!sameCells(undone, before))
+            return "paste of copied cells: the kept cells do not take the grid back";
     }
 
     cells.setText(1, 1, "changed");

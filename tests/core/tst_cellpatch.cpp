@@ -33,6 +33,9 @@ class TestCellPatch : public QObject
 private slots:
     void exchangeGoesBackAndForth();
     void keepsOnlyCellsInsideTheGrid();
+    void intsOfAnyWidth_data();
+    void intsOfAnyWidth();
+    void sharedGridCountsWhole();
     void sameCells_data();
     void sameCells();
 };
@@ -63,6 +66,70 @@ void TestCellPatch::keepsOnlyCellsInsideTheGrid()
     CellPatch patch(grid, {2, 0, 9, 9});
     QVERIFY(patch.rect() == (CellRect{2, 1, 3, 2}));
     QVERIFY(CellPatch(grid, {4, 1, 9, 9}).rect().isEmpty());
+}
+
+// Grids of ints only, whose cells a change takes to another width (or
+// to texts): the patch takes them back either way, a part of the grid or
+// the whole of it.
+void TestCellPatch::intsOfAnyWidth_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("1 byte, widened to 4, part") << 7 << QByteArray("100000") << false;
+    QTest::newRow("1 byte, widened to 4, whole") << 7 << QByteArray("100000") << true;
+    QTest::newRow("4 bytes, small ints written, part") << -2147483647 << QByteArray("1") << false;
+    QTest::newRow("2 bytes, a text written, part") << 300 << QByteArray("007") << false;
+    QTest::newRow("2 bytes, a text written, whole") << 300 << QByteArray("007") << true;
+}
+
+void TestCellPatch::intsOfAnyWidth()
+{
+    QFETCH(int, before);
+    QFETCH(QByteArray, written);
+    QFETCH(bool, whole);
+    CellStore grid;
+    grid.resetZero(4, 3);
+    for (int row = 1; row <= 3; ++row) {
+        for (int col = 1; col <= 4; ++col)
+            grid.setInt(col, row, before + col * row);
+    }
+    const QStringList shown = test::dump(grid);
+    const CellRect rect = whole ? CellRect{1, 1, 4, 3} : CellRect{2, 2, 4, 3};
+    CellPatch patch(grid, rect);
+    for (int row = rect.top; row <= rect.bottom; ++row) {
+        for (int col = rect.left; col <= rect.right; ++col)
+            grid.setText(col, row, written.toStdString());
+    }
+    const QStringList changed = test::dump(grid);
+    QVERIFY(changed != shown);
+    QVERIFY(!patch.matches(grid));
+
+    patch.exchange(grid);
+    QCOMPARE(test::dump(grid), shown);
+    patch.exchange(grid);
+    QCOMPARE(test::dump(grid), changed);
+}
+
+// A patch of the whole grid shares the grid's cells until the grid
+// changes; the history counts it whole all the same, since it keeps the
+// cells alone once the grid has taken a copy of its own.
+void TestCellPatch::sharedGridCountsWhole()
+{
+    CellStore grid;
+    grid.resetZero(1000, 100);
+    grid.setInt(1, 1, 5);
+    const std::size_t bytes = grid.memoryBytes();
+    QVERIFY(bytes >= 100'000 && bytes < 2 * 100'000);
+    CellPatch patch(grid, {1, 1, 1000, 100});
+    QCOMPARE(patch.memoryBytes(), bytes);
+    QCOMPARE(grid.memoryBytes(), bytes);
+    grid.setInt(2, 1, 70000);
+    QCOMPARE(patch.memoryBytes(), bytes);
+    QVERIFY(grid.memoryBytes() >= 4 * 100'000);
+    patch.exchange(grid);
+    QCOMPARE(grid.text(1, 1), std::string("5"));
+    QCOMPARE(grid.text(2, 1), std::string("0"));
 }
 
 void TestCellPatch::sameCells_data()

@@ -394,12 +394,13 @@ void TestUndo::memoryBound()
 {
     EditorWindow &window = open(Kind::Matrix);
     EditHistory &history = window.history();
-    constexpr std::size_t kBound = 1 << 20;
+    constexpr std::size_t kBound = 1 << 18;
     history.setLeastBound(kBound);
     QVERIFY(showActive(&window));
 
-    // A 600 x 600 grid takes 1.4 MB: the history keeps one of them as long
-    // as the shown grid is as big, and lets the smaller steps before it go.
+    // A 600 x 600 grid of small ints takes 0.4 MB, a byte and a flag bit a
+    // cell: the history keeps one of them as long as the shown grid is as
+    // big, and lets the smaller steps before it go.
     enter(firstField(window), QStringLiteral("600"));
     clickIntoGrid(window);
     typeIntoCell(window, 1, 1, QStringLiteral("8"));
