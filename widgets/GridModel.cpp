@@ -110,9 +110,22 @@ QItemSelection GridModel::paste(const QModelIndex &at, const QMimeData *data, st
 QItemSelection GridModel::pasteText(const QModelIndex &at, std::string_view text,
                                     std::vector<grafok::CellPatch> *kept)
 {
-    if (kept)
-        kept->emplace_back(m_cells, grafok::pasteExtent(m_cells, at.column() + 1, at.row() + 1, text));
-    return written(grafok::pasteCells(m_cells, at.column() + 1, at.row() + 1, text));
+    const int col = at.column() + 1;
+    const int row = at.row() + 1;
+    if (!kept)
+        return written(grafok::pasteCells(m_cells, col, row, text));
+    // The cells the paste overwrites are kept.  A text smaller than the
+    // grid is walked once more to find them beforehand; a bigger one would
+    // cost more that way than the grid's own copy, which a copy of the store
+    // as it was (sharing the cells until the paste writes) then costs.
+    if (text.size() < m_cells.memoryBytes()) {
+        kept->emplace_back(m_cells, grafok::pasteExtent(m_cells, col, row, text));
+        return written(grafok::pasteCells(m_cells, col, row, text));
+    }
+    const grafok::CellStore before = m_cells;
+    const grafok::CellRect rect = grafok::pasteCells(m_cells, col, row, text);
+    kept->emplace_back(before, rect);
+    return written(rect);
 }
 
 QItemSelection GridModel::written(const grafok::CellRect &rect)

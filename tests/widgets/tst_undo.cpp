@@ -98,6 +98,8 @@ private slots:
     void failedLoadGivesFormerGridBack_data();
     void failedLoadGivesFormerGridBack();
     void pasteAndDeleteGoBack();
+    void pasteOfCopiedCellsGoesBack_data();
+    void pasteOfCopiedCellsGoesBack();
     void unchangedConfirmationMakesNoStep();
     void invalidConfirmationMakesNoStep();
     void sharedPointCount();
@@ -270,6 +272,58 @@ void TestUndo::pasteAndDeleteGoBack()
 }
 
 // Confirming the same count over a grid of "0" changes nothing: no step.
+// Cells copied in the program paste straight from the copy, into a grid
+// rebuilt since (its ints back to the narrowest width): undo and redo see
+// the same cells, whether the paste covered the whole grid or a part, with
+// texts or ints only, widening the grid's ints.
+void TestUndo::pasteOfCopiedCellsGoesBack_data()
+{
+    QTest::addColumn<QRect>("copied"); // in data cells, from (1, 1)
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QStringList>("pasted");
+    QTest::newRow("whole grid") << QRect(1, 1, 3, 3) << QPoint(1, 1)
+                                << QStringList{"1|100000|x", "4|5|6", "7|8|9"};
+    QTest::newRow("part with a text") << QRect(2, 1, 2, 2) << QPoint(1, 2)
+                                      << QStringList{"0|0|0", "100000|x|0", "5|6|0"};
+    QTest::newRow("part of ints only") << QRect(1, 1, 2, 2) << QPoint(2, 2)
+                                       << QStringList{"0|0|0", "0|1|100000", "0|4|5"};
+}
+
+void TestUndo::pasteOfCopiedCellsGoesBack()
+{
+    QFETCH(QRect, copied);
+    QFETCH(QPoint, at);
+    QFETCH(QStringList, pasted);
+    EditorWindow &window = open(Kind::Edges);
+    QVERIFY(showActive(&window));
+    enter(firstField(window), QStringLiteral("3"));
+    clickIntoGrid(window);
+    QTableView *view = window.gridView();
+    QGuiApplication::clipboard()->setText(QStringLiteral("1\t100000\tx\n4\t5\t6\n7\t8\t9\n"));
+    view->setCurrentIndex(window.model().index(0, 0));
+    pressOnGrid(window, Qt::Key_V, Qt::ControlModifier);
+    view->selectionModel()->select(QItemSelection(window.model().index(copied.top() - 1, copied.left() - 1),
+                                                  window.model().index(copied.bottom() - 1, copied.right() - 1)),
+                                   QItemSelectionModel::ClearAndSelect);
+    pressOnGrid(window, Qt::Key_C, Qt::ControlModifier);
+
+    firstField(window)->setFocus();
+    clickIntoGrid(window);
+    const QStringList wiped{"0|0|0", "0|0|0", "0|0|0"};
+    QCOMPARE(gridRows(window), wiped);
+    view->setCurrentIndex(window.model().index(at.y() - 1, at.x() - 1));
+    pressOnGrid(window, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(gridRows(window), pasted);
+
+    undoKey(window);
+    QCOMPARE(gridRows(window), wiped);
+    pressOnGrid(window, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(gridRows(window), pasted);
+    undoKey(window);
+    undoKey(window);
+    QCOMPARE(gridRows(window), (QStringList{"1|100000|x", "4|5|6", "7|8|9"}));
+}
+
 void TestUndo::unchangedConfirmationMakesNoStep()
 {
     EditorWindow &window = open(Kind::Matrix);
