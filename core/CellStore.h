@@ -88,12 +88,14 @@ public:
     std::string text(int col, int row) const;
     // The texts kept beside the ints, each with its cell: the few that a
     // user typed or pasted.
-    std::size_t textCount() const { return m_texts.size(); }
+    std::size_t textCount() const { return m_shared ? m_shared->texts.size() : 0; }
     template <typename Visit>
     void forEachText(Visit visit) const
     {
         const std::size_t cols = std::size_t(m_cols);
-        for (const auto &[i, text] : m_texts)
+        if (!m_shared)
+            return;
+        for (const auto &[i, text] : m_shared->texts)
             visit(int(i % cols) + 1, int(i / cols) + 1, std::string_view(text));
     }
 

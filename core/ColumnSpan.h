@@ -24,10 +24,13 @@ public:
     // The values of columns 1 .. count of one row.  Runs right after the
     // row was read, while it is still in the cache; in blocks of eight,
     // which the compiler turns into vector instructions.
-    void noteRow(const std::int32_t *values, int count)
+    void noteRow(const std::int32_t *values, int count) { noteRun(1, values, count); }
+    // The values of columns col .. col + count - 1 of one row.
+    void noteRun(int col, const std::int32_t *values, int count)
     {
-        count = std::min(count, cols());
-        noteValues(m_lowest.data(), m_highest.data(), values, count);
+        count = std::min(count, cols() - (col - 1));
+        if (col >= 1 && count > 0)
+            noteValues(m_lowest.data() + (col - 1), m_highest.data() + (col - 1), values, count);
     }
     void note(int col, std::int32_t value)
     {

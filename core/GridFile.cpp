@@ -37,19 +37,6 @@ constexpr std::int32_t kRowsPerReport = 1024;
 // processor's cache.
 constexpr std::int64_t kPieceLength = 1 << 15;
 
-// Notes the first `count` values of a row in a span as it goes out of
-// scope, also when reading the row failed part way: the cells read stay.
-struct RowNote
-{
-    ColumnSpan *span;
-    const std::int32_t *values;
-    const std::int32_t &count;
-    ~RowNote()
-    {
-        if (span)
-            span->noteRow(values, count);
-    }
-};
 
 } // namespace
 
@@ -76,9 +63,11 @@ void readCells(IntReader &reader, CellStore &cells, CellBlock block, bool wholeR
         // Rows follow each other in the store when the block is as wide as
         // the grid (a matrix count of 1 reads one cell of a wider grid).
         const bool adjoining = block.cols == cells.cols();
+        // The span notes the values a row at a time, while they are in the
+        // cache.
         const auto put = [&](std::int64_t first, std::size_t count) {
             const std::int32_t *values = piece.data();
-            if (adjoining && count > 0) {
+            if (adjoining && count > 0 && !span) {
                 cells.setRun(int(first % perRow) + 1, int(first / perRow) + 1, values, count);
                 return;
             }
@@ -86,6 +75,8 @@ void readCells(IntReader &reader, CellStore &cells, CellBlock block, bool wholeR
                 const int row = int(first / perRow) + 1;
                 const int col = int(first % perRow) + 1;
                 const std::size_t length = std::min<std::size_t>(count, std::size_t(perRow - col + 1));
+                if (span)
+                    span->noteRun(col, values, int(length));
                 cells.setRun(col, row, values, length);
                 values += length;
                 first += std::int64_t(length);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -132,11 +133,21 @@ QItemSelection GridModel::written(const grafok::CellRect &rect)
 {
     if (rect.isEmpty())
         return QItemSelection();
-    for (int row = rect.top; row <= rect.bottom; ++row) {
-        for (int col = rect.left; col <= rect.right; ++col) {
-            std::int32_t value = 0;
-            if (m_cells.intValue(col, row, value))
-                m_span.note(col, value);
+    // The span notes what was written: a row at a time where the grid holds
+    // ints only.
+    if (m_cells.allInts()) {
+        std::vector<std::int32_t> run(std::size_t(rect.right - rect.left + 1));
+        for (int row = rect.top; row <= rect.bottom; ++row) {
+            m_cells.readRun(rect.left, row, run.data(), run.size());
+            m_span.noteRun(rect.left, run.data(), int(run.size()));
+        }
+    } else {
+        for (int row = rect.top; row <= rect.bottom; ++row) {
+            for (int col = rect.left; col <= rect.right; ++col) {
+                std::int32_t value = 0;
+                if (m_cells.intValue(col, row, value))
+                    m_span.note(col, value);
+            }
         }
     }
     const QModelIndex topLeft = index(rect.top - 1, rect.left - 1);
