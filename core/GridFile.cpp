@@ -37,87 +37,88 @@ constexpr std::int32_t kRowsPerReport = 1024;
 // processor's cache.
 constexpr std::int64_t kPieceLength = 1 << 15;
 
+// The common case, a freshly rebuilt grid of ints inside the store: the
+// values go through a small buffer, a piece at a time, into the rows.
+void readInPieces(IntReader &reader, CellStore &cells, CellBlock block, bool wholeRows, const Progress &progress,
+                  ColumnSpan *span)
+{
+    const std::int64_t perRow = block.cols;
+    // Cells that still hold the rebuild's 0 need no reading once the file
+    // has ended: every value left would be 0.
+    const bool zeroed = cells.allZero();
+    const std::int64_t total = block.cellCount();
+    // An edge's cells are set only once its values were read, so its
+    // pieces end with a row.
+    const std::int64_t pieceLength
+        = wholeRows ? std::max<std::int64_t>(1, kPieceLength / perRow) * perRow : kPieceLength;
+    std::vector<std::int32_t> piece(std::size_t(std::min(total, pieceLength)));
+    // Puts `count` values of the piece at the block's cells from number
+    // `first` (counted in reading order) on.
+    // Rows follow each other in the store when the block is as wide as
+    // the grid (a matrix count of 1 reads one cell of a wider grid).
+    const bool adjoining = block.cols == cells.cols();
+    // The span notes the values a row at a time, while they are in the
+    // cache.
+    const auto put = [&](std::int64_t first, std::size_t count) {
+        const std::int32_t *values = piece.data();
+        if (adjoining && count > 0 && !span) {
+            cells.setRun(int(first % perRow) + 1, int(first / perRow) + 1, values, count);
+            return;
+        }
+        while (count > 0) {
+            const int row = int(first / perRow) + 1;
+            const int col = int(first % perRow) + 1;
+            const std::size_t length = std::min<std::size_t>(count, std::size_t(perRow - col + 1));
+            if (span)
+                span->noteRun(col, values, int(length));
+            cells.setRun(col, row, values, length);
+            values += length;
+            first += std::int64_t(length);
+            count -= length;
+        }
+    };
+    IntReader::ValueRun run;
+    run.rowLength = std::size_t(perRow);
+    std::int64_t reported = 0;
+    for (std::int64_t first = 0; first < total;) {
+        run.out = piece.data();
+        run.count = std::size_t(std::min(pieceLength, total - first));
+        run.done = 0;
+        bool more = true;
+        try {
+            more = reader.readValues(run);
+        } catch (...) {
+            put(first, wholeRows ? run.done - run.column : run.done);
+            throw;
+        }
+        if (!more) {
+            // The rest reads as 0; a row begun is set whole.
+            std::fill(run.out + run.done, run.out + run.count, 0);
+            put(first, run.count);
+            if (!zeroed) {
+                std::fill(piece.begin(), piece.end(), 0);
+                for (first += std::int64_t(run.count); first < total; first += std::int64_t(piece.size()))
+                    put(first, std::size_t(std::min<std::int64_t>(std::int64_t(piece.size()), total - first)));
+            }
+            return;
+        }
+        put(first, run.count);
+        first += std::int64_t(run.count);
+        const std::int64_t rowsDone = first / perRow / kRowsPerReport * kRowsPerReport;
+        if (progress && rowsDone > reported) {
+            reported = rowsDone;
+            progress(rowsDone * perRow);
+        }
+    }
+}
 
-} // namespace
-
-void readCells(IntReader &reader, CellStore &cells, CellBlock block, bool wholeRows, const Progress &progress,
-               ColumnSpan *span)
+// Any other block (texts in the store, or a block reaching past it): a cell
+// at a time, each checked against the grid.
+void readCellByCell(IntReader &reader, CellStore &cells, CellBlock block, bool wholeRows,
+                    const Progress &progress, ColumnSpan *span)
 {
     std::vector<std::int32_t> row(wholeRows && block.cols > 0 ? std::size_t(block.cols) : 0);
     const std::int64_t perRow = std::max(block.cols, 0);
-    const bool inside = block.rows <= cells.rows() && block.cols <= cells.cols();
-    if (inside && cells.allInts() && perRow > 0) {
-        // The common case, a freshly rebuilt grid: the values go through a
-        // small buffer, a piece at a time, into the rows.  Cells that still
-        // hold the rebuild's 0 need no reading once the file has ended:
-        // every value left would be 0.
-        const bool zeroed = cells.allZero();
-        const std::int64_t total = block.cellCount();
-        // An edge's cells are set only once its values were read, so its
-        // pieces end with a row.
-        const std::int64_t pieceLength
-            = wholeRows ? std::max<std::int64_t>(1, kPieceLength / perRow) * perRow : kPieceLength;
-        std::vector<std::int32_t> piece(std::size_t(std::min(total, pieceLength)));
-        // Puts `count` values of the piece at the block's cells from number
-        // `first` (counted in reading order) on.
-        // Rows follow each other in the store when the block is as wide as
-        // the grid (a matrix count of 1 reads one cell of a wider grid).
-        const bool adjoining = block.cols == cells.cols();
-        // The span notes the values a row at a time, while they are in the
-        // cache.
-        const auto put = [&](std::int64_t first, std::size_t count) {
-            const std::int32_t *values = piece.data();
-            if (adjoining && count > 0 && !span) {
-                cells.setRun(int(first % perRow) + 1, int(first / perRow) + 1, values, count);
-                return;
-            }
-            while (count > 0) {
-                const int row = int(first / perRow) + 1;
-                const int col = int(first % perRow) + 1;
-                const std::size_t length = std::min<std::size_t>(count, std::size_t(perRow - col + 1));
-                if (span)
-                    span->noteRun(col, values, int(length));
-                cells.setRun(col, row, values, length);
-                values += length;
-                first += std::int64_t(length);
-                count -= length;
-            }
-        };
-        IntReader::ValueRun run;
-        run.rowLength = std::size_t(perRow);
-        std::int64_t reported = 0;
-        for (std::int64_t first = 0; first < total;) {
-            run.out = piece.data();
-            run.count = std::size_t(std::min(pieceLength, total - first));
-            run.done = 0;
-            bool more = true;
-            try {
-                more = reader.readValues(run);
-            } catch (...) {
-                put(first, wholeRows ? run.done - run.column : run.done);
-                throw;
-            }
-            if (!more) {
-                // The rest reads as 0; a row begun is set whole.
-                std::fill(run.out + run.done, run.out + run.count, 0);
-                put(first, run.count);
-                if (!zeroed) {
-                    std::fill(piece.begin(), piece.end(), 0);
-                    for (first += std::int64_t(run.count); first < total; first += std::int64_t(piece.size()))
-                        put(first, std::size_t(std::min<std::int64_t>(std::int64_t(piece.size()), total - first)));
-                }
-                return;
-            }
-            put(first, run.count);
-            first += std::int64_t(run.count);
-            const std::int64_t rowsDone = first / perRow / kRowsPerReport * kRowsPerReport;
-            if (progress && rowsDone > reported) {
-                reported = rowsDone;
-                progress(rowsDone * perRow);
-            }
-        }
-        return;
-    }
     std::int64_t done = 0;
     for (std::int32_t i = 1; i <= block.rows; ++i) {
         for (std::int32_t j = 1; j <= block.cols; ++j) {
@@ -147,6 +148,18 @@ void readCells(IntReader &reader, CellStore &cells, CellBlock block, bool wholeR
         if (progress && i % kRowsPerReport == 0)
             progress(done);
     }
+}
+
+} // namespace
+
+void readCells(IntReader &reader, CellStore &cells, CellBlock block, bool wholeRows, const Progress &progress,
+               ColumnSpan *span)
+{
+    const bool inside = block.rows <= cells.rows() && block.cols <= cells.cols();
+    if (inside && cells.allInts() && block.cols > 0)
+        readInPieces(reader, cells, block, wholeRows, progress, span);
+    else
+        readCellByCell(reader, cells, block, wholeRows, progress, span);
 }
 
 void checkCells(const CellStore &cells, CellBlock block)
