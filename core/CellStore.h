@@ -73,9 +73,13 @@ public:
     bool intValue(int col, int row, std::int32_t &value) const
     {
         const std::size_t i = index(col, row);
-        if (isFlagged(i))
+        if (m_flaggedCells > 0 && isFlagged(i))
             return false;
-        value = load(i);
+        // A cell never set holds the 0 of a fresh page, which is not read:
+        // the first reading of a fresh grid's page would have the system
+        // zero it (a huge page at a time), so a view drawing a new part of a
+        // big grid would wait milliseconds for a handful of zeros.
+        value = i < m_used ? load(i) : 0;
         return true;
     }
     // The text of a cell that holds no plain int ("" for an empty one).

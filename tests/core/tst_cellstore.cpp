@@ -34,6 +34,7 @@ private slots:
     void widening();
     void cellsAreAddressedByColumnAndRow();
     void largeGrids();
+    void cellsNeverSetReadZero();
     void gridFits_data();
     void gridFits();
     void tooLargeMessage();
@@ -297,6 +298,41 @@ void TestCellStore::largeGrids()
     cells.resetEmpty(4000, 1000);
     QCOMPARE(cells.text(1, 1), std::string());
     QCOMPARE(cells.text(4000, 1000), std::string());
+}
+
+// Cells of a "0" grid that nothing set are read as 0 without their memory:
+// each way of setting cells keeps the cells it set and those around them,
+// also through a widening and in a copy that took cells of its own.
+void TestCellStore::cellsNeverSetReadZero()
+{
+    CellStore cells;
+    cells.resetZero(2000, 2000);
+    QCOMPARE(cells.text(2000, 2000), std::string("0"));
+    cells.setInt(5, 1, 1);
+    const std::vector<std::int32_t> run{-3, 4};
+    cells.setRun(1999, 1000, run.data(), run.size());
+    QCOMPARE(cells.text(5, 1), std::string("1"));
+    QCOMPARE(cells.text(6, 1), std::string("0"));
+    QCOMPARE(cells.text(1999, 1000), std::string("-3"));
+    QCOMPARE(cells.text(2000, 1000), std::string("4"));
+    QCOMPARE(cells.text(1, 1001), std::string("0"));
+    QCOMPARE(cells.text(2000, 2000), std::string("0"));
+
+    cells.setInt(3, 3, 70000);
+    CellStore copy = cells;
+    copy.setInt(2000, 2000, 9);
+    copy.setText(1, 1500, "a b");
+    for (const CellStore *store : {&cells, &copy}) {
+        QCOMPARE(store->text(5, 1), std::string("1"));
+        QCOMPARE(store->text(3, 3), std::string("70000"));
+        QCOMPARE(store->text(2000, 1000), std::string("4"));
+        QCOMPARE(store->text(1, 1001), std::string("0"));
+        QCOMPARE(store->text(1999, 2000), std::string("0"));
+    }
+    QCOMPARE(cells.text(2000, 2000), std::string("0"));
+    QCOMPARE(copy.text(2000, 2000), std::string("9"));
+    QCOMPARE(copy.text(1, 1500), std::string("a b"));
+    QCOMPARE(copy.text(2, 1500), std::string("0"));
 }
 
 void TestCellStore::gridFits_data()
