@@ -1,7 +1,15 @@
 #include "GridText.h"
 
+#include "ShortDecimal.h"
+
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace grafok {
 
@@ -84,50 +92,263 @@ std::string copyCells(const CellStore &cells, const CellRect &rect)
 
 namespace {
 
-// Walks pasted text over the grid from (col, row) on, calling `write` for
-// each cell that a field lands in; returns the cells it landed in.
-template <typename Write>
-CellRect walkPaste(const CellStore &cells, int col, int row, std::string_view text, Write write)
+bool isDigit(char c)
+{
+    return unsigned(c - '0') < 10;
+}
+
+// A pasted line read as a run of ints: how many, and where the line ends.
+struct IntLine
+{
+    std::size_t count = 0;
+    const char *end = nullptr;
+};
+
+// Reads the pasted line from `p` on, up to its line end or `end`, when its
+// fields are all plain decimal ints, the usual paste of numbers, in one
+// pass: its first `room` values go to `run` (grown as needed), the rest
+// would fall outside the grid and are not read.  Reads nothing (a count of
+// 0) when the line needs splitLine(): a field holding anything else, an
+// empty field or line, or blanks between fields beside a tab, which splits
+// the line at tabs only.
+IntLine readIntLine(const char *p, const char *const end, std::vector<std::int32_t> &run, std::size_t room)
+{
+    std::size_t count = 0;
+    int splitAtTabs = -1; // unknown until the first separator
+    const auto skipBlanks = [&p, end] {
+        const char *from = p;
+        while (p != end && (*p == ' ' || *p == '\r'))
+            ++p;
+        return p != from;
+    };
+    skipBlanks();
+    for (;;) {
+        // One field: the text of an int32 exactly as formatInteger() gives it.
+        if (p == end)
+            return {};
+        const bool negative = *p == '-';
+        const char *const digits = p + (negative ? 1 : 0);
+        std::size_t length = 0;
+        std::uint64_t value = 0;
+        if (end - digits >= 8)
+            length = leadingDigits(digits);
+        if (length > 0 && length < 8) {
+            value = shortDecimal(digits, unsigned(length));
+        } else {
+            // Long, or near the text's end: digit by digit.
+            length = 0;
+            for (; digits + length != end && isDigit(digits[length]) && length <= 10; ++length)
+                value = value * 10 + unsigned(digits[length] - '0');
+            if (length == 0 || length > 10 || value > std::uint64_t(INT32_MAX) + (negative ? 1 : 0))
+                return {};
+        }
+        if (*digits == '0' && (length > 1 || negative))
+            return {};
+        if (count == run.size())
+            run.resize(std::min(room, std::max<std::size_t>(2 * count, 256)));
+        run[count++] = std::int32_t(negative ? 0u - std::uint32_t(value) : std::uint32_t(value));
+
+        // What ends it: the line's end, a tab or a run of blanks.
+        p = digits + length;
+        const bool blanks = skipBlanks();
+        if (p == end || *p == '\n')
+            return {count, p};
+        if (*p == '\t') {
+            if (splitAtTabs == 0)
+                return {};
+            splitAtTabs = 1;
+            ++p;
+            skipBlanks();
+        } else {
+            if (!blanks || splitAtTabs == 1)
+                return {};
+            splitAtTabs = 0;
+        }
+        if (count == room) {
+            // The line is split at blanks only when no tab follows either.
+            const auto *newline = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)));
+            const char *lineEnd = newline ? newline : end;
+            if (splitAtTabs == 0 && std::memchr(p, '\t', std::size_t(lineEnd - p)))
+                return {};
+            return {count, lineEnd};
+        }
+    }
+}
+
+// Digits, tabs and line ends of a 64-byte block, one bit per byte (bit k
+// for byte k).
+struct BlockBits
+{
+    std::uint64_t digit = 0;
+    std::uint64_t tab = 0;
+    std::uint64_t newline = 0;
+};
+
+constexpr unsigned kBlock = 64;
+
+BlockBits classify(const char *p)
+{
+    BlockBits bits;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i nine = _mm_set1_epi8(9);
+    for (unsigned i = 0; i < kBlock; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        // Unsigned compares through min: x <= y exactly when min(x, y) == x.
+        const __m128i offset = _mm_sub_epi8(v, zero);
+        const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(offset, nine), offset);
+        auto bitsOf = [i](__m128i m) { return std::uint64_t(unsigned(_mm_movemask_epi8(m))) << i; };
+        bits.digit |= bitsOf(digit);
+        bits.tab |= bitsOf(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
+        bits.newline |= bitsOf(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+    }
+#else
+    for (unsigned i = 0; i < kBlock; ++i) {
+        const std::uint64_t bit = std::uint64_t(1) << i;
+        bits.digit |= isDigit(p[i]) ? bit : 0;
+        bits.tab |= p[i] == '\t' ? bit : 0;
+        bits.newline |= p[i] == '\n' ? bit : 0;
+    }
+#endif
+    return bits;
+}
+
+unsigned lowestBit(std::uint64_t bits)
+{
+    return unsigned(__builtin_ctzll(bits));
+}
+
+// The most common pasted line, as a copy in a grid of ints makes it: plain
+// decimals of up to 8 digits without a sign, each ended by one tab or the
+// line end, read a 64-byte block at a time.  Like readIntLine(), but reads
+// nothing when the line holds any other byte (a blank, a '-', a CR) or a
+// longer number, or when it runs into the text's last bytes.
+IntLine scanIntLine(const char *p, const char *const end, std::vector<std::int32_t> &run, std::size_t room)
+{
+    std::size_t count = 0;
+    // Each block begins where a field does.
+    while (end - p >= std::ptrdiff_t(kBlock + 8)) {
+        const BlockBits bits = classify(p);
+        // Only the line's own bytes count.
+        const std::uint64_t line = bits.newline ? (bits.newline & (0 - bits.newline)) - 1 : ~std::uint64_t(0);
+        const std::uint64_t digit = bits.digit & line;
+        const std::uint64_t tab = bits.tab & line;
+        // Another byte, an empty field (a field not starting with a digit:
+        // the line's first, or one after a tab), or a field running past
+        // the whole block.
+        if ((digit | tab) != line || !(digit & 1) || ((tab << 1) & ~digit & (line | bits.newline))
+            || digit == ~std::uint64_t(0))
+            return {};
+        std::uint64_t starts = digit & ~(digit << 1);
+        std::uint64_t ends = digit & ~(digit >> 1); // the last digit of each
+        // A field running on past the block begins the next one.
+        unsigned next = kBlock;
+        if (!bits.newline && (digit >> 63)) {
+            next = 63 - unsigned(__builtin_clzll(starts));
+            starts &= ~(std::uint64_t(1) << next);
+        }
+        while (starts) {
+            const unsigned start = lowestBit(starts);
+            const unsigned length = lowestBit(ends) + 1 - start;
+            if (length > 8 || (p[start] == '0' && length > 1))
+                return {};
+            if (count == run.size())
+                run.resize(std::min(room, std::max<std::size_t>(2 * count, 256)));
+            run[count++] = std::int32_t(shortDecimal(p + start, length));
+            if (count == room) {
+                const char *lineEnd = static_cast<const char *>(std::memchr(p + start, '\n', std::size_t(end - p - start)));
+                return {count, lineEnd ? lineEnd : end};
+            }
+            starts &= starts - 1;
+            ends &= ends - 1;
+        }
+        if (bits.newline)
+            return {count, p + lowestBit(bits.newline)};
+        p += next;
+    }
+    return {};
+}
+
+// Walks pasted text over the grid from (col, row) on: a line of plain ints
+// that lands in the grid goes to `writeRun` as one run from its first cell,
+// any other line field by field to `write`, for each cell that a field
+// lands in.  Returns the cells it landed in.
+template <typename WriteRun, typename Write>
+CellRect walkPaste(const CellStore &cells, int col, int row, std::string_view text, WriteRun writeRun, Write write)
 {
     CellRect written;
     if (text.empty())
         return written;
+    const auto landed = [&written](int left, int right, int target) {
+        if (written.isEmpty()) {
+            written = {left, target, right, target};
+        } else {
+            written.right = std::max(written.right, right);
+            written.bottom = target;
+        }
+    };
+    const std::size_t room = col >= 1 && col <= cells.cols() ? std::size_t(cells.cols() - col + 1) : 0;
+    std::vector<std::int32_t> run;
     // A trailing line end closes the last line; it opens no empty one.
     if (text.back() == '\n')
         text.remove_suffix(1);
+    const char *p = text.data();
+    const char *const end = p + text.size();
     for (int target = row; target <= cells.rows(); ++target) {
-        const std::size_t newline = text.find('\n');
-        int targetCol = col;
-        splitLine(text.substr(0, newline), [&](std::string_view field) {
-            if (cells.contains(targetCol, target)) {
-                write(targetCol, target, field);
-                if (written.isEmpty()) {
-                    written = {targetCol, target, targetCol, target};
-                } else {
-                    written.right = std::max(written.right, targetCol);
-                    written.bottom = target;
+        IntLine ints;
+        if (room > 0 && target >= 1) {
+            ints = scanIntLine(p, end, run, room);
+            if (ints.count == 0)
+                ints = readIntLine(p, end, run, room);
+        }
+        if (ints.count > 0) {
+            writeRun(col, target, run.data(), ints.count);
+            landed(col, col + int(ints.count) - 1, target);
+            p = ints.end;
+        } else {
+            const auto *newline = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)));
+            const char *lineEnd = newline ? newline : end;
+            int targetCol = col;
+            splitLine(std::string_view(p, std::size_t(lineEnd - p)), [&](std::string_view field) {
+                if (cells.contains(targetCol, target)) {
+                    write(targetCol, target, field);
+                    landed(targetCol, targetCol, target);
                 }
-            }
-            ++targetCol;
-        });
-        if (newline == std::string_view::npos)
+                ++targetCol;
+            });
+            p = lineEnd;
+        }
+        if (p == end)
             break;
-        text.remove_prefix(newline + 1);
+        ++p; // past the line end
     }
     return written;
 }
 
 } // namespace
 
-CellRect pasteCells(CellStore &cells, int col, int row, std::string_view text)
+CellRect pasteCells(CellStore &cells, int col, int row, std::string_view text, ColumnSpan *span)
 {
-    return walkPaste(cells, col, row, text,
-                     [&cells](int c, int r, std::string_view field) { cells.setText(c, r, field); });
+    return walkPaste(
+        cells, col, row, text,
+        [&cells, span](int c, int r, const std::int32_t *values, std::size_t count) {
+            cells.setRun(c, r, values, count);
+            if (span)
+                span->noteRun(c, values, int(count));
+        },
+        [&cells, span](int c, int r, std::string_view field) {
+            cells.setText(c, r, field);
+            std::int32_t value = 0;
+            if (span && cells.intValue(c, r, value))
+                span->note(c, value);
+        });
 }
 
 CellRect pasteExtent(const CellStore &cells, int col, int row, std::string_view text)
 {
-    return walkPaste(cells, col, row, text, [](int, int, std::string_view) {});
+    return walkPaste(
+        cells, col, row, text, [](int, int, const std::int32_t *, std::size_t) {},
+        [](int, int, std::string_view) {});
 }
 
 bool pastesAsCells(const CellStore &from, const CellRect &rect)
@@ -153,6 +374,13 @@ CellRect pasteCellsFrom(CellStore &cells, int col, int row, const CellStore &fro
     const CellRect target = pasteTarget(cells, col, row, rect);
     if (target.isEmpty())
         return target;
+    // A whole store over a whole grid of its size: the grid takes the copied
+    // cells themselves, shared until either side changes one.
+    const CellRect whole{1, 1, cells.cols(), cells.rows()};
+    if (target == whole && rect == whole && from.cols() == cells.cols() && from.rows() == cells.rows()) {
+        cells = from;
+        return target;
+    }
     // Whole runs of ints go row by row as arrays.
     const bool arrays = from.allInts() && cells.allInts() && from.contains(rect.right, rect.bottom)
                         && from.contains(rect.left, rect.top);

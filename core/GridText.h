@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellStore.h"
+#include "ColumnSpan.h"
 
 #include <string>
 #include <string_view>
@@ -31,7 +32,8 @@ std::string copyCells(const CellStore &cells, const CellRect &rect);
 // an empty cell), any other line at runs of blanks (an empty line gives one
 // empty cell); fields lose the blanks around them.  What falls outside the
 // grid is dropped.  Returns the cells written, empty when none were.
-CellRect pasteCells(CellStore &cells, int col, int row, std::string_view text);
+// Given `span`, notes there the ints it writes.
+CellRect pasteCells(CellStore &cells, int col, int row, std::string_view text, ColumnSpan *span = nullptr);
 // The cells that pasteCells() would write, without writing them.
 CellRect pasteExtent(const CellStore &cells, int col, int row, std::string_view text);
 

@@ -123,17 +123,12 @@ std::string pasteFromCopy(CellStore &cells, std::string_view bytes)
 
 } // namespace
 
-std::string paste(std::string_view bytes)
-{
-    if (bytes.size() < 2)
-        return std::string();
-    const int cols = (static_cast<unsigned char>(bytes[0]) & 7) + 1;
-    const int rows = ((static_cast<unsigned char>(bytes[0]) >> 3) & 7) + 1;
-    const int startCol = (static_cast<unsigned char>(bytes[1]) & 15) - 2;
-    const int startRow = (static_cast<unsigned char>(bytes[1]) >> 4) - 2;
-    const std::string_view text = bytes.substr(2);
+namespace {
 
-    CellStore cells;
+// Pastes `text` into a fresh grid of "0" and compares the cells and the
+// rectangle reported as written with the plain reading.
+std::string pasteInto(CellStore &cells, int cols, int rows, int startCol, int startRow, std::string_view text)
+{
     cells.resetZero(cols, rows);
     const CellRect written = pasteCells(cells, startCol, startRow, text);
     if (cells.cols() != cols || cells.rows() != rows)
@@ -161,11 +156,35 @@ std::string paste(std::string_view bytes)
         for (int col = 1; col <= cols; ++col) {
             const std::string wrong = cellHolds(cells, col, row, expected[std::size_t((row - 1) * cols + col - 1)]);
             if (!wrong.empty())
-                return "paste of " + quoted(text) + ": " + wrong;
+                return "paste of " + quoted(text) + " into " + std::to_string(cols) + " columns: " + wrong;
         }
     }
     if (written.isEmpty() != reach.isEmpty() || (!reach.isEmpty() && !(written == reach)))
         return "paste of " + quoted(text) + ": wrong rectangle reported as written";
+    return std::string();
+}
+
+} // namespace
+
+std::string paste(std::string_view bytes)
+{
+    if (bytes.size() < 2)
+        return std::string();
+    const int cols = (static_cast<unsigned char>(bytes[0]) & 7) + 1;
+    const int rows = ((static_cast<unsigned char>(bytes[0]) >> 3) & 7) + 1;
+    const int startCol = (static_cast<unsigned char>(bytes[1]) & 15) - 2;
+    const int startRow = (static_cast<unsigned char>(bytes[1]) >> 4) - 2;
+    const std::string_view text = bytes.substr(2);
+
+    CellStore cells;
+    std::string wrong = pasteInto(cells, cols, rows, startCol, startRow, text);
+    // Also as wide as a long line's fields, which are then all read.
+    CellStore wide;
+    if (wrong.empty())
+        wrong = pasteInto(wide, int(std::min<std::size_t>(text.size() / 2 + 1, 4096)), rows, std::max(startCol, 1),
+                          startRow, text);
+    if (!wrong.empty())
+        return wrong;
 
     // A copy pastes back exactly when each copied line keeps its tabs, that
     // is with two columns or more; a lone column splits at inner blanks.

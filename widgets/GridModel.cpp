@@ -114,19 +114,19 @@ QItemSelection GridModel::pasteText(const QModelIndex &at, std::string_view text
     const int col = at.column() + 1;
     const int row = at.row() + 1;
     if (!kept)
-        return written(grafok::pasteCells(m_cells, col, row, text));
+        return changed(grafok::pasteCells(m_cells, col, row, text, &m_span));
     // The cells the paste overwrites are kept.  A text smaller than the
     // grid is walked once more to find them beforehand; a bigger one would
     // cost more that way than the grid's own copy, which a copy of the store
     // as it was (sharing the cells until the paste writes) then costs.
     if (text.size() < m_cells.memoryBytes()) {
         kept->emplace_back(m_cells, grafok::pasteExtent(m_cells, col, row, text));
-        return written(grafok::pasteCells(m_cells, col, row, text));
+        return changed(grafok::pasteCells(m_cells, col, row, text, &m_span));
     }
     const grafok::CellStore before = m_cells;
-    const grafok::CellRect rect = grafok::pasteCells(m_cells, col, row, text);
+    const grafok::CellRect rect = grafok::pasteCells(m_cells, col, row, text, &m_span);
     kept->emplace_back(before, rect);
-    return written(rect);
+    return changed(rect);
 }
 
 QItemSelection GridModel::written(const grafok::CellRect &rect)
@@ -150,6 +150,13 @@ QItemSelection GridModel::written(const grafok::CellRect &rect)
             }
         }
     }
+    return changed(rect);
+}
+
+QItemSelection GridModel::changed(const grafok::CellRect &rect)
+{
+    if (rect.isEmpty())
+        return QItemSelection();
     const QModelIndex topLeft = index(rect.top - 1, rect.left - 1);
     const QModelIndex bottomRight = index(rect.bottom - 1, rect.right - 1);
     emit dataChanged(topLeft, bottomRight, {Qt::DisplayRole, Qt::EditRole});

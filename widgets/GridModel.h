@@ -88,7 +88,10 @@ public:
 
 private:
     QItemSelection pasteText(const QModelIndex &at, std::string_view text, std::vector<grafok::CellPatch> *kept);
+    // Tells the views of cells written, and gives them as a selection;
+    // written() also notes their ints in the span.
     QItemSelection written(const grafok::CellRect &rect);
+    QItemSelection changed(const grafok::CellRect &rect);
 
     grafok::CellStore m_cells;
     grafok::ColumnSpan m_span;

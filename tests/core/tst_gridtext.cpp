@@ -30,6 +30,8 @@ private slots:
     void copy();
     void paste_data();
     void paste();
+    void pasteLongLines_data();
+    void pasteLongLines();
     void copyThenPasteRestoresTheCells();
     void clear();
 };
@@ -101,6 +103,63 @@ void TestGridText::paste()
     QCOMPARE(result.isEmpty(), written.isEmpty());
     if (!written.isEmpty())
         QVERIFY(result == written);
+}
+
+void TestGridText::pasteLongLines_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<QStringList>("cells"); // those written in each row, from column 1
+
+    // Lines of many fields, read many bytes at a time: fields of every
+    // length from 1 to 8 digits, so that they meet the reading's block ends
+    // at every place, then the fields of each case.
+    const QByteArray tabs = QByteArray("1\t22\t333\t4444\t55555\t666666\t7777777\t88888888\t").repeated(2);
+    const QByteArray blanks = QByteArray(tabs).replace('\t', ' ');
+    const QStringList start = QStringList{"1", "22", "333", "4444", "55555", "666666", "7777777", "88888888"} +
+                              QStringList{"1", "22", "333", "4444", "55555", "666666", "7777777", "88888888"};
+    const auto after = [&start](const QStringList &cells) { return start + cells; };
+
+    QTest::newRow("ints") << tabs + "0\t5\t12345678\t123456789\t2147483647" << 21
+                          << after({"0", "5", "12345678", "123456789", "2147483647"});
+    QTest::newRow("nine digits") << tabs + "123456789\t5" << 18 << after({"123456789", "5"});
+    QTest::newRow("negative ints") << tabs + "-6\t-123456789\t-2147483648" << 19
+                                   << after({"-6", "-123456789", "-2147483648"});
+    QTest::newRow("a leading zero") << tabs + "007\t5" << 18 << after({"007", "5"});
+    QTest::newRow("texts that only look like ints")
+        << tabs + "-0\t2147483648\t-2147483649\t+5\t1e3\t12a\t-\t5-" << 24
+        << after({"-0", "2147483648", "-2147483649", "+5", "1e3", "12a", "-", "5-"});
+    QTest::newRow("two tabs") << tabs + "1\t\t2" << 19 << after({"1", "", "2"});
+    QTest::newRow("a trailing tab") << tabs + "1\t2\t" << 19 << after({"1", "2", ""});
+    QTest::newRow("an empty first field") << "\t" + tabs + "5" << 18 << QStringList{""} + start + QStringList{"5"};
+    QTest::newRow("blanks around tab fields, CRLF") << tabs + " 5 \t -6 \r" << 18 << after({"5", "-6"});
+    QTest::newRow("blank-separated") << blanks + "5  -6   7 \r" << 19 << after({"5", "-6", "7"});
+    QTest::newRow("clipped at the grid's edge") << tabs + "5\t6\t7" << 17 << after({"5"});
+    // A tab anywhere splits the line at tabs only, also past the grid's edge.
+    QTest::newRow("blanks, then a tab past the grid")
+        << blanks + "5\t7" << 1 << QStringList{QString::fromLatin1(blanks + "5").trimmed()};
+    QTest::newRow("blanks, then a tab") << "5 6\t" + tabs << 20 << QStringList{"5 6"} + start + QStringList{""};
+}
+
+// Each line is pasted twice, one under the other, so that the second meets
+// the blocks at other places; the grid's third row keeps its "0".
+void TestGridText::pasteLongLines()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, cols);
+    QFETCH(QStringList, cells);
+
+    CellStore grid;
+    grid.resetZero(cols, 3);
+    const QByteArray text = line + '\n' + line + '\n';
+    const std::string_view pasted(text.constData(), std::size_t(text.size()));
+    QVERIFY(pasteExtent(grid, 1, 1, pasted) == (CellRect{1, 1, int(cells.size()), 2}));
+    QVERIFY(pasteCells(grid, 1, 1, pasted) == (CellRect{1, 1, int(cells.size()), 2}));
+    QStringList row = cells;
+    while (row.size() < cols)
+        row << QStringLiteral("0");
+    const QString zeros = QStringList(cols, QStringLiteral("0")).join('|');
+    QCOMPARE(test::dump(grid), (QStringList{row.join('|'), row.join('|'), zeros}));
 }
 
 void TestGridText::copyThenPasteRestoresTheCells()

@@ -385,6 +385,13 @@ void TestLayout::columnsFitAfterUndoAndRedo_data()
         editor.pasteAtCurrentCell();
         confirm(editor);
     });
+    // Lines of ints long enough to be read many bytes at a time.
+    QTest::newRow("pasted long lines, then the count confirmed") << Change([confirm](EditorWindow &editor, const QTemporaryDir &) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("12345678\t23456789\t7\t45678901\t56789012\n").repeated(3));
+        editor.gridView()->setCurrentIndex(editor.model().index(0, 0));
+        editor.pasteAtCurrentCell();
+        confirm(editor);
+    });
     // A point count below 2 reads into the grid as it stands, which is
     // shown afresh: the cells typed before keep their widths.
     QTest::newRow("typed, then loaded into the grid") << Change([](EditorWindow &editor, const QTemporaryDir &dir) {

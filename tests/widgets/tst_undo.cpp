@@ -319,6 +319,14 @@ void TestUndo::pasteOfCopiedCellsGoesBack()
     QCOMPARE(gridRows(window), wiped);
     pressOnGrid(window, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(gridRows(window), pasted);
+    // The grid pasted into changes on its own: the copy still pastes as
+    // it was copied.
+    typeIntoCell(window, at.x(), at.y(), QStringLiteral("77"));
+    view->setCurrentIndex(window.model().index(at.y() - 1, at.x() - 1));
+    pressOnGrid(window, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(gridRows(window), pasted);
+    undoKey(window);
+    undoKey(window);
     undoKey(window);
     undoKey(window);
     QCOMPARE(gridRows(window), (QStringList{"1|100000|x", "4|5|6", "7|8|9"}));
