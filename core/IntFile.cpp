@@ -3,6 +3,7 @@
 #include "FilePath.h"
 #include "GrafokError.h"
 #include "NumberRule.h"
+#include "ShortDecimal.h"
 
 #include <cerrno>
 #include <charconv>
@@ -211,34 +212,6 @@ BlockBits classify(const char *p)
 unsigned lowestBit(std::uint64_t bits)
 {
     return unsigned(__builtin_ctzll(bits));
-}
-
-// The value of 1 to 8 decimal digits at `p`, without a branch per digit:
-// the digits are moved to the top of a word, so that the bytes below read
-// as leading zeros, and combined in pairs, fours and eights by multiplying.
-std::uint32_t shortDecimal(const char *p, unsigned length)
-{
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    if (length <= 4) {
-        // Most values are short: half the word, one multiplication less.
-        std::uint32_t half;
-        std::memcpy(&half, p, sizeof half);
-        half = (half & 0x0F0F0F0FU) << (8 * (4 - length));
-        half = (half * 2561) >> 8;
-        return (((half & 0x00FF00FFU) * 6553601) >> 16) & 0xFFFF;
-    }
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    word = (word & 0x0F0F0F0F0F0F0F0FULL) << (8 * (8 - length));
-    word = (word * 2561) >> 8;
-    word = ((word & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
-    return std::uint32_t(((word & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32);
-#else
-    std::uint32_t value = 0;
-    for (unsigned i = 0; i < length; ++i)
-        value = value * 10 + unsigned(p[i] - '0');
-    return value;
-#endif
 }
 
 } // namespace
