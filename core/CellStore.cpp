@@ -8,6 +8,10 @@
 #include <sys/mman.h>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace grafok {
 
 bool gridFits(std::int64_t cols, std::int64_t rows)
@@ -119,9 +123,36 @@ void convert(const void *from, void *to, std::size_t count)
     std::copy_n(static_cast<const From *>(from), count, static_cast<To *>(to));
 }
 
+#if defined(__SSE2__)
+// Ints known to fit narrowed 8 at a time; the packs saturate, which values
+// that fit never meet.
+void narrowInts(const std::int32_t *from, void *to, int toWidth, std::size_t count)
+{
+    std::size_t k = 0;
+    const auto *in = reinterpret_cast<const __m128i *>(from);
+    if (toWidth == 2) {
+        for (; k + 8 <= count; k += 8, in += 2)
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(static_cast<std::int16_t *>(to) + k),
+                             _mm_packs_epi32(_mm_loadu_si128(in), _mm_loadu_si128(in + 1)));
+        convert<std::int32_t, std::int16_t>(from + k, static_cast<std::int16_t *>(to) + k, count - k);
+        return;
+    }
+    for (; k + 16 <= count; k += 16, in += 4) {
+        const __m128i low = _mm_packs_epi32(_mm_loadu_si128(in), _mm_loadu_si128(in + 1));
+        const __m128i high = _mm_packs_epi32(_mm_loadu_si128(in + 2), _mm_loadu_si128(in + 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(static_cast<std::int8_t *>(to) + k), _mm_packs_epi16(low, high));
+    }
+    convert<std::int32_t, std::int8_t>(from + k, static_cast<std::int8_t *>(to) + k, count - k);
+}
+#endif
+
 // Copies `count` values between arrays of 1, 2 or 4 bytes each.
 void convertValues(const void *from, int fromWidth, void *to, int toWidth, std::size_t count)
 {
+#if defined(__SSE2__)
+    if (fromWidth == 4 && toWidth < 4)
+        return narrowInts(static_cast<const std::int32_t *>(from), to, toWidth, count);
+#endif
     switch (fromWidth * 8 + toWidth) {
     case 1 * 8 + 1: return convert<std::int8_t, std::int8_t>(from, to, count);
     case 1 * 8 + 2: return convert<std::int8_t, std::int16_t>(from, to, count);
@@ -133,6 +164,28 @@ void convertValues(const void *from, int fromWidth, void *to, int toWidth, std::
     case 4 * 8 + 2: return convert<std::int32_t, std::int16_t>(from, to, count);
     default: return convert<std::int32_t, std::int32_t>(from, to, count);
     }
+}
+
+// The lowest and highest of `count` values, in eight lanes, which the
+// compiler turns into vector instructions.
+std::pair<std::int32_t, std::int32_t> valueRange(const std::int32_t *values, std::size_t count)
+{
+    std::int32_t lowest[8];
+    std::int32_t highest[8];
+    std::fill_n(lowest, 8, values[0]);
+    std::fill_n(highest, 8, values[0]);
+    std::size_t j = 0;
+    for (; j + 8 <= count; j += 8) {
+        for (int k = 0; k < 8; ++k) {
+            lowest[k] = values[j + k] < lowest[k] ? values[j + k] : lowest[k];
+            highest[k] = values[j + k] > highest[k] ? values[j + k] : highest[k];
+        }
+    }
+    for (; j < count; ++j) {
+        lowest[0] = std::min(lowest[0], values[j]);
+        highest[0] = std::max(highest[0], values[j]);
+    }
+    return {*std::min_element(lowest, lowest + 8), *std::max_element(highest, highest + 8)};
 }
 
 } // namespace
@@ -158,8 +211,8 @@ void CellStore::setRun(int col, int row, const std::int32_t *values, std::size_t
             setInt(col + int(k), row, values[k]);
         return;
     }
-    const auto [low, high] = std::minmax_element(values, values + count);
-    const int width = std::max(widthFor(*low), widthFor(*high));
+    const auto [low, high] = valueRange(values, count);
+    const int width = std::max(widthFor(low), widthFor(high));
     if (width > m_width)
         widen(width);
     m_allZero = false;

@@ -58,19 +58,29 @@ void readInPieces(IntReader &reader, CellStore &cells, CellBlock block, bool who
     // the grid (a matrix count of 1 reads one cell of a wider grid).
     const bool adjoining = block.cols == cells.cols();
     // The span notes the values a row at a time, while they are in the
-    // cache.
+    // cache; the store takes the whole piece at once where its rows adjoin,
+    // which for the edge list's rows of three saves a call per row.
     const auto put = [&](std::int64_t first, std::size_t count) {
-        const std::int32_t *values = piece.data();
-        if (adjoining && count > 0 && !span) {
-            cells.setRun(int(first % perRow) + 1, int(first / perRow) + 1, values, count);
+        if (span) {
+            const std::int32_t *values = piece.data();
+            int col = int(first % perRow) + 1;
+            for (std::size_t left = count; left > 0; col = 1) {
+                const std::size_t length = std::min<std::size_t>(left, std::size_t(perRow - col + 1));
+                span->noteRun(col, values, int(length));
+                values += length;
+                left -= length;
+            }
+        }
+        if (adjoining) {
+            if (count > 0)
+                cells.setRun(int(first % perRow) + 1, int(first / perRow) + 1, piece.data(), count);
             return;
         }
+        const std::int32_t *values = piece.data();
         while (count > 0) {
             const int row = int(first / perRow) + 1;
             const int col = int(first % perRow) + 1;
             const std::size_t length = std::min<std::size_t>(count, std::size_t(perRow - col + 1));
-            if (span)
-                span->noteRun(col, values, int(length));
             cells.setRun(col, row, values, length);
             values += length;
             first += std::int64_t(length);

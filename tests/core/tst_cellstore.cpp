@@ -215,6 +215,15 @@ void TestCellStore::widening_data()
     QTest::newRow("up to 999") << QList<int>{999, 0, 7} << 2;
     QTest::newRow("just past 2 bytes") << QList<int>{32767, -32768, 32768} << 4;
     QTest::newRow("int32 edges") << QList<int>{INT_MIN, INT_MAX, 1} << 4;
+    // Runs long enough to be narrowed many values at a time, with a tail.
+    const auto longRun = [](QList<int> pattern) {
+        QList<int> values;
+        for (int k = 0; k < 37; ++k)
+            values.append(pattern.at(k % pattern.size()));
+        return values;
+    };
+    QTest::newRow("long run, 1 byte") << longRun({-128, 127, 0, -1, 5}) << 1;
+    QTest::newRow("long run, 2 bytes") << longRun({-32768, 32767, -129, 128, -1, 0, 999}) << 2;
 }
 
 // Cells take the width their widest value needs, set one by one or as a
