@@ -3,9 +3,11 @@
 #include "NumberRule.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
+#include <thread>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -45,8 +47,41 @@ CellStore::Block::Block(std::size_t bytes)
     }
 }
 
+struct CellStore::Block::Prefault
+{
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
+void CellStore::Block::prefault()
+{
+    if (!m_mapped || m_prefault)
+        return;
+    m_prefault = std::make_unique<Prefault>();
+    // A huge page at a time, front to back as a load writes, so that the
+    // thread stays ahead of the writes and stops soon when asked.
+    m_prefault->thread = std::thread([data = static_cast<char *>(m_data), bytes = m_bytes, &stop = m_prefault->stop] {
+        constexpr std::size_t step = 2 << 20;
+        for (std::size_t at = 0; at < bytes && !stop.load(std::memory_order_relaxed); at += step) {
+            // Systems before Linux 5.14 refuse; the load then faults alone.
+            if (::madvise(data + at, bytes - at < step ? bytes - at : step, MADV_POPULATE_WRITE) != 0)
+                return;
+        }
+    });
+}
+
+void CellStore::Block::stopPrefault()
+{
+    if (!m_prefault)
+        return;
+    m_prefault->stop = true;
+    m_prefault->thread.join();
+    m_prefault.reset();
+}
+
 CellStore::Block::~Block()
 {
+    stopPrefault();
     if (m_mapped)
         ::munmap(m_data, m_bytes);
     else
@@ -57,6 +92,7 @@ CellStore::Block::Block(Block &&other) noexcept
     : m_data(std::exchange(other.m_data, nullptr))
     , m_bytes(std::exchange(other.m_bytes, 0))
     , m_mapped(std::exchange(other.m_mapped, false))
+    , m_prefault(std::move(other.m_prefault))
 {
 }
 
@@ -197,6 +233,8 @@ void CellStore::widen(int width)
     // All-0 cells need no pass: the fresh block holds 0 already.
     if (!m_allZero)
         convertValues(m_shared->values.get(), m_width, wider.get(), width, m_used);
+    if (m_shared->values.prefaulting())
+        wider.prefault();
     m_shared->values = std::move(wider);
     m_width = width;
 }
@@ -228,6 +266,12 @@ void CellStore::readRun(int col, int row, std::int32_t *values, std::size_t coun
         return;
     convertValues(static_cast<const char *>(m_shared->values.get()) + index(col, row) * std::size_t(m_width),
                   m_width, values, 4, count);
+}
+
+void CellStore::prefault()
+{
+    if (m_shared)
+        m_shared->values.prefault();
 }
 
 void CellStore::resetEmpty(int cols, int rows)

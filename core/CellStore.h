@@ -118,6 +118,11 @@ public:
     // gives them (only where every cell holds an int, as with allInts()).
     void setRun(int col, int row, const std::int32_t *values, std::size_t count);
     void readRun(int col, int row, std::int32_t *values, std::size_t count) const;
+    // Faults the cells' memory in on another thread, ahead of a load that
+    // writes every cell, so that the loading core does not stop at each
+    // fresh page.  The contents stay as they are; the thread ends by itself,
+    // or when the cells' memory goes.
+    void prefault();
     // Bytes each int takes: 1, 2 or 4.
     int valueWidth() const { return m_width; }
     // The memory the cells take: their blocks and the texts beside them,
@@ -137,11 +142,17 @@ private:
         Block &operator=(Block &&other) noexcept;
         void *get() const { return m_data; }
         std::size_t size() const { return m_bytes; }
+        void prefault();
+        bool prefaulting() const { return m_prefault != nullptr; }
 
     private:
+        struct Prefault;
+        void stopPrefault();
+
         void *m_data = nullptr;
         std::size_t m_bytes = 0;
         bool m_mapped = false;
+        std::unique_ptr<Prefault> m_prefault;
     };
 
     std::size_t index(int col, int row) const

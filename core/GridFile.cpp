@@ -57,6 +57,9 @@ void readInPieces(IntReader &reader, CellStore &cells, CellBlock block, bool who
     // Rows follow each other in the store when the block is as wide as
     // the grid (a matrix count of 1 reads one cell of a wider grid).
     const bool adjoining = block.cols == cells.cols();
+    // A fresh grid's pages are faulted in on the other core meanwhile.
+    if (zeroed && adjoining)
+        cells.prefault();
     // The span notes the values a row at a time, while they are in the
     // cache; the store takes the whole piece at once where its rows adjoin,
     // which for the edge list's rows of three saves a call per row.

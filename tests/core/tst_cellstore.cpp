@@ -35,6 +35,7 @@ private slots:
     void cellsAreAddressedByColumnAndRow();
     void largeGrids();
     void cellsNeverSetReadZero();
+    void prefaultedGrids();
     void gridFits_data();
     void gridFits();
     void tooLargeMessage();
@@ -342,6 +343,41 @@ void TestCellStore::cellsNeverSetReadZero()
     QCOMPARE(copy.text(2000, 2000), std::string("9"));
     QCOMPARE(copy.text(1, 1500), std::string("a b"));
     QCOMPARE(copy.text(2, 1500), std::string("0"));
+}
+
+// A load faults a fresh grid's pages in on another thread while it writes
+// them, and the store may widen or go meanwhile: the cells written are the
+// cells read, and those not yet written still hold 0.
+void TestCellStore::prefaultedGrids()
+{
+    const int cols = 4000;
+    const int rows = 2000;
+    CellStore cells;
+    cells.resetZero(cols, rows);
+    cells.prefault();
+    std::vector<std::int32_t> run(cols);
+    const auto valueAt = [](int col, int row) {
+        return row < 600 ? (col + row) % 100 : row < 1200 ? (col * row) % 1000 : col * row * 7;
+    };
+    for (int row = 1; row <= 1500; ++row) {
+        for (int col = 1; col <= cols; ++col)
+            run[std::size_t(col - 1)] = valueAt(col, row);
+        cells.setRun(1, row, run.data(), run.size());
+    }
+    QCOMPARE(cells.valueWidth(), 4);
+    for (int row = 1; row <= rows; row += 13) {
+        for (int col = 1; col <= cols; col += 17) {
+            std::int32_t value = -1;
+            QVERIFY(cells.intValue(col, row, value));
+            QCOMPARE(value, row <= 1500 ? valueAt(col, row) : 0);
+        }
+    }
+
+    // Gone while its pages are still being faulted in.
+    cells.resetZero(cols, rows);
+    cells.prefault();
+    cells.resetEmpty(cols, rows);
+    QCOMPARE(cells.text(cols, rows), std::string());
 }
 
 void TestCellStore::gridFits_data()
