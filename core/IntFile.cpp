@@ -214,6 +214,18 @@ unsigned lowestBit(std::uint64_t bits)
     return unsigned(__builtin_ctzll(bits));
 }
 
+// Where the line that goes on at byte `from` of the block ends, past its
+// CR LF, CR or LF; 0 when it runs on past the block.  The byte after the
+// block is there to read: the scan leaves room for the last token's word.
+unsigned pastLineEnd(const char *p, const BlockBits &bits, unsigned from)
+{
+    const std::uint64_t lineEnds = bits.lineEnd & (~std::uint64_t(0) << from);
+    if (!lineEnds)
+        return 0;
+    const unsigned lineEnd = lowestBit(lineEnds);
+    return lineEnd + 1 + unsigned(p[lineEnd] == '\r' && p[lineEnd + 1] == '\n');
+}
+
 } // namespace
 
 // Takes whole blocks of 64 bytes while the buffer holds them (and 8 more,
@@ -279,14 +291,13 @@ std::size_t IntReader::scanBlocks(ValueRun &run)
                 }
                 if (column == run.rowLength) {
                     column = 0;
-                    const std::uint64_t lineEnds = bits.lineEnd & (~std::uint64_t(0) << at);
-                    if (!lineEnds) {
+                    const unsigned past = pastLineEnd(p, bits, at);
+                    if (!past) {
                         next = at;
                         lineOpen = true;
                         break;
                     }
-                    const unsigned lineEnd = lowestBit(lineEnds);
-                    at = lineEnd + 1 + unsigned(p[lineEnd] == '\r' && p[lineEnd + 1] == '\n');
+                    at = past;
                     if (at >= kBlock || out == last) {
                         next = at;
                         break;
@@ -325,14 +336,13 @@ std::size_t IntReader::scanBlocks(ValueRun &run)
             unsigned at = end;
             if (++column == run.rowLength) {
                 column = 0;
-                const std::uint64_t ends = bits.lineEnd & (~std::uint64_t(0) << end);
-                if (!ends) {
+                const unsigned past = pastLineEnd(p, bits, end);
+                if (!past) {
                     next = end;
                     lineOpen = true;
                     break;
                 }
-                const unsigned lineEnd = lowestBit(ends);
-                at = lineEnd + 1 + unsigned(p[lineEnd] == '\r' && p[lineEnd + 1] == '\n');
+                at = past;
                 if (at >= kBlock) {
                     next = at;
                     break;
