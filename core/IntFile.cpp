@@ -253,42 +253,35 @@ std::size_t IntReader::scanBlocks(ValueRun &run)
         // was taken, since what follows the last one is separators.
         unsigned next = kBlock;
         bool lineOpen = false; // a row ended but its line end is not in the block
-        if ((inToken & ~bits.digit) == 0) {
-            // Nothing but digits between the separators, the usual block: the
-            // k-th token start pairs with the k-th token end, and only the
-            // tokens' lengths need a look.
+        // Where nine bytes in a row belong to tokens: a number too long to be
+        // short, somewhere in the block.
+        std::uint64_t longRuns = inToken & (inToken >> 1);
+        longRuns &= longRuns >> 2;
+        longRuns &= longRuns >> 4;
+        longRuns &= longRuns >> 1;
+        if ((inToken & ~bits.digit) == 0 && !longRuns) {
+            // Nothing but short runs of digits between the separators, the
+            // usual block: the k-th token start pairs with the k-th token end.
             std::uint64_t ends = inToken & ~(inToken >> 1); // last byte of each token
             unsigned tail = kBlock; // where the last token begins when it runs on
             if (inToken >> 63) {
                 tail = 63 - unsigned(__builtin_clzll(starts));
-                if (tail == 0)
-                    break; // one token over the whole block: no short number
                 starts &= ~(std::uint64_t(1) << tail);
                 ends &= ~(std::uint64_t(1) << 63);
             }
             unsigned at = 0;
             for (;;) {
                 const std::size_t want = std::min(run.rowLength - column, std::size_t(last - out));
-                std::size_t k = 0;
-                bool longToken = false;
-                for (; starts && k < want; ++k) {
+                const std::size_t take = std::min<std::size_t>(unsigned(__builtin_popcountll(starts)), want);
+                for (std::size_t k = 0; k < take; ++k) {
                     const unsigned start = lowestBit(starts);
                     const unsigned end = lowestBit(ends) + 1;
-                    if (end - start > 8) {
-                        longToken = true;
-                        break;
-                    }
                     *out++ = std::int32_t(shortDecimal(p + start, end - start));
                     at = end;
                     starts &= starts - 1;
                     ends &= ends - 1;
                 }
-                column += k;
-                if (longToken) {
-                    next = lowestBit(starts);
-                    stopped = true;
-                    break;
-                }
+                column += take;
                 if (column == run.rowLength) {
                     column = 0;
                     const unsigned past = pastLineEnd(p, bits, at);
