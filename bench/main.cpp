@@ -256,6 +256,14 @@ double runPeer(const QStringList &args)
     return seconds;
 }
 
+// A generated file goes to the disk before any case reads it, so that no
+// case shares the processor with the system writing it back.
+void settle(QFile &file)
+{
+    file.flush();
+    ::fsync(file.handle());
+}
+
 void writeMatrix(const QString &path, int n, std::mt19937 &random, int largest = 999)
 {
     QFile file(path);
@@ -272,6 +280,7 @@ void writeMatrix(const QString &path, int n, std::mt19937 &random, int largest =
         line += "\r\n";
         file.write(line);
     }
+    settle(file);
 }
 
 void writeEdges(const QString &path, int edges, std::mt19937 &random)
@@ -292,6 +301,7 @@ void writeEdges(const QString &path, int edges, std::mt19937 &random)
         }
     }
     file.write(chunk);
+    settle(file);
 }
 
 struct Row
