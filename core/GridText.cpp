@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -329,19 +332,59 @@ CellRect walkPaste(const CellStore &cells, int col, int row, std::string_view te
 
 CellRect pasteCells(CellStore &cells, int col, int row, std::string_view text, ColumnSpan *span)
 {
-    return walkPaste(
-        cells, col, row, text,
-        [&cells, span](int c, int r, const std::int32_t *values, std::size_t count) {
-            cells.setRun(c, r, values, count);
-            if (span)
-                span->noteRun(c, values, int(count));
-        },
-        [&cells, span](int c, int r, std::string_view field) {
-            cells.setText(c, r, field);
-            std::int32_t value = 0;
-            if (span && cells.intValue(c, r, value))
-                span->note(c, value);
-        });
+    // Big texts are read on two threads, each half of the lines into its
+    // own rows; the store and the span change under the lock, one row at
+    // a time, while the reading goes on beside it.
+    std::mutex change;
+    const auto writeRun = [&](int c, int r, const std::int32_t *values, std::size_t count) {
+        const std::lock_guard<std::mutex> hold(change);
+        cells.setRun(c, r, values, count);
+        if (span)
+            span->noteRun(c, values, int(count));
+    };
+    const auto write = [&](int c, int r, std::string_view field) {
+        const std::lock_guard<std::mutex> hold(change);
+        cells.setText(c, r, field);
+        std::int32_t value = 0;
+        if (span && cells.intValue(c, r, value))
+            span->note(c, value);
+    };
+    constexpr std::size_t kTwoThreads = std::size_t(8) << 20;
+    const std::size_t cut = text.size() >= kTwoThreads ? text.find('\n', text.size() / 2) : std::string_view::npos;
+    if (cut == std::string_view::npos || cut + 1 == text.size())
+        return walkPaste(cells, col, row, text, writeRun, write);
+
+    const std::string_view first = text.substr(0, cut + 1);
+    const std::string_view second = text.substr(cut + 1);
+    const std::int64_t secondRow = row + std::int64_t(std::count(first.begin(), first.end(), '\n'));
+    if (secondRow > cells.rows())
+        return walkPaste(cells, col, row, first, writeRun, write);
+    CellRect secondWritten;
+    std::exception_ptr failure;
+    std::thread other([&] {
+        try {
+            secondWritten = walkPaste(cells, col, int(secondRow), second, writeRun, write);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    CellRect written;
+    try {
+        written = walkPaste(cells, col, row, first, writeRun, write);
+    } catch (...) {
+        other.join();
+        throw;
+    }
+    other.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    if (written.isEmpty())
+        return secondWritten;
+    if (!secondWritten.isEmpty()) {
+        written.right = std::max(written.right, secondWritten.right);
+        written.bottom = secondWritten.bottom;
+    }
+    return written;
 }
 
 CellRect pasteExtent(const CellStore &cells, int col, int row, std::string_view text)

@@ -32,6 +32,7 @@ private slots:
     void paste();
     void pasteLongLines_data();
     void pasteLongLines();
+    void pasteBigText();
     void copyThenPasteRestoresTheCells();
     void clear();
 };
@@ -160,6 +161,55 @@ void TestGridText::pasteLongLines()
         row << QStringLiteral("0");
     const QString zeros = QStringList(cols, QStringLiteral("0")).join('|');
     QCOMPARE(test::dump(grid), (QStringList{row.join('|'), row.join('|'), zeros}));
+}
+
+// A text of many megabytes, read in two halves at once: every line in its
+// own row, the texts among the ints too, the rows past the text untouched.
+void TestGridText::pasteBigText()
+{
+    const int cols = 1000;
+    const int lines = 2000;
+    const auto field = [](int col, int row) -> std::string {
+        if (col == 7 && row % 499 == 0)
+            return "x" + std::to_string(row);
+        if (col == 9 && row % 333 == 0)
+            return std::string(); // an empty cell
+        return std::to_string((row % 2 ? -1 : 1) * (row * 7919 + col * 104729) % 100000);
+    };
+    std::string text;
+    for (int row = 1; row <= lines; ++row) {
+        for (int col = 1; col <= cols; ++col) {
+            text += field(col, row);
+            text += col == cols ? '\n' : '\t';
+        }
+    }
+    QVERIFY(text.size() > std::size_t(8) << 20);
+
+    CellStore grid;
+    grid.resetZero(cols + 1, lines + 2);
+    ColumnSpan span;
+    span.reset(cols + 1);
+    QVERIFY(pasteCells(grid, 2, 2, text, &span) == (CellRect{2, 2, cols + 1, lines + 1}));
+    for (int row = 1; row <= lines + 2; ++row) {
+        for (int col = 1; col <= cols + 1; ++col) {
+            const bool pasted = col >= 2 && row >= 2 && row <= lines + 1;
+            const std::string want = pasted ? field(col - 1, row - 1) : "0";
+            if (grid.text(col, row) != want)
+                QFAIL(qPrintable(QStringLiteral("cell (%1, %2) holds \"%3\", not \"%4\"")
+                                     .arg(col).arg(row).arg(QString::fromStdString(grid.text(col, row)),
+                                                            QString::fromStdString(want))));
+        }
+    }
+    // The span notes the numbers of every line, in their columns.
+    for (const int col : {2, 8, cols + 1}) {
+        std::size_t widest = 1;
+        for (int row = 1; row <= lines; ++row) {
+            const std::string pasted = field(col - 1, row);
+            if (pasted.find('x') == std::string::npos)
+                widest = std::max(widest, pasted.size());
+        }
+        QCOMPARE(span.widestText(col), int(widest));
+    }
 }
 
 void TestGridText::copyThenPasteRestoresTheCells()
