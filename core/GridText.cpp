@@ -63,13 +63,14 @@ void splitLine(std::string_view line, Field field)
 
 } // namespace
 
-std::string copyCells(const CellStore &cells, const CellRect &rect)
+void copyCellsInto(const CellStore &cells, const CellRect &rect, const std::function<char *(std::size_t)> &allocate)
 {
-    std::string text;
-    if (rect.isEmpty())
-        return text;
+    if (rect.isEmpty()) {
+        allocate(0);
+        return;
+    }
     // Big selections make texts of hundreds of megabytes: the first pass
-    // measures, so the text is allocated once and never moved.
+    // measures, so the text is allocated once, where it is kept.
     const auto forEachCell = [&](auto &&cell) {
         for (int row = rect.top; row <= rect.bottom; ++row) {
             for (int col = rect.left; col <= rect.right; ++col) {
@@ -85,10 +86,21 @@ std::string copyCells(const CellStore &cells, const CellRect &rect)
     };
     std::size_t length = 0;
     forEachCell([&length](std::string_view cell, bool) { length += cell.size() + 1; });
-    text.reserve(length);
-    forEachCell([&text](std::string_view cell, bool last) {
-        text.append(cell);
-        text.push_back(last ? '\n' : '\t');
+    char *out = allocate(length);
+    forEachCell([&out](std::string_view cell, bool last) {
+        if (!cell.empty())
+            std::memcpy(out, cell.data(), cell.size());
+        out += cell.size();
+        *out++ = last ? '\n' : '\t';
+    });
+}
+
+std::string copyCells(const CellStore &cells, const CellRect &rect)
+{
+    std::string text;
+    copyCellsInto(cells, rect, [&text](std::size_t length) {
+        text.resize(length);
+        return text.data();
     });
     return text;
 }

@@ -3,6 +3,7 @@
 #include "CellStore.h"
 #include "ColumnSpan.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ struct CellRect
 // The cells of `rect` as text for the clipboard: one line per grid row,
 // each ended by "\n", the cells separated by tabs.
 std::string copyCells(const CellStore &cells, const CellRect &rect);
+// The same text written where `allocate` says, given its length: into the
+// memory that keeps it, made once.
+void copyCellsInto(const CellStore &cells, const CellRect &rect, const std::function<char *(std::size_t)> &allocate);
 
 // Writes pasted text into the cells from (col, row) on: each line fills one
 // grid row.  A line holding a tab is split at its tabs (an empty field gives

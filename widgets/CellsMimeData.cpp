@@ -28,8 +28,10 @@ QVariant CellsMimeData::retrieveData(const QString &mimeType, QMetaType type) co
     if (!hasFormat(mimeType))
         return QVariant();
     if (m_text.isNull()) {
-        const std::string text = grafok::copyCells(m_cells, m_bounds);
-        m_text = QByteArray(text.data(), qsizetype(text.size()));
+        grafok::copyCellsInto(m_cells, m_bounds, [this](std::size_t length) {
+            m_text = QByteArray(qsizetype(length), Qt::Uninitialized);
+            return m_text.data();
+        });
     }
     if (type.id() == QMetaType::QString)
         return QString::fromUtf8(m_text);
