@@ -52,43 +52,43 @@ void readInPieces(IntReader &reader, CellStore &cells, CellBlock block, bool who
     const std::int64_t pieceLength
         = wholeRows ? std::max<std::int64_t>(1, kPieceLength / perRow) * perRow : kPieceLength;
     std::vector<std::int32_t> piece(std::size_t(std::min(total, pieceLength)));
-    // Puts `count` values of the piece at the block's cells from number
-    // `first` (counted in reading order) on.
     // Rows follow each other in the store when the block is as wide as
     // the grid (a matrix count of 1 reads one cell of a wider grid).
     const bool adjoining = block.cols == cells.cols();
     // A fresh grid's pages are faulted in on the other core meanwhile.
     if (zeroed && adjoining)
         cells.prefault();
-    // The span notes the values a row at a time, while they are in the
-    // cache; the store takes the whole piece at once where its rows adjoin,
-    // which for the edge list's rows of three saves a call per row.
+    // Calls visit(col, row, values, length) for each row's part of `count`
+    // values of the piece at the block's cells from number `first` (counted
+    // in reading order) on.
+    const auto eachRowPart = [&](std::int64_t first, std::size_t count, auto visit) {
+        const std::int32_t *values = piece.data();
+        int col = int(first % perRow) + 1;
+        for (int row = int(first / perRow) + 1; count > 0; ++row, col = 1) {
+            const std::size_t length = std::min<std::size_t>(count, std::size_t(perRow - col + 1));
+            visit(col, row, values, length);
+            values += length;
+            count -= length;
+        }
+    };
+    // Puts `count` values of the piece there.  The span notes them a row at
+    // a time, while they are in the cache; the store takes the whole piece
+    // at once where its rows adjoin, which for the edge list's rows of
+    // three saves a call per row.
     const auto put = [&](std::int64_t first, std::size_t count) {
         if (span) {
-            const std::int32_t *values = piece.data();
-            int col = int(first % perRow) + 1;
-            for (std::size_t left = count; left > 0; col = 1) {
-                const std::size_t length = std::min<std::size_t>(left, std::size_t(perRow - col + 1));
+            eachRowPart(first, count, [span](int col, int, const std::int32_t *values, std::size_t length) {
                 span->noteRun(col, values, int(length));
-                values += length;
-                left -= length;
-            }
+            });
         }
         if (adjoining) {
             if (count > 0)
                 cells.setRun(int(first % perRow) + 1, int(first / perRow) + 1, piece.data(), count);
             return;
         }
-        const std::int32_t *values = piece.data();
-        while (count > 0) {
-            const int row = int(first / perRow) + 1;
-            const int col = int(first % perRow) + 1;
-            const std::size_t length = std::min<std::size_t>(count, std::size_t(perRow - col + 1));
+        eachRowPart(first, count, [&cells](int col, int row, const std::int32_t *values, std::size_t length) {
             cells.setRun(col, row, values, length);
-            values += length;
-            first += std::int64_t(length);
-            count -= length;
-        }
+        });
     };
     IntReader::ValueRun run;
     run.rowLength = std::size_t(perRow);
