@@ -3,7 +3,6 @@
 #include "FilePath.h"
 #include "GrafokError.h"
 #include "NumberRule.h"
-#include "ShortDecimal.h"
 
 #include <cerrno>
 #include <charconv>
@@ -14,10 +13,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace grafok {
 
@@ -88,10 +83,11 @@ std::size_t InputFile::read(char *buffer, std::size_t size)
     }
 }
 
-IntReader::IntReader(ByteSource &source)
+IntReader::IntReader(ByteSource &source, Scan scan)
     : m_source(source)
     , m_buffer(new char[kReadChunk + 2 * kMaxNumberLength])
     , m_capacity(kReadChunk + 2 * kMaxNumberLength)
+    , m_scanBlocks(scan == Scan::Widest && hasWideScan() ? &IntReader::scanBlocksWide : &IntReader::scanBlocksPortable)
 {
     m_begin = m_pos = m_end = m_buffer.get();
 }
@@ -154,217 +150,10 @@ std::int32_t IntReader::readIntSlow()
     return *parsed;
 }
 
-namespace {
-
-// What the bytes of a 64-byte block are, one bit per byte (bit k for byte k).
-struct BlockBits
-{
-    std::uint64_t separator = 0; // codes 0 to 32
-    std::uint64_t digit = 0;
-    std::uint64_t minus = 0;
-    std::uint64_t lineEnd = 0; // CR or LF
-    std::uint64_t ctrlZ = 0;
-};
-
-constexpr unsigned kBlock = 64;
-
-#if defined(__SSE2__)
-BlockBits classify(const char *p)
-{
-    BlockBits bits;
-    const __m128i blank = _mm_set1_epi8(32);
-    const __m128i zero = _mm_set1_epi8('0');
-    const __m128i nine = _mm_set1_epi8(9);
-    for (unsigned i = 0; i < kBlock; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
-        // Unsigned compares through min: x <= y exactly when min(x, y) == x.
-        const __m128i separator = _mm_cmpeq_epi8(_mm_min_epu8(v, blank), v);
-        const __m128i offset = _mm_sub_epi8(v, zero);
-        const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(offset, nine), offset);
-        const __m128i lineEnd = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')),
-                                             _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
-        auto bitsOf = [i](__m128i m) { return std::uint64_t(unsigned(_mm_movemask_epi8(m))) << i; };
-        bits.separator |= bitsOf(separator);
-        bits.digit |= bitsOf(digit);
-        bits.minus |= bitsOf(_mm_cmpeq_epi8(v, _mm_set1_epi8('-')));
-        bits.lineEnd |= bitsOf(lineEnd);
-        bits.ctrlZ |= bitsOf(_mm_cmpeq_epi8(v, _mm_set1_epi8(kCtrlZ)));
-    }
-    return bits;
-}
-#else
-BlockBits classify(const char *p)
-{
-    BlockBits bits;
-    for (unsigned i = 0; i < kBlock; ++i) {
-        const auto c = static_cast<unsigned char>(p[i]);
-        const std::uint64_t bit = std::uint64_t(1) << i;
-        bits.separator |= c <= 32 ? bit : 0;
-        bits.digit |= unsigned(c - '0') < 10 ? bit : 0;
-        bits.minus |= c == '-' ? bit : 0;
-        bits.lineEnd |= c == '\r' || c == '\n' ? bit : 0;
-        bits.ctrlZ |= c == kCtrlZ ? bit : 0;
-    }
-    return bits;
-}
-#endif
-
-unsigned lowestBit(std::uint64_t bits)
-{
-    return unsigned(__builtin_ctzll(bits));
-}
-
-// Where the line that goes on at byte `from` of the block ends, past its
-// CR LF, CR or LF; 0 when it runs on past the block.  The byte after the
-// block is there to read: the scan leaves room for the last token's word.
-unsigned pastLineEnd(const char *p, const BlockBits &bits, unsigned from)
-{
-    const std::uint64_t lineEnds = bits.lineEnd & (~std::uint64_t(0) << from);
-    if (!lineEnds)
-        return 0;
-    const unsigned lineEnd = lowestBit(lineEnds);
-    return lineEnd + 1 + unsigned(p[lineEnd] == '\r' && p[lineEnd + 1] == '\n');
-}
-
-} // namespace
-
-// Takes whole blocks of 64 bytes while the buffer holds them (and 8 more,
-// for the last token's word).  A block is classified at once; its tokens
-// that are plain decimals of at most 8 digits, with an optional '-', are
-// converted here, and so are line ends.  Anything else (another token, a
-// Ctrl-Z, a token or a line running past the block) stops the scan at that
-// place and is left to readIntSlow() and endLine().
-std::size_t IntReader::scanBlocks(ValueRun &run)
-{
-    const char *p = m_pos;
-    std::int32_t *out = run.out + run.done;
-    std::int32_t *const last = run.out + run.count;
-    std::size_t column = run.column;
-    bool stopped = false;
-    while (!stopped && out != last && m_end - p >= std::ptrdiff_t(kBlock + 8)) {
-        const BlockBits bits = classify(p);
-        if (bits.ctrlZ)
-            break;
-        // The scan always stands where a token may begin, so the byte before
-        // the block counts as a separator.
-        const std::uint64_t inToken = ~bits.separator;
-        std::uint64_t starts = inToken & ~(inToken << 1);
-        // Where the next block begins: past the block when every token in it
-        // was taken, since what follows the last one is separators.
-        unsigned next = kBlock;
-        bool lineOpen = false; // a row ended but its line end is not in the block
-        // Where nine bytes in a row belong to tokens: a number too long to be
-        // short, somewhere in the block.
-        std::uint64_t longRuns = inToken & (inToken >> 1);
-        longRuns &= longRuns >> 2;
-        longRuns &= longRuns >> 4;
-        longRuns &= longRuns >> 1;
-        if ((inToken & ~bits.digit) == 0 && !longRuns) {
-            // Nothing but short runs of digits between the separators, the
-            // usual block: the k-th token start pairs with the k-th token end.
-            std::uint64_t ends = inToken & ~(inToken >> 1); // last byte of each token
-            unsigned tail = kBlock; // where the last token begins when it runs on
-            if (inToken >> 63) {
-                tail = 63 - unsigned(__builtin_clzll(starts));
-                starts &= ~(std::uint64_t(1) << tail);
-                ends &= ~(std::uint64_t(1) << 63);
-            }
-            unsigned at = 0;
-            for (;;) {
-                const std::size_t want = std::min(run.rowLength - column, std::size_t(last - out));
-                const std::size_t take = std::min<std::size_t>(unsigned(__builtin_popcountll(starts)), want);
-                for (std::size_t k = 0; k < take; ++k) {
-                    const unsigned start = lowestBit(starts);
-                    const unsigned end = lowestBit(ends) + 1;
-                    *out++ = std::int32_t(shortDecimal(p + start, end - start));
-                    at = end;
-                    starts &= starts - 1;
-                    ends &= ends - 1;
-                }
-                column += take;
-                if (column == run.rowLength) {
-                    column = 0;
-                    const unsigned past = pastLineEnd(p, bits, at);
-                    if (!past) {
-                        next = at;
-                        lineOpen = true;
-                        break;
-                    }
-                    at = past;
-                    if (at >= kBlock || out == last) {
-                        next = at;
-                        break;
-                    }
-                    starts &= ~std::uint64_t(0) << at;
-                    ends &= ~std::uint64_t(0) << at;
-                    continue;
-                }
-                next = out == last ? at : tail;
-                break;
-            }
-            starts = 0; // the general loop below has nothing left to do
-        }
-        while (starts) {
-            const unsigned start = lowestBit(starts);
-            const std::uint64_t after = bits.separator & (~std::uint64_t(0) << start);
-            if (!after) {
-                // The token runs on past the block: the next block begins
-                // with it, unless it fills this one, which is no short number.
-                next = start;
-                stopped = start == 0;
-                break;
-            }
-            const unsigned end = lowestBit(after);
-            const unsigned negative = unsigned(bits.minus >> start) & 1;
-            const unsigned first = start + negative;
-            const unsigned length = end - first;
-            if (length - 1 >= 8 || lowestBit(~bits.digit & (~std::uint64_t(0) << first)) != end) {
-                next = start;
-                stopped = true;
-                break;
-            }
-            const std::uint32_t magnitude = shortDecimal(p + first, length);
-            *out++ = std::int32_t(negative ? 0u - magnitude : magnitude);
-            starts &= starts - 1;
-            unsigned at = end;
-            if (++column == run.rowLength) {
-                column = 0;
-                const unsigned past = pastLineEnd(p, bits, end);
-                if (!past) {
-                    next = end;
-                    lineOpen = true;
-                    break;
-                }
-                at = past;
-                if (at >= kBlock) {
-                    next = at;
-                    break;
-                }
-                starts &= ~std::uint64_t(0) << at;
-            }
-            if (out == last) {
-                next = at;
-                break;
-            }
-        }
-        p += next;
-        if (lineOpen) {
-            m_pos = p;
-            endLine();
-            p = m_pos;
-        }
-    }
-    m_pos = p;
-    const std::size_t read = std::size_t(out - (run.out + run.done));
-    run.done += read;
-    run.column = column;
-    return read;
-}
-
 bool IntReader::readValues(ValueRun &run)
 {
     while (run.done < run.count) {
-        scanBlocks(run);
+        (this->*m_scanBlocks)(run);
         if (run.done == run.count)
             break;
         // One value the careful way: an unusual token, a Ctrl-Z, or the last

@@ -66,7 +66,14 @@ private:
 class IntReader
 {
 public:
-    explicit IntReader(ByteSource &source);
+    // How readValues() takes whole blocks of bytes: with the widest vector
+    // instructions the processor has, or with the ones every x86-64 (or any
+    // processor) has.  Both read exactly the same values; tests compare them.
+    enum class Scan { Widest, Portable };
+
+    explicit IntReader(ByteSource &source, Scan scan = Scan::Widest);
+    // True when Scan::Widest uses more than the portable scan.
+    static bool hasWideScan();
 
     std::int32_t readInt()
     {
@@ -122,7 +129,10 @@ public:
 
 private:
     std::int32_t readIntSlow();
-    std::size_t scanBlocks(ValueRun &run);
+    template <class Kernel>
+    std::size_t scanBlocksWith(ValueRun &run);
+    std::size_t scanBlocksPortable(ValueRun &run);
+    std::size_t scanBlocksWide(ValueRun &run);
     // Makes at least `want` bytes available unless the source ends first;
     // returns how many are available.
     std::size_t ensure(std::size_t want);
@@ -138,6 +148,7 @@ private:
     std::int64_t m_consumed = 0;
     bool m_sourceDone = false;
     bool m_ended = false; // a Ctrl-Z was met
+    std::size_t (IntReader::*m_scanBlocks)(ValueRun &run);
 };
 
 // Replaces the file at `path` as a whole: the bytes go to a temporary file

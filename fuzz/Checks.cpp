@@ -480,10 +480,11 @@ std::string scan(std::string_view bytes)
         }
     }
 
-    for (const bool inPieces : {false, true}) {
+    for (const auto &[inPieces, scan] : {std::pair(false, IntReader::Scan::Widest), std::pair(true, IntReader::Scan::Widest),
+                                        std::pair(false, IntReader::Scan::Portable)}) {
         MemorySource whole(bytes);
         PieceSource pieces(bytes);
-        IntReader reader(inPieces ? static_cast<ByteSource &>(pieces) : whole);
+        IntReader reader(inPieces ? static_cast<ByteSource &>(pieces) : whole, scan);
         std::vector<std::int32_t> values(total, -1);
         IntReader::ValueRun run;
         run.out = values.data();
@@ -501,7 +502,8 @@ std::string scan(std::string_view bytes)
                 return std::string("scan threw ") + error.what();
             threw = true;
         }
-        const std::string how = std::string(inPieces ? "read in pieces" : "read whole") + ", rows of "
+        const std::string how = std::string(inPieces ? "read in pieces" : "read whole")
+                                + (scan == IntReader::Scan::Portable ? ", portable scan" : "") + ", rows of "
                                 + std::to_string(rowLength) + ": ";
         if (threw != failed)
             return how + (threw ? "the scan failed" : "the scan did not fail") + " after "

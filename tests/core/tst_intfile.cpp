@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <climits>
+#include <random>
 
 using namespace grafok;
 using namespace grafok::test;
@@ -56,6 +57,8 @@ private slots:
     void invalidToken();
     void tokensAcrossBufferRefills();
     void bytesConsumed();
+    void blockScan_data();
+    void blockScan();
 };
 
 void TestIntFile::reading_data()
@@ -226,6 +229,90 @@ void TestIntFile::bytesConsumed()
         QCOMPARE(reader.readInt(), 56);
         reader.endLine();
         QCOMPARE(reader.bytesConsumed(), qint64(bytes.size()));
+    }
+}
+
+// Large texts read many values at a time, by either block scan, against
+// readInt() and endLine() one value at a time: tokens of every length a
+// short number has and longer ones, rows that end anywhere in a block,
+// values after a row's last on its line, rows over several lines, and
+// every kind of line end.
+void TestIntFile::blockScan_data()
+{
+    QTest::addColumn<int>("maxDigits");
+    QTest::addColumn<int>("rowLength");
+    QTest::addColumn<int>("lineValues"); // values written on each line
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::addColumn<bool>("negatives");
+
+    QTest::newRow("a matrix: up to 3 digits, rows of 1000") << 3 << 1000 << 1000 << QByteArray("\r\n") << false;
+    QTest::newRow("single digits, rows of 2") << 1 << 2 << 2 << QByteArray("\n") << false;
+    QTest::newRow("an edge list: up to 8 digits, rows of 3") << 8 << 3 << 3 << QByteArray("\r\n") << false;
+    QTest::newRow("4 to 5 digits, rows of 7") << 5 << 7 << 7 << QByteArray("\r") << false;
+    QTest::newRow("up to 10 digits") << 10 << 5 << 5 << QByteArray("\r\n") << false;
+    QTest::newRow("values after the row's last") << 4 << 3 << 6 << QByteArray("\r\n") << false;
+    QTest::newRow("rows over several lines") << 3 << 10 << 4 << QByteArray("\n") << false;
+    QTest::newRow("one value a row, CR") << 2 << 1 << 1 << QByteArray("\r") << false;
+    QTest::newRow("negatives") << 6 << 4 << 4 << QByteArray("\r\n") << true;
+}
+
+void TestIntFile::blockScan()
+{
+    QFETCH(int, maxDigits);
+    QFETCH(int, rowLength);
+    QFETCH(int, lineValues);
+    QFETCH(QByteArray, lineEnd);
+    QFETCH(bool, negatives);
+
+    std::mt19937 random(20261215);
+    auto below = [&random](int n) { return int(random() % unsigned(n)); };
+    const char *const separators[] = {" ", " ", " ", "  ", "\t", " \t  "};
+    QByteArray bytes;
+    while (bytes.size() < 400 * 1024) {
+        for (int k = 0; k < lineValues; ++k) {
+            if (k > 0)
+                bytes += separators[below(6)];
+            if (negatives && below(3) == 0)
+                bytes += '-';
+            // Ten digits stay below 2^31 with a leading 1.
+            const int digits = 1 + below(maxDigits);
+            for (int d = 0; d < digits; ++d)
+                bytes += char(d == 0 && digits == 10 ? '1' : '0' + below(10));
+        }
+        bytes += lineEnd;
+    }
+    const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
+    const std::size_t total = std::size_t(bytes.size() / 2);
+
+    MemorySource one(text);
+    IntReader careful(one);
+    std::vector<std::int32_t> expected(total);
+    for (std::size_t k = 0; k < total; ++k) {
+        expected[k] = careful.readInt();
+        if ((k + 1) % std::size_t(rowLength) == 0)
+            careful.endLine();
+    }
+
+    for (const IntReader::Scan scan : {IntReader::Scan::Widest, IntReader::Scan::Portable}) {
+        MemorySource many(text);
+        IntReader reader(many, scan);
+        std::vector<std::int32_t> values(total, -1);
+        IntReader::ValueRun run;
+        run.out = values.data();
+        run.rowLength = std::size_t(rowLength);
+        // Runs of changing lengths, so that a run ends anywhere in a block.
+        while (run.done < total) {
+            run.count = std::min(total, run.done + 1 + std::size_t(below(3000)));
+            reader.readValues(run);
+        }
+        for (std::size_t k = 0; k < total; ++k) {
+            if (values[k] != expected[k])
+                QFAIL(qPrintable(QStringLiteral("%1 scan, value %2: %3, expected %4")
+                                     .arg(scan == IntReader::Scan::Widest ? "widest" : "portable")
+                                     .arg(k)
+                                     .arg(values[k])
+                                     .arg(expected[k])));
+        }
     }
 }
 
