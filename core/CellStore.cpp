@@ -270,8 +270,11 @@ void CellStore::readRun(int col, int row, std::int32_t *values, std::size_t coun
 
 void CellStore::prefault()
 {
-    if (m_shared)
-        m_shared->values.prefault();
+    if (!m_shared)
+        return;
+    // Memory shared with a copy stays with the copy once this store writes.
+    detach();
+    m_shared->values.prefault();
 }
 
 void CellStore::resetEmpty(int cols, int rows)

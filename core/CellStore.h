@@ -121,7 +121,8 @@ public:
     // Faults the cells' memory in on another thread, ahead of a load that
     // writes every cell, so that the loading core does not stop at each
     // fresh page.  The contents stay as they are; the thread ends by itself,
-    // or when the cells' memory goes.
+    // or when the cells' memory goes.  A store sharing its cells with a copy
+    // takes its own first.
     void prefault();
     // Bytes each int takes: 1, 2 or 4.
     int valueWidth() const { return m_width; }

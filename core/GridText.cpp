@@ -368,9 +368,17 @@ CellRect pasteCells(CellStore &cells, int col, int row, std::string_view text, C
 
     const std::string_view first = text.substr(0, cut + 1);
     const std::string_view second = text.substr(cut + 1);
-    const std::int64_t secondRow = row + std::int64_t(std::count(first.begin(), first.end(), '\n'));
+    // Lines are long in a big paste: memchr finds their ends many bytes at
+    // a time.
+    std::int64_t secondRow = row;
+    for (const char *p = first.data(), *const end = p + first.size(); p != end; ++secondRow)
+        p = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p))) + 1;
     if (secondRow > cells.rows())
         return walkPaste(cells, col, row, first, writeRun, write);
+    // A fresh grid's pages are faulted in meanwhile, not one by one under
+    // the lock.
+    if (cells.allZero())
+        cells.prefault();
     CellRect secondWritten;
     std::exception_ptr failure;
     std::thread other([&] {
