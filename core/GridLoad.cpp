@@ -2,6 +2,7 @@
 
 #include "GrafokError.h"
 
+#include <chrono>
 #include <limits>
 
 namespace grafok {
@@ -67,6 +68,59 @@ void GridLoad::readInto(CellStore &cells, const Progress &progress, const Rebuil
             span->reset(m_block.cols);
     }
     readCells(m_reader, cells, m_block, m_format.setsWholeRows(), progress, span);
+}
+
+BackgroundRead::BackgroundRead(GridLoad &load)
+{
+    m_thread = std::thread([this, &load] {
+        std::exception_ptr failure;
+        try {
+            load.readInto(
+                m_cells,
+                [this](std::int64_t done) {
+                    const std::lock_guard<std::mutex> hold(m_mutex);
+                    m_done = done;
+                    m_changed.notify_one();
+                },
+                [this](CellBlock rebuilt) {
+                    m_cells.resetZero(rebuilt.cols, rebuilt.rows);
+                    m_hasGrid = true;
+                },
+                &m_span);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        m_failure = failure;
+        m_ended = true;
+        m_changed.notify_one();
+    });
+}
+
+BackgroundRead::~BackgroundRead()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+std::exception_ptr BackgroundRead::finish(const Progress &progress)
+{
+    std::int64_t told = 0;
+    for (;;) {
+        std::int64_t done = 0;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait_for(lock, std::chrono::milliseconds(50), [&] { return m_ended || m_done != told; });
+            if (m_ended)
+                break;
+            done = m_done;
+        }
+        if (progress && done != told)
+            progress(done);
+        told = done;
+    }
+    m_thread.join();
+    return m_failure;
 }
 
 } // namespace grafok

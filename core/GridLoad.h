@@ -4,9 +4,13 @@
 #include "GridFile.h"
 #include "IntFile.h"
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace grafok {
@@ -64,6 +68,43 @@ private:
     IntReader &m_reader;
     std::vector<std::int32_t> m_counts;
     CellBlock m_block;
+};
+
+// A load that rebuilds the grid, read on another thread into a grid of its
+// own, so that the caller can meanwhile ready everything else for the new
+// grid's size (for a window, sizing the views to millions of rows takes as
+// long as the reading).  The load and its reader belong to the thread until
+// finish() returns.
+class BackgroundRead
+{
+public:
+    // Starts reading; load.rebuildsGrid() must hold.
+    explicit BackgroundRead(GridLoad &load);
+    ~BackgroundRead();
+    BackgroundRead(const BackgroundRead &) = delete;
+    BackgroundRead &operator=(const BackgroundRead &) = delete;
+
+    // Waits for the reading to end, telling `progress` (on the caller's
+    // thread) how many cells were read now and then.  Returns what the
+    // reading threw, if anything.
+    std::exception_ptr finish(const Progress &progress);
+    // Once finished: the rebuilt grid with what was read, as
+    // GridLoad::readInto() leaves it, and its span.  False when not even
+    // the grid could be made.
+    bool hasGrid() const { return m_hasGrid; }
+    CellStore &cells() { return m_cells; }
+    ColumnSpan &span() { return m_span; }
+
+private:
+    CellStore m_cells;
+    ColumnSpan m_span;
+    bool m_hasGrid = false;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::int64_t m_done = 0;
+    bool m_ended = false;
+    std::exception_ptr m_failure;
+    std::thread m_thread;
 };
 
 } // namespace grafok

@@ -394,6 +394,8 @@ void EditorWindow::fitColumns()
 // A typed, pasted or restored cell that does not fit widens its column.
 void EditorWindow::widenColumnsFor(const QModelIndex &topLeft, const QModelIndex &bottomRight)
 {
+    if (m_fittingColumns)
+        return;
     QHeaderView *header = m_grid->horizontalHeader();
     const ColumnNeeds needs(*m_grid, m_model,
                             {topLeft.column() + 1, topLeft.row() + 1, bottomRight.column() + 1, bottomRight.row() + 1});
@@ -540,26 +542,49 @@ void EditorWindow::loadFrom(const QString &path)
     grafok::IntReader reader(file);
     grafok::GridLoad load(m_format, reader);
 
-    GridModel::BulkChange change(m_model);
     const StepRecording step(*this, StepRecording::Kind::Load);
-    takeLoadedCounts(load.counts());
-    for (std::size_t i = 0; i < m_countFields.size(); ++i)
-        m_countFields[i].first->setValue(load.counts().at(i));
-    // The rule the load runs marks its field or clears the mark; the load
-    // itself then rebuilds the grid when the rule accepts.
-    const grafok::CountRange range = load.ruleRange();
-    m_countFields.at(grafok::countRunByLoad(m_format)).first->accept(range.lowest, range.largest);
-    // A count that its rule refused leaves the grid: the cells the load
-    // then reads are kept one by one.
-    if (!load.rebuildsGrid()) {
-        std::vector<grafok::CellPatch> kept;
-        kept.emplace_back(m_model.cells(), grafok::CellRect{1, 1, load.block().cols, load.block().rows});
-        m_recording->keepCells(std::move(kept));
-    }
     LongTaskProgress progress(this, tr("Fájl beolvasása..."), load.block().cellCount(), m_progressDelayMs);
-    load.readInto(
-        m_model.cells(), [&progress](std::int64_t done) { progress.report(done); },
-        [this](grafok::CellBlock block) { rebuildGrid(block.cols, block.rows); }, &m_model.span());
+    const auto report = [&progress](std::int64_t done) { progress.report(done); };
+    std::unique_ptr<grafok::BackgroundRead> reading;
+    {
+        GridModel::BulkChange change(m_model);
+        takeLoadedCounts(load.counts());
+        for (std::size_t i = 0; i < m_countFields.size(); ++i)
+            m_countFields[i].first->setValue(load.counts().at(i));
+        // The rule the load runs marks its field or clears the mark; the
+        // load itself then rebuilds the grid when the rule accepts.
+        const grafok::CountRange range = load.ruleRange();
+        m_countFields.at(grafok::countRunByLoad(m_format)).first->accept(range.lowest, range.largest);
+        // A count that its rule refused leaves the grid: the cells the load
+        // then reads are kept one by one.
+        if (!load.rebuildsGrid()) {
+            std::vector<grafok::CellPatch> kept;
+            kept.emplace_back(m_model.cells(), grafok::CellRect{1, 1, load.block().cols, load.block().rows});
+            m_recording->keepCells(std::move(kept));
+            load.readInto(m_model.cells(), report, {}, &m_model.span());
+            return;
+        }
+        rebuildGrid(load.block().cols, load.block().rows);
+        // The cells are read into a grid of their own on another thread,
+        // while the views take the new size here as the reset ends.
+        reading = std::make_unique<grafok::BackgroundRead>(load);
+    }
+    const std::exception_ptr failure = reading->finish(report);
+    // What was read before a failure stays, as with any load.
+    if (reading->hasGrid())
+        showReadCells(reading->cells(), reading->span());
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void EditorWindow::showReadCells(grafok::CellStore &cells, grafok::ColumnSpan &span)
+{
+    {
+        // The columns are fitted as a whole below, not widened one by one.
+        const QScopedValueRollback<bool> fitting(m_fittingColumns, true);
+        m_model.replaceCells(cells, span);
+    }
+    fitColumns();
 }
 
 void EditorWindow::saveTo(const QString &path)

@@ -161,6 +161,8 @@ private:
     // keep the focus takes it back.
     void returnOwedFocus();
     void fitColumns();
+    // Cells a load read elsewhere, into a grid of the shown one's size.
+    void showReadCells(grafok::CellStore &cells, grafok::ColumnSpan &span);
     void widenColumnsFor(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     QAction *addGridAction(const QString &text, const QList<QKeySequence> &keys, void (EditorWindow::*slot)());
     void addGraphActions();
@@ -174,6 +176,7 @@ private:
     int m_progressDelayMs = 500;
     std::vector<std::pair<CountField *, std::function<void()>>> m_countFields;
     bool m_fileFlowRunning = false; // loadFrom() or saveTo() is running
+    bool m_fittingColumns = false; // showReadCells() sizes them as a whole
     QPointer<QWidget> m_focusWhenHidden;
     EditHistory *m_history = nullptr;
     std::unique_ptr<GridStep> m_recording; // the confirmation or load under way

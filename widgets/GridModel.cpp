@@ -191,6 +191,17 @@ void GridModel::exchange(grafok::CellStore &cells, grafok::ColumnSpan &span)
     std::swap(m_span, span);
 }
 
+void GridModel::replaceCells(grafok::CellStore &cells, grafok::ColumnSpan &span)
+{
+    if (cells.cols() != m_cells.cols() || cells.rows() != m_cells.rows()) {
+        exchange(cells, span);
+        return;
+    }
+    std::swap(m_cells, cells);
+    std::swap(m_span, span);
+    changed({1, 1, m_cells.cols(), m_cells.rows()});
+}
+
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role != Qt::DisplayRole || section < 0)

@@ -66,6 +66,10 @@ public:
     // and its span, with the grid's.
     void exchange(grafok::CellPatch &patch);
     void exchange(grafok::CellStore &cells, grafok::ColumnSpan &span);
+    // Swaps in a store of the grid's own size, and its span: the views are
+    // told that every cell changed, without a reset, so that their headers
+    // are not sized again.
+    void replaceCells(grafok::CellStore &cells, grafok::ColumnSpan &span);
 
 signals:
     // The user's edit of one cell changed its text from `before`.

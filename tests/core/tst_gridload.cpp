@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <climits>
+#include <thread>
 
 using namespace grafok;
 using namespace grafok::test;
@@ -32,6 +33,8 @@ private slots:
     void load();
     void spanOfValuesRead_data();
     void spanOfValuesRead();
+    void backgroundRead_data();
+    void backgroundRead();
 };
 
 void TestGridLoad::countRange_data()
@@ -179,6 +182,62 @@ void TestGridLoad::spanOfValuesRead()
         }
     }
     QCOMPARE(noted, widths);
+}
+
+void TestGridLoad::backgroundRead_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("matrix") << Kind::Matrix << QByteArray("3\r\n 2147483647 -2147483648 7\r\n 10 -1\r\n");
+    QTest::newRow("list") << Kind::List << QByteArray("2 3\r\n 1 2 -300\r\n 4000 5 6\r\n");
+    QTest::newRow("edges, file ended") << Kind::Edges << QByteArray("3\r\n 1 2 1000000\r\n 2 1\r\n");
+    QTest::newRow("matrix failing in a row") << Kind::Matrix << QByteArray("3\r\n 1 -2 12345\r\n 99 x\r\n");
+    // Long enough for the reading to report its progress many times.
+    QByteArray big("600\r\n");
+    for (int i = 0; i < 600 * 600; ++i)
+        big += QByteArray::number(i % 1999 - 999) + (i % 600 == 599 ? "\r\n" : " ");
+    QTest::newRow("big matrix") << Kind::Matrix << big;
+    QTest::newRow("big matrix failing") << Kind::Matrix << big.left(big.size() * 2 / 3) + "? 1 2";
+}
+
+// Reading on another thread leaves the same grid, span and failure as
+// reading into the grid itself, and reports progress on the waiting thread.
+void TestGridLoad::backgroundRead()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QByteArray, bytes);
+    const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
+
+    CellStore expected = storeOf({"a|a", "a|a"});
+    ColumnSpan expectedSpan;
+    MemorySource source(text);
+    IntReader reader(source);
+    const QString expectedError = errorOf([&] {
+        GridLoad load(FileFormat{kind}, reader);
+        load.readInto(expected, {}, {}, &expectedSpan);
+    });
+
+    MemorySource again(text);
+    IntReader background(again);
+    GridLoad load(FileFormat{kind}, background);
+    BackgroundRead reading(load);
+    const std::thread::id caller = std::this_thread::get_id();
+    std::int64_t lastReport = 0;
+    const std::exception_ptr failure = reading.finish([&](std::int64_t done) {
+        QCOMPARE(std::this_thread::get_id(), caller);
+        QVERIFY(done >= lastReport);
+        lastReport = done;
+    });
+    QCOMPARE(errorOf([&] {
+                 if (failure)
+                     std::rethrow_exception(failure);
+             }),
+             expectedError);
+    QVERIFY(reading.hasGrid());
+    QCOMPARE(dump(reading.cells()), dump(expected));
+    for (int col = 1; col <= expected.cols(); ++col)
+        QCOMPARE(reading.span().widestText(col), expectedSpan.widestText(col));
 }
 
 QTEST_APPLESS_MAIN(TestGridLoad)
