@@ -106,6 +106,12 @@ struct PortableKernel
         return std::copy_n(values, count, out);
     }
 
+    // Rows are ended one by one here.
+    static bool rowsEndAtLineEnds(const BlockBits &, std::uint64_t, std::uint64_t, unsigned, unsigned, std::uint64_t)
+    {
+        return false;
+    }
+
     static void convert(const char *p, std::uint64_t starts, std::uint64_t ends, unsigned count,
                         std::int32_t *values, std::uint8_t *lastBytes)
     {
@@ -185,6 +191,28 @@ struct WideKernel
         return out + count;
     }
 
+    // True when each token of `rowEnds` (bits by token number, the first
+    // token 0) that ends a row is followed by a line end before the next
+    // token, and so by no values that the row's end would skip: the block's
+    // tokens are then the next values in order, however many rows end in
+    // it.  The last row's line end must be in the block too.
+    GRAFOK_WIDE static bool rowsEndAtLineEnds(const BlockBits &bits, std::uint64_t starts, std::uint64_t ends,
+                                              unsigned count, unsigned tail, std::uint64_t rowEnds)
+    {
+        rowEnds &= ~(~std::uint64_t(0) << count);
+        // The token starts right after a run of separators holding a line
+        // end: adding the line ends carries out of their runs into them.
+        const std::uint64_t afterLineEnd = (bits.separator + bits.lineEnd) & ~bits.separator;
+        const std::uint64_t tokens = tail < kBlock ? starts | std::uint64_t(1) << tail : starts;
+        if (_pdep_u64(rowEnds << 1, tokens) & ~afterLineEnd)
+            return false;
+        // A row ending with the block's last token, the tail's start counted.
+        if (tail < kBlock || !(rowEnds >> (count - 1)))
+            return true;
+        const unsigned lastByte = 63 - unsigned(__builtin_clzll(ends));
+        return lastByte < 63 && (bits.lineEnd >> (lastByte + 1)) != 0;
+    }
+
     // The digits of the tokens from `firstToken` on, each in a slot of
     // `width` bytes, right-aligned, with the bytes before them 0.
     template <unsigned width>
@@ -251,6 +279,11 @@ template <class Kernel>
     std::int32_t *out = run.out + run.done;
     std::int32_t *const last = run.out + run.count;
     std::size_t column = run.column;
+    // Which of a block's tokens end rows, when the first of them ends the
+    // current one: every rowLength-th (none further on for long rows).
+    std::uint64_t rowEnds = 1;
+    for (std::size_t k = run.rowLength; k > 0 && k < kBlock; k += run.rowLength)
+        rowEnds |= std::uint64_t(1) << k;
     bool stopped = false;
     while (!stopped && out != last && m_end - p >= std::ptrdiff_t(kBlock + 8)) {
         const BlockBits bits = Kernel::classify(p);
@@ -282,11 +315,13 @@ template <class Kernel>
             }
             const unsigned count = unsigned(__builtin_popcountll(starts));
             std::uint8_t lastBytes[kBlock];
-            if (count < run.rowLength - column && count < std::size_t(last - out)) {
-                // Every token of the block goes on in the row: straight out.
+            if (count < std::size_t(last - out)
+                && (count < run.rowLength - column
+                    || Kernel::rowsEndAtLineEnds(bits, starts, ends, count, tail, rowEnds << (run.rowLength - column - 1)))) {
+                // Every token of the block is the next value: straight out.
                 Kernel::convert(p, starts, ends, count, out, lastBytes);
                 out += count;
-                column += count;
+                column = (column + count) % run.rowLength;
                 p += tail;
                 continue;
             }

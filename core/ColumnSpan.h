@@ -32,6 +32,9 @@ public:
         if (col >= 1 && count > 0)
             noteValues(m_lowest.data() + (col - 1), m_highest.data() + (col - 1), values, count);
     }
+    // The values of `rows` whole rows of every column, one row after the
+    // other: the load's way for its pieces of many short rows.
+    void noteRows(const std::int32_t *values, std::size_t rows);
     void note(int col, std::int32_t value)
     {
         if (col < 1 || col > cols())

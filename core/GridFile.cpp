@@ -76,7 +76,9 @@ void readInPieces(IntReader &reader, CellStore &cells, CellBlock block, bool who
     // at once where its rows adjoin, which for the edge list's rows of
     // three saves a call per row.
     const auto put = [&](std::int64_t first, std::size_t count) {
-        if (span) {
+        if (span && span->cols() == perRow && first % perRow == 0 && std::int64_t(count) % perRow == 0) {
+            span->noteRows(piece.data(), std::size_t(std::int64_t(count) / perRow));
+        } else if (span) {
             eachRowPart(first, count, [span](int col, int, const std::int32_t *values, std::size_t length) {
                 span->noteRun(col, values, int(length));
             });

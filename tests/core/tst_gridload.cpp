@@ -8,6 +8,8 @@
 #include <QtTest>
 
 #include <climits>
+#include <cmath>
+#include <random>
 #include <thread>
 
 using namespace grafok;
@@ -35,6 +37,8 @@ private slots:
     void spanOfValuesRead();
     void backgroundRead_data();
     void backgroundRead();
+    void spanOfWholeRows_data();
+    void spanOfWholeRows();
 };
 
 void TestGridLoad::countRange_data()
@@ -238,6 +242,43 @@ void TestGridLoad::backgroundRead()
     QCOMPARE(dump(reading.cells()), dump(expected));
     for (int col = 1; col <= expected.cols(); ++col)
         QCOMPARE(reading.span().widestText(col), expectedSpan.widestText(col));
+}
+
+void TestGridLoad::spanOfWholeRows_data()
+{
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("rows");
+
+    for (const int cols : {1, 3, 7, 15, 16, 40}) {
+        for (const int rows : {5, 8, 61})
+            QTest::addRow("%d columns, %d rows", cols, rows) << cols << rows;
+    }
+}
+
+// Whole rows noted at once leave the span that noting each value does.
+void TestGridLoad::spanOfWholeRows()
+{
+    QFETCH(int, cols);
+    QFETCH(int, rows);
+
+    std::mt19937 random(std::uint32_t(cols * 100 + rows));
+    std::vector<std::int32_t> values(std::size_t(cols) * std::size_t(rows));
+    for (std::int32_t &value : values) {
+        // Lengths vary, so that a value noted in the wrong column shows.
+        const int digits = int(random() % 9);
+        value = std::int32_t(random() % 1000000000 / std::uint32_t(std::pow(10, digits)));
+        if (random() % 3 == 0)
+            value = -value;
+    }
+    ColumnSpan whole;
+    whole.reset(cols);
+    whole.noteRows(values.data(), std::size_t(rows));
+    ColumnSpan each;
+    each.reset(cols);
+    for (std::size_t k = 0; k < values.size(); ++k)
+        each.note(int(k % std::size_t(cols)) + 1, values[k]);
+    for (int col = 1; col <= cols; ++col)
+        QCOMPARE(whole.widestText(col), each.widestText(col));
 }
 
 QTEST_APPLESS_MAIN(TestGridLoad)

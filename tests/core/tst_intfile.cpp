@@ -241,7 +241,7 @@ void TestIntFile::blockScan_data()
 {
     QTest::addColumn<int>("maxDigits");
     QTest::addColumn<int>("rowLength");
-    QTest::addColumn<int>("lineValues"); // values written on each line
+    QTest::addColumn<int>("lineValues"); // values written on each line; -n: n, on one line in 8 more
     QTest::addColumn<QByteArray>("lineEnd");
     QTest::addColumn<bool>("negatives");
 
@@ -251,6 +251,9 @@ void TestIntFile::blockScan_data()
     QTest::newRow("4 to 5 digits, rows of 7") << 5 << 7 << 7 << QByteArray("\r") << false;
     QTest::newRow("up to 10 digits") << 10 << 5 << 5 << QByteArray("\r\n") << false;
     QTest::newRow("values after the row's last") << 4 << 3 << 6 << QByteArray("\r\n") << false;
+    // Mostly rows of one line, so that a block of whole rows may end with
+    // a row whose skipped values begin the next block.
+    QTest::newRow("values after some rows' last") << 3 << 3 << -3 << QByteArray("\r\n") << false;
     QTest::newRow("rows over several lines") << 3 << 10 << 4 << QByteArray("\n") << false;
     QTest::newRow("one value a row, CR") << 2 << 1 << 1 << QByteArray("\r") << false;
     QTest::newRow("negatives") << 6 << 4 << 4 << QByteArray("\r\n") << true;
@@ -269,7 +272,8 @@ void TestIntFile::blockScan()
     const char *const separators[] = {" ", " ", " ", "  ", "\t", " \t  "};
     QByteArray bytes;
     while (bytes.size() < 400 * 1024) {
-        for (int k = 0; k < lineValues; ++k) {
+        const int onLine = lineValues > 0 ? lineValues : -lineValues + (below(8) == 0 ? 1 + below(3) : 0);
+        for (int k = 0; k < onLine; ++k) {
             if (k > 0)
                 bytes += separators[below(6)];
             if (negatives && below(3) == 0)
