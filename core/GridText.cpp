@@ -1,5 +1,6 @@
 #include "GridText.h"
 
+#include "BlockKernels.h"
 #include "ShortDecimal.h"
 
 #include <algorithm>
@@ -190,60 +191,83 @@ IntLine readIntLine(const char *p, const char *const end, std::vector<std::int32
     }
 }
 
-// Digits, tabs and line ends of a 64-byte block, one bit per byte (bit k
-// for byte k).
-struct BlockBits
+using blocks::kBlock;
+using blocks::lowestBit;
+
+// Digits, tabs, line ends and zeros of a 64-byte block, one bit per byte
+// (bit k for byte k).
+struct LineBits
 {
     std::uint64_t digit = 0;
     std::uint64_t tab = 0;
     std::uint64_t newline = 0;
+    std::uint64_t zero = 0;
 };
 
-constexpr unsigned kBlock = 64;
+// A line kernel is a token kernel with classify(p), the block's LineBits.
 
-BlockBits classify(const char *p)
+struct PortableLine : blocks::PortableTokens
 {
-    BlockBits bits;
+    static LineBits classify(const char *p)
+    {
+        LineBits bits;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_set1_epi8('0');
-    const __m128i nine = _mm_set1_epi8(9);
-    for (unsigned i = 0; i < kBlock; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
-        // Unsigned compares through min: x <= y exactly when min(x, y) == x.
-        const __m128i offset = _mm_sub_epi8(v, zero);
-        const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(offset, nine), offset);
-        auto bitsOf = [i](__m128i m) { return std::uint64_t(unsigned(_mm_movemask_epi8(m))) << i; };
-        bits.digit |= bitsOf(digit);
-        bits.tab |= bitsOf(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
-        bits.newline |= bitsOf(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
-    }
+        const __m128i zero = _mm_set1_epi8('0');
+        const __m128i nine = _mm_set1_epi8(9);
+        for (unsigned i = 0; i < kBlock; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+            // Unsigned compares through min: x <= y exactly when min(x, y) == x.
+            const __m128i offset = _mm_sub_epi8(v, zero);
+            const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(offset, nine), offset);
+            auto bitsOf = [i](__m128i m) { return std::uint64_t(unsigned(_mm_movemask_epi8(m))) << i; };
+            bits.digit |= bitsOf(digit);
+            bits.tab |= bitsOf(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
+            bits.newline |= bitsOf(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+            bits.zero |= bitsOf(_mm_cmpeq_epi8(v, zero));
+        }
 #else
-    for (unsigned i = 0; i < kBlock; ++i) {
-        const std::uint64_t bit = std::uint64_t(1) << i;
-        bits.digit |= isDigit(p[i]) ? bit : 0;
-        bits.tab |= p[i] == '\t' ? bit : 0;
-        bits.newline |= p[i] == '\n' ? bit : 0;
-    }
+        for (unsigned i = 0; i < kBlock; ++i) {
+            const std::uint64_t bit = std::uint64_t(1) << i;
+            bits.digit |= isDigit(p[i]) ? bit : 0;
+            bits.tab |= p[i] == '\t' ? bit : 0;
+            bits.newline |= p[i] == '\n' ? bit : 0;
+            bits.zero |= p[i] == '0' ? bit : 0;
+        }
 #endif
-    return bits;
-}
+        return bits;
+    }
+};
 
-unsigned lowestBit(std::uint64_t bits)
+#if defined(GRAFOK_WIDE_KERNELS)
+struct WideLine : blocks::WideTokens
 {
-    return unsigned(__builtin_ctzll(bits));
-}
+    GRAFOK_WIDE static LineBits classify(const char *p)
+    {
+        const __m512i v = _mm512_loadu_si512(p);
+        LineBits bits;
+        bits.digit = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
+        bits.tab = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\t'));
+        bits.newline = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\n'));
+        bits.zero = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('0'));
+        return bits;
+    }
+};
+#endif
 
 // The most common pasted line, as a copy in a grid of ints makes it: plain
 // decimals of up to 8 digits without a sign, each ended by one tab or the
 // line end, read a 64-byte block at a time.  Like readIntLine(), but reads
-// nothing when the line holds any other byte (a blank, a '-', a CR) or a
-// longer number, or when it runs into the text's last bytes.
-IntLine scanIntLine(const char *p, const char *const end, std::vector<std::int32_t> &run, std::size_t room)
+// nothing when the line holds any other byte (a blank, a '-', a CR), a
+// longer number or one with a leading zero, or when it runs into the
+// text's last bytes.
+template <class Kernel>
+[[gnu::always_inline]] inline IntLine scanIntLineWith(const char *p, const char *const end,
+                                                      std::vector<std::int32_t> &run, std::size_t room)
 {
     std::size_t count = 0;
     // Each block begins where a field does.
     while (end - p >= std::ptrdiff_t(kBlock + 8)) {
-        const BlockBits bits = classify(p);
+        const LineBits bits = Kernel::classify(p);
         // Only the line's own bytes count.
         const std::uint64_t line = bits.newline ? (bits.newline & (0 - bits.newline)) - 1 : ~std::uint64_t(0);
         const std::uint64_t digit = bits.digit & line;
@@ -261,27 +285,57 @@ IntLine scanIntLine(const char *p, const char *const end, std::vector<std::int32
         if (!bits.newline && (digit >> 63)) {
             next = 63 - unsigned(__builtin_clzll(starts));
             starts &= ~(std::uint64_t(1) << next);
+            ends &= ~(std::uint64_t(1) << 63);
         }
-        while (starts) {
-            const unsigned start = lowestBit(starts);
-            const unsigned length = lowestBit(ends) + 1 - start;
-            if (length > 8 || (p[start] == '0' && length > 1))
-                return {};
-            if (count == run.size())
-                run.resize(std::min(room, std::max<std::size_t>(2 * count, 256)));
-            run[count++] = std::int32_t(shortDecimal(p + start, length));
-            if (count == room) {
-                const char *lineEnd = static_cast<const char *>(std::memchr(p + start, '\n', std::size_t(end - p - start)));
-                return {count, lineEnd ? lineEnd : end};
-            }
-            starts &= starts - 1;
-            ends &= ends - 1;
+        // Nine digits in a row, or a leading zero: no short plain decimal.
+        std::uint64_t nine = digit & (digit >> 1);
+        nine &= nine >> 2;
+        nine &= nine >> 4;
+        nine &= nine >> 1;
+        if (nine || (starts & bits.zero & ~ends))
+            return {};
+        const unsigned tokens = unsigned(__builtin_popcountll(starts));
+        if (run.size() < count + tokens)
+            run.resize(std::min(room, std::max<std::size_t>(2 * count + kBlock, 256)));
+        std::uint8_t lastBytes[kBlock];
+        if (count + tokens >= room) {
+            // The line reaches past the grid: the rest is not read.
+            Kernel::convert(p, starts, ends, unsigned(room - count), run.data() + count, lastBytes);
+            const char *at = p + lastBytes[room - count - 1];
+            const char *lineEnd = static_cast<const char *>(std::memchr(at, '\n', std::size_t(end - at)));
+            return {room, lineEnd ? lineEnd : end};
         }
+        Kernel::convert(p, starts, ends, tokens, run.data() + count, lastBytes);
+        count += tokens;
         if (bits.newline)
             return {count, p + lowestBit(bits.newline)};
         p += next;
     }
     return {};
+}
+
+IntLine scanIntLinePortable(const char *p, const char *const end, std::vector<std::int32_t> &run, std::size_t room)
+{
+    return scanIntLineWith<PortableLine>(p, end, run, room);
+}
+
+#if defined(GRAFOK_WIDE_KERNELS)
+GRAFOK_WIDE __attribute__((flatten)) IntLine scanIntLineWide(const char *p, const char *const end,
+                                                             std::vector<std::int32_t> &run, std::size_t room)
+{
+    return scanIntLineWith<WideLine>(p, end, run, room);
+}
+#endif
+
+using ScanIntLine = IntLine (*)(const char *, const char *, std::vector<std::int32_t> &, std::size_t);
+
+ScanIntLine lineScanner()
+{
+#if defined(GRAFOK_WIDE_KERNELS)
+    if (blocks::haveWideKernels())
+        return scanIntLineWide;
+#endif
+    return scanIntLinePortable;
 }
 
 // Walks pasted text over the grid from (col, row) on: a line of plain ints
@@ -309,6 +363,7 @@ CellRect walkPaste(const CellStore &cells, int col, int row, std::string_view te
         text.remove_suffix(1);
     const char *p = text.data();
     const char *const end = p + text.size();
+    const ScanIntLine scanIntLine = lineScanner();
     for (int target = row; target <= cells.rows(); ++target) {
         IntLine ints;
         if (room > 0 && target >= 1) {

@@ -1,0 +1,163 @@
+#pragma once
+
+// What the loops that read millions of short decimals share: they take 64
+// bytes at a time, find the tokens' first and last bytes as bit masks, and
+// convert a block's tokens at once.  The integer reader's block scan and the
+// paste's line scan each run over one of two token kernels: the portable
+// one, for any processor, and the wide one, for those with AVX-512 (byte
+// permutes and compresses), picked at run time with haveWideKernels().
+//
+// A token kernel has convert(p, starts, ends, count, values, lastBytes):
+// the values of the block's first `count` tokens, each a run of 1 to 8
+// digits from a bit of `starts` to the matching bit of `ends`, into
+// values[0, count), and the place of each token's last byte into lastBytes
+// (which holds 64); and copy(values, count, out), which returns out + count.
+
+#include "ShortDecimal.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define GRAFOK_WIDE_KERNELS 1
+// What the wide kernels need of the processor: every function that uses
+// these instructions is marked with it (GCC and Clang alike).
+#define GRAFOK_WIDE __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,popcnt,bmi,bmi2")))
+#endif
+
+namespace grafok::blocks {
+
+constexpr unsigned kBlock = 64;
+
+inline unsigned lowestBit(std::uint64_t bits)
+{
+    return unsigned(__builtin_ctzll(bits));
+}
+
+// True when the wide kernels can run on this processor, unless the
+// environment's GRAFOK_KERNELS is "portable".
+bool haveWideKernels();
+
+struct PortableTokens
+{
+    static std::int32_t *copy(const std::int32_t *values, unsigned count, std::int32_t *out)
+    {
+        return std::copy_n(values, count, out);
+    }
+
+    static void convert(const char *p, std::uint64_t starts, std::uint64_t ends, unsigned count,
+                        std::int32_t *values, std::uint8_t *lastBytes)
+    {
+        for (unsigned k = 0; k < count; ++k) {
+            const unsigned start = lowestBit(starts);
+            const unsigned lastByte = lowestBit(ends);
+            values[k] = std::int32_t(shortDecimal(p + start, lastByte + 1 - start));
+            lastBytes[k] = std::uint8_t(lastByte);
+            starts &= starts - 1;
+            ends &= ends - 1;
+        }
+    }
+};
+
+#if defined(GRAFOK_WIDE_KERNELS)
+#if !defined(__clang__)
+// GCC 12 warns about the undefined vectors inside its own AVX-512 headers.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+// 64 bytes, each made from its place.
+struct alignas(64) ByteTable
+{
+    std::uint8_t bytes[kBlock];
+
+    template <class Byte>
+    static constexpr ByteTable of(Byte byte)
+    {
+        ByteTable table{};
+        for (unsigned i = 0; i < kBlock; ++i)
+            table.bytes[i] = std::uint8_t(byte(i));
+        return table;
+    }
+};
+
+inline constexpr ByteTable kPlaces = ByteTable::of([](unsigned i) { return i; });
+
+// The token that each byte of a slot of `width` bytes belongs to, how far
+// before the token's last byte it lies (as an offset), and how long the
+// token must be, less one, for the byte to be one of its digits.
+template <unsigned width>
+struct Slots
+{
+    static constexpr ByteTable token = ByteTable::of([](unsigned i) { return i / width; });
+    static constexpr ByteTable offset = ByteTable::of([](unsigned i) { return 256 - (width - 1) + i % width; });
+    static constexpr ByteTable need = ByteTable::of([](unsigned i) { return width - 1 - i % width; });
+};
+
+struct WideTokens
+{
+    GRAFOK_WIDE static __m512i load(const ByteTable &table) { return _mm512_load_si512(table.bytes); }
+
+    // A row's few values without a call to memmove: `values` holds the
+    // block's 32.
+    GRAFOK_WIDE static std::int32_t *copy(const std::int32_t *values, unsigned count, std::int32_t *out)
+    {
+        for (; count > 16; count -= 16, values += 16, out += 16)
+            _mm512_storeu_si512(out, _mm512_loadu_si512(values));
+        const __mmask16 left = __mmask16((1u << count) - 1);
+        _mm512_mask_storeu_epi32(out, left, _mm512_maskz_loadu_epi32(left, values));
+        return out + count;
+    }
+    // The digits of the tokens from `firstToken` on, each in a slot of
+    // `width` bytes, right-aligned, with the bytes before them 0.
+    template <unsigned width>
+    GRAFOK_WIDE static __m512i slotDigits(__m512i block, __m512i lasts, __m512i lengths, unsigned firstToken)
+    {
+        using S = Slots<width>;
+        const __m512i token = _mm512_add_epi8(load(S::token), _mm512_set1_epi8(char(firstToken)));
+        const __m512i places = _mm512_add_epi8(_mm512_permutexvar_epi8(token, lasts), load(S::offset));
+        const __mmask64 inToken = _mm512_cmpge_epu8_mask(_mm512_permutexvar_epi8(token, lengths), load(S::need));
+        return _mm512_maskz_sub_epi8(inToken, _mm512_permutexvar_epi8(places, block), _mm512_set1_epi8('0'));
+    }
+
+    // Each token's digits are gathered into a slot of 4 bytes (8 when a
+    // token is longer than 4), and the slots are combined by multiplying
+    // pairs, as in shortDecimal.
+    GRAFOK_WIDE static void convert(const char *p, std::uint64_t starts, std::uint64_t ends, unsigned count,
+                                    std::int32_t *values, std::uint8_t *lastBytes)
+    {
+        const __m512i block = _mm512_loadu_si512(p);
+        const __m512i lasts = _mm512_maskz_compress_epi8(ends, load(kPlaces));
+        // Token lengths less one; 0 past the last token.
+        const __m512i lengths = _mm512_sub_epi8(lasts, _mm512_maskz_compress_epi8(starts, load(kPlaces)));
+        _mm512_storeu_si512(lastBytes, lasts);
+        const __m512i digitPairs = _mm512_set1_epi16(0x010A); // 10, 1
+        const __m512i pairPairs = _mm512_set1_epi32(0x00010064); // 100, 1
+        if (!_mm512_cmpgt_epu8_mask(lengths, _mm512_set1_epi8(3))) {
+            for (unsigned k = 0; k < count; k += 16) {
+                const __m512i digits = slotDigits<4>(block, lasts, lengths, k);
+                const __m512i fours = _mm512_madd_epi16(_mm512_maddubs_epi16(digits, digitPairs), pairPairs);
+                const unsigned left = std::min(count - k, 16u);
+                _mm512_mask_storeu_epi32(values + k, __mmask16((1u << left) - 1), fours);
+            }
+            return;
+        }
+        const __m512i fourFours = _mm512_set1_epi64(0x0000000100002710); // 10000, 1
+        for (unsigned k = 0; k < count; k += 8) {
+            const __m512i digits = slotDigits<8>(block, lasts, lengths, k);
+            const __m512i fours = _mm512_madd_epi16(_mm512_maddubs_epi16(digits, digitPairs), pairPairs);
+            const __m512i scaled = _mm512_mullo_epi32(fours, fourFours);
+            const __m512i eights = _mm512_add_epi32(scaled, _mm512_srli_epi64(scaled, 32));
+            const unsigned left = std::min(count - k, 8u);
+            _mm256_mask_storeu_epi32(values + k, __mmask8((1u << left) - 1), _mm512_cvtepi64_epi32(eights));
+        }
+    }
+};
+
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+#endif
+
+} // namespace grafok::blocks
