@@ -166,6 +166,18 @@ template <class Kernel>
         // was taken, since what follows the last one is separators.
         unsigned next = kBlock;
         bool lineOpen = false; // a row ended but its line end is not in the block
+        // Ends the row whose last value ends at byte `at`: returns where the
+        // block goes on past the row's line end, or 0 when the line runs on
+        // past the block, which then ends there for endLine() to finish.
+        const auto endRow = [&](unsigned at) {
+            column = 0;
+            const unsigned past = pastLineEnd(p, bits, at);
+            if (!past) {
+                next = at;
+                lineOpen = true;
+            }
+            return past;
+        };
         // Where nine bytes in a row belong to tokens: a number too long to be
         // short, somewhere in the block.
         std::uint64_t longRuns = inToken & (inToken >> 1);
@@ -207,14 +219,9 @@ template <class Kernel>
                     at = lastBytes[taken - 1] + 1u;
                 column += take;
                 if (column == run.rowLength) {
-                    column = 0;
-                    const unsigned past = pastLineEnd(p, bits, at);
-                    if (!past) {
-                        next = at;
-                        lineOpen = true;
+                    at = endRow(at);
+                    if (!at)
                         break;
-                    }
-                    at = past;
                     if (at >= kBlock || out == last) {
                         next = at;
                         break;
@@ -252,14 +259,9 @@ template <class Kernel>
             starts &= starts - 1;
             unsigned at = end;
             if (++column == run.rowLength) {
-                column = 0;
-                const unsigned past = pastLineEnd(p, bits, end);
-                if (!past) {
-                    next = end;
-                    lineOpen = true;
+                at = endRow(end);
+                if (!at)
                     break;
-                }
-                at = past;
                 if (at >= kBlock) {
                     next = at;
                     break;
