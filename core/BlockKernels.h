@@ -35,6 +35,16 @@ inline unsigned lowestBit(std::uint64_t bits)
     return unsigned(__builtin_ctzll(bits));
 }
 
+// The bytes from which nine bytes in a row are set in `bits`: a token too
+// long to be a short decimal.
+inline std::uint64_t nineInARow(std::uint64_t bits)
+{
+    bits &= bits >> 1;
+    bits &= bits >> 2;
+    bits &= bits >> 4;
+    return bits & (bits >> 1);
+}
+
 // True when the wide kernels can run on this processor, unless the
 // environment's GRAFOK_KERNELS is "portable".
 bool haveWideKernels();

@@ -103,7 +103,8 @@ struct WideKernel : blocks::WideTokens
         bits.separator = _mm512_cmple_epu8_mask(v, _mm512_set1_epi8(32));
         bits.digit = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
         bits.minus = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('-'));
-        bits.lineEnd = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\r')) | _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\n'));
+        bits.lineEnd = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\r'))
+                       | _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\n'));
         bits.ctrlZ = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(kCtrlZ));
         return bits;
     }
@@ -178,13 +179,7 @@ template <class Kernel>
             }
             return past;
         };
-        // Where nine bytes in a row belong to tokens: a number too long to be
-        // short, somewhere in the block.
-        std::uint64_t longRuns = inToken & (inToken >> 1);
-        longRuns &= longRuns >> 2;
-        longRuns &= longRuns >> 4;
-        longRuns &= longRuns >> 1;
-        if ((inToken & ~bits.digit) == 0 && !longRuns) {
+        if ((inToken & ~bits.digit) == 0 && !blocks::nineInARow(inToken)) {
             // Nothing but short runs of digits between the separators, the
             // usual block: the k-th token start pairs with the k-th token end.
             std::uint64_t ends = inToken & ~(inToken >> 1); // last byte of each token
@@ -196,9 +191,10 @@ template <class Kernel>
             }
             const unsigned count = unsigned(__builtin_popcountll(starts));
             std::uint8_t lastBytes[kBlock];
+            const std::size_t rowLeft = run.rowLength - column;
             if (count < std::size_t(last - out)
-                && (count < run.rowLength - column
-                    || Kernel::rowsEndAtLineEnds(bits, starts, ends, count, tail, rowEnds << (run.rowLength - column - 1)))) {
+                && (count < rowLeft
+                    || Kernel::rowsEndAtLineEnds(bits, starts, ends, count, tail, rowEnds << (rowLeft - 1)))) {
                 // Every token of the block is the next value: straight out.
                 Kernel::convert(p, starts, ends, count, out, lastBytes);
                 out += count;
@@ -306,10 +302,5 @@ std::size_t IntReader::scanBlocksWide(ValueRun &run)
     return scanBlocksPortable(run);
 }
 #endif
-
-bool IntReader::hasWideScan()
-{
-    return blocks::haveWideKernels();
-}
 
 } // namespace grafok

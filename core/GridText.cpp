@@ -288,11 +288,7 @@ template <class Kernel>
             ends &= ~(std::uint64_t(1) << 63);
         }
         // Nine digits in a row, or a leading zero: no short plain decimal.
-        std::uint64_t nine = digit & (digit >> 1);
-        nine &= nine >> 2;
-        nine &= nine >> 4;
-        nine &= nine >> 1;
-        if (nine || (starts & bits.zero & ~ends))
+        if (blocks::nineInARow(digit) || (starts & bits.zero & ~ends))
             return {};
         const unsigned tokens = unsigned(__builtin_popcountll(starts));
         if (run.size() < count + tokens)

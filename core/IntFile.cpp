@@ -1,5 +1,6 @@
 #include "IntFile.h"
 
+#include "BlockKernels.h"
 #include "FilePath.h"
 #include "GrafokError.h"
 #include "NumberRule.h"
@@ -87,7 +88,8 @@ IntReader::IntReader(ByteSource &source, Scan scan)
     : m_source(source)
     , m_buffer(new char[kReadChunk + 2 * kMaxNumberLength])
     , m_capacity(kReadChunk + 2 * kMaxNumberLength)
-    , m_scanBlocks(scan == Scan::Widest && hasWideScan() ? &IntReader::scanBlocksWide : &IntReader::scanBlocksPortable)
+    , m_scanBlocks(scan == Scan::Widest && blocks::haveWideKernels() ? &IntReader::scanBlocksWide
+                                                                     : &IntReader::scanBlocksPortable)
 {
     m_begin = m_pos = m_end = m_buffer.get();
 }

@@ -72,8 +72,6 @@ public:
     enum class Scan { Widest, Portable };
 
     explicit IntReader(ByteSource &source, Scan scan = Scan::Widest);
-    // True when Scan::Widest uses more than the portable scan.
-    static bool hasWideScan();
 
     std::int32_t readInt()
     {
