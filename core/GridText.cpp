@@ -114,10 +114,12 @@ bool isDigit(char c)
 }
 
 // A pasted line read as a run of ints: how many, and where the line ends.
+// `more` tells that the line may go on past the grid's last column.
 struct IntLine
 {
     std::size_t count = 0;
     const char *end = nullptr;
+    bool more = false;
 };
 
 // Reads the pasted line from `p` on, up to its line end or `end`, when its
@@ -186,7 +188,7 @@ IntLine readIntLine(const char *p, const char *const end, std::vector<std::int32
             const char *lineEnd = newline ? newline : end;
             if (splitAtTabs == 0 && std::memchr(p, '\t', std::size_t(lineEnd - p)))
                 return {};
-            return {count, lineEnd};
+            return {count, lineEnd, true};
         }
     }
 }
@@ -299,7 +301,8 @@ template <class Kernel>
             Kernel::convert(p, starts, ends, unsigned(room - count), run.data() + count, lastBytes);
             const char *at = p + lastBytes[room - count - 1];
             const char *lineEnd = static_cast<const char *>(std::memchr(at, '\n', std::size_t(end - at)));
-            return {room, lineEnd ? lineEnd : end};
+            lineEnd = lineEnd ? lineEnd : end;
+            return {room, lineEnd, lineEnd - at > 1};
         }
         Kernel::convert(p, starts, ends, tokens, run.data() + count, lastBytes);
         count += tokens;
@@ -334,12 +337,21 @@ ScanIntLine lineScanner()
     return scanIntLinePortable;
 }
 
+std::int64_t fieldCount(std::string_view line)
+{
+    std::int64_t count = 0;
+    splitLine(line, [&count](std::string_view) { ++count; });
+    return count;
+}
+
 // Walks pasted text over the grid from (col, row) on: a line of plain ints
 // that lands in the grid goes to `writeRun` as one run from its first cell,
 // any other line field by field to `write`, for each cell that a field
-// lands in.  Returns the cells it landed in.
+// lands in.  Returns the cells it landed in; notes in `leftOut`, when given,
+// what fell outside.
 template <typename WriteRun, typename Write>
-CellRect walkPaste(const CellStore &cells, int col, int row, std::string_view text, WriteRun writeRun, Write write)
+CellRect walkPaste(const CellStore &cells, int col, int row, std::string_view text, WriteRun writeRun, Write write,
+                   PasteLeftOut *leftOut = nullptr)
 {
     CellRect written;
     if (text.empty())
@@ -360,6 +372,10 @@ CellRect walkPaste(const CellStore &cells, int col, int row, std::string_view te
     const char *p = text.data();
     const char *const end = p + text.size();
     const ScanIntLine scanIntLine = lineScanner();
+    const auto noteFields = [&](std::int64_t fields) {
+        if (leftOut)
+            leftOut->cols = std::max(leftOut->cols, col + fields - 1 - cells.cols());
+    };
     for (int target = row; target <= cells.rows(); ++target) {
         IntLine ints;
         if (room > 0 && target >= 1) {
@@ -370,6 +386,8 @@ CellRect walkPaste(const CellStore &cells, int col, int row, std::string_view te
         if (ints.count > 0) {
             writeRun(col, target, run.data(), ints.count);
             landed(col, col + int(ints.count) - 1, target);
+            if (ints.more)
+                noteFields(fieldCount(std::string_view(p, std::size_t(ints.end - p))));
             p = ints.end;
         } else {
             const auto *newline = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)));
@@ -382,18 +400,23 @@ CellRect walkPaste(const CellStore &cells, int col, int row, std::string_view te
                 }
                 ++targetCol;
             });
+            noteFields(targetCol - col);
             p = lineEnd;
         }
         if (p == end)
-            break;
+            return written;
         ++p; // past the line end
     }
+    // The grid's last row is reached with lines to go.
+    if (leftOut)
+        leftOut->rows += 1 + std::count(p, end, '\n');
     return written;
 }
 
 } // namespace
 
-CellRect pasteCells(CellStore &cells, int col, int row, std::string_view text, ColumnSpan *span)
+CellRect pasteCells(CellStore &cells, int col, int row, std::string_view text, ColumnSpan *span,
+                    PasteLeftOut *leftOut)
 {
     // Big texts are read on two threads, each half of the lines into its
     // own rows; the store and the span change under the lock, one row at
@@ -415,7 +438,7 @@ CellRect pasteCells(CellStore &cells, int col, int row, std::string_view text, C
     constexpr std::size_t kTwoThreads = std::size_t(8) << 20;
     const std::size_t cut = text.size() >= kTwoThreads ? text.find('\n', text.size() / 2) : std::string_view::npos;
     if (cut == std::string_view::npos || cut + 1 == text.size())
-        return walkPaste(cells, col, row, text, writeRun, write);
+        return walkPaste(cells, col, row, text, writeRun, write, leftOut);
 
     const std::string_view first = text.substr(0, cut + 1);
     const std::string_view second = text.substr(cut + 1);
@@ -424,24 +447,26 @@ CellRect pasteCells(CellStore &cells, int col, int row, std::string_view text, C
     std::int64_t secondRow = row;
     for (const char *p = first.data(), *const end = p + first.size(); p != end; ++secondRow)
         p = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p))) + 1;
+    // The second half lies below the grid: it is read only to be counted.
     if (secondRow > cells.rows())
-        return walkPaste(cells, col, row, first, writeRun, write);
+        return walkPaste(cells, col, row, leftOut ? text : first, writeRun, write, leftOut);
     // A fresh grid's pages are faulted in meanwhile, not one by one under
     // the lock.
     if (cells.allZero())
         cells.prefault();
     CellRect secondWritten;
+    PasteLeftOut secondLeftOut;
     std::exception_ptr failure;
     std::thread other([&] {
         try {
-            secondWritten = walkPaste(cells, col, int(secondRow), second, writeRun, write);
+            secondWritten = walkPaste(cells, col, int(secondRow), second, writeRun, write, &secondLeftOut);
         } catch (...) {
             failure = std::current_exception();
         }
     });
     CellRect written;
     try {
-        written = walkPaste(cells, col, row, first, writeRun, write);
+        written = walkPaste(cells, col, row, first, writeRun, write, leftOut);
     } catch (...) {
         other.join();
         throw;
@@ -449,6 +474,10 @@ CellRect pasteCells(CellStore &cells, int col, int row, std::string_view text, C
     other.join();
     if (failure)
         std::rethrow_exception(failure);
+    if (leftOut) {
+        leftOut->rows += secondLeftOut.rows;
+        leftOut->cols = std::max(leftOut->cols, secondLeftOut.cols);
+    }
     if (written.isEmpty())
         return secondWritten;
     if (!secondWritten.isEmpty()) {
@@ -471,6 +500,14 @@ bool pastesAsCells(const CellStore &from, const CellRect &rect)
         return c >= rect.left && c <= rect.right && r >= rect.top && r <= rect.bottom
                && text.find_first_of(" \t\r\n") != std::string_view::npos;
     });
+}
+
+PasteLeftOut pasteLeftOut(const CellStore &cells, int col, int row, const CellRect &rect)
+{
+    if (rect.isEmpty())
+        return {};
+    return {std::max<std::int64_t>(0, std::int64_t(row) + rect.bottom - rect.top - cells.rows()),
+            std::max<std::int64_t>(0, std::int64_t(col) + rect.right - rect.left - cells.cols())};
 }
 
 CellRect pasteTarget(const CellStore &cells, int col, int row, const CellRect &rect)

@@ -31,13 +31,25 @@ std::string copyCells(const CellStore &cells, const CellRect &rect);
 // memory that keeps it, made once.
 void copyCellsInto(const CellStore &cells, const CellRect &rect, const std::function<char *(std::size_t)> &allocate);
 
+// What a paste dropped because the grid ends: its lines below the grid's
+// last row, and the most fields of one line past the grid's last column.
+struct PasteLeftOut
+{
+    std::int64_t rows = 0;
+    std::int64_t cols = 0;
+
+    bool any() const { return rows > 0 || cols > 0; }
+};
+
 // Writes pasted text into the cells from (col, row) on: each line fills one
 // grid row.  A line holding a tab is split at its tabs (an empty field gives
 // an empty cell), any other line at runs of blanks (an empty line gives one
 // empty cell); fields lose the blanks around them.  What falls outside the
-// grid is dropped.  Returns the cells written, empty when none were.
-// Given `span`, notes there the ints it writes.
-CellRect pasteCells(CellStore &cells, int col, int row, std::string_view text, ColumnSpan *span = nullptr);
+// grid is dropped, and told in `leftOut` when given.  Returns the cells
+// written, empty when none were.  Given `span`, notes there the ints it
+// writes.
+CellRect pasteCells(CellStore &cells, int col, int row, std::string_view text, ColumnSpan *span = nullptr,
+                    PasteLeftOut *leftOut = nullptr);
 // The cells that pasteCells() would write, without writing them.
 CellRect pasteExtent(const CellStore &cells, int col, int row, std::string_view text);
 
@@ -48,6 +60,8 @@ CellRect pasteExtent(const CellStore &cells, int col, int row, std::string_view 
 // copied texts hold no blanks, tabs or line ends, which the text's paste
 // would split or trim.
 bool pastesAsCells(const CellStore &from, const CellRect &rect);
+// What pasting the cells of `rect` at (col, row) drops.
+PasteLeftOut pasteLeftOut(const CellStore &cells, int col, int row, const CellRect &rect);
 CellRect pasteTarget(const CellStore &cells, int col, int row, const CellRect &rect);
 CellRect pasteCellsFrom(CellStore &cells, int col, int row, const CellStore &from, const CellRect &rect);
 

@@ -17,12 +17,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QHideEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,7 +28,6 @@
 #include <QScopeGuard>
 #include <QShowEvent>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <array>
@@ -41,39 +38,6 @@ namespace {
 constexpr int kColumnWidth = 30;
 // Rows of 20 pixels keep a header of 10^8 rows within an int's length.
 constexpr int kRowHeight = 20;
-
-// Tab and Shift+Tab leave the grid, also from a cell being edited: the
-// cell keeps what was typed and the key goes on to the grid, which hands the
-// focus to the next control instead of opening the next cell.
-class CellDelegate : public QStyledItemDelegate
-{
-public:
-    explicit CellDelegate(QAbstractItemView *view)
-        : QStyledItemDelegate(view)
-        , m_view(view)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        auto *editor = qobject_cast<QWidget *>(object);
-        if (editor && event->type() == QEvent::KeyPress) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-                emit commitData(editor);
-                emit closeEditor(editor, NoHint);
-                QCoreApplication::sendEvent(m_view, event);
-                return true;
-            }
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
-    }
-
-private:
-    QAbstractItemView *m_view;
-};
 
 // The pixels each column of a grid needs: for its header's number or
 // title, for the numbers in its span, and for the texts that are no plain
@@ -144,6 +108,16 @@ private:
     std::array<int, kWidestCount + 1> m_forNumber{};
     std::map<int, int> m_texts; // section: pixels of its widest text
 };
+
+QString leftOutNote(const grafok::PasteLeftOut &leftOut)
+{
+    QStringList parts;
+    if (leftOut.rows > 0)
+        parts << EditorWindow::tr("%1 sor").arg(leftOut.rows);
+    if (leftOut.cols > 0)
+        parts << EditorWindow::tr("%1 oszlop").arg(leftOut.cols);
+    return EditorWindow::tr("A beillesztésből %1 kimaradt: nem fér el a rácsban.").arg(parts.join(EditorWindow::tr(" és ")));
+}
 
 std::string localPath(const QString &path)
 {
@@ -254,7 +228,6 @@ void EditorWindow::setUpGrid()
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                             | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     m_grid->setWordWrap(false);
-    m_grid->setItemDelegate(new CellDelegate(m_grid));
 }
 
 void EditorWindow::addGridActions()
@@ -500,7 +473,10 @@ void EditorWindow::pasteAtCurrentCell()
     if (!at.isValid())
         at = m_model.index(0, 0);
     std::vector<grafok::CellPatch> kept;
-    const QItemSelection written = m_model.paste(at, QGuiApplication::clipboard()->mimeData(), &kept);
+    grafok::PasteLeftOut leftOut;
+    const QItemSelection written = m_model.paste(at, QGuiApplication::clipboard()->mimeData(), &kept, &leftOut);
+    if (leftOut.any())
+        m_grid->showNote(leftOutNote(leftOut));
     if (written.isEmpty())
         return;
     m_grid->selectionModel()->select(written, QItemSelectionModel::ClearAndSelect);

@@ -3,6 +3,7 @@
 #include "GridLoad.h"
 #include "GridModel.h"
 #include "GridStep.h"
+#include "GridView.h"
 
 #include <QKeySequence>
 #include <QPointer>
@@ -19,10 +20,10 @@ class CountField;
 class EditHistory;
 class GraphWindow;
 class GridFileDialog;
+
 class QAction;
 class QAbstractButton;
 class QLineEdit;
-class QTableView;
 class UserDialogs;
 
 // What the three editors share: the grid over its model, the count fields'
@@ -35,7 +36,7 @@ class EditorWindow : public QWidget
 
 public:
     GridModel &model() { return m_model; }
-    QTableView *gridView() const { return m_grid; }
+    GridView *gridView() const { return m_grid; }
     GridFileDialog *saveDialog() const { return m_saveDialog; }
 
     // Who chooses the files and answers the error dialog: the real dialogs
@@ -83,7 +84,7 @@ public:
 protected:
     struct Controls
     {
-        QTableView *grid;
+        GridView *grid;
         QAbstractButton *load;
         QAbstractButton *save;
         QAbstractButton *close;
@@ -169,7 +170,7 @@ private:
 
     grafok::FileFormat m_format;
     GridModel m_model;
-    QTableView *m_grid = nullptr;
+    GridView *m_grid = nullptr;
     GridFileDialog *m_openDialog = nullptr;
     GridFileDialog *m_saveDialog = nullptr;
     UserDialogs *m_user;

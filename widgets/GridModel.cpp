@@ -81,13 +81,15 @@ CellsMimeData *GridModel::copy(const QItemSelection &selection) const
     return new CellsMimeData(m_cells, bounds);
 }
 
-QItemSelection GridModel::paste(const QModelIndex &at, const QString &text, std::vector<grafok::CellPatch> *kept)
+QItemSelection GridModel::paste(const QModelIndex &at, const QString &text, std::vector<grafok::CellPatch> *kept,
+                                grafok::PasteLeftOut *leftOut)
 {
     const QByteArray bytes = text.toUtf8();
-    return pasteText(at, std::string_view(bytes.constData(), std::size_t(bytes.size())), kept);
+    return pasteText(at, std::string_view(bytes.constData(), std::size_t(bytes.size())), kept, leftOut);
 }
 
-QItemSelection GridModel::paste(const QModelIndex &at, const QMimeData *data, std::vector<grafok::CellPatch> *kept)
+QItemSelection GridModel::paste(const QModelIndex &at, const QMimeData *data, std::vector<grafok::CellPatch> *kept,
+                                grafok::PasteLeftOut *leftOut)
 {
     if (!data)
         return QItemSelection();
@@ -99,32 +101,34 @@ QItemSelection GridModel::paste(const QModelIndex &at, const QMimeData *data, st
         const int row = at.row() + 1;
         if (kept)
             kept->emplace_back(m_cells, grafok::pasteTarget(m_cells, col, row, copied->bounds()));
+        if (leftOut)
+            *leftOut = grafok::pasteLeftOut(m_cells, col, row, copied->bounds());
         return written(grafok::pasteCellsFrom(m_cells, col, row, copied->cells(), copied->bounds()));
     }
     // Text from elsewhere: as UTF-8 bytes when offered so, which spares
     // a big paste two conversions.
     const QString utf8 = QStringLiteral("text/plain;charset=utf-8");
     const QByteArray bytes = data->hasFormat(utf8) ? data->data(utf8) : data->text().toUtf8();
-    return pasteText(at, std::string_view(bytes.constData(), std::size_t(bytes.size())), kept);
+    return pasteText(at, std::string_view(bytes.constData(), std::size_t(bytes.size())), kept, leftOut);
 }
 
 QItemSelection GridModel::pasteText(const QModelIndex &at, std::string_view text,
-                                    std::vector<grafok::CellPatch> *kept)
+                                    std::vector<grafok::CellPatch> *kept, grafok::PasteLeftOut *leftOut)
 {
     const int col = at.column() + 1;
     const int row = at.row() + 1;
     if (!kept)
-        return changed(grafok::pasteCells(m_cells, col, row, text, &m_span));
+        return changed(grafok::pasteCells(m_cells, col, row, text, &m_span, leftOut));
     // The cells the paste overwrites are kept.  A text smaller than the
     // grid is walked once more to find them beforehand; a bigger one would
     // cost more that way than the grid's own copy, which a copy of the store
     // as it was (sharing the cells until the paste writes) then costs.
     if (text.size() < m_cells.memoryBytes()) {
         kept->emplace_back(m_cells, grafok::pasteExtent(m_cells, col, row, text));
-        return changed(grafok::pasteCells(m_cells, col, row, text, &m_span));
+        return changed(grafok::pasteCells(m_cells, col, row, text, &m_span, leftOut));
     }
     const grafok::CellStore before = m_cells;
-    const grafok::CellRect rect = grafok::pasteCells(m_cells, col, row, text, &m_span);
+    const grafok::CellRect rect = grafok::pasteCells(m_cells, col, row, text, &m_span, leftOut);
     kept->emplace_back(before, rect);
     return changed(rect);
 }

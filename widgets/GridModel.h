@@ -53,13 +53,14 @@ public:
     // text or what the clipboard holds, and returns the cells it wrote;
     // clear() sets the selected cells to "0".  None of them changes the
     // grid's size.  Given `kept`, paste() and clear() add to it the cells
-    // they overwrite, in the order written.
+    // they overwrite, in the order written; given `leftOut`, paste() tells
+    // there what did not fit in the grid.
     QString copyText(const QItemSelection &selection) const;
     CellsMimeData *copy(const QItemSelection &selection) const;
-    QItemSelection paste(const QModelIndex &at, const QString &text,
-                         std::vector<grafok::CellPatch> *kept = nullptr);
-    QItemSelection paste(const QModelIndex &at, const QMimeData *data,
-                         std::vector<grafok::CellPatch> *kept = nullptr);
+    QItemSelection paste(const QModelIndex &at, const QString &text, std::vector<grafok::CellPatch> *kept = nullptr,
+                         grafok::PasteLeftOut *leftOut = nullptr);
+    QItemSelection paste(const QModelIndex &at, const QMimeData *data, std::vector<grafok::CellPatch> *kept = nullptr,
+                         grafok::PasteLeftOut *leftOut = nullptr);
     void clear(const QItemSelection &selection, std::vector<grafok::CellPatch> *kept = nullptr);
 
     // The way back for the history: swap kept cells, or a whole kept store
@@ -91,7 +92,8 @@ public:
     };
 
 private:
-    QItemSelection pasteText(const QModelIndex &at, std::string_view text, std::vector<grafok::CellPatch> *kept);
+    QItemSelection pasteText(const QModelIndex &at, std::string_view text, std::vector<grafok::CellPatch> *kept,
+                             grafok::PasteLeftOut *leftOut);
     // Tells the views of cells written, and gives them as a selection;
     // written() also notes their ints in the span.
     QItemSelection written(const grafok::CellRect &rect);

@@ -33,6 +33,10 @@ private slots:
     void pasteLongLines_data();
     void pasteLongLines();
     void pasteBigText();
+    void pasteLeftOut_data();
+    void pasteLeftOut();
+    void pasteBigTextLeftOut_data();
+    void pasteBigTextLeftOut();
     void copyThenPasteRestoresTheCells();
     void clear();
 };
@@ -210,6 +214,98 @@ void TestGridText::pasteBigText()
         }
         QCOMPARE(span.widestText(col), int(widest));
     }
+}
+
+void TestGridText::pasteLeftOut_data()
+{
+    QTest::addColumn<int>("gridCols");
+    QTest::addColumn<int>("gridRows");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<qint64>("rows"); // lines below the grid
+    QTest::addColumn<qint64>("cols"); // most fields of a line past its right edge
+
+    QTest::newRow("fits") << 3 << 3 << 1 << 1 << QByteArray("1 2 3\n4 5 6\n7 8 9\n") << 0ll << 0ll;
+    QTest::newRow("fits, CRLF and tabs") << 3 << 3 << 2 << 2 << QByteArray("1\t2\r\n3\t4\r\n") << 0ll << 0ll;
+    QTest::newRow("a line too many") << 3 << 3 << 1 << 1 << QByteArray("1\n2\n3\n4\n") << 1ll << 0ll;
+    QTest::newRow("an empty last line counts") << 3 << 3 << 1 << 2 << QByteArray("1\n2\n\n") << 1ll << 0ll;
+    QTest::newRow("a field too many, blanks") << 3 << 3 << 1 << 1 << QByteArray("1 2 3 4") << 0ll << 1ll;
+    QTest::newRow("fields too many, tabs") << 3 << 3 << 2 << 1 << QByteArray("1\t2\t3\t4") << 0ll << 2ll;
+    QTest::newRow("a trailing tab is an empty field") << 3 << 3 << 1 << 1 << QByteArray("1\t2\t3\t") << 0ll << 1ll;
+    QTest::newRow("trailing blanks are none") << 3 << 3 << 1 << 1 << QByteArray("1 2 3  \r\n") << 0ll << 0ll;
+    QTest::newRow("negative numbers") << 3 << 3 << 1 << 1 << QByteArray("-1 -2 -3 -4 -5") << 0ll << 2ll;
+    QTest::newRow("texts") << 3 << 3 << 1 << 1 << QByteArray("a b c d e\nf") << 0ll << 2ll;
+    QTest::newRow("the widest line counts") << 3 << 3 << 1 << 1 << QByteArray("1 2 3 4\n1 2 3 4 5 6\n1") << 0ll << 3ll;
+    QTest::newRow("rows and columns") << 3 << 3 << 1 << 1 << QByteArray("1 2 3 4\n5\n6\n7\n8") << 2ll << 1ll;
+
+    // Long lines of short numbers are read a block at a time.
+    QByteArray hundred;
+    for (int i = 1; i <= 100; ++i)
+        hundred += QByteArray::number(i * 37) + (i == 100 ? "\n" : "\t");
+    QTest::newRow("a long line, wide grid") << 100 << 2 << 1 << 1 << hundred << 0ll << 0ll;
+    QTest::newRow("a long line, narrow grid") << 40 << 2 << 1 << 1 << hundred << 0ll << 60ll;
+    QTest::newRow("a long line, one too many") << 99 << 2 << 1 << 1 << hundred + hundred << 0ll << 1ll;
+    QTest::newRow("long lines, rows too") << 100 << 2 << 1 << 2 << hundred.repeated(5) << 4ll << 0ll;
+}
+
+void TestGridText::pasteLeftOut()
+{
+    QFETCH(int, gridCols);
+    QFETCH(int, gridRows);
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(QByteArray, text);
+    QFETCH(qint64, rows);
+    QFETCH(qint64, cols);
+
+    CellStore cells;
+    cells.resetZero(gridCols, gridRows);
+    PasteLeftOut leftOut;
+    pasteCells(cells, col, row, std::string_view(text.constData(), std::size_t(text.size())), nullptr, &leftOut);
+    QCOMPARE(leftOut.rows, rows);
+    QCOMPARE(leftOut.cols, cols);
+}
+
+// A text of many megabytes is pasted on two threads, each half of its lines
+// on its own: what either half leaves out is told.
+void TestGridText::pasteBigTextLeftOut_data()
+{
+    QTest::addColumn<int>("gridRows");
+    QTest::addColumn<int>("wideLine"); // the line with one field too many (0: none)
+    QTest::addColumn<qint64>("rows");
+    QTest::addColumn<qint64>("cols");
+
+    QTest::newRow("the first half reaches past the grid") << 500 << 0 << 1000ll << 0ll;
+    QTest::newRow("a wide line in the first half") << 1500 << 3 << 0ll << 1ll;
+    QTest::newRow("a wide line in the second half, lines too many") << 1497 << 1400 << 3ll << 1ll;
+}
+
+void TestGridText::pasteBigTextLeftOut()
+{
+    QFETCH(int, gridRows);
+    QFETCH(int, wideLine);
+    QFETCH(qint64, rows);
+    QFETCH(qint64, cols);
+
+    constexpr int kCols = 1000;
+    const std::string line = [] {
+        std::string text;
+        for (int col = 1; col <= kCols; ++col)
+            text += std::to_string(10000 + col) + (col == kCols ? "\n" : "\t");
+        return text;
+    }();
+    std::string text;
+    for (int number = 1; number <= 1500; ++number)
+        text += number == wideLine ? line.substr(0, line.size() - 1) + "\t7\n" : line;
+    QVERIFY(text.size() > std::size_t(8) << 20);
+
+    CellStore cells;
+    cells.resetZero(kCols, gridRows);
+    PasteLeftOut leftOut;
+    pasteCells(cells, 1, 1, text, nullptr, &leftOut);
+    QCOMPARE(leftOut.rows, rows);
+    QCOMPARE(leftOut.cols, cols);
 }
 
 void TestGridText::copyThenPasteRestoresTheCells()

@@ -20,12 +20,10 @@ matrix=$(show_editor 'Csúcsmátrix' $OPT_MATRIX) || fail "matrix editor"
 key ctrl+a
 type_text 4
 key Return
-set_cell "$matrix" 1 1 1
-key Right
+set_cell "$matrix" 1 1 1 Right
 type_text 2
 key Return
-set_cell "$matrix" 1 2 3
-key Right
+set_cell "$matrix" 1 2 3 Right
 type_text 4
 key Return
 

@@ -12,11 +12,10 @@ save_as "$ed" $SAVE_EDGES "$work/first"
 expect_file "$work/first.el" '5\r\n 0 0 0\r\n 0 0 0\r\n 0 0 0\r\n 0 0 0\r\n 0 0 0\r\n'
 
 set_count "$ed" $COUNT_EDGES 3
-# Edge 1 along its row with Right after each Enter, the others cell by cell.
-set_cell "$ed" 1 1 1
-key Right
+# Edge 1 along its row, Right keeping each value, the others cell by cell.
+set_cell "$ed" 1 1 1 Right
 type_text 2
-key Return Right
+key Right
 type_text 7
 key Return
 set_cell "$ed" 1 2 2

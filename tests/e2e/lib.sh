@@ -161,9 +161,8 @@ cell_y() { echo $((79 + 20 * ($1 - 1))); }
 
 # Clicks data cell (column, row), which selects it, and types over its text
 # (the first key opens the cell's editor in place of the text); ends with
-# the given key (Return or Tab).  The cell must not be selected already: a
-# click on a selected cell opens its editor a moment later, whatever cell is
-# current by then.
+# the given key (Return, an arrow key or Tab).  A click on the current cell
+# opens it for editing a moment later unless a key is typed first.
 set_cell()
 {
     local window="$1" col="$2" row="$3" text="$4" end="${5:-Return}"

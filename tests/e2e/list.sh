@@ -13,8 +13,7 @@ type_text 3
 key Return
 set_count "$ed" $COUNT_SLOTS 2
 
-set_cell "$ed" 1 1 2
-key Right
+set_cell "$ed" 1 1 2 Right
 type_text 3
 key Return
 set_cell "$ed" 1 2 3

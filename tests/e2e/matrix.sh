@@ -1,7 +1,7 @@
 #!/bin/bash
 # The adjacency-matrix editor as a user drives it: its option in the main
-# window, the point count typed and left with Tab, cells typed with Enter
-# and the arrow keys, an invalid count marked red, ">F" through the save
+# window, the point count typed and left with Tab, cells typed with Enter,
+# an invalid count marked red, ">F" through the save
 # dialog, "F>" through the open dialog, and "&Vége".
 #   matrix.sh PATH-TO-GRAFOK
 . "$(dirname "$0")/lib.sh"
@@ -14,10 +14,9 @@ key ctrl+a
 type_text 3
 key Tab
 
-# A typed cell is left with Enter; Down moves on and typing opens the next
-# cell over its "0"; Tab leaves the grid for the buttons.
+# A typed cell is left with Enter, which moves one row down; typing opens
+# that cell over its "0"; Tab leaves the grid for the buttons.
 set_cell "$ed" 2 1 7
-key Down
 type_text -4
 key Return
 set_cell "$ed" 3 3 12 Tab

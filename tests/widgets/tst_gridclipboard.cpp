@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -32,6 +33,8 @@ private slots:
     void copySeparatePieces();
     void paste_data();
     void paste();
+    void pasteThatDoesNotFitSaysSo_data();
+    void pasteThatDoesNotFitSaysSo();
     void copyHoldsTheCellsAsCopied_data();
     void copyHoldsTheCellsAsCopied();
     void deleteSetsSelectionToZero();
@@ -148,6 +151,50 @@ void TestGridClipboard::paste()
     QCOMPARE(after.colHeaders, before.colHeaders);
     QCOMPARE(ElSzam, 3);
     QCOMPARE(countField()->text(), QStringLiteral("3"));
+}
+
+void TestGridClipboard::pasteThatDoesNotFitSaysSo_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("clipboard"); // "copy" pastes the grid's own copy of its cells
+    QTest::addColumn<QString>("note");      // empty: no note shown
+
+    QString square;
+    for (int line = 0; line < 50; ++line)
+        square += QStringLiteral("1 ").repeated(49) + QStringLiteral("1\n");
+    QTest::newRow("a line too many") << 1 << 1 << "1\n2\n3\n4\n" << "A beillesztésből 1 sor kimaradt: nem fér el a rácsban.";
+    QTest::newRow("a field too many") << 2 << 1 << "8\t9\t10" << "A beillesztésből 1 oszlop kimaradt: nem fér el a rácsban.";
+    QTest::newRow("50 x 50") << 1 << 1 << square << "A beillesztésből 47 sor és 47 oszlop kimaradt: nem fér el a rácsban.";
+    QTest::newRow("copied cells one down and right") << 2 << 2 << "copy" << "A beillesztésből 1 sor és 1 oszlop kimaradt: nem fér el a rácsban.";
+    QTest::newRow("fits exactly") << 1 << 1 << "1 2 3\r\n4 5 6\r\n7 8 9\r\n" << "";
+    QTest::newRow("copied cells in place") << 1 << 1 << "copy" << "";
+}
+
+// The part that fits is pasted as always; what was left out is told in a
+// note that goes away by itself.
+void TestGridClipboard::pasteThatDoesNotFitSaysSo()
+{
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, note);
+
+    if (clipboard == QLatin1String("copy")) {
+        view()->selectAll();
+        QTest::keyClick(view(), Qt::Key_C, Qt::ControlModifier);
+    } else {
+        QGuiApplication::clipboard()->setText(clipboard);
+    }
+    click(col, row);
+    QTest::keyClick(view(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(ElSzam, 3);
+    QCOMPARE(m_window->gridView()->note()->isVisible(), !note.isEmpty());
+    if (!note.isEmpty()) {
+        QCOMPARE(m_window->gridView()->note()->text(), note);
+        if (QByteArray(QTest::currentDataTag()) == "a line too many")
+            QTRY_VERIFY_WITH_TIMEOUT(!m_window->gridView()->note()->isVisible(), 10000);
+    }
 }
 
 void TestGridClipboard::copyHoldsTheCellsAsCopied_data()

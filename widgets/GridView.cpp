@@ -1,0 +1,187 @@
+#include "GridView.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kNoteMs = 6000;
+
+} // namespace
+
+// Hands the open cell's keys and clicks to the grid first.
+class GridCellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit GridCellDelegate(GridView *view)
+        : QStyledItemDelegate(view)
+        , m_view(view)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *editor = qobject_cast<QWidget *>(object);
+        if (editor && event->type() == QEvent::KeyPress && m_view->takeEditorKey(editor, static_cast<QKeyEvent *>(event)))
+            return true;
+        if (editor && event->type() == QEvent::MouseButtonPress)
+            m_view->m_mode = GridView::CellMode::Edit;
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    GridView *m_view;
+};
+
+GridView::GridView(QWidget *parent)
+    : QTableView(parent)
+{
+    setItemDelegate(new GridCellDelegate(this));
+    m_clickOpen.setSingleShot(true);
+    connect(&m_clickOpen, &QTimer::timeout, this, &GridView::openClickedCell);
+
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("gridNote"));
+    m_note->setWordWrap(true);
+    m_note->setFrameShape(QFrame::Box);
+    m_note->setMargin(3);
+    m_note->setAutoFillBackground(true);
+    m_note->setForegroundRole(QPalette::ToolTipText);
+    m_note->setBackgroundRole(QPalette::ToolTipBase);
+    // Clicks go through to the cells beneath.
+    m_note->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_note->hide();
+    m_noteTimer.setSingleShot(true);
+    connect(&m_noteTimer, &QTimer::timeout, m_note, &QWidget::hide);
+}
+
+void GridView::showNote(const QString &text)
+{
+    m_note->setText(text);
+    placeNote();
+    m_note->show();
+    m_note->raise();
+    m_noteTimer.start(kNoteMs);
+}
+
+void GridView::placeNote()
+{
+    const QRect area = viewport()->geometry();
+    const int width = std::min(area.width(), m_note->sizeHint().width());
+    const int height = std::min(area.height(), m_note->heightForWidth(width));
+    m_note->setGeometry(area.left(), area.bottom() + 1 - height, width, height);
+}
+
+void GridView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    if (m_note->isVisible())
+        placeNote();
+}
+
+bool GridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    // Qt waits for a possible double click here as well, but drops a key
+    // typed meanwhile; this wait gives way to the key.
+    if (trigger == SelectedClicked && (editTriggers() & SelectedClicked)) {
+        m_clicked = index;
+        m_clickOpen.start(QApplication::doubleClickInterval());
+        return true;
+    }
+    const bool wasEditing = state() == EditingState;
+    const bool result = QTableView::edit(index, trigger, event);
+    if (!wasEditing && state() == EditingState)
+        m_mode = trigger == AnyKeyPressed ? CellMode::Entry : CellMode::Edit;
+    return result;
+}
+
+void GridView::openClickedCell()
+{
+    if (m_clicked.isValid() && m_clicked == currentIndex() && hasFocus() && state() != EditingState)
+        edit(m_clicked, EditKeyPressed, nullptr);
+}
+
+void GridView::mousePressEvent(QMouseEvent *event)
+{
+    m_clickOpen.stop();
+    QTableView::mousePressEvent(event);
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    m_clickOpen.stop();
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void GridView::keyPressEvent(QKeyEvent *event)
+{
+    // A key typed right after a click on the current cell opens the cell
+    // with it, below, instead of waiting.
+    m_clickOpen.stop();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !(modifiers & ~Qt::ShiftModifier)
+        && state() != EditingState) {
+        moveCurrent(modifiers & Qt::ShiftModifier ? -1 : 1, 0);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool GridView::takeEditorKey(QWidget *editor, QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    int rows = 0;
+    int cols = 0;
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // The grid hands the focus to the next control instead of opening
+        // the next cell.
+        if (modifiers & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        QCoreApplication::sendEvent(this, key);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (modifiers & ~Qt::ShiftModifier)
+            return false;
+        rows = modifiers & Qt::ShiftModifier ? -1 : 1;
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (m_mode != CellMode::Entry || modifiers != Qt::NoModifier)
+            return false;
+        rows = key->key() == Qt::Key_Up ? -1 : key->key() == Qt::Key_Down ? 1 : 0;
+        cols = key->key() == Qt::Key_Left ? -1 : key->key() == Qt::Key_Right ? 1 : 0;
+        break;
+    default:
+        return false;
+    }
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    moveCurrent(rows, cols);
+    return true;
+}
+
+// One step, staying inside the grid: Enter on the last row keeps the row.
+void GridView::moveCurrent(int rows, int cols)
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !model())
+        return;
+    const int row = std::clamp(current.row() + rows, 0, model()->rowCount() - 1);
+    const int col = std::clamp(current.column() + cols, 0, model()->columnCount() - 1);
+    const QModelIndex next = model()->index(row, col);
+    selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
+    scrollTo(next);
+}

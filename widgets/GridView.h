@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QPersistentModelIndex>
+#include <QTableView>
+#include <QTimer>
+
+class QLabel;
+
+// The editors' grid with the keys people know from spreadsheets.
+//
+// A cell is opened either for an *entry*, by typing over it, or for
+// *editing*, by a double click, F2, a click on the current cell or a click
+// inside the open cell.  Enter keeps the value and moves one row down
+// (Shift+Enter up); in an entry the arrow keys keep the value and move to the
+// next cell too, while in an edit they stay with the text.  Escape drops
+// what was typed; Tab and Shift+Tab keep the value and leave the grid.
+class GridView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit GridView(QWidget *parent = nullptr);
+
+    enum class CellMode { Entry, Edit };
+    // How the open cell was opened; meaningless while none is open.
+    CellMode cellMode() const { return m_mode; }
+
+    // A passing message at the grid's lower edge that needs no answer and
+    // goes away by itself after a few seconds.
+    void showNote(const QString &text);
+    QLabel *note() const { return m_note; }
+
+protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    friend class GridCellDelegate;
+
+    // A key pressed in the open cell's editor: true when it was the grid's
+    // (the cell is kept and closed, and the grid moves or hands on the key).
+    bool takeEditorKey(QWidget *editor, QKeyEvent *key);
+    void moveCurrent(int rows, int cols);
+    void openClickedCell();
+    void placeNote();
+
+    CellMode m_mode = CellMode::Edit;
+    // A click on the current cell opens it once no double click followed;
+    // a key typed meanwhile opens it at once, with that key.
+    QTimer m_clickOpen;
+    QPersistentModelIndex m_clicked;
+    QLabel *m_note = nullptr;
+    QTimer m_noteTimer;
+};
