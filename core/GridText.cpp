@@ -561,6 +561,32 @@ CellRect pasteCellsFrom(CellStore &cells, int col, int row, const CellStore &fro
     return target;
 }
 
+CellRect mirrorImage(const CellStore &cells, const CellRect &rect)
+{
+    const CellRect image{std::max(rect.top, 1), std::max(rect.left, 1), std::min(rect.bottom, cells.cols()),
+                         std::min(rect.right, cells.rows())};
+    return image.isEmpty() ? CellRect() : image;
+}
+
+CellRect mirrorCells(CellStore &cells, const CellRect &rect)
+{
+    const CellRect image = mirrorImage(cells, rect);
+    for (int row = image.top; row <= image.bottom; ++row) {
+        for (int col = image.left; col <= image.right; ++col) {
+            if (col >= rect.left && col <= rect.right && row >= rect.top && row <= rect.bottom)
+                continue;
+            // The source (row, col) lies in `rect`, which lies in the grid
+            // wherever its image does.
+            std::int32_t value = 0;
+            if (cells.intValue(row, col, value))
+                cells.setInt(col, row, value);
+            else
+                cells.setText(col, row, std::string(cells.storedText(row, col)));
+        }
+    }
+    return image;
+}
+
 void clearCells(CellStore &cells, const CellRect &rect)
 {
     for (int row = std::max(rect.top, 1); row <= std::min(rect.bottom, cells.rows()); ++row) {

@@ -65,6 +65,14 @@ PasteLeftOut pasteLeftOut(const CellStore &cells, int col, int row, const CellRe
 CellRect pasteTarget(const CellStore &cells, int col, int row, const CellRect &rect);
 CellRect pasteCellsFrom(CellStore &cells, int col, int row, const CellStore &from, const CellRect &rect);
 
+// The mirror image of `rect` across the grid's diagonal, where (col, row)
+// goes to (row, col), clipped to the grid.
+CellRect mirrorImage(const CellStore &cells, const CellRect &rect);
+// Copies every cell of `rect` to its mirror image (row, col), except where
+// that lies inside `rect` itself, so that cells written together keep their
+// own texts.  Returns mirrorImage().
+CellRect mirrorCells(CellStore &cells, const CellRect &rect);
+
 // Sets every cell of `rect` back to "0", the value of a rebuilt grid.
 void clearCells(CellStore &cells, const CellRect &rect);
 

@@ -13,6 +13,7 @@ TfmCsucsMatrix::TfmCsucsMatrix(QWidget *parent)
     setUpEditor({m_ui->sgCsucsMatrix, m_ui->btFajlbol, m_ui->btFajlba, m_ui->bbVissza, m_ui->lbCim, true,
                  QStringLiteral("csm"), QStringLiteral("Csúcsmátrix")},
                 5, 5);
+    addSymmetricEntry();
     addCountField(m_ui->edPontSzam, &TfmCsucsMatrix::edPontSzamEditingDone);
     m_ui->edPontSzam->setFocus();
 }

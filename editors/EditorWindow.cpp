@@ -427,6 +427,33 @@ void EditorWindow::addGraphActions()
     m_grid->addAction(convert);
 }
 
+void EditorWindow::addSymmetricEntry()
+{
+    auto *separator = new QAction(m_grid);
+    separator->setSeparator(true);
+    m_grid->addAction(separator);
+    // Switching it on or off changes no cell: it holds for what is written
+    // from then on.
+    m_symmetricEntry = new QAction(tr("&Szimmetrikus bevitel"), m_grid);
+    m_symmetricEntry->setObjectName(QStringLiteral("symmetricEntry"));
+    m_symmetricEntry->setCheckable(true);
+    m_grid->addAction(m_symmetricEntry);
+}
+
+bool EditorWindow::symmetricEntry() const
+{
+    return m_symmetricEntry && m_symmetricEntry->isChecked();
+}
+
+// Cells written at (i, j) are written at (j, i) too, in the same step.
+void EditorWindow::mirrorIfSymmetric(const QItemSelection &written, std::vector<grafok::CellPatch> &kept)
+{
+    if (!symmetricEntry())
+        return;
+    for (const QItemSelectionRange &range : written)
+        m_model.mirror(range, kept);
+}
+
 void EditorWindow::showDrawing()
 {
     if (!m_drawing)
@@ -479,6 +506,7 @@ void EditorWindow::pasteAtCurrentCell()
         m_grid->showNote(leftOutNote(leftOut));
     if (written.isEmpty())
         return;
+    mirrorIfSymmetric(written, kept);
     m_grid->selectionModel()->select(written, QItemSelectionModel::ClearAndSelect);
     recordCells(std::move(kept));
 }
@@ -486,7 +514,9 @@ void EditorWindow::pasteAtCurrentCell()
 void EditorWindow::clearSelectedCells()
 {
     std::vector<grafok::CellPatch> kept;
-    m_model.clear(m_grid->selectionModel()->selection(), &kept);
+    const QItemSelection selection = m_grid->selectionModel()->selection();
+    m_model.clear(selection, &kept);
+    mirrorIfSymmetric(selection, kept);
     if (!kept.empty())
         recordCells(std::move(kept));
 }
@@ -620,6 +650,10 @@ void EditorWindow::recordCellEdit(int col, int row, const QString &before)
     const QByteArray text = before.toUtf8();
     std::vector<grafok::CellPatch> kept;
     kept.emplace_back(col, row, std::string_view(text.constData(), std::size_t(text.size())));
+    if (symmetricEntry()) {
+        const QModelIndex cell = m_model.index(row - 1, col - 1);
+        m_model.mirror(QItemSelectionRange(cell, cell), kept);
+    }
     recordCells(std::move(kept));
 }
 

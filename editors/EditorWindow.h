@@ -81,6 +81,10 @@ public:
     void convertTo(grafok::FileFormat::Kind target, const QString &path);
     void convertGridTo(grafok::FileFormat::Kind target);
 
+    // "Szimmetrikus bevitel", where the editor offers it: while checked, a
+    // typed value, a paste and a Delete at (i, j) write (j, i) as well.
+    bool symmetricEntry() const;
+
 protected:
     struct Controls
     {
@@ -110,6 +114,9 @@ protected:
     // The check of a count field's rule: the value of count `index`'s field
     // when it lies within the counts' bounds; else the field is marked.
     std::optional<std::int32_t> acceptCount(std::size_t index);
+
+    // Adds "Szimmetrikus bevitel" to the grid's context menu.
+    void addSymmetricEntry();
 
     // Sizes the grid to `cols` x `rows` data cells, every one "0".
     void rebuildGrid(std::int32_t cols, std::int32_t rows);
@@ -152,6 +159,7 @@ private:
     void runCountRule(const std::function<void()> &rule);
     void recordCellEdit(int col, int row, const QString &before);
     void recordCells(std::vector<grafok::CellPatch> kept);
+    void mirrorIfSymmetric(const QItemSelection &written, std::vector<grafok::CellPatch> &kept);
     void updateHistoryActions();
 
     CountField *registerCountField(QLineEdit *edit, std::function<void()> rule);
@@ -185,6 +193,7 @@ private:
     QAction *m_redoAction = nullptr;
     QString m_kindName; // "Csúcsmátrix"
     GraphWindow *m_drawing = nullptr;
+    QAction *m_symmetricEntry = nullptr;
     std::map<grafok::FileFormat::Kind, GridFileDialog *> m_convertDialogs;
 };
 

@@ -179,6 +179,15 @@ void GridModel::clear(const QItemSelection &selection, std::vector<grafok::CellP
     }
 }
 
+void GridModel::mirror(const QItemSelectionRange &range, std::vector<grafok::CellPatch> &kept)
+{
+    if (!range.isValid() || range.model() != this)
+        return;
+    const grafok::CellRect rect = cellRect(range);
+    kept.emplace_back(m_cells, grafok::mirrorImage(m_cells, rect));
+    written(grafok::mirrorCells(m_cells, rect));
+}
+
 void GridModel::exchange(grafok::CellPatch &patch)
 {
     patch.exchange(m_cells);

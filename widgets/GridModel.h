@@ -62,6 +62,10 @@ public:
     QItemSelection paste(const QModelIndex &at, const QMimeData *data, std::vector<grafok::CellPatch> *kept = nullptr,
                          grafok::PasteLeftOut *leftOut = nullptr);
     void clear(const QItemSelection &selection, std::vector<grafok::CellPatch> *kept = nullptr);
+    // Writes the cells of `range` also at their mirror images across the
+    // diagonal, for a matrix typed as an undirected graph; adds to `kept`
+    // the cells it overwrites.
+    void mirror(const QItemSelectionRange &range, std::vector<grafok::CellPatch> &kept);
 
     // The way back for the history: swap kept cells, or a whole kept store
     // and its span, with the grid's.

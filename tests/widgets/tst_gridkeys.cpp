@@ -9,7 +9,9 @@
 #include "ElListaAblak.h"
 #include "TestSupport.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
@@ -31,6 +33,8 @@ private slots:
     void keys_data();
     void keys();
     void eachKeptValueIsOneStep();
+    void symmetricEntry_data();
+    void symmetricEntry();
 
 private:
     void open(const QString &editor);
@@ -217,6 +221,72 @@ void TestGridKeys::eachKeptValueIsOneStep()
     QCOMPARE(cells(), (QStringList{"7", "0", "0"}));
     QTest::keyClick(view(), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(cells(), (QStringList{"7", "8", "0"}));
+}
+
+void TestGridKeys::symmetricEntry_data()
+{
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QString>("action"); // "type", "delete" or "paste"
+    QTest::addColumn<QRect>("cells");    // (col, row) from 1: the typed cell, the selection, the paste's start
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("after");
+
+    // The grid before: 5 at (2, 1), 6 at (3, 2), 8 at (1, 3).
+    QTest::newRow("typed") << true << "type" << QRect(4, 1, 1, 1) << "7"
+                           << QStringList{"0|5|0|7|0", "0|0|6|0|0", "8|0|0|0|0", "7|0|0|0|0", "0|0|0|0|0"};
+    QTest::newRow("typed on the diagonal") << true << "type" << QRect(3, 3, 1, 1) << "9"
+                                           << QStringList{"0|5|0|0|0", "0|0|6|0|0", "8|0|9|0|0", "0|0|0|0|0", "0|0|0|0|0"};
+    QTest::newRow("typed, off") << false << "type" << QRect(4, 1, 1, 1) << "7"
+                                << QStringList{"0|5|0|7|0", "0|0|6|0|0", "8|0|0|0|0", "0|0|0|0|0", "0|0|0|0|0"};
+    QTest::newRow("deleted") << true << "delete" << QRect(2, 1, 2, 2) << ""
+                             << QStringList{"0|0|0|0|0", "0|0|0|0|0", "0|0|0|0|0", "0|0|0|0|0", "0|0|0|0|0"};
+    // Pasted cells keep their own values where the paste covers both
+    // (i, j) and (j, i).
+    QTest::newRow("pasted across the diagonal") << true << "paste" << QRect(2, 1, 1, 1) << "1 2\n3 4"
+                                                << QStringList{"0|1|2|0|0", "1|3|4|0|0", "2|4|0|0|0", "0|0|0|0|0", "0|0|0|0|0"};
+    QTest::newRow("pasted off the diagonal") << true << "paste" << QRect(4, 1, 1, 1) << "1 2\n3 4"
+                                             << QStringList{"0|5|0|1|2", "0|0|6|3|4", "8|0|0|0|0", "1|3|0|0|0", "2|4|0|0|0"};
+}
+
+// While "Szimmetrikus bevitel" is checked, what is written at (i, j) is
+// written at (j, i) too, in one step; switching it on changes no cell.
+void TestGridKeys::symmetricEntry()
+{
+    QFETCH(bool, on);
+    QFETCH(QString, action);
+    QFETCH(QRect, cells);
+    QFETCH(QString, text);
+    QFETCH(QStringList, after);
+
+    open(QStringLiteral("matrix"));
+    setCell(*m_window, 2, 1, QStringLiteral("5"));
+    setCell(*m_window, 3, 2, QStringLiteral("6"));
+    setCell(*m_window, 1, 3, QStringLiteral("8"));
+    const QStringList before = gridRows(*m_window);
+    auto *symmetric = view()->findChild<QAction *>(QStringLiteral("symmetricEntry"));
+    QVERIFY(symmetric && symmetric->isCheckable() && !symmetric->isChecked());
+    QVERIFY(view()->actions().contains(symmetric));
+    symmetric->setChecked(on);
+    QCOMPARE(gridRows(*m_window), before);
+
+    view()->setCurrentIndex(cell(cells.left(), cells.top()));
+    if (action == QLatin1String("type")) {
+        for (const QChar key : text + QLatin1Char('\n'))
+            press(key);
+    } else if (action == QLatin1String("delete")) {
+        view()->selectionModel()->select(QItemSelection(cell(cells.left(), cells.top()),
+                                                        cell(cells.right(), cells.bottom())),
+                                         QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(view(), Qt::Key_Delete);
+    } else {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(view(), Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(gridRows(*m_window), after);
+    QTest::keyClick(view(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(gridRows(*m_window), before);
+    QTest::keyClick(view(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(gridRows(*m_window), after);
 }
 
 QTEST_MAIN(TestGridKeys)
