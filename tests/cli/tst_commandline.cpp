@@ -176,6 +176,10 @@ void TestCommandLine::drawings_data()
     QTest::newRow("unknown picture kind") << QStringList{"--draw", "graf.csm", "rajz.jpg"} << 2
                                           << "grafok: „rajz.jpg”: a kép kiterjesztése .svg vagy .png legyen"
                                           << QByteArray();
+    QTest::newRow("unknown input kind") << QStringList{"--draw", "graf.txt", "rajz.svg"} << 2
+                                        << "grafok: „graf.txt”: ismeretlen fájlfajta" << QByteArray();
+    QTest::newRow("input without extension") << QStringList{"--draw", "graf", "rajz.png"} << 2
+                                             << "grafok: „graf”: ismeretlen fájlfajta" << QByteArray();
     QTest::newRow("folder missing") << QStringList{"--draw", "graf.csm", "nincs/rajz.png"} << 1
                                     << "grafok: A fájl nem írható" << QByteArray();
     QTest::newRow("one file only") << QStringList{"--draw", "graf.csm"} << 2 << "grafok: --draw: két fájlnév kell"
@@ -193,6 +197,7 @@ void TestCommandLine::drawings()
     QVERIFY(write(dir.filePath("graf.csm"), kExampleCsm) && write(dir.filePath("graf.csl"), kExampleCsl));
     QVERIFY(write(dir.filePath("graf.el"), kExampleEl) && write(dir.filePath("bad.el"), "2\r\n 1 2 3\r\n 0 1 1\r\n"));
     QVERIFY(write(dir.filePath("empty.el"), "1\r\n 0 0 0\r\n") && write(dir.filePath("big.csm"), "1001\r\n"));
+    QVERIFY(write(dir.filePath("graf.txt"), kExampleEl) && write(dir.filePath("graf"), kExampleEl));
 
     const Run result = run(args, dir.path());
     QCOMPARE(result.status, status);
