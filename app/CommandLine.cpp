@@ -53,7 +53,7 @@ grafok::FileFormat::Kind kindOf(const std::string &path)
     throw Failure{kMisused, quoted(path) + ": ismeretlen fájlfajta; a kiterjesztés .csm, .csl vagy .el legyen"};
 }
 
-grafok::GridData readGridFile(const std::string &path)
+grafok::GridData readGridOrFail(const std::string &path)
 {
     const grafok::FileFormat::Kind kind = kindOf(path);
     try {
@@ -65,7 +65,7 @@ grafok::GridData readGridFile(const std::string &path)
 
 grafok::Graph readGraphFile(const std::string &path)
 {
-    const grafok::GridData grid = readGridFile(path);
+    const grafok::GridData grid = readGridOrFail(path);
     try {
         return grafok::readGraph(grid.cells, grid.kind);
     } catch (const grafok::GraphError &error) {
@@ -98,10 +98,11 @@ void draw(const std::string &in, const std::string &out, char *program)
         c = char(std::tolower(static_cast<unsigned char>(c)));
     if (suffix != "svg" && suffix != "png")
         throw Failure{kMisused, quoted(out) + ": a kép kiterjesztése .svg vagy .png legyen"};
+    // Read first: an unknown input kind fails here, before anything uses it.
+    const grafok::GridData grid = readGridOrFail(in);
     grafok::Graph graph;
     try {
-        graph = grafok::readGraph(readGridFile(in).cells, *grafok::kindOfPath(in), grafok::kMaxDrawnEdges,
-                                  grafok::kMaxDrawnPoints);
+        graph = grafok::readGraph(grid.cells, grid.kind, grafok::kMaxDrawnEdges, grafok::kMaxDrawnPoints);
     } catch (const grafok::GraphError &error) {
         throw Failure{kFailed, in + ": " + error.what()};
     }

@@ -5,6 +5,8 @@
 
 // The options for teachers preparing files, run without a window:
 //   grafok --convert IN OUT         a graph file into another kind
+//   grafok --draw IN OUT.svg        the graph's drawing as an SVG or PNG picture
+//   grafok --draw IN OUT.png
 //   grafok --help
 // Returns the exit status, or nothing when the arguments hold none of the
 // options: the program then starts its windows as always (Qt's own

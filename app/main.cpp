@@ -1,14 +1,20 @@
 #include "Application.h"
 #include "CommandLine.h"
 
+#include "KernelChoice.h"
 #include "UserDialogs.h"
 
 #include <QApplication>
 
 #include <iostream>
+#include <string>
 
 int main(int argc, char *argv[])
 {
+    if (const std::string refusal = grafok::blocks::kernelChoiceError(); !refusal.empty()) {
+        std::cerr << "grafok: " << refusal << "\n";
+        return 2;
+    }
     if (const auto status = runCommandLine(argc, argv, std::cout, std::cerr))
         return *status;
     QApplication app(argc, argv);

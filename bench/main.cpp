@@ -12,6 +12,7 @@
 #include "ElListaAblak.h"
 #include "FoAblak.h"
 #include "GridFile.h"
+#include "KernelChoice.h"
 #include "UserDialogs.h"
 
 #include <QApplication>
@@ -469,6 +470,10 @@ int runParent(const QStringList &args)
 
 int main(int argc, char *argv[])
 {
+    if (const std::string refusal = grafok::blocks::kernelChoiceError(); !refusal.empty()) {
+        std::fprintf(stderr, "grafok-bench: %s\n", refusal.c_str());
+        return 2;
+    }
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);

@@ -5,7 +5,8 @@
 // convert a block's tokens at once.  The integer reader's block scan and the
 // paste's line scan each run over one of two token kernels: the portable
 // one, for any processor, and the wide one, for those with AVX-512 (byte
-// permutes and compresses), picked at run time with haveWideKernels().
+// permutes and compresses), picked at run time with haveWideKernels()
+// (KernelChoice.h).
 //
 // A token kernel has convert(p, starts, ends, count, values, lastBytes):
 // the values of the block's first `count` tokens, each a run of 1 to 8
@@ -18,12 +19,22 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "KernelChoice.h"
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define GRAFOK_WIDE_KERNELS 1
-// What the wide kernels need of the processor: every function that uses
-// these instructions is marked with it (GCC and Clang alike).
-#define GRAFOK_WIDE __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,popcnt,bmi,bmi2")))
+// The instruction sets the wide kernels need, the one list of them: every
+// function that uses them is compiled for exactly these (GRAFOK_WIDE, GCC
+// and Clang alike), so an instruction from a set missing here does not
+// compile there, and haveWideKernels() asks the processor for each.
+// FIRST names the first set and NEXT each further one.
+#define GRAFOK_WIDE_SETS(FIRST, NEXT)                                                                          \
+    FIRST("avx512f") NEXT("avx512bw") NEXT("avx512vl") NEXT("avx512vbmi") NEXT("avx512vbmi2") NEXT("popcnt")   \
+    NEXT("bmi") NEXT("bmi2")
+#define GRAFOK_WIDE_SET_FIRST(set) set
+#define GRAFOK_WIDE_SET_NEXT(set) "," set
+#define GRAFOK_WIDE __attribute__((target(GRAFOK_WIDE_SETS(GRAFOK_WIDE_SET_FIRST, GRAFOK_WIDE_SET_NEXT))))
 #endif
 
 namespace grafok::blocks {
@@ -44,10 +55,6 @@ inline std::uint64_t nineInARow(std::uint64_t bits)
     bits &= bits >> 4;
     return bits & (bits >> 1);
 }
-
-// True when the wide kernels can run on this processor, unless the
-// environment's GRAFOK_KERNELS is "portable".
-bool haveWideKernels();
 
 struct PortableTokens
 {

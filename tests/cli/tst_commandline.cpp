@@ -20,7 +20,7 @@ struct Run
     QByteArray err;
 };
 
-Run run(const QStringList &args, const QString &folder)
+Run run(const QStringList &args, const QString &folder, const QString &kernels = QString())
 {
     QProcess process;
     process.setWorkingDirectory(folder);
@@ -29,6 +29,9 @@ Run run(const QStringList &args, const QString &folder)
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("GRAFOK_KERNELS"));
+    if (!kernels.isNull())
+        environment.insert(QStringLiteral("GRAFOK_KERNELS"), kernels);
     process.setProcessEnvironment(environment);
     process.start(g_program, args);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
@@ -66,6 +69,8 @@ private slots:
     void drawings_data();
     void drawings();
     void help();
+    void kernelChoice_data();
+    void kernelChoice();
 };
 
 void TestCommandLine::invocations_data()
@@ -176,6 +181,10 @@ void TestCommandLine::drawings_data()
     QTest::newRow("unknown picture kind") << QStringList{"--draw", "graf.csm", "rajz.jpg"} << 2
                                           << "grafok: „rajz.jpg”: a kép kiterjesztése .svg vagy .png legyen"
                                           << QByteArray();
+    QTest::newRow("unknown input kind") << QStringList{"--draw", "graf.txt", "rajz.svg"} << 2
+                                        << "grafok: „graf.txt”: ismeretlen fájlfajta" << QByteArray();
+    QTest::newRow("input without extension") << QStringList{"--draw", "graf", "rajz.png"} << 2
+                                             << "grafok: „graf”: ismeretlen fájlfajta" << QByteArray();
     QTest::newRow("folder missing") << QStringList{"--draw", "graf.csm", "nincs/rajz.png"} << 1
                                     << "grafok: A fájl nem írható" << QByteArray();
     QTest::newRow("one file only") << QStringList{"--draw", "graf.csm"} << 2 << "grafok: --draw: két fájlnév kell"
@@ -193,6 +202,7 @@ void TestCommandLine::drawings()
     QVERIFY(write(dir.filePath("graf.csm"), kExampleCsm) && write(dir.filePath("graf.csl"), kExampleCsl));
     QVERIFY(write(dir.filePath("graf.el"), kExampleEl) && write(dir.filePath("bad.el"), "2\r\n 1 2 3\r\n 0 1 1\r\n"));
     QVERIFY(write(dir.filePath("empty.el"), "1\r\n 0 0 0\r\n") && write(dir.filePath("big.csm"), "1001\r\n"));
+    QVERIFY(write(dir.filePath("graf.txt"), kExampleEl) && write(dir.filePath("graf"), kExampleEl));
 
     const Run result = run(args, dir.path());
     QCOMPARE(result.status, status);
@@ -215,6 +225,33 @@ void TestCommandLine::help()
     QCOMPARE(result.err, QByteArray());
     for (const char *option : {"--convert BE KI", "--draw BE KI.svg", "--help"})
         QVERIFY2(result.out.contains(option), result.out.constData());
+}
+
+void TestCommandLine::kernelChoice_data()
+{
+    QTest::addColumn<QString>("kernels");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unset") << QString() << 0 << "";
+    QTest::newRow("empty") << "" << 0 << "";
+    QTest::newRow("portable") << "portable" << 0 << "";
+    QTest::newRow("misspelt") << "portabel" << 2 << "grafok: GRAFOK_KERNELS=portabel: ismeretlen érték";
+    QTest::newRow("upper case") << "PORTABLE" << 2 << "grafok: GRAFOK_KERNELS=PORTABLE: ismeretlen érték";
+}
+
+// A kernel choice the program cannot follow is refused before anything
+// runs: a typing error would otherwise test the other kernels unnoticed.
+void TestCommandLine::kernelChoice()
+{
+    QFETCH(QString, kernels);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(write(dir.filePath("graf.csm"), kExampleCsm));
+    const Run result = run({"--convert", "graf.csm", "out.el"}, dir.path(), kernels);
+    QCOMPARE(result.status, status);
+    QVERIFY2(saysOnly(result, message), result.err.constData());
+    QCOMPARE(read(dir.filePath("out.el")), status == 0 ? kExampleEl : QByteArray("<missing>"));
 }
 
 int main(int argc, char *argv[])

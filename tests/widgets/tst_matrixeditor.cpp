@@ -65,6 +65,7 @@ private slots:
 
     void load_data();
     void load();
+    void loadTellsTheViewsOfItsCells();
     void saveWritesExactBytes();
     void saveRoundTrip();
     void saveRefusesBeforeWriting_data();
@@ -430,6 +431,31 @@ void TestMatrixEditor::load()
     QCOMPARE(isRed(field()), red);
     QCOMPARE(cells(), after);
     QTRY_COMPARE(field()->hasFocus(), red);
+}
+
+// A load reads its cells on another thread into a grid of its own, while
+// the views already show the new size (one reset) and, with the progress bar
+// running events, read its zeros.  The swap of the read cells must tell them:
+// one change over the whole grid, and no second reset that would size every
+// header again.
+void TestMatrixEditor::loadTellsTheViewsOfItsCells()
+{
+    show();
+    QStringList signalled;
+    GridModel &model = m_editor->model();
+    connect(&model, &QAbstractItemModel::modelReset, this, [&signalled] { signalled << "reset"; });
+    connect(&model, &QAbstractItemModel::dataChanged, this,
+            [&signalled](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                signalled << QStringLiteral("changed %1,%2 to %3,%4")
+                                 .arg(topLeft.column() + 1)
+                                 .arg(topLeft.row() + 1)
+                                 .arg(bottomRight.column() + 1)
+                                 .arg(bottomRight.row() + 1);
+            });
+    QVERIFY(grafok::test::writeAll(path("in.csm"), "3\r\n 1 2 3\r\n 4 5 6\r\n 7 8 9\r\n"));
+    m_editor->loadFrom(path("in.csm"));
+    QCOMPARE(cells(), (QStringList{"1|2|3", "4|5|6", "7|8|9"}));
+    QCOMPARE(signalled, (QStringList{"reset", "changed 1,1 to 3,3"}));
 }
 
 void TestMatrixEditor::saveWritesExactBytes()

@@ -98,6 +98,8 @@ private slots:
     void failedLoadGivesFormerGridBack_data();
     void failedLoadGivesFormerGridBack();
     void pasteAndDeleteGoBack();
+    void textPasteGoesBack_data();
+    void textPasteGoesBack();
     void pasteOfCopiedCellsGoesBack_data();
     void pasteOfCopiedCellsGoesBack();
     void unchangedConfirmationMakesNoStep();
@@ -269,6 +271,47 @@ void TestUndo::pasteAndDeleteGoBack()
     pressOnGrid(window, Qt::Key_Y, Qt::ControlModifier);
     pressOnGrid(window, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(gridRows(window), (QStringList{"1|0|x", "0|0|0", "8|0|0"}));
+}
+
+void TestUndo::textPasteGoesBack_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("extraLines"); // of "9\t9\t9" below the grid
+    QTest::addColumn<QStringList>("pasted");
+    QTest::newRow("smaller than the grid") << QPoint(2, 2) << 0 << QStringList{"7|0|0", "0|1|2", "0|x|4"};
+    QTest::newRow("larger than the grid") << QPoint(1, 1) << 1000 << QStringList{"1|2|0", "x|4|abc", "9|9|9"};
+}
+
+// A text pasted over typed cells: undo gives the typed cells back, redo the
+// pasted ones, whether the text is smaller than the grid's memory (the cells
+// it will cover are kept beforehand) or larger (the grid as it was is kept).
+void TestUndo::textPasteGoesBack()
+{
+    QFETCH(QPoint, at);
+    QFETCH(int, extraLines);
+    QFETCH(QStringList, pasted);
+    EditorWindow &window = open(Kind::Edges);
+    QVERIFY(showActive(&window));
+    enter(firstField(window), QStringLiteral("3"));
+    clickIntoGrid(window);
+    typeIntoCell(window, 1, 1, QStringLiteral("7"));
+    typeIntoCell(window, 3, 2, QStringLiteral("abc"));
+    const QStringList typed{"7|0|0", "0|0|abc", "0|0|0"};
+    QCOMPARE(gridRows(window), typed);
+
+    const QString text = QStringLiteral("1\t2\nx\t4\n") + QStringLiteral("9\t9\t9\n").repeated(extraLines);
+    QCOMPARE(std::size_t(text.size()) >= window.model().cells().memoryBytes(), extraLines > 0);
+    QGuiApplication::clipboard()->setText(text);
+    window.gridView()->setCurrentIndex(window.model().index(at.y() - 1, at.x() - 1));
+    pressOnGrid(window, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(gridRows(window), pasted);
+
+    undoKey(window);
+    QCOMPARE(gridRows(window), typed);
+    pressOnGrid(window, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(gridRows(window), pasted);
+    undoKey(window);
+    QCOMPARE(gridRows(window), typed);
 }
 
 // Confirming the same count over a grid of "0" changes nothing: no step.

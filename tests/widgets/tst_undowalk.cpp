@@ -1,5 +1,5 @@
 // Random walks through an editor against a plain model of it: cell edits,
-// pastes, Deletes, count confirmations (Enter or leaving the field, valid
+// pastes (small ones and ones larger than the grid), Deletes, count confirmations (Enter or leaving the field, valid
 // and not) and loads of good and bad files, all by real key and focus
 // events.  After each action the editor must match the model; then every
 // step is undone back to the start and redone to the end, each state
@@ -470,10 +470,13 @@ private:
         if (what < 4) {
             const int col = 1 + pick(m_model.state.cols);
             const int row = 1 + pick(m_model.state.rows);
+            // Now and then a text larger than the grid's memory, which the
+            // paste keeps the grid for instead of the cells it covers.
+            const bool large = pick(4) == 0;
             QStringList lines;
-            for (int i = 0, n = 1 + pick(3); i < n; ++i) {
+            for (int i = 0, n = large ? 60 + pick(60) : 1 + pick(3); i < n; ++i) {
                 QStringList fields;
-                for (int j = 0, m = 1 + pick(3); j < m; ++j)
+                for (int j = 0, m = large ? 6 + pick(10) : 1 + pick(3); j < m; ++j)
                     fields << pickOf<QString>({"1", "22", "x", "", "-4"});
                 lines << fields.join('\t');
             }
@@ -483,7 +486,7 @@ private:
             view()->setCurrentIndex(window()->model().index(row - 1, col - 1));
             QTest::keyClick(view(), Qt::Key_V, Qt::ControlModifier);
             m_model.paste(col, row, text);
-            return QStringLiteral("paste at (%1,%2) %3").arg(col).arg(row).arg(text);
+            return QStringLiteral("paste at (%1,%2) %3").arg(col).arg(row).arg(large ? text.left(60) + "..." : text);
         }
         if (what < 6) {
             QList<QRect> rects;
