@@ -174,8 +174,8 @@ std::string namesCell(const GraphError &error, Cell want, const CellStore &cells
     return std::string();
 }
 
-// Why a graph cannot go into `kind`: the cell of its first edge of length 0
-// or first repeated edge (a matrix only), or "too large".
+// Why a graph cannot go into `kind`: "too large", or (a matrix only) the
+// cell of its first edge of length 0 or first repeated edge.
 struct Refusal
 {
     std::optional<Cell> cell;
@@ -186,6 +186,10 @@ Refusal refusalOf(const Graph &graph, Kind kind)
 {
     Refusal refusal;
     if (kind == Kind::Matrix) {
+        // The grid's size is checked before any edge.
+        refusal.tooLarge = !gridFits(graph.points, graph.points);
+        if (refusal.tooLarge)
+            return refusal;
         std::set<std::pair<int, int>> seen;
         for (const Edge &edge : graph.edges) {
             if (edge.length == 0) {
@@ -197,7 +201,6 @@ Refusal refusalOf(const Graph &graph, Kind kind)
                 return refusal;
             }
         }
-        refusal.tooLarge = !gridFits(graph.points, graph.points);
     } else if (kind == Kind::List) {
         std::map<int, int> leaving;
         int slots = 1;
