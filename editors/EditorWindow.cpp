@@ -2,6 +2,8 @@
 
 #include "Anchors.h"
 #include "CellsMimeData.h"
+#include "ColumnFitter.h"
+#include "ConversionMenu.h"
 #include "Conversion.h"
 #include "CountField.h"
 #include "EditHistory.h"
@@ -30,84 +32,12 @@
 #include <QStyle>
 #include <QTableView>
 
-#include <array>
 #include <map>
 
 namespace {
 
-constexpr int kColumnWidth = 30;
 // Rows of 20 pixels keep a header of 10^8 rows within an int's length.
 constexpr int kRowHeight = 20;
-
-// The pixels each column of a grid needs: for its header's number or
-// title, for the numbers in its span, and for the texts that are no plain
-// number in `rect`'s cells.  Such texts are few: they are read from the
-// store's list of them or from the rectangle, whichever is shorter.
-class ColumnNeeds
-{
-public:
-    ColumnNeeds(const QTableView &view, const GridModel &model, const grafok::CellRect &rect)
-        : m_header(*view.horizontalHeader())
-        , m_model(model)
-    {
-        m_headerMargins = 2 * m_header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &m_header) + 4;
-        const int cellMargins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) + 2;
-        for (int characters = 1; characters <= kWidestCount; ++characters) {
-            m_forNumber[std::size_t(characters)] =
-                std::max({kColumnWidth, numberWidth(m_header.fontMetrics(), characters) + m_headerMargins,
-                          numberWidth(view.fontMetrics(), characters) + cellMargins});
-        }
-        measureTexts(view.fontMetrics(), cellMargins, rect);
-    }
-
-    int width(int section) const
-    {
-        int width = m_forNumber[std::size_t(m_model.span().widestText(section + 1))];
-        const QStringList &titles = m_model.columnTitles();
-        if (section < titles.size())
-            width = std::max(width, m_header.fontMetrics().horizontalAdvance(titles.at(section)) + m_headerMargins);
-        else
-            width = std::max(width, m_forNumber[std::size_t(grafok::decimalLength(section + 1))]);
-        const auto text = m_texts.find(section);
-        return text == m_texts.end() ? width : std::max(width, text->second);
-    }
-
-private:
-    void measureTexts(const QFontMetrics &metrics, int margins, const grafok::CellRect &rect)
-    {
-        const grafok::CellStore &cells = m_model.cells();
-        const auto take = [&](int col, std::string_view text) {
-            if (text.empty())
-                return;
-            int &widest = m_texts[col - 1];
-            widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())))
-                                          + margins);
-        };
-        if (cells.textCount() == 0 || rect.isEmpty())
-            return;
-        const std::int64_t area = std::int64_t(rect.right - rect.left + 1) * (rect.bottom - rect.top + 1);
-        if (area <= std::int64_t(cells.textCount())) {
-            for (int row = rect.top; row <= rect.bottom; ++row) {
-                for (int col = rect.left; col <= rect.right; ++col) {
-                    std::int32_t value = 0;
-                    if (!cells.intValue(col, row, value))
-                        take(col, cells.storedText(col, row));
-                }
-            }
-            return;
-        }
-        cells.forEachText([&](int col, int row, std::string_view text) {
-            if (col >= rect.left && col <= rect.right && row >= rect.top && row <= rect.bottom)
-                take(col, text);
-        });
-    }
-
-    const QHeaderView &m_header;
-    const GridModel &m_model;
-    int m_headerMargins = 0;
-    std::array<int, kWidestCount + 1> m_forNumber{};
-    std::map<int, int> m_texts; // section: pixels of its widest text
-};
 
 QString leftOutNote(const grafok::PasteLeftOut &leftOut)
 {
@@ -123,21 +53,6 @@ std::string localPath(const QString &path)
 {
     return QFile::encodeName(path).toStdString();
 }
-
-// How the conversion menu and its save dialogs name each kind.
-struct KindNames
-{
-    grafok::FileFormat::Kind kind;
-    const char *suffix;
-    const char *filterName;
-    const char *menuText;
-};
-
-const KindNames kKinds[] = {
-    {grafok::FileFormat::Kind::Matrix, "csm", "Csúcsmátrix", QT_TRANSLATE_NOOP("EditorWindow", "Csúcsmátrixszá (.csm)…")},
-    {grafok::FileFormat::Kind::List, "csl", "Csúcslista", QT_TRANSLATE_NOOP("EditorWindow", "Csúcslistává (.csl)…")},
-    {grafok::FileFormat::Kind::Edges, "el", "Éllista", QT_TRANSLATE_NOOP("EditorWindow", "Éllistává (.el)…")},
-};
 
 } // namespace
 
@@ -212,12 +127,9 @@ void EditorWindow::setUpGrid()
         header->setSectionResizeMode(QHeaderView::Interactive);
         header->setHighlightSections(false);
     }
-    m_grid->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
     m_grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
     m_grid->setModel(&m_model);
-    fitColumns();
-    connect(&m_model, &QAbstractItemModel::modelReset, this, &EditorWindow::fitColumns);
-    connect(&m_model, &QAbstractItemModel::dataChanged, this, &EditorWindow::widenColumnsFor);
+    m_columns = new ColumnFitter(*m_grid, m_model, this);
     m_grid->setShowGrid(false);
     m_grid->setTabKeyNavigation(false);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -328,57 +240,6 @@ void EditorWindow::rebuildGrid(std::int32_t cols, std::int32_t rows)
     m_model.span().reset(cols);
 }
 
-// Every column is as wide as its widest number or title, and never
-// narrower than 30 pixels.  Header numbers follow from the column's place,
-// the cells' numbers from the digits of the lowest and highest value the
-// column has held (its span), so no number's text is made or measured; only
-// the few texts that are no plain number are.  Most columns share one
-// width, which becomes the header's default size, so that only the others
-// are resized one by one.
-void EditorWindow::fitColumns()
-{
-    QHeaderView *header = m_grid->horizontalHeader();
-    const int count = header->count();
-    const grafok::CellStore &cells = m_model.cells();
-    const ColumnNeeds needs(*m_grid, m_model, {1, 1, cells.cols(), cells.rows()});
-
-    std::map<int, int> columnsOfWidth;
-    for (int section = 0; section < count; ++section)
-        ++columnsOfWidth[needs.width(section)];
-    if (columnsOfWidth.empty())
-        return;
-    const auto common = std::max_element(columnsOfWidth.begin(), columnsOfWidth.end(),
-                                         [](const auto &a, const auto &b) { return a.second < b.second; });
-    // Resizing millions of columns one by one takes seconds: past a bound
-    // every column takes the widest width instead, wider than needed but
-    // never cutting a number.
-    constexpr int kMostSingleResizes = 20000;
-    const bool single = count - common->second <= kMostSingleResizes;
-    const int byDefault = single ? common->first : columnsOfWidth.rbegin()->first;
-    if (header->defaultSectionSize() != byDefault)
-        header->setDefaultSectionSize(byDefault);
-    for (int section = 0; single && section < count; ++section) {
-        const int width = needs.width(section);
-        if (header->sectionSize(section) != width)
-            header->resizeSection(section, width);
-    }
-}
-
-// A typed, pasted or restored cell that does not fit widens its column.
-void EditorWindow::widenColumnsFor(const QModelIndex &topLeft, const QModelIndex &bottomRight)
-{
-    if (m_fittingColumns)
-        return;
-    QHeaderView *header = m_grid->horizontalHeader();
-    const ColumnNeeds needs(*m_grid, m_model,
-                            {topLeft.column() + 1, topLeft.row() + 1, bottomRight.column() + 1, bottomRight.row() + 1});
-    for (int section = topLeft.column(); section <= bottomRight.column(); ++section) {
-        const int width = needs.width(section);
-        if (width > header->sectionSize(section))
-            header->resizeSection(section, width);
-    }
-}
-
 QAction *EditorWindow::addGridAction(const QString &text, const QList<QKeySequence> &keys,
                                      void (EditorWindow::*slot)())
 {
@@ -411,20 +272,8 @@ void EditorWindow::addGraphActions()
     connect(draw, &QAction::triggered, this, &EditorWindow::showDrawing);
     m_grid->addAction(draw);
 
-    auto *convert = new QAction(tr("&Konvertálás fájlba"), m_grid);
-    auto *targets = new QMenu(this);
-    for (const KindNames &names : kKinds) {
-        if (names.kind == m_format.kind)
-            continue;
-        const auto kind = names.kind;
-        connect(targets->addAction(tr(names.menuText)), &QAction::triggered, this,
-                [this, kind] { convertGridTo(kind); });
-        m_convertDialogs[kind] = new GridFileDialog(GridFileDialog::Purpose::Save, QStringLiteral("Fájlba mentés"),
-                                                    QLatin1String(names.suffix),
-                                                    QString::fromUtf8(names.filterName), this);
-    }
-    convert->setMenu(targets);
-    m_grid->addAction(convert);
+    m_conversion = new ConversionMenu(*m_grid, m_model, m_format.kind, [this]() -> UserDialogs & { return *m_user; },
+                                      this);
 }
 
 void EditorWindow::addSymmetricEntry()
@@ -464,27 +313,12 @@ void EditorWindow::showDrawing()
 
 void EditorWindow::convertTo(grafok::FileFormat::Kind target, const QString &path)
 {
-    const grafok::Graph graph = grafok::readGraph(m_model.cells(), m_format.kind);
-    grafok::writeGridFile(localPath(path), grafok::gridOf(graph, target));
+    m_conversion->convertTo(target, path);
 }
 
 void EditorWindow::convertGridTo(grafok::FileFormat::Kind target)
 {
-    GridFileDialog *dialog = m_convertDialogs.at(target);
-    if (!dialog->execute(*m_user))
-        return;
-    QString problem;
-    try {
-        convertTo(target, dialog->fileName());
-        return;
-    } catch (const grafok::GraphError &error) {
-        m_grid->setCurrentIndex(m_model.index(error.row - 1, error.col - 1));
-        problem = QString::fromStdString(error.what());
-    } catch (const std::runtime_error &error) {
-        problem = QString::fromStdString(error.what());
-    }
-    // Not the application's error dialog: its Cancel would end the program.
-    m_user->warn(problem, tr("Konvertálás fájlba"));
+    m_conversion->convertGridTo(target);
 }
 
 void EditorWindow::copySelection()
@@ -587,10 +421,10 @@ void EditorWindow::showReadCells(grafok::CellStore &cells, grafok::ColumnSpan &s
 {
     {
         // The columns are fitted as a whole below, not widened one by one.
-        const QScopedValueRollback<bool> fitting(m_fittingColumns, true);
+        const ColumnFitter::Pause pause(*m_columns);
         m_model.replaceCells(cells, span);
     }
-    fitColumns();
+    m_columns->fitColumns();
 }
 
 void EditorWindow::saveTo(const QString &path)
@@ -657,9 +491,14 @@ void EditorWindow::recordCellEdit(int col, int row, const QString &before)
     recordCells(std::move(kept));
 }
 
+std::unique_ptr<GridStep> EditorWindow::newStep()
+{
+    return std::make_unique<GridStep>(m_model, [this](const EditorState &state) { restoreEditorState(state); });
+}
+
 void EditorWindow::recordCells(std::vector<grafok::CellPatch> kept)
 {
-    auto step = std::make_unique<GridStep>(*this);
+    auto step = newStep();
     step->keepCells(std::move(kept));
     // The fields go back with the cells: a refused count typed since is no
     // step of its own.  The counts stay: PontSzam may be the other editor's
@@ -676,7 +515,7 @@ EditorWindow::StepRecording::StepRecording(EditorWindow &window, Kind kind)
     , m_outermost(!window.m_recording)
 {
     if (m_outermost) {
-        m_window.m_recording = std::make_unique<GridStep>(window);
+        m_window.m_recording = window.newStep();
         m_before = window.editorState();
     }
 }

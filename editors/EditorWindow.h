@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+class ColumnFitter;
+class ConversionMenu;
 class CountField;
 class EditHistory;
 class GraphWindow;
@@ -73,11 +75,11 @@ public:
     void showDrawing();
     GraphWindow *drawing() const { return m_drawing; }
 
-    // "Konvertálás fájlba": the grid's graph written as a file of another
-    // kind, as that kind's editor saves it.  convertTo() throws
-    // grafok::GraphError naming a cell, or grafok::GrafokError with the
-    // save's messages; convertGridTo() runs its save dialog first and shows
-    // those failures in a warning.
+    // "Konvertálás fájlba" (ConversionMenu): the grid's graph written as a
+    // file of another kind, as that kind's editor saves it.  convertTo()
+    // throws grafok::GraphError naming a cell, or grafok::GrafokError with
+    // the save's messages; convertGridTo() runs its save dialog first and
+    // shows those failures in a warning.
     void convertTo(grafok::FileFormat::Kind target, const QString &path);
     void convertGridTo(grafok::FileFormat::Kind target);
 
@@ -160,6 +162,7 @@ private:
     void recordCellEdit(int col, int row, const QString &before);
     void recordCells(std::vector<grafok::CellPatch> kept);
     void mirrorIfSymmetric(const QItemSelection &written, std::vector<grafok::CellPatch> &kept);
+    std::unique_ptr<GridStep> newStep();
     void updateHistoryActions();
 
     CountField *registerCountField(QLineEdit *edit, std::function<void()> rule);
@@ -169,23 +172,21 @@ private:
     // After a button's work: an invalid count field that let the button
     // keep the focus takes it back.
     void returnOwedFocus();
-    void fitColumns();
     // Cells a load read elsewhere, into a grid of the shown one's size.
     void showReadCells(grafok::CellStore &cells, grafok::ColumnSpan &span);
-    void widenColumnsFor(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     QAction *addGridAction(const QString &text, const QList<QKeySequence> &keys, void (EditorWindow::*slot)());
     void addGraphActions();
 
     grafok::FileFormat m_format;
     GridModel m_model;
     GridView *m_grid = nullptr;
+    ColumnFitter *m_columns = nullptr;
     GridFileDialog *m_openDialog = nullptr;
     GridFileDialog *m_saveDialog = nullptr;
     UserDialogs *m_user;
     int m_progressDelayMs = 500;
     std::vector<std::pair<CountField *, std::function<void()>>> m_countFields;
     bool m_fileFlowRunning = false; // loadFrom() or saveTo() is running
-    bool m_fittingColumns = false; // showReadCells() sizes them as a whole
     QPointer<QWidget> m_focusWhenHidden;
     EditHistory *m_history = nullptr;
     std::unique_ptr<GridStep> m_recording; // the confirmation or load under way
@@ -194,7 +195,7 @@ private:
     QString m_kindName; // "Csúcsmátrix"
     GraphWindow *m_drawing = nullptr;
     QAction *m_symmetricEntry = nullptr;
-    std::map<grafok::FileFormat::Kind, GridFileDialog *> m_convertDialogs;
+    ConversionMenu *m_conversion = nullptr;
 };
 
 template <typename Window>

@@ -1,9 +1,10 @@
 #include "GridStep.h"
 
-#include "EditorWindow.h"
+#include "GridModel.h"
 
-GridStep::GridStep(EditorWindow &window)
-    : m_window(window)
+GridStep::GridStep(GridModel &model, RestoreState restore)
+    : m_model(model)
+    , m_restore(std::move(restore))
 {
     measure();
 }
@@ -32,7 +33,7 @@ bool GridStep::changesNothing() const
 {
     if (m_before && !(*m_before == *m_after))
         return false;
-    const grafok::CellStore &shown = m_window.model().cells();
+    const grafok::CellStore &shown = m_model.cells();
     if (m_grid && !grafok::sameCells(*m_grid, shown))
         return false;
     for (const grafok::CellPatch &patch : m_patches) {
@@ -58,7 +59,7 @@ void GridStep::undo()
         return;
     exchangeCells(false);
     if (m_before)
-        m_window.restoreEditorState(*m_before);
+        m_restore(*m_before);
     m_done = false;
 }
 
@@ -68,20 +69,19 @@ void GridStep::redo()
         return;
     exchangeCells(true);
     if (m_after)
-        m_window.restoreEditorState(*m_after);
+        m_restore(*m_after);
     m_done = true;
 }
 
 void GridStep::exchangeCells(bool forward)
 {
-    GridModel &model = m_window.model();
     if (m_grid)
-        model.exchange(*m_grid, m_span);
+        m_model.exchange(*m_grid, m_span);
     // Patches may overlap (a selection of several pieces): they go back in
     // the reverse order of their writing.
     const std::size_t count = m_patches.size();
     for (std::size_t k = 0; k < count; ++k)
-        model.exchange(m_patches[forward ? k : count - 1 - k]);
+        m_model.exchange(m_patches[forward ? k : count - 1 - k]);
     measure();
 }
 

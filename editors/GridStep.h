@@ -8,10 +8,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
-class EditorWindow;
+class GridModel;
 
 // An editor's counts and count fields, as a step found or left them.  A
 // step of cells alone keeps no counts.
@@ -30,11 +31,13 @@ struct EditorState
 // the grid that a confirmation or load replaced, or the cells that an edit,
 // paste or Delete overwrote, and swaps them with the grid's on undo and
 // redo, so neither copies a grid.  It also puts back the count fields it
-// found (undo) or left (redo), and a confirmation or load the counts too.
+// found (undo) or left (redo), and a confirmation or load the counts too:
+// it needs only the grid's model and a way to put the counts back.
 class GridStep : public QUndoCommand
 {
 public:
-    explicit GridStep(EditorWindow &window);
+    using RestoreState = std::function<void(const EditorState &)>;
+    GridStep(GridModel &model, RestoreState restore);
 
     // The cells a change overwrote, in the order it wrote them.
     void keepCells(std::vector<grafok::CellPatch> patches);
@@ -59,7 +62,8 @@ private:
     void exchangeCells(bool forward);
     void measure();
 
-    EditorWindow &m_window;
+    GridModel &m_model;
+    RestoreState m_restore;
     std::optional<grafok::CellStore> m_grid;
     grafok::ColumnSpan m_span; // of m_grid
     std::vector<grafok::CellPatch> m_patches;

@@ -2,7 +2,7 @@
 # hardening tests replay the seed corpus and hostile files through it.
 add_library(grafok_checks STATIC
     ${CMAKE_CURRENT_LIST_DIR}/Checks.cpp ${CMAKE_CURRENT_LIST_DIR}/Checks.h
-    ${CMAKE_CURRENT_LIST_DIR}/PasteCheck.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/PasteCheck.cpp ${CMAKE_CURRENT_LIST_DIR}/GraphCheck.cpp)
 target_include_directories(grafok_checks PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(grafok_checks PUBLIC grafok_core)
 set_target_properties(grafok_checks PROPERTIES AUTOMOC OFF AUTOUIC OFF)

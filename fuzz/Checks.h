@@ -53,4 +53,15 @@ std::string editorLoad(FileFormat::Kind kind, ByteSource &source, CellStore &cel
 // copy into a fresh grid must give the same cells back.
 std::string paste(std::string_view bytes);
 
+// A grid read as a graph and converted: the first byte gives the kind, the
+// second the rows, a list's third its slots, then a byte for each cell (a
+// small number, or a text or an extreme int).  The graph must be the one a
+// plain reading by the README's rules gives, or its error must name the
+// first bad cell, inside the grid; converted into each kind and read back,
+// the points and edges must stay (lengths kept, or 1 where a list held
+// them; an edge list keeps no points after the largest used), a refusal
+// must name the edge's cell, and the way back into the grid's own kind must
+// take what the conversion wrote.
+std::string graph(std::string_view bytes);
+
 } // namespace grafok::check

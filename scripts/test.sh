@@ -4,7 +4,8 @@
 # the tests that need no display (CTest label "core") and the widget tests
 # (label "widgets", Qt's offscreen platform) and the command line's test
 # (label "cli") a second time with AddressSanitizer, UndefinedBehaviorSanitizer
-# and the standard library's assertions, in build-asan/, and runs them there.
+# and the standard library's assertions, in build-asan/, and runs them there;
+# last the core and widget tests under ThreadSanitizer, in build-tsan/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -16,3 +17,17 @@ asan="$root/build-asan"
 cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFOK_SANITIZE=ON >/dev/null
 cmake --build "$asan" --target core_tests widget_tests tst_commandline
 ctest --test-dir "$asan" -L 'core|widgets|cli' --output-on-failure -j2
+
+# The core and widget tests once more under ThreadSanitizer, in build-tsan/:
+# the background read, the page prefault and the two-thread paste.  Qt is
+# not built for it; tests/tsan.supp names the reports from inside Qt, each
+# with its reason.  Two tests stay out: tst_hostilefiles forks children that
+# start threads beside QtTest's watchdog, which ThreadSanitizer cannot
+# follow, and tst_drawing's layout worker hands its result over through Qt's
+# queued calls, whose futex-based queue the checker cannot see, so every
+# handed-over layout reads as a race until the handoff tells the checker.
+tsan="$root/build-tsan"
+cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFOK_TSAN=ON >/dev/null
+cmake --build "$tsan" --target core_tests widget_tests
+TSAN_OPTIONS="suppressions=$root/tests/tsan.supp second_deadlock_stack=1" \
+    ctest --test-dir "$tsan" -L 'core|widgets' -E 'tst_hostilefiles|tst_drawing' --output-on-failure -j2

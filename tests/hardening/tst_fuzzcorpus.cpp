@@ -25,7 +25,7 @@ void TestFuzzCorpus::corpus_data()
     QTest::addColumn<QString>("path");
     const QDir root(QStringLiteral(GRAFOK_FUZZ_CORPUS));
     const QStringList targets = {QStringLiteral("numberrule"), QStringLiteral("scan"), QStringLiteral("csm"), QStringLiteral("csl"),
-                                 QStringLiteral("el"), QStringLiteral("paste")};
+                                 QStringLiteral("el"), QStringLiteral("paste"), QStringLiteral("graph")};
     for (const QString &target : targets) {
         const QDir folder(root.filePath(target));
         const QStringList files = folder.entryList(QDir::Files, QDir::Name);
@@ -51,6 +51,8 @@ void TestFuzzCorpus::corpus()
         problem = check::scan(view);
     else if (target == QLatin1String("paste"))
         problem = check::paste(view);
+    else if (target == QLatin1String("graph"))
+        problem = check::graph(view);
     else if (target == QLatin1String("csm"))
         problem = check::load(FileFormat::Kind::Matrix, view);
     else if (target == QLatin1String("csl"))
