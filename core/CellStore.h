@@ -124,8 +124,6 @@ public:
     // or when the cells' memory goes.  A store sharing its cells with a copy
     // takes its own first.
     void prefault();
-    // Bytes each int takes: 1, 2 or 4.
-    int valueWidth() const { return m_width; }
     // The memory the cells take: their blocks and the texts beside them,
     // whole also while a copy shares them.
     std::size_t memoryBytes() const;

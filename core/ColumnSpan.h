@@ -46,7 +46,6 @@ public:
 
     // Characters of the longest decimal text in column `col` (from 1).
     int widestText(int col) const;
-    std::size_t memoryBytes() const { return 2 * m_lowest.capacity() * sizeof(std::int32_t); }
 
 private:
     static void noteValues(std::int32_t *__restrict lowest, std::int32_t *__restrict highest,

@@ -32,7 +32,7 @@ public:
     void undo();
     void redo();
 
-    // The least bound, lowered by tests to see it work on small grids.
+    // The least bound, lowered through EditorWindow's test seam.
     void setLeastBound(std::size_t bytes) { m_leastBound = bytes; }
     // Steps that can still be undone, and what all kept steps hold.
     int undoableSteps() const;

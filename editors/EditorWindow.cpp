@@ -110,8 +110,8 @@ void EditorWindow::setUpEditor(const Controls &controls, int initialCols, int in
     move(290, 149);
     {
         GridModel::BulkChange change(m_model);
-        m_model.cells().resetEmpty(initialCols, initialRows);
-        m_model.span().reset(initialCols);
+        change.cells().resetEmpty(initialCols, initialRows);
+        change.span().reset(initialCols);
     }
     setUpGrid();
     addGridActions();
@@ -234,10 +234,10 @@ void EditorWindow::rebuildGrid(std::int32_t cols, std::int32_t rows)
     GridModel::BulkChange change(m_model);
     // The replaced grid goes to the history whole, without a copy.
     if (m_recording && !m_recording->keepsGrid())
-        m_recording->keepGrid(std::exchange(m_model.cells(), grafok::CellStore()),
-                              std::exchange(m_model.span(), grafok::ColumnSpan()));
-    m_model.cells().resetZero(cols, rows);
-    m_model.span().reset(cols);
+        m_recording->keepGrid(std::exchange(change.cells(), grafok::CellStore()),
+                              std::exchange(change.span(), grafok::ColumnSpan()));
+    change.cells().resetZero(cols, rows);
+    change.span().reset(cols);
 }
 
 QAction *EditorWindow::addGridAction(const QString &text, const QList<QKeySequence> &keys,
@@ -301,6 +301,14 @@ void EditorWindow::mirrorIfSymmetric(const QItemSelection &written, std::vector<
         return;
     for (const QItemSelectionRange &range : written)
         m_model.mirror(range, kept);
+}
+
+void EditorWindow::setTestSeam(const TestSeam &seam)
+{
+    if (seam.progressDelayMs)
+        m_progressDelayMs = *seam.progressDelayMs;
+    if (seam.historyLeastBound)
+        m_history->setLeastBound(*seam.historyLeastBound);
 }
 
 void EditorWindow::showDrawing()
@@ -401,7 +409,7 @@ void EditorWindow::loadFrom(const QString &path)
             std::vector<grafok::CellPatch> kept;
             kept.emplace_back(m_model.cells(), grafok::CellRect{1, 1, load.block().cols, load.block().rows});
             m_recording->keepCells(std::move(kept));
-            load.readInto(m_model.cells(), report, {}, &m_model.span());
+            load.readInto(change.cells(), report, {}, &change.span());
             return;
         }
         rebuildGrid(load.block().cols, load.block().rows);

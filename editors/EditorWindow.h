@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -44,8 +45,16 @@ public:
     // Who chooses the files and answers the error dialog: the real dialogs
     // unless set.
     void setUserDialogs(UserDialogs &dialogs) { m_user = &dialogs; }
-    // How long a load or save runs before its progress bar shows.
-    void setProgressDelay(int ms) { m_progressDelayMs = ms; }
+    // The test seam: all that a test may set and a user cannot, in one
+    // place.  How long a load or save runs before its progress bar shows,
+    // and the history's least memory bound (EditHistory::kLeastBound),
+    // lowered to see the bound work on small grids; unset stays as it is.
+    struct TestSeam
+    {
+        std::optional<int> progressDelayMs;
+        std::optional<std::size_t> historyLeastBound;
+    };
+    void setTestSeam(const TestSeam &seam);
 
     // The flows behind "F>" and ">F" once a path is chosen.  They throw
     // grafok::GrafokError with the user's message.

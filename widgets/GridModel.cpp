@@ -62,12 +62,6 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
     return true;
 }
 
-QString GridModel::copyText(const QItemSelection &selection) const
-{
-    const std::unique_ptr<CellsMimeData> data(copy(selection));
-    return data ? data->text() : QString();
-}
-
 CellsMimeData *GridModel::copy(const QItemSelection &selection) const
 {
     if (selection.isEmpty())

@@ -25,13 +25,14 @@ class GridModel : public QAbstractTableModel
 public:
     explicit GridModel(QObject *parent = nullptr);
 
-    grafok::CellStore &cells() { return m_cells; }
     const grafok::CellStore &cells() const { return m_cells; }
-    // The numbers each column has held, which size the columns.  Whoever
-    // writes ints into cells() directly (a load) notes them here; the
-    // model's own edits and pastes do it themselves.
-    grafok::ColumnSpan &span() { return m_span; }
+    // The numbers each column has held, which size the columns.
     const grafok::ColumnSpan &span() const { return m_span; }
+    // Writing the cells and the span from outside goes through a
+    // BulkChange, which tells the views.  These two stay only until the
+    // drawing's test writes through its BulkChange too.
+    grafok::CellStore &cells() { return m_cells; }
+    grafok::ColumnSpan &span() { return m_span; }
     void setColumnTitles(const QStringList &titles) { m_columnTitles = titles; }
     const QStringList &columnTitles() const { return m_columnTitles; }
 
@@ -45,17 +46,16 @@ public:
     // Cell text by grid address (col, row), data cells counted from 1.
     QString cellText(int col, int row) const;
 
-    // The clipboard's side of the grid.  copyText() gives the selection's
-    // bounding rectangle as tab-separated lines, the cells between separate
-    // pieces with their texts too, so that the copy pasted back at its
-    // top-left cell changes nothing, and copy() the same cells for the
-    // clipboard (nullptr for no selection); paste() writes from `at` on, a
+    // The clipboard's side of the grid.  copy() gives the selection's
+    // bounding rectangle for the clipboard (nullptr for no selection), whose
+    // text is tab-separated lines, the cells between separate pieces with
+    // their texts too, so that the copy pasted back at its top-left cell
+    // changes nothing; paste() writes from `at` on, a
     // text or what the clipboard holds, and returns the cells it wrote;
     // clear() sets the selected cells to "0".  None of them changes the
     // grid's size.  Given `kept`, paste() and clear() add to it the cells
     // they overwrite, in the order written; given `leftOut`, paste() tells
     // there what did not fit in the grid.
-    QString copyText(const QItemSelection &selection) const;
     CellsMimeData *copy(const QItemSelection &selection) const;
     QItemSelection paste(const QModelIndex &at, const QString &text, std::vector<grafok::CellPatch> *kept = nullptr,
                          grafok::PasteLeftOut *leftOut = nullptr);
@@ -83,6 +83,8 @@ signals:
 public:
     // Every change to the store's size or to many cells goes inside one
     // BulkChange: the views are reset once, when the outermost one ends.
+    // Whoever writes ints into cells() (a load) notes them in span(); the
+    // model's own edits and pastes do it themselves.
     class BulkChange
     {
     public:
@@ -90,6 +92,9 @@ public:
         ~BulkChange();
         BulkChange(const BulkChange &) = delete;
         BulkChange &operator=(const BulkChange &) = delete;
+
+        grafok::CellStore &cells() { return m_model.m_cells; }
+        grafok::ColumnSpan &span() { return m_model.m_span; }
 
     private:
         GridModel &m_model;

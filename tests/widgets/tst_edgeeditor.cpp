@@ -449,7 +449,9 @@ void TestEdgeEditor::progressBarTakingTheFocusConfirmsNothing()
         rows << QStringLiteral("%1|1|%2").arg(edge).arg(edge % 7);
     }
     QVERIFY(grafok::test::writeAll(path("long.el"), bytes));
-    m_window->setProgressDelay(0);
+    EditorWindow::TestSeam seam;
+    seam.progressDelayMs = 0;
+    m_window->setTestSeam(seam);
     QCOMPARE(QApplication::focusWidget(), countField());
 
     m_window->loadFrom(path("long.el"));

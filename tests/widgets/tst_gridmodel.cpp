@@ -2,6 +2,7 @@
 // through rebuilds, edits, pastes and clears: the views must only ever see
 // consistent resets and change signals, and the headers stay computed.
 
+#include "CellsMimeData.h"
 #include "GridModel.h"
 
 #include <QAbstractItemModelTester>
@@ -44,7 +45,7 @@ void TestGridModel::cleanup()
 void TestGridModel::rebuild(int cols, int rows)
 {
     GridModel::BulkChange change(*m_model);
-    m_model->cells().resetZero(cols, rows);
+    change.cells().resetZero(cols, rows);
 }
 
 void TestGridModel::rebuildsAreOneReset()
@@ -52,9 +53,9 @@ void TestGridModel::rebuildsAreOneReset()
     QSignalSpy resets(m_model.get(), &QAbstractItemModel::modelReset);
     {
         GridModel::BulkChange outer(*m_model);
-        m_model->cells().resetZero(4, 3);
+        outer.cells().resetZero(4, 3);
         GridModel::BulkChange inner(*m_model);
-        m_model->cells().setText(1, 1, "x");
+        inner.cells().setText(1, 1, "x");
     }
     QCOMPARE(resets.count(), 1);
     QCOMPARE(m_model->columnCount(), 4);
@@ -111,10 +112,14 @@ void TestGridModel::copyOfSeveralPieces()
     m_model->paste(m_model->index(0, 0), QStringLiteral("1 2 3\n4 5 6"));
     QItemSelection selection(m_model->index(0, 0), m_model->index(0, 0));
     selection.select(m_model->index(1, 2), m_model->index(1, 2));
-    QCOMPARE(m_model->copyText(selection), QStringLiteral("1\t2\t3\n4\t5\t6\n"));
-    QCOMPARE(m_model->copyText(QItemSelection(m_model->index(0, 1), m_model->index(1, 2))),
-             QStringLiteral("2\t3\n5\t6\n"));
-    QCOMPARE(m_model->copyText(QItemSelection()), QString());
+    // What the clipboard gets.
+    const auto copied = [this](const QItemSelection &cells) {
+        const std::unique_ptr<CellsMimeData> data(m_model->copy(cells));
+        return data ? data->text() : QStringLiteral("<nothing>");
+    };
+    QCOMPARE(copied(selection), QStringLiteral("1\t2\t3\n4\t5\t6\n"));
+    QCOMPARE(copied(QItemSelection(m_model->index(0, 1), m_model->index(1, 2))), QStringLiteral("2\t3\n5\t6\n"));
+    QCOMPARE(copied(QItemSelection()), QStringLiteral("<nothing>"));
 }
 
 QTEST_GUILESS_MAIN(TestGridModel)

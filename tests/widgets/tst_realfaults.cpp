@@ -16,6 +16,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/file.h>
@@ -62,6 +64,26 @@ void asOrdinaryUser(const std::function<void()> &body)
     body();
     if (root)
         QVERIFY(::seteuid(0) == 0);
+}
+
+// True when no descriptor of the process refers to a folder.  The editors'
+// file dialogs read folders on Qt's own threads (QFileInfoGatherer), each
+// holding a descriptor for a moment: one closed after the test has used up
+// the descriptors would free a place, and the load meant to fail would work.
+bool noFolderOpen()
+{
+    DIR *const list = ::opendir("/proc/self/fd");
+    if (!list)
+        return true;
+    bool none = true;
+    while (const dirent *entry = ::readdir(list)) {
+        const int fd = std::atoi(entry->d_name);
+        struct stat info {};
+        if (entry->d_name[0] != '.' && fd != ::dirfd(list) && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+            none = false;
+    }
+    ::closedir(list);
+    return none;
 }
 
 QByteArray matrixFile(int n, int value)
@@ -228,7 +250,9 @@ void RealFaultsTest::noFileDescriptorsLeft()
     rlimit saved {};
     QVERIFY(::getrlimit(RLIMIT_NOFILE, &saved) == 0);
 
-    // Use up every descriptor below a low limit.
+    // Use up every descriptor below a low limit, once the file dialogs'
+    // threads hold none they could give back meanwhile.
+    QTRY_VERIFY_WITH_TIMEOUT(noFolderOpen(), 10000);
     rlimit low = saved;
     low.rlim_cur = 64;
     QVERIFY(::setrlimit(RLIMIT_NOFILE, &low) == 0);

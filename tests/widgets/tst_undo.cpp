@@ -500,7 +500,9 @@ void TestUndo::memoryBound()
     EditorWindow &window = open(Kind::Matrix);
     EditHistory &history = window.history();
     constexpr std::size_t kBound = 1 << 18;
-    history.setLeastBound(kBound);
+    EditorWindow::TestSeam seam;
+    seam.historyLeastBound = kBound;
+    window.setTestSeam(seam);
     QVERIFY(showActive(&window));
 
     // A 600 x 600 grid of small ints takes 0.4 MB, a byte and a flag bit a
