@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "CommandLine.h"
+#include "LayoutChild.h"
 
 #include "UserDialogs.h"
 
@@ -9,6 +10,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (const auto status = runLayoutChild(argc, argv))
+        return *status;
     if (const auto status = runCommandLine(argc, argv, std::cout, std::cerr))
         return *status;
     QApplication app(argc, argv);

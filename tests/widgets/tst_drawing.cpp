@@ -5,6 +5,7 @@
 #include "CsucsListaAblak.h"
 #include "CsucsMatrixAblak.h"
 #include "ElListaAblak.h"
+#include "DrawingSupport.h"
 #include "GraphScene.h"
 #include "GraphWindow.h"
 #include "SharedCounts.h"
@@ -94,6 +95,7 @@ private:
 void TestDrawing::initTestCase()
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    DrawingSupport::useTheProgramForLayouts();
 }
 
 void TestDrawing::init()
@@ -226,12 +228,13 @@ void TestDrawing::tellsWhatItCannotDraw_data()
 
     QTest::newRow("letters") << 0 << 3 << "0 0 0\n0 x 0"
                              << "A rács nem rajzolható.\n\nHibás cella (2. sor, 2. oszlop): „x” nem egész szám.";
-    QTest::newRow("too many points") << 0 << 1001 << ""
-                                     << "A gráf túl nagy a rajzhoz: 1001 pont.\nLegfeljebb 1000 pont és 10000 él "
+    QTest::newRow("too many points") << 1 << 10001 << ""
+                                     << "A gráf túl nagy a rajzhoz: 10001 pont.\nLegfeljebb 10000 pont és 100000 él "
                                         "rajzolható.";
-    QTest::newRow("too many edges") << 2 << 10001 << ""
-                                    << "A gráf túl nagy a rajzhoz: 2 pont és 10001 él.\nLegfeljebb 1000 pont és "
-                                       "10000 él rajzolható.";
+    QTest::newRow("too many edges") << 2 << 100001 << ""
+                                    << "A gráf túl nagy a rajzhoz: 2 pont és 100001 él.\nLegfeljebb 10000 pont és "
+                                       "100000 él rajzolható.";
+    // No points is a graph too: its picture is the message, as --draw writes it.
     QTest::newRow("no points") << 2 << 2 << "" << "A gráfnak nincs pontja.";
 }
 
@@ -245,6 +248,8 @@ void TestDrawing::tellsWhatItCannotDraw()
     EditorWindow *window = nullptr;
     if (kind == 0)
         window = open<TfmCsucsMatrix>("edPontSzam:" + QString::number(count));
+    else if (kind == 1)
+        window = open<TfmCsucsLista>("edPontSzam:" + QString::number(count));
     else
         window = open<TfmElLista>("edElSzam:" + QString::number(count));
     QVERIFY(window);
@@ -261,7 +266,13 @@ void TestDrawing::tellsWhatItCannotDraw()
     GraphWindow *drawing = drawingOf(*window);
     QVERIFY(drawing);
     QCOMPARE(drawing->message(), message);
-    QVERIFY(!drawing->saveImage(m_dir.filePath(QStringLiteral("none.svg"))).isEmpty());
+    const QString image = m_dir.filePath(QStringLiteral("none.svg"));
+    if (QTest::currentDataTag() == QLatin1String("no points")) {
+        QCOMPARE(drawing->saveImage(image), QString());
+        QVERIFY(grafok::test::readAll(image).contains(message.toUtf8()));
+    } else {
+        QVERIFY(!drawing->saveImage(image).isEmpty());
+    }
 }
 
 void TestDrawing::clicksSelectCells()
