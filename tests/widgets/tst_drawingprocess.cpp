@@ -48,6 +48,7 @@ private slots:
     void newerGridStopsTheLayout();
     void closingStopsTheLayout();
     void twoWindowsAtOnce();
+    void aCrashedLayoutIsTold();
 
 private:
     // An edge-list editor whose drawing is busy with a slow layout; its
@@ -168,6 +169,23 @@ void TestDrawingProcess::twoWindowsAtOnce()
     QTRY_VERIFY(drawing->isUpToDate());
     QCOMPARE(int(drawing->scene()->graph().edges.size()), 5);
     QVERIFY(childProcesses().contains(child));
+}
+
+// Graphviz crashing takes only its process: the window says so, and the
+// next change of the grid draws again.
+void TestDrawingProcess::aCrashedLayoutIsTold()
+{
+    int child = 0;
+    auto *window = openSlow(m_first, child);
+    QVERIFY(window);
+    GraphWindow *drawing = window->drawing();
+    QCOMPARE(::kill(child, SIGSEGV), 0);
+    QTRY_COMPARE(drawing->message(),
+                 QStringLiteral("A Graphviz nem tudta elrendezni a gráfot: A rajzoló folyamat váratlanul leállt."));
+    QVERIFY(drawing->isUpToDate());
+    fill(*window, "1 2 5\n" + QString("0 0 0\n").repeated(kSlowEdges - 1));
+    QTRY_VERIFY_WITH_TIMEOUT(drawing->isUpToDate(), 20000);
+    QCOMPARE(pointsDrawn(drawing), 2);
 }
 
 QTEST_MAIN(TestDrawingProcess)
