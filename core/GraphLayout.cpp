@@ -66,7 +66,7 @@ void setSpacing(Agraph_t *g, LayoutEngine engine, const LayoutRequest &request)
     switch (engine) {
     case LayoutEngine::Layered:
         setGraph(g, "ranksep", inches(std::max(36.0, 3 * labelHeight + 12)));
-        setGraph(g, "nodesep", inches(std::max(18.0, labelWidth + 12)));
+        setGraph(g, "nodesep", inches(std::max(18.0, 1.5 * labelWidth + 24)));
         break;
     case LayoutEngine::Spring:
         setGraph(g, "start", "1");

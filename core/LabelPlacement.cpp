@@ -16,7 +16,7 @@ constexpr double kPad = 1;
 // Each cubic piece is followed as this many straight steps.
 constexpr int kSteps = 8;
 // Where along its edge a box is tried, the middle first.
-constexpr double kAlong[] = {0.5, 0.45, 0.55, 0.4, 0.6, 0.35, 0.65, 0.3, 0.7, 0.25, 0.75, 0.2, 0.8, 0.15, 0.85};
+constexpr double kAlong[] = {0.5, 0.45, 0.55, 0.4, 0.6, 0.35, 0.65, 0.3, 0.7, 0.25, 0.75, 0.2, 0.8, 0.15, 0.85, 0.1, 0.9};
 
 struct Box
 {
@@ -223,8 +223,14 @@ void placeLabels(GraphLayout &layout, const std::vector<LayoutEdge> &edges, cons
         lines[k] = polyline(layout.edges[k]);
         for (std::size_t p = 1; p < lines[k].size(); ++p)
             segments.push_back({lines[k][p - 1], lines[k][p], int(k)});
-        if (layout.edges[k].arrow && !lines[k].empty())
-            segments.push_back({lines[k].back(), layout.edges[k].arrowTip, int(k)});
+        if (layout.edges[k].arrow && !lines[k].empty()) {
+            // The head as drawn: a triangle as wide as 0.8 of its length.
+            const LayoutPoint base = lines[k].back(), tip = layout.edges[k].arrowTip;
+            const LayoutPoint across{-(tip.y - base.y) * 0.4, (tip.x - base.x) * 0.4};
+            const LayoutPoint left{base.x + across.x, base.y + across.y}, right{base.x - across.x, base.y - across.y};
+            for (const auto &[a, b] : {std::pair{tip, left}, std::pair{left, right}, std::pair{right, tip}})
+                segments.push_back({a, b, int(k)});
+        }
     }
     for (std::size_t s = 0; s < segments.size(); ++s)
         segmentsNear.insert(boundsOf(segments[s]), int(s));
@@ -284,7 +290,7 @@ void placeLabels(GraphLayout &layout, const std::vector<LayoutEdge> &edges, cons
         // Nearer its own edge than any other if there is room, else at least
         // clear of every other line.
         for (const bool nearest : {true, false})
-        for (const double further : {0.0, 0.5 * h, h, 2 * h, 3 * h, 4 * h}) {
+        for (const double further : {0.0, 0.5 * h, h, 1.5 * h, 2 * h, 3 * h, 4 * h, 6 * h}) {
             if (done)
                 break;
             for (int side = 0; side < (oneSide ? 1 : 2) && !done; ++side) {
