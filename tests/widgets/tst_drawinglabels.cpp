@@ -133,7 +133,6 @@ void TestDrawingLabels::labelsStayClear_data()
     const QString triangle = QStringLiteral("1 2 5\n2 1 2\n2 3 19\n3 2 1\n3 1 -7\n1 3 2147483647\n");
     QTest::newRow("triangle both ways, spring") << spring << triangle;
     QTest::newRow("30 random points, automatic") << automatic << randomEdges(30, 60, 3);
-
     QTest::newRow("triangle both ways, circle") << circle << triangle;
     QTest::newRow("repeated edges, automatic") << automatic << QStringLiteral("1 2 10\n1 2 20\n1 2 30\n2 3 -2147483648\n");
     QTest::newRow("star both ways, circle") << circle << star;
