@@ -77,8 +77,13 @@ void setSpacing(Agraph_t *g, LayoutEngine engine, const LayoutRequest &request)
         break;
     case LayoutEngine::Large:
         setGraph(g, "start", "1");
-        if (!request.labels.empty())
+        if (!request.labels.empty()) {
+            // sfdp packs a big graph tightly; the points' margins, kept
+            // apart as its overlaps are removed, leave the lengths room.
             setGraph(g, "K", inches(std::max(22.0, labelWidth + 24)));
+            setGraph(g, "overlap", "prism");
+            setGraph(g, "sep", "+" + std::to_string(int(std::ceil(0.6 * std::min(labelWidth, 60.0) + 8))));
+        }
         break;
     case LayoutEngine::Circular:
         setGraph(g, "mindist", inches(std::max(72.0, 2 * labelWidth + 36) * crowding));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -13,6 +14,9 @@ namespace {
 // The gap between an edge and its length's box, and around every box.
 constexpr double kGap = 2;
 constexpr double kPad = 1;
+// Beyond this many edges a drawing is big: fewer places are tried.
+constexpr std::size_t kBigDrawing = 2000;
+constexpr std::size_t kAlongBig = 7;
 // Each cubic piece is followed as this many straight steps.
 constexpr int kSteps = 8;
 // Where along its edge a box is tried, the middle first.
@@ -244,6 +248,7 @@ void placeLabels(GraphLayout &layout, const std::vector<LayoutEdge> &edges, cons
     for (std::size_t k = 0; k < edges.size(); ++k)
         firstOf.emplace(std::make_pair(edges[k].from, edges[k].to), k);
 
+    const bool big = layout.edges.size() > kBigDrawing;
     std::vector<Box> placed;
     const auto fits = [&](const Box &box, int edge, double own) {
         const Box padded = box.grown(kPad);
@@ -288,13 +293,16 @@ void placeLabels(GraphLayout &layout, const std::vector<LayoutEdge> &edges, cons
             : LayoutPoint{};
         bool done = false;
         // Nearer its own edge than any other if there is room, else at least
-        // clear of every other line.
+        // clear of every other line.  A big drawing tries the places near
+        // the edge's middle only: one that finds none is lost in the lines.
+        const double furthest = big ? h : 6 * h;
         for (const bool nearest : {true, false})
         for (const double further : {0.0, 0.5 * h, h, 1.5 * h, 2 * h, 3 * h, 4 * h, 6 * h}) {
-            if (done)
+            if (done || further > furthest)
                 break;
             for (int side = 0; side < (oneSide ? 1 : 2) && !done; ++side) {
-                for (const double fraction : kAlong) {
+                for (std::size_t f = 0; f < (big ? kAlongBig : std::size(kAlong)); ++f) {
+                    const double fraction = kAlong[f];
                     const Along along = pointAlong(lines[k], fraction);
                     // Left of the direction, as the picture shows it (y down).
                     double nx = along.dy, ny = -along.dx;
