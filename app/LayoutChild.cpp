@@ -45,12 +45,8 @@ bool writeAll(int fd, const std::string &bytes)
     return true;
 }
 
-} // namespace
-
-std::optional<int> runLayoutChild(int argc, char *argv[])
+int layOutOnce()
 {
-    if (argc != 2 || std::strcmp(argv[1], grafok::kLayoutChildOption) != 0)
-        return std::nullopt;
     // A parent that crashes or is killed takes its layout with it.
     const pid_t parent = ::getppid();
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -74,4 +70,15 @@ std::optional<int> runLayoutChild(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
+}
+
+} // namespace
+
+std::optional<int> runLayoutChild(int argc, char *argv[])
+{
+    if (argc != 2 || std::strcmp(argv[1], grafok::kLayoutChildOption) != 0)
+        return std::nullopt;
+    // Everything the child made goes with its process: no clean-up at exit,
+    // where Graphviz's own global state would only be reported as leaks.
+    ::_exit(layOutOnce());
 }

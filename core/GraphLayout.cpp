@@ -21,6 +21,7 @@ constexpr std::int32_t kLayeredPoints = 100;
 constexpr std::int64_t kLayeredEdges = 250;
 constexpr std::int32_t kSpringPoints = 400;
 constexpr std::int64_t kSpringEdges = 1600;
+constexpr std::int32_t kMarginedPoints = 2000;
 
 struct ContextCloser
 {
@@ -77,10 +78,13 @@ void setSpacing(Agraph_t *g, LayoutEngine engine, const LayoutRequest &request)
         break;
     case LayoutEngine::Large:
         setGraph(g, "start", "1");
-        if (!request.labels.empty()) {
-            // sfdp packs a big graph tightly; the points' margins, kept
-            // apart as its overlaps are removed, leave the lengths room.
+        if (!request.labels.empty())
             setGraph(g, "K", inches(std::max(22.0, labelWidth + 24)));
+        // sfdp packs a big graph tightly; the points' margins, kept apart as
+        // its overlaps are removed, leave the lengths room.  Beyond a few
+        // thousand points that costs more than the layout itself, for
+        // lengths that mostly find no room among so many lines anyway.
+        if (!request.labels.empty() && request.points <= kMarginedPoints) {
             setGraph(g, "overlap", "prism");
             setGraph(g, "sep", "+" + std::to_string(int(std::ceil(0.6 * std::min(labelWidth, 60.0) + 8))));
         }
