@@ -97,6 +97,49 @@ void setSpacing(Agraph_t *g, LayoutEngine engine, const LayoutRequest &request)
     }
 }
 
+// The former places, and for points new since then a place beside a
+// neighbour that has one (else a row beneath the drawing); none when too
+// few points are known for the picture to be the same one.
+std::vector<LayoutPoint> keptPlaces(const LayoutRequest &request)
+{
+    std::vector<LayoutPoint> places = request.previous;
+    std::size_t known = 0;
+    double bottom = 0, left = 0;
+    for (const LayoutPoint &p : places) {
+        if (std::isnan(p.x))
+            continue;
+        if (known == 0 || p.y > bottom)
+            bottom = p.y;
+        if (known == 0 || p.x < left)
+            left = p.x;
+        ++known;
+    }
+    if (known == 0 || known * 10 < places.size() * 9)
+        return {};
+    double step = 36;
+    for (double d : request.diameters)
+        step = std::max(step, 2 * d);
+    std::size_t placed = 0;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (!std::isnan(places[i].x))
+            continue;
+        for (const LayoutEdge &edge : request.edges) {
+            const std::int32_t other = edge.from == std::int32_t(i + 1) ? edge.to
+                : edge.to == std::int32_t(i + 1)                          ? edge.from
+                                                                          : 0;
+            if (other >= 1 && std::size_t(other) <= places.size() && !std::isnan(places[std::size_t(other - 1)].x)) {
+                const double turn = double(i) * 2.399963; // the golden angle: no two alike
+                places[i] = {places[std::size_t(other - 1)].x + step * std::cos(turn),
+                             places[std::size_t(other - 1)].y + step * std::sin(turn)};
+                break;
+            }
+        }
+        if (std::isnan(places[i].x))
+            places[i] = {left + step * double(placed++), bottom + 2 * step};
+    }
+    return places;
+}
+
 GraphLayout readBack(Agraph_t *g, const std::vector<Agnode_t *> &nodes, const std::vector<Agedge_t *> &edges)
 {
     const boxf box = GD_bb(g);
@@ -172,6 +215,15 @@ GraphLayout layOut(const LayoutRequest &request)
 
     const bool restart = engine == LayoutEngine::Spring
         && request.previous.size() == std::size_t(std::max(request.points, 0));
+    // sfdp cannot start from former places: after a small change a big
+    // drawing keeps its points where they were, new ones beside their
+    // neighbours, and Graphviz only draws the edges ("nop").
+    std::vector<LayoutPoint> kept;
+    if (engine == LayoutEngine::Large && request.previous.size() == std::size_t(std::max(request.points, 0)))
+        kept = keptPlaces(request);
+    const bool keep = !kept.empty();
+    if (keep)
+        setGraph(g.get(), "overlap", "true"); // as they were: nothing moves apart
     std::vector<Agnode_t *> nodes;
     nodes.reserve(std::size_t(std::max(request.points, 0)));
     for (std::int32_t i = 1; i <= request.points; ++i) {
@@ -181,8 +233,8 @@ GraphLayout layOut(const LayoutRequest &request)
             agxset(n, width, arg(size.c_str()));
             agxset(n, height, arg(size.c_str()));
         }
-        if (restart) {
-            const LayoutPoint &at = request.previous[std::size_t(i - 1)];
+        if (restart || keep) {
+            const LayoutPoint &at = keep ? kept[std::size_t(i - 1)] : request.previous[std::size_t(i - 1)];
             if (!std::isnan(at.x)) {
                 char text[64];
                 std::snprintf(text, sizeof text, "%.2f,%.2f", at.x, -at.y);
@@ -201,7 +253,7 @@ GraphLayout layOut(const LayoutRequest &request)
         edges.push_back(agedge(g.get(), nodes[std::size_t(edge.from - 1)], nodes[std::size_t(edge.to - 1)], nullptr, 1));
     }
 
-    if (gvLayout(gvc.get(), g.get(), engineName(engine)) != 0)
+    if (gvLayout(gvc.get(), g.get(), keep ? "nop" : engineName(engine)) != 0)
         throw std::runtime_error("Graphviz could not lay the graph out");
     GraphLayout layout = readBack(g.get(), nodes, edges);
     gvFreeLayout(gvc.get(), g.get());

@@ -21,6 +21,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,6 +47,29 @@ constexpr EngineChoice kEngines[] = {
     {grafok::LayoutEngine::Large, QT_TRANSLATE_NOOP("GraphWindow", "nagy gráf")},
     {grafok::LayoutEngine::Circular, QT_TRANSLATE_NOOP("GraphWindow", "kör")},
 };
+
+// An edit or two since the picture shown: its points keep their places.
+// After a load or a paste of a new graph the layout starts afresh, so the
+// same graph still gives the same picture.
+bool smallChange(const grafok::Graph &shown, const grafok::Graph &next)
+{
+    constexpr std::int32_t kFewPoints = 3;
+    if (shown.points == 0 || std::abs(next.points - shown.points) > kFewPoints)
+        return false;
+    const auto ends = [](const grafok::Graph &graph) {
+        std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+        pairs.reserve(graph.edges.size());
+        for (const grafok::Edge &edge : graph.edges)
+            pairs.emplace_back(edge.from, edge.to);
+        std::sort(pairs.begin(), pairs.end());
+        return pairs;
+    };
+    const auto before = ends(shown), after = ends(next);
+    std::vector<std::pair<std::int32_t, std::int32_t>> changed;
+    std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(),
+                                  std::back_inserter(changed));
+    return changed.size() <= std::max<std::size_t>(3, before.size() / 100);
+}
 
 QString engineText(grafok::LayoutEngine engine)
 {
@@ -222,7 +249,7 @@ void GraphWindow::refresh()
         return;
     }
     m_pending = graph;
-    const grafok::GraphLayout *shown = m_scene->layout().points.empty() ? nullptr : &m_scene->layout();
+    const grafok::GraphLayout *shown = smallChange(m_scene->graph(), graph) ? &m_scene->layout() : nullptr;
     m_layouter->start(GraphScene::requestFor(graph, m_engine, shown));
     m_since->start();
     showState();

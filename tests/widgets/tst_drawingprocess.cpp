@@ -1,7 +1,8 @@
 // Each drawing lays its graph out in a child process of the program: a
 // newer grid, a closed drawing, a hidden or destroyed editor end it at
 // once and leave no process behind; one window's big graph does not hold
-// up another window's drawing.
+// up another window's drawing; and a big drawing stays still while a grid
+// is typed into.
 
 #include "CsucsMatrixAblak.h"
 #include "DrawingSupport.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include <cmath>
 #include <csignal>
 #include <memory>
 
@@ -49,6 +51,7 @@ private slots:
     void closingStopsTheLayout();
     void twoWindowsAtOnce();
     void aCrashedLayoutIsTold();
+    void anEditKeepsTheBigPictureStill();
 
 private:
     // An edge-list editor whose drawing is busy with a slow layout; its
@@ -186,6 +189,33 @@ void TestDrawingProcess::aCrashedLayoutIsTold()
     fill(*window, "1 2 5\n" + QString("0 0 0\n").repeated(kSlowEdges - 1));
     QTRY_VERIFY_WITH_TIMEOUT(drawing->isUpToDate(), 20000);
     QCOMPARE(pointsDrawn(drawing), 2);
+}
+
+// sfdp would lay the graph out afresh for one edge more: the points keep
+// their places, and only the new edge is drawn among them.
+void TestDrawingProcess::anEditKeepsTheBigPictureStill()
+{
+    constexpr int kPoints = 450; // beyond the spring layout's
+    auto *window = openEditor<TfmElLista>(m_first, "edElSzam:" + QString::number(2 * kPoints + 1));
+    QVERIFY(window);
+    fill(*window, randomEdges(kPoints, 2 * kPoints, 11));
+    GraphWindow *drawing = drawingOf(*window);
+    QVERIFY(drawing);
+    QCOMPARE(drawing->scene()->layout().engine, grafok::LayoutEngine::Large);
+    const grafok::GraphLayout before = drawing->scene()->layout();
+
+    window->model().paste(window->model().index(2 * kPoints, 0), QStringLiteral("1 2 7"));
+    QTRY_VERIFY_WITH_TIMEOUT(drawing->isUpToDate(), 20000);
+    const grafok::GraphLayout &after = drawing->scene()->layout();
+    QCOMPARE(drawing->scene()->graph().edges.size(), std::size_t(2 * kPoints + 1));
+    // The same places, up to where the whole drawing stands.
+    const double dx = after.points[0].centre.x - before.points[0].centre.x;
+    const double dy = after.points[0].centre.y - before.points[0].centre.y;
+    for (std::size_t i = 0; i < before.points.size(); ++i) {
+        QVERIFY2(std::abs(after.points[i].centre.x - before.points[i].centre.x - dx) < 0.5
+                     && std::abs(after.points[i].centre.y - before.points[i].centre.y - dy) < 0.5,
+                 qPrintable(QStringLiteral("point %1 moved").arg(i + 1)));
+    }
 }
 
 QTEST_MAIN(TestDrawingProcess)
