@@ -114,10 +114,14 @@ ChildAnswer runChild(const QStringList &args)
     return answer;
 }
 
-// Waits for the drawing to show the grid as it stands; false after ten minutes.
+// Waits for the drawing to show the grid as it stands, painted; false
+// after ten minutes.
 bool waitForPicture(GraphWindow *drawing)
 {
-    return QTest::qWaitFor([drawing] { return drawing->isUpToDate(); }, 600000);
+    if (!QTest::qWaitFor([drawing] { return drawing->isUpToDate(); }, 600000))
+        return false;
+    drawing->repaint();
+    return true;
 }
 
 // How far the points moved on average, the drawing's middle kept in place.

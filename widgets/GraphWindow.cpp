@@ -31,6 +31,7 @@ namespace {
 // Typing goes on for a moment after a change: wait this long for the next.
 constexpr int kQuietMilliseconds = 120;
 constexpr double kZoomStep = 1.25;
+constexpr std::size_t kSmoothEdges = 5000;
 // The picture under way is greyed with a veil of white.
 const QColor kVeil(255, 255, 255, 170);
 
@@ -258,6 +259,8 @@ void GraphWindow::refresh()
 void GraphWindow::takeLayout(const std::shared_ptr<const grafok::GraphLayout> &layout)
 {
     m_scene->draw(m_pending, *layout);
+    // Smooth lines cost more than they show when thousands cross.
+    m_ui->gvRajz->setRenderHint(QPainter::Antialiasing, layout->edges.size() <= kSmoothEdges);
     m_messagePicture = false;
     m_ui->stRajz->setCurrentWidget(m_ui->gvRajz);
     if (m_fitted)
