@@ -106,9 +106,10 @@ void draw(const std::string &in, const std::string &out, char *program)
     } catch (const grafok::GraphError &error) {
         throw Failure{kFailed, in + ": " + error.what()};
     }
-    if (const std::string refusal = grafok::drawingRefusal(graph); !refusal.empty())
+    // A graph without points is drawn as the window shows it: its message.
+    const std::string refusal = grafok::drawingRefusal(graph);
+    if (!refusal.empty() && graph.points != 0)
         throw Failure{kFailed, in + ": " + refusal};
-    const grafok::GraphLayout layout = grafok::layOut(graph);
 
     // The same scene as the drawing window's, painted without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -122,7 +123,10 @@ void draw(const std::string &in, const std::string &out, char *program)
     char *argv[] = {program, nullptr};
     QApplication app(argc, argv);
     GraphScene scene;
-    scene.draw(graph, layout);
+    if (refusal.empty())
+        scene.draw(graph, grafok::layOut(GraphScene::requestFor(graph, grafok::LayoutEngine::Automatic)));
+    else
+        scene.drawMessage(QString::fromStdString(refusal));
     const QString problem = scene.saveImage(QFile::decodeName(QByteArray::fromStdString(out)));
     if (!problem.isEmpty())
         throw Failure{kFailed, problem.toStdString()};

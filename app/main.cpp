@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "CommandLine.h"
+#include "LayoutChild.h"
 
 #include "KernelChoice.h"
 #include "UserDialogs.h"
@@ -15,6 +16,8 @@ int main(int argc, char *argv[])
         std::cerr << "grafok: " << refusal << "\n";
         return 2;
     }
+    if (const auto status = runLayoutChild(argc, argv))
+        return *status;
     if (const auto status = runCommandLine(argc, argv, std::cout, std::cerr))
         return *status;
     QApplication app(argc, argv);

@@ -4,9 +4,14 @@
 //
 //   grafok-bench [--csv FILE] [--quick] [--only TEXT]
 //
+// The drawing's cases (bench/DrawingCases.cpp) also time Graphviz's own
+// command-line engines, from Debian's graphviz package.
+//
 // --only runs the cases whose name holds TEXT ("csm load", "n=10000").
 
 #include "Application.h"
+#include "DrawingCases.h"
+#include "LayoutChild.h"
 #include "CsucsMatrixAblak.h"
 #include "EditHistory.h"
 #include "ElListaAblak.h"
@@ -312,6 +317,7 @@ struct Row
     std::int64_t cells;
     QList<QPair<QString, double>> peers;
     std::int64_t bytes = 0; // the input's size, for a rate
+    QString note;           // what else a case measured
 };
 
 void print(const Row &row, QTextStream &out)
@@ -326,6 +332,8 @@ void print(const Row &row, QTextStream &out)
         out << QStringLiteral("  %1 GB/s").arg(double(row.bytes) / 1e9 / row.result.seconds, 0, 'f', 2);
     for (const auto &[peer, seconds] : row.peers)
         out << QStringLiteral("  | %1 %2 s x%3").arg(peer).arg(seconds, 0, 'f', 3).arg(seconds / row.result.seconds, 0, 'f', 2);
+    if (!row.note.isEmpty())
+        out << QStringLiteral("  (%1)").arg(row.note);
     out << '\n';
     out.flush();
 }
@@ -432,6 +440,12 @@ int runParent(const QStringList &args)
              {{QStringLiteral("10 x 10 grid"), runCase({QStringLiteral("scroll"), QStringLiteral("10")}).seconds}}});
     }
 
+    for (const DrawingRow &drawn : runDrawingCases(folder.path(), quick, wanted)) {
+        Row row{drawn.name, ChildResult{drawn.seconds, drawn.peak, 0}, 0, {{drawn.peer, drawn.peerSeconds}}};
+        row.note = drawn.note;
+        add(row);
+    }
+
     if (wanted(QStringLiteral("start-up"))) {
         double wall = 0;
         ChildResult startup = runCase({QStringLiteral("startup")}, &wall);
@@ -446,7 +460,7 @@ int runParent(const QStringList &args)
             return 1;
         }
         QTextStream table(&csv);
-        table << "case,seconds,peak_bytes,bytes_per_cell,peer,peer_seconds,ratio,gb_per_s\n";
+        table << "case,seconds,peak_bytes,bytes_per_cell,peer,peer_seconds,ratio,gb_per_s,note\n";
         for (const Row &row : rows) {
             const double perCell = row.cells > 0 ? double(row.result.extra) / double(row.cells) : 0;
             const QString head = QStringLiteral("%1,%2,%3,%4")
@@ -457,10 +471,11 @@ int runParent(const QStringList &args)
             const QString rate = row.bytes > 0 ? QString::number(double(row.bytes) / 1e9 / row.result.seconds, 'f', 3)
                                                : QString();
             if (row.peers.isEmpty())
-                table << head << ",,,," << rate << '\n';
+                table << head << ",,,," << rate << ',' << row.note << '\n';
             for (const auto &[peer, seconds] : row.peers)
                 table << head << ',' << peer << ',' << QString::number(seconds, 'f', 6) << ','
-                      << QString::number(seconds / row.result.seconds, 'f', 3) << ',' << rate << '\n';
+                      << QString::number(seconds / row.result.seconds, 'f', 3) << ',' << rate << ',' << row.note
+                      << '\n';
         }
     }
     return 0;
@@ -477,9 +492,14 @@ int main(int argc, char *argv[])
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    // The drawing's layouts run in a child of the program that draws.
+    if (const auto status = runLayoutChild(argc, argv))
+        return *status;
     if (args.value(0) == QLatin1String("--child")) {
         qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
         QApplication app(argc, argv);
+        if (const auto status = runDrawingChild(args.mid(1)))
+            return *status;
         return runChild(args.mid(1));
     }
     QCoreApplication app(argc, argv);

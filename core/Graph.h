@@ -73,9 +73,10 @@ std::string cellName(int col, int row);
 Graph readGraph(const CellStore &cells, FileFormat::Kind kind, std::int64_t edgeLimit = std::numeric_limits<std::int64_t>::max(),
                 std::int32_t pointLimit = std::numeric_limits<std::int32_t>::max());
 
-// The largest graph a drawing lays out; Graphviz takes too long beyond.
-constexpr std::int32_t kMaxDrawnPoints = 1000;
-constexpr std::int64_t kMaxDrawnEdges = 10000;
+// The largest graph a drawing lays out: Graphviz's large-graph engine
+// places it in seconds, the picture still shows its points one by one.
+constexpr std::int32_t kMaxDrawnPoints = 10000;
+constexpr std::int64_t kMaxDrawnEdges = 100000;
 
 // Why a graph read with those limits is not drawn, in Hungarian (too big,
 // no points), or "" when it is drawn.

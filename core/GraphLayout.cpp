@@ -1,23 +1,32 @@
 #include "GraphLayout.h"
 
+#include "LabelPlacement.h"
+
 #include <graphviz/gvc.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 
 namespace grafok {
 
 namespace {
 
-std::mutex g_graphviz;
+// `dot` with its crossing minimisation grows far faster than the graph;
+// `neato` still places a few hundred points in a fraction of a second,
+// `sfdp`'s levels of coarser graphs the rest.
+constexpr std::int32_t kLayeredPoints = 100;
+constexpr std::int64_t kLayeredEdges = 250;
+constexpr std::int32_t kSpringPoints = 400;
+constexpr std::int64_t kSpringEdges = 1600;
+constexpr std::int32_t kMarginedPoints = 2000;
 
-// One context for the whole process: creating it loads the plugins.
-GVC_t *context()
+struct ContextCloser
 {
-    static GVC_t *gvc = gvContext();
-    return gvc;
-}
+    void operator()(GVC_t *gvc) const { gvFreeContext(gvc); }
+};
 
 struct GraphCloser
 {
@@ -25,64 +34,231 @@ struct GraphCloser
 };
 
 // Graphviz takes names and values as char *, but copies them.
-char *arg(const std::string &text)
+char *arg(const char *text)
 {
-    return const_cast<char *>(text.c_str());
+    return const_cast<char *>(text);
 }
 
-} // namespace
-
-GraphLayout layOut(const Graph &graph)
+std::string inches(double points)
 {
-    const std::lock_guard<std::mutex> lock(g_graphviz);
-    GVC_t *gvc = context();
-    std::unique_ptr<Agraph_t, GraphCloser> g(agopen(arg("g"), Agdirected, nullptr));
-    agattr(g.get(), AGNODE, arg("shape"), arg("circle"));
-    agattr(g.get(), AGNODE, arg("fontsize"), arg("11"));
-    agattr(g.get(), AGNODE, arg("width"), arg("0.35"));
-    agattr(g.get(), AGNODE, arg("fixedsize"), arg("false"));
-    agattr(g.get(), AGEDGE, arg("fontsize"), arg("10"));
-    agattr(g.get(), AGEDGE, arg("arrowsize"), arg("0.7"));
-    Agsym_t *label = agattr(g.get(), AGEDGE, arg("label"), arg(""));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", points / 72);
+    return text;
+}
 
-    std::vector<Agnode_t *> nodes;
-    nodes.reserve(std::size_t(std::max(graph.points, 0)));
-    for (std::int32_t i = 1; i <= graph.points; ++i)
-        nodes.push_back(agnode(g.get(), arg(std::to_string(i)), 1));
-    std::vector<Agedge_t *> edges;
-    edges.reserve(graph.edges.size());
-    for (const Edge &edge : graph.edges) {
-        // Without a name every call makes a new edge, so repeated edges
-        // are all drawn.
-        Agedge_t *e = agedge(g.get(), nodes[std::size_t(edge.from - 1)], nodes[std::size_t(edge.to - 1)], nullptr, 1);
-        if (graph.hasLengths)
-            agxset(e, label, arg(std::to_string(edge.length)));
-        edges.push_back(e);
+void setGraph(Agraph_t *g, const char *name, const std::string &value)
+{
+    agattr(g, AGRAPH, arg(name), arg(value.c_str()));
+}
+
+// Room between the points for the lengths' boxes placed afterwards.
+void setSpacing(Agraph_t *g, LayoutEngine engine, const LayoutRequest &request)
+{
+    double labelWidth = 0;
+    double labelHeight = 0;
+    for (const LayoutSize &size : request.labels) {
+        labelWidth = std::max(labelWidth, size.width);
+        labelHeight = std::max(labelHeight, size.height);
     }
+    // Many edges at a point want longer edges for their lengths.
+    const double crowding = request.labels.empty() || request.points == 0
+        ? 1.0
+        : std::clamp(std::sqrt(double(request.edges.size()) / request.points), 1.0, 3.0);
+    switch (engine) {
+    case LayoutEngine::Layered:
+        setGraph(g, "ranksep", inches(std::max(36.0, 3 * labelHeight + 12)));
+        setGraph(g, "nodesep", inches(std::max(18.0, 1.5 * labelWidth + 24)));
+        break;
+    case LayoutEngine::Spring:
+        setGraph(g, "start", "1");
+        // Edges as long as asked: removing overlaps would shrink the drawing
+        // back until the lengths no longer fit, and with edges this long
+        // points seldom overlap.
+        agattr(g, AGEDGE, arg("len"), arg(inches(std::max(72.0, 2 * labelWidth + 36) * crowding).c_str()));
+        break;
+    case LayoutEngine::Large:
+        setGraph(g, "start", "1");
+        if (!request.labels.empty())
+            setGraph(g, "K", inches(std::max(22.0, labelWidth + 24)));
+        // sfdp packs a big graph tightly; the points' margins, kept apart as
+        // its overlaps are removed, leave the lengths room.  Beyond a few
+        // thousand points that costs more than the layout itself, for
+        // lengths that mostly find no room among so many lines anyway.
+        if (!request.labels.empty() && request.points <= kMarginedPoints) {
+            setGraph(g, "overlap", "prism");
+            setGraph(g, "sep", "+" + std::to_string(int(std::ceil(0.6 * std::min(labelWidth, 60.0) + 8))));
+        }
+        break;
+    case LayoutEngine::Circular:
+        setGraph(g, "mindist", inches(std::max(72.0, 2 * labelWidth + 36) * crowding));
+        break;
+    case LayoutEngine::Automatic:
+        break;
+    }
+}
 
-    if (gvLayout(gvc, g.get(), "dot") != 0)
-        throw std::runtime_error("Graphviz could not lay the graph out");
-    const boxf box = GD_bb(g.get());
+// The former places, and for points new since then a place beside a
+// neighbour that has one (else a row beneath the drawing); none when too
+// few points are known for the picture to be the same one.
+std::vector<LayoutPoint> keptPlaces(const LayoutRequest &request)
+{
+    std::vector<LayoutPoint> places = request.previous;
+    std::size_t known = 0;
+    double bottom = 0, left = 0;
+    for (const LayoutPoint &p : places) {
+        if (std::isnan(p.x))
+            continue;
+        if (known == 0 || p.y > bottom)
+            bottom = p.y;
+        if (known == 0 || p.x < left)
+            left = p.x;
+        ++known;
+    }
+    if (known == 0 || known * 10 < places.size() * 9)
+        return {};
+    double step = 36;
+    for (double d : request.diameters)
+        step = std::max(step, 2 * d);
+    std::size_t placed = 0;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (!std::isnan(places[i].x))
+            continue;
+        for (const LayoutEdge &edge : request.edges) {
+            const std::int32_t other = edge.from == std::int32_t(i + 1) ? edge.to
+                : edge.to == std::int32_t(i + 1)                          ? edge.from
+                                                                          : 0;
+            if (other >= 1 && std::size_t(other) <= places.size() && !std::isnan(places[std::size_t(other - 1)].x)) {
+                const double turn = double(i) * 2.399963; // the golden angle: no two alike
+                places[i] = {places[std::size_t(other - 1)].x + step * std::cos(turn),
+                             places[std::size_t(other - 1)].y + step * std::sin(turn)};
+                break;
+            }
+        }
+        if (std::isnan(places[i].x))
+            places[i] = {left + step * double(placed++), bottom + 2 * step};
+    }
+    return places;
+}
+
+GraphLayout readBack(Agraph_t *g, const std::vector<Agnode_t *> &nodes, const std::vector<Agedge_t *> &edges)
+{
+    const boxf box = GD_bb(g);
     GraphLayout layout;
     layout.width = box.UR.x - box.LL.x;
     layout.height = box.UR.y - box.LL.y;
     const auto place = [&box](pointf p) { return LayoutPoint{p.x - box.LL.x, box.UR.y - p.y}; };
+    layout.points.reserve(nodes.size());
     for (Agnode_t *n : nodes)
         layout.points.push_back({place(ND_coord(n)), ND_width(n) * 72, ND_height(n) * 72});
+    layout.edges.reserve(edges.size());
     for (Agedge_t *e : edges) {
         EdgePath path;
         if (const splines *spl = ED_spl(e); spl && spl->size > 0) {
             const bezier &b = spl->list[0];
+            path.curve.reserve(std::size_t(b.size));
             for (int k = 0; k < b.size; ++k)
                 path.curve.push_back(place(b.list[k]));
             path.arrow = b.eflag != 0;
             path.arrowTip = place(b.ep);
         }
-        if (const textlabel_t *text = ED_label(e))
-            path.label = place(text->pos);
         layout.edges.push_back(std::move(path));
     }
-    gvFreeLayout(gvc, g.get());
+    return layout;
+}
+
+} // namespace
+
+LayoutEngine engineFor(std::int32_t points, std::int64_t edges)
+{
+    if (points <= kLayeredPoints && edges <= kLayeredEdges)
+        return LayoutEngine::Layered;
+    if (points <= kSpringPoints && edges <= kSpringEdges)
+        return LayoutEngine::Spring;
+    return LayoutEngine::Large;
+}
+
+const char *engineName(LayoutEngine engine)
+{
+    switch (engine) {
+    case LayoutEngine::Spring:
+        return "neato";
+    case LayoutEngine::Large:
+        return "sfdp";
+    case LayoutEngine::Circular:
+        return "circo";
+    case LayoutEngine::Layered:
+    case LayoutEngine::Automatic:
+        break;
+    }
+    return "dot";
+}
+
+GraphLayout layOut(const LayoutRequest &request)
+{
+    const LayoutEngine engine = request.engine == LayoutEngine::Automatic
+        ? engineFor(request.points, std::int64_t(request.edges.size()))
+        : request.engine;
+    // A context of its own: it loads the plugins, and nothing of it is left
+    // for the next layout to trip over.
+    const std::unique_ptr<GVC_t, ContextCloser> gvc(gvContext());
+    const std::unique_ptr<Agraph_t, GraphCloser> g(agopen(arg("g"), Agdirected, nullptr));
+    // The points' numbers are drawn by the picture itself: Graphviz only
+    // needs the circles' sizes, which fit the numbers as drawn.
+    agattr(g.get(), AGNODE, arg("shape"), arg("circle"));
+    agattr(g.get(), AGNODE, arg("fixedsize"), arg("true"));
+    agattr(g.get(), AGNODE, arg("label"), arg(""));
+    Agsym_t *width = agattr(g.get(), AGNODE, arg("width"), arg("0.35"));
+    Agsym_t *height = agattr(g.get(), AGNODE, arg("height"), arg("0.35"));
+    Agsym_t *pos = agattr(g.get(), AGNODE, arg("pos"), arg(""));
+    agattr(g.get(), AGEDGE, arg("arrowsize"), arg("0.7"));
+    setSpacing(g.get(), engine, request);
+
+    const bool restart = engine == LayoutEngine::Spring
+        && request.previous.size() == std::size_t(std::max(request.points, 0));
+    // sfdp cannot start from former places: after a small change a big
+    // drawing keeps its points where they were, new ones beside their
+    // neighbours, and Graphviz only draws the edges ("nop").
+    std::vector<LayoutPoint> kept;
+    if (engine == LayoutEngine::Large && request.previous.size() == std::size_t(std::max(request.points, 0)))
+        kept = keptPlaces(request);
+    const bool keep = !kept.empty();
+    if (keep)
+        setGraph(g.get(), "overlap", "true"); // as they were: nothing moves apart
+    std::vector<Agnode_t *> nodes;
+    nodes.reserve(std::size_t(std::max(request.points, 0)));
+    for (std::int32_t i = 1; i <= request.points; ++i) {
+        Agnode_t *n = agnode(g.get(), arg(std::to_string(i).c_str()), 1);
+        if (std::size_t(i) <= request.diameters.size()) {
+            const std::string size = inches(request.diameters[std::size_t(i - 1)]);
+            agxset(n, width, arg(size.c_str()));
+            agxset(n, height, arg(size.c_str()));
+        }
+        if (restart || keep) {
+            const LayoutPoint &at = keep ? kept[std::size_t(i - 1)] : request.previous[std::size_t(i - 1)];
+            if (!std::isnan(at.x)) {
+                char text[64];
+                std::snprintf(text, sizeof text, "%.2f,%.2f", at.x, -at.y);
+                agxset(n, pos, text);
+            }
+        }
+        nodes.push_back(n);
+    }
+    std::vector<Agedge_t *> edges;
+    edges.reserve(request.edges.size());
+    for (const LayoutEdge &edge : request.edges) {
+        if (edge.from < 1 || edge.to < 1 || edge.from > request.points || edge.to > request.points)
+            throw std::runtime_error("edge to a point the graph does not have");
+        // Without a name every call makes a new edge, so repeated edges
+        // are all drawn.
+        edges.push_back(agedge(g.get(), nodes[std::size_t(edge.from - 1)], nodes[std::size_t(edge.to - 1)], nullptr, 1));
+    }
+
+    if (gvLayout(gvc.get(), g.get(), keep ? "nop" : engineName(engine)) != 0)
+        throw std::runtime_error("Graphviz could not lay the graph out");
+    GraphLayout layout = readBack(g.get(), nodes, edges);
+    gvFreeLayout(gvc.get(), g.get());
+    layout.engine = engine;
+    placeLabels(layout, request.edges, request.labels);
     return layout;
 }
 

@@ -315,6 +315,7 @@ void EditorWindow::showDrawing()
 {
     if (!m_drawing)
         m_drawing = new GraphWindow(m_grid, m_format.kind, m_kindName, this);
+    m_drawing->setUserDialogs(*m_user);
     m_drawing->show();
     m_drawing->raise();
 }

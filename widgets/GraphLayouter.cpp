@@ -1,60 +1,84 @@
 #include "GraphLayouter.h"
 
-#include <QCoreApplication>
-#include <QThread>
+#include "LayoutProtocol.h"
 
-#include <stdexcept>
+#include <QCoreApplication>
+#include <QProcess>
 
 namespace {
 
-QThread *g_thread = nullptr;
-GraphLayouter *g_layouter = nullptr;
-
-// The thread ends with the application object, before Qt tears it down.
-void stopThread()
+QString &program()
 {
-    if (!g_thread)
-        return;
-    g_thread->quit();
-    g_thread->wait();
-    delete g_layouter;
-    delete g_thread;
-    g_layouter = nullptr;
-    g_thread = nullptr;
+    static QString path;
+    return path;
 }
 
 } // namespace
 
-GraphLayouter *GraphLayouter::instance()
+GraphLayouter::GraphLayouter(QObject *parent)
+    : QObject(parent)
 {
-    if (!g_layouter) {
-        qRegisterMetaType<std::shared_ptr<const grafok::GraphLayout>>();
-        g_thread = new QThread;
-        g_thread->setObjectName(QStringLiteral("Graphviz"));
-        g_layouter = new GraphLayouter;
-        g_layouter->moveToThread(g_thread);
-        g_thread->start();
-        qAddPostRoutine(stopThread);
-    }
-    return g_layouter;
+    qRegisterMetaType<std::shared_ptr<const grafok::GraphLayout>>();
 }
 
-quint64 GraphLayouter::request(grafok::Graph graph)
+GraphLayouter::~GraphLayouter()
 {
-    static quint64 lastTicket = 0;
-    const quint64 ticket = ++lastTicket;
-    GraphLayouter *layouter = instance();
-    auto shared = std::make_shared<const grafok::Graph>(std::move(graph));
-    QMetaObject::invokeMethod(layouter, [layouter, ticket, shared] { layouter->run(ticket, shared); },
-                              Qt::QueuedConnection);
-    return ticket;
+    stop();
 }
 
-void GraphLayouter::run(quint64 ticket, const std::shared_ptr<const grafok::Graph> &graph)
+void GraphLayouter::setProgram(const QString &path)
 {
-    try {
-        emit laidOut(ticket, std::make_shared<const grafok::GraphLayout>(grafok::layOut(*graph)), QString());
-    } catch (const std::exception &error) {
-        emit laidOut(ticket, nullptr, QString::fromUtf8(error.what()));
+    program() = path;
+}
+
+void GraphLayouter::start(const grafok::LayoutRequest &request)
+{
+    stop();
+    m_process = new QProcess(this);
+    m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    connect(m_process, &QProcess::finished, this, &GraphLayouter::finished);
+    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            finished();
+    });
+    const QString path = program().isEmpty() ? QCoreApplication::applicationFilePath() : program();
+    m_process->start(path, {QString::fromLatin1(grafok::kLayoutChildOption)});
+    const std::string bytes = grafok::encodeRequest(request);
+    m_process->write(bytes.data(), qint64(bytes.size()));
+    m_process->closeWriteChannel();
+}
+
+void GraphLayouter::stop()
+{
+    QProcess *process = std::exchange(m_process, nullptr);
+    if (!process)
+        return;
+    process->disconnect(this);
+    // Killed, then reaped here: the work ends now, not at the next turn of
+    // the event loop.
+    process->kill();
+    process->waitForFinished(1000);
+    delete process;
+}
+
+void GraphLayouter::finished()
+{
+    QProcess *process = std::exchange(m_process, nullptr);
+    if (!process)
+        return;
+    process->disconnect(this);
+    process->deleteLater();
+    if (process->error() == QProcess::FailedToStart) {
+        emit failed(tr("A rajzoló folyamat nem indult el (%1).").arg(process->program()));
+        return;
     }
+    const QByteArray answer = process->readAllStandardOutput();
+    if (process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0) {
+        if (auto layout = grafok::decodeLayout(std::string_view(answer.constData(), std::size_t(answer.size())))) {
+            emit laidOut(std::make_shared<const grafok::GraphLayout>(std::move(*layout)));
+            return;
+        }
+    }
+    const QString said = QString::fromUtf8(process->readAllStandardError()).trimmed();
+    emit failed(said.isEmpty() ? tr("A rajzoló folyamat váratlanul leállt.") : said);
 }

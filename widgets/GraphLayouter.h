@@ -1,30 +1,44 @@
 #pragma once
 
-#include "Graph.h"
 #include "GraphLayout.h"
 
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
-// Graphviz on one worker thread for the whole program: drawings ask for a
-// layout with a ticket and get it back, as plain coordinates, on their own
-// thread.  Requests run one at a time in the order asked.
+class QProcess;
+
+// One drawing's layouts, each in a child process of the program (the
+// program started with kLayoutChildOption): Graphviz cannot be stopped
+// inside a call, a process can, at once.  A newer request or stop() kills
+// the layout under way, and the object's end kills its last one, so no
+// work outlives what it was for; a Graphviz crash stays in the child.
 class GraphLayouter : public QObject
 {
     Q_OBJECT
 
 public:
-    static GraphLayouter *instance();
+    explicit GraphLayouter(QObject *parent = nullptr);
+    ~GraphLayouter() override;
 
-    // Queues a layout; laidOut() answers with the same ticket.
-    static quint64 request(grafok::Graph graph);
+    // Lays `request` out, abandoning any layout under way.
+    void start(const grafok::LayoutRequest &request);
+    // Abandons the layout under way, if any.
+    void stop();
+    bool isRunning() const { return m_process != nullptr; }
+
+    // The program run as the child: this one, unless set (the tests set
+    // the program's binary, their own cannot be a child).
+    static void setProgram(const QString &path);
 
 signals:
-    // `error` is empty on success.
-    void laidOut(quint64 ticket, std::shared_ptr<const grafok::GraphLayout> layout, const QString &error);
+    void laidOut(std::shared_ptr<const grafok::GraphLayout> layout);
+    // The Hungarian reason, in a sentence of its own.
+    void failed(const QString &reason);
 
 private:
-    GraphLayouter() = default;
-    void run(quint64 ticket, const std::shared_ptr<const grafok::Graph> &graph);
+    void finished();
+
+    QProcess *m_process = nullptr;
 };

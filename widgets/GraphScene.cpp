@@ -2,8 +2,10 @@
 
 #include <QBrush>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsPathItem>
+#include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QPainter>
@@ -11,13 +13,45 @@
 #include <QPen>
 #include <QSvgGenerator>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 const QColor kInk(0x20, 0x20, 0x20);
 const QColor kHighlight(0xd0, 0x30, 0x20);
+const QColor kPointFill(0xf4, 0xf1, 0xe8);
 constexpr qreal kMargin = 8;
+// A PNG is twice the drawing's size, its longer side at most this.
+constexpr qreal kPngScale = 2;
+constexpr qreal kPngLongestSide = 4096;
+// Room around a length's text inside its box, and around a point's number.
+constexpr qreal kLabelPadX = 2;
+constexpr qreal kLabelPadY = 0.5;
+constexpr qreal kSmallestCircle = 25; // about a third of an inch
+
+// The scene's units are Graphviz's points: fonts are set in them too, so
+// the sizes measured here are the sizes drawn on any screen and in files.
+QFont drawingFont(qreal size)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(int(size));
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+const QFont &lengthFont()
+{
+    static const QFont font = drawingFont(10);
+    return font;
+}
+
+const QFont &numberFont()
+{
+    static const QFont font = drawingFont(11);
+    return font;
+}
 
 QPointF at(const grafok::LayoutPoint &point)
 {
@@ -65,16 +99,19 @@ void mark(QGraphicsItem *item, GraphScene::Role role, int index)
     item->setData(GraphScene::kIndexKey, index);
 }
 
-QGraphicsSimpleTextItem *centredText(const QString &text, QPointF centre, QGraphicsItem *parent,
-                                     QGraphicsScene *scene)
+QGraphicsSimpleTextItem *centredText(const QString &text, const QFont &font, QPointF centre, QGraphicsItem *parent)
 {
     auto *item = new QGraphicsSimpleTextItem(text, parent);
-    if (!parent)
-        scene->addItem(item);
+    item->setFont(font);
     item->setBrush(kInk);
-    const QRectF box = item->boundingRect();
-    item->setPos(centre - box.center());
+    item->setPos(centre - item->boundingRect().center());
     return item;
+}
+
+QSizeF lengthBox(const QString &text)
+{
+    const QFontMetricsF metrics(lengthFont());
+    return {metrics.horizontalAdvance(text) + 2 * kLabelPadX, metrics.height() + 2 * kLabelPadY};
 }
 
 } // namespace
@@ -85,13 +122,46 @@ GraphScene::GraphScene(QObject *parent)
     setBackgroundBrush(Qt::white);
 }
 
+grafok::LayoutRequest GraphScene::requestFor(const grafok::Graph &graph, grafok::LayoutEngine engine,
+                                             const grafok::GraphLayout *shown)
+{
+    grafok::LayoutRequest request;
+    request.engine = engine;
+    request.points = graph.points;
+    const QFontMetricsF numbers(numberFont());
+    request.diameters.reserve(std::size_t(std::max(graph.points, 0)));
+    for (std::int32_t i = 1; i <= graph.points; ++i)
+        request.diameters.push_back(std::max(kSmallestCircle, numbers.horizontalAdvance(QString::number(i)) + 10));
+    request.edges.reserve(graph.edges.size());
+    for (const grafok::Edge &edge : graph.edges)
+        request.edges.push_back({edge.from, edge.to});
+    if (graph.hasLengths) {
+        request.labels.reserve(graph.edges.size());
+        for (const grafok::Edge &edge : graph.edges) {
+            const QSizeF size = lengthBox(QString::number(edge.length));
+            request.labels.push_back({size.width(), size.height()});
+        }
+    }
+    if (shown && !shown->points.empty()) {
+        const double none = std::numeric_limits<double>::quiet_NaN();
+        request.previous.assign(std::size_t(std::max(graph.points, 0)), {none, none});
+        for (std::size_t i = 0; i < request.previous.size() && i < shown->points.size(); ++i)
+            request.previous[i] = shown->points[i].centre;
+    }
+    return request;
+}
+
 void GraphScene::draw(const grafok::Graph &graph, const grafok::GraphLayout &layout)
 {
     clear();
     m_edges.clear();
     m_highlighted = -1;
     m_graph = graph;
+    m_layout = layout;
 
+    // Few items look each click up; building the index for a big drawing
+    // at once would cost more than it saves.
+    setItemIndexMethod(layout.edges.size() > 5000 ? NoIndex : BspTreeIndex);
     for (std::size_t k = 0; k < layout.edges.size(); ++k) {
         const grafok::EdgePath &edge = layout.edges[k];
         QPainterPath path;
@@ -102,7 +172,7 @@ void GraphScene::draw(const grafok::Graph &graph, const grafok::GraphLayout &lay
         }
         auto *item = new EdgeItem(path);
         item->setPen(QPen(kInk, 1.2));
-        if (edge.arrow) {
+        if (edge.arrow && !edge.curve.empty()) {
             const QPainterPath head = arrowHead(at(edge.curve.back()), at(edge.arrowTip));
             auto *headItem = new QGraphicsPathItem(head, item);
             headItem->setPen(Qt::NoPen);
@@ -113,20 +183,45 @@ void GraphScene::draw(const grafok::Graph &graph, const grafok::GraphLayout &lay
         mark(item, Role::Edge, int(k));
         addItem(item);
         m_edges.push_back(item);
-        if (graph.hasLengths) {
-            auto *text = centredText(QString::number(graph.edges[k].length), at(edge.label), nullptr, this);
-            mark(text, Role::Length, int(k));
-        }
+    }
+    // The lengths above every line, so that their boxes hide what passes
+    // under them.
+    for (std::size_t k = 0; k < layout.edges.size() && graph.hasLengths; ++k) {
+        const grafok::EdgePath &edge = layout.edges[k];
+        if (!edge.labelShown)
+            continue;
+        const QString text = QString::number(graph.edges[k].length);
+        const QSizeF size = lengthBox(text);
+        auto *box = new QGraphicsRectItem(QRectF(at(edge.label) - QPointF(size.width(), size.height()) / 2, size));
+        box->setPen(Qt::NoPen);
+        box->setBrush(Qt::white);
+        box->setZValue(1);
+        mark(box, Role::Length, int(k));
+        addItem(box);
+        mark(centredText(text, lengthFont(), at(edge.label), box), Role::Length, int(k));
     }
     for (std::size_t i = 0; i < layout.points.size(); ++i) {
         const grafok::PointPlace &place = layout.points[i];
         const QRectF box(place.centre.x - place.width / 2, place.centre.y - place.height / 2, place.width,
                          place.height);
-        auto *circle = addEllipse(box, QPen(kInk, 1.2), QBrush(QColor(0xf4, 0xf1, 0xe8)));
+        auto *circle = addEllipse(box, QPen(kInk, 1.2), QBrush(kPointFill));
+        circle->setZValue(2);
         mark(circle, Role::Point, int(i) + 1);
-        mark(centredText(QString::number(i + 1), box.center(), circle, this), Role::Point, int(i) + 1);
+        mark(centredText(QString::number(i + 1), numberFont(), box.center(), circle), Role::Point, int(i) + 1);
     }
     setSceneRect(QRectF(0, 0, layout.width, layout.height).adjusted(-kMargin, -kMargin, kMargin, kMargin));
+}
+
+void GraphScene::drawMessage(const QString &text)
+{
+    clear();
+    m_edges.clear();
+    m_highlighted = -1;
+    m_graph = grafok::Graph();
+    m_layout = grafok::GraphLayout();
+    auto *item = addSimpleText(text, numberFont());
+    item->setBrush(kInk);
+    setSceneRect(item->boundingRect().adjusted(-kMargin, -kMargin, kMargin, kMargin));
 }
 
 GraphScene::Role GraphScene::roleOf(const QGraphicsItem *item)
@@ -157,6 +252,16 @@ void GraphScene::highlightEdge(int index)
 
 QString GraphScene::saveImage(const QString &path)
 {
+    // The highlight follows the grid's cursor: no part of the graph.
+    const int highlighted = m_highlighted;
+    highlightEdge(-1);
+    const QString problem = writeImage(path);
+    highlightEdge(highlighted);
+    return problem;
+}
+
+QString GraphScene::writeImage(const QString &path)
+{
     const QRectF source = sceneRect();
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("svg")) {
@@ -173,11 +278,15 @@ QString GraphScene::saveImage(const QString &path)
         return QString();
     }
     if (suffix == QLatin1String("png")) {
-        // Twice the scene's size: sharp on today's screens and in print.
-        QImage image((source.size() * 2).toSize(), QImage::Format_ARGB32);
+        // Sharp on today's screens and in print, yet a file of sensible size.
+        const qreal longest = std::max(source.width(), source.height());
+        const qreal scale = std::min(kPngScale, kPngLongestSide / std::max(longest, qreal(1)));
+        const QSize size(std::max(1, qRound(source.width() * scale)), std::max(1, qRound(source.height() * scale)));
+        QImage image(size, QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
         render(&painter, QRectF(image.rect()), source);
         painter.end();
         if (!image.save(path, "PNG"))

@@ -9,8 +9,9 @@
 class QGraphicsPathItem;
 
 // The drawing of a laid-out graph: numbered circles for the points, curves
-// with arrowheads for the edges and their lengths beside them.  The items
-// carry what they stand for, so a click can find its grid cell.
+// with arrowheads for the edges and their lengths beside them, each in a
+// box that hides the lines under it.  The items carry what they stand for,
+// so a click can find its grid cell.
 class GraphScene : public QGraphicsScene
 {
     Q_OBJECT
@@ -22,9 +23,19 @@ public:
 
     explicit GraphScene(QObject *parent = nullptr);
 
+    // What a layout of `graph` needs: the circles' and the lengths' boxes'
+    // sizes as this scene draws them.  `shown`, the layout on screen, gives
+    // the points' former places when it drew the same points.
+    static grafok::LayoutRequest requestFor(const grafok::Graph &graph, grafok::LayoutEngine engine,
+                                            const grafok::GraphLayout *shown = nullptr);
+
     // Replaces the drawing.  `graph` and `layout` must belong together.
     void draw(const grafok::Graph &graph, const grafok::GraphLayout &layout);
+    // Replaces the drawing by a line of text, as a picture of no points.
+    void drawMessage(const QString &text);
     const grafok::Graph &graph() const { return m_graph; }
+    // Where the points stand now, for the next layout to start from.
+    const grafok::GraphLayout &layout() const { return m_layout; }
 
     // The point or edge under an item (or its text), as role and index.
     static Role roleOf(const QGraphicsItem *item);
@@ -34,12 +45,16 @@ public:
     void highlightEdge(int index);
     int highlightedEdge() const { return m_highlighted; }
 
-    // Writes the drawing as SVG or PNG, by the path's extension.  Returns
-    // an empty string, or the Hungarian reason it failed.
+    // Writes the drawing as SVG or PNG, by the path's extension, without
+    // the highlight.  Returns an empty string, or the Hungarian reason it
+    // failed.
     QString saveImage(const QString &path);
 
 private:
+    QString writeImage(const QString &path);
+
     grafok::Graph m_graph;
+    grafok::GraphLayout m_layout;
     std::vector<QGraphicsPathItem *> m_edges;
     int m_highlighted = -1;
 };

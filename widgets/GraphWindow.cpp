@@ -2,15 +2,17 @@
 
 #include "GraphLayouter.h"
 #include "GraphScene.h"
+#include "GridFileDialog.h"
 #include "GridModel.h"
+#include "UserDialogs.h"
 #include "ui_GraphWindow.h"
 
 #include <QAbstractItemView>
-#include <QFileDialog>
-#include <QFileInfo>
+#include <QActionGroup>
+#include <QElapsedTimer>
 #include <QGraphicsItem>
 #include <QItemSelectionModel>
-#include <QMessageBox>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
@@ -19,12 +21,65 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 
 // Typing goes on for a moment after a change: wait this long for the next.
 constexpr int kQuietMilliseconds = 120;
 constexpr double kZoomStep = 1.25;
+constexpr std::size_t kSmoothEdges = 5000;
+// The picture under way is greyed with a veil of white.
+const QColor kVeil(255, 255, 255, 170);
+
+struct EngineChoice
+{
+    grafok::LayoutEngine engine;
+    const char *text;
+};
+
+constexpr EngineChoice kEngines[] = {
+    {grafok::LayoutEngine::Automatic, QT_TRANSLATE_NOOP("GraphWindow", "automatikus")},
+    {grafok::LayoutEngine::Layered, QT_TRANSLATE_NOOP("GraphWindow", "rétegzett")},
+    {grafok::LayoutEngine::Spring, QT_TRANSLATE_NOOP("GraphWindow", "rugós")},
+    {grafok::LayoutEngine::Large, QT_TRANSLATE_NOOP("GraphWindow", "nagy gráf")},
+    {grafok::LayoutEngine::Circular, QT_TRANSLATE_NOOP("GraphWindow", "kör")},
+};
+
+// An edit or two since the picture shown: its points keep their places.
+// After a load or a paste of a new graph the layout starts afresh, so the
+// same graph still gives the same picture.
+bool smallChange(const grafok::Graph &shown, const grafok::Graph &next)
+{
+    constexpr std::int32_t kFewPoints = 3;
+    if (shown.points == 0 || std::abs(next.points - shown.points) > kFewPoints)
+        return false;
+    const auto ends = [](const grafok::Graph &graph) {
+        std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+        pairs.reserve(graph.edges.size());
+        for (const grafok::Edge &edge : graph.edges)
+            pairs.emplace_back(edge.from, edge.to);
+        std::sort(pairs.begin(), pairs.end());
+        return pairs;
+    };
+    const auto before = ends(shown), after = ends(next);
+    std::vector<std::pair<std::int32_t, std::int32_t>> changed;
+    std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(),
+                                  std::back_inserter(changed));
+    return changed.size() <= std::max<std::size_t>(3, before.size() / 100);
+}
+
+QString engineText(grafok::LayoutEngine engine)
+{
+    for (const EngineChoice &choice : kEngines) {
+        if (choice.engine == engine)
+            return GraphWindow::tr(choice.text);
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -35,8 +90,15 @@ GraphWindow::GraphWindow(QAbstractItemView *grid, grafok::FileFormat::Kind kind,
     , m_grid(grid)
     , m_model(qobject_cast<GridModel *>(grid->model()))
     , m_kind(kind)
+    , m_user(&DesktopDialogs::instance())
     , m_scene(new GraphScene(this))
+    , m_layouter(new GraphLayouter(this))
+    , m_imageDialog(new GridFileDialog(GridFileDialog::Purpose::Save, tr("Mentés képként"), QStringLiteral("svg"),
+                                       tr("SVG-kép"), this))
+    , m_engines(new QActionGroup(this))
     , m_refreshTimer(new QTimer(this))
+    , m_clock(new QTimer(this))
+    , m_since(std::make_unique<QElapsedTimer>())
 {
     m_ui->setupUi(this);
     setWindowTitle(tr("%1 — rajz").arg(kindName));
@@ -44,10 +106,20 @@ GraphWindow::GraphWindow(QAbstractItemView *grid, grafok::FileFormat::Kind kind,
     setAttribute(Qt::WA_ShowWithoutActivating);
     m_ui->gvRajz->setScene(m_scene);
     m_ui->gvRajz->viewport()->installEventFilter(this);
+    m_imageDialog->addNameFilter(QStringLiteral("png"), tr("PNG-kép"));
+    buildEngineMenu();
+    // The drawing goes with its editor ("Vissza", the close box) and comes
+    // back with Ctrl+G.
+    if (parent)
+        parent->installEventFilter(this);
 
     m_refreshTimer->setSingleShot(true);
     m_refreshTimer->setInterval(kQuietMilliseconds);
+    m_clock->setInterval(1000);
     connect(m_refreshTimer, &QTimer::timeout, this, &GraphWindow::refresh);
+    connect(m_clock, &QTimer::timeout, this, &GraphWindow::showState);
+    connect(m_layouter, &GraphLayouter::laidOut, this, &GraphWindow::takeLayout);
+    connect(m_layouter, &GraphLayouter::failed, this, &GraphWindow::layoutFailed);
     connect(m_model, &QAbstractItemModel::modelReset, this, &GraphWindow::gridChanged);
     connect(m_model, &QAbstractItemModel::layoutChanged, this, &GraphWindow::gridChanged);
     connect(m_model, &QAbstractItemModel::dataChanged, this, &GraphWindow::gridChanged);
@@ -56,7 +128,6 @@ GraphWindow::GraphWindow(QAbstractItemView *grid, grafok::FileFormat::Kind kind,
     connect(m_model, &QAbstractItemModel::columnsInserted, this, &GraphWindow::gridChanged);
     connect(m_model, &QAbstractItemModel::columnsRemoved, this, &GraphWindow::gridChanged);
     connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &GraphWindow::highlightCell);
-    connect(GraphLayouter::instance(), &GraphLayouter::laidOut, this, &GraphWindow::takeLayout);
 
     connect(m_ui->btNagyit, &QAbstractButton::clicked, this, &GraphWindow::zoomIn);
     connect(m_ui->btKicsinyit, &QAbstractButton::clicked, this, &GraphWindow::zoomOut);
@@ -67,6 +138,8 @@ GraphWindow::GraphWindow(QAbstractItemView *grid, grafok::FileFormat::Kind kind,
     connect(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, this, &GraphWindow::zoomOut);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this,
             &GraphWindow::fitToWindow);
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
 
     showMessage(tr("A rajz készül…"));
     // Beside the editor, as far as the screen has room.
@@ -81,6 +154,21 @@ GraphWindow::GraphWindow(QAbstractItemView *grid, grafok::FileFormat::Kind kind,
 
 GraphWindow::~GraphWindow() = default;
 
+void GraphWindow::buildEngineMenu()
+{
+    auto *menu = new QMenu(this);
+    for (const EngineChoice &choice : kEngines) {
+        QAction *action = menu->addAction(tr(choice.text));
+        action->setCheckable(true);
+        action->setChecked(choice.engine == m_engine);
+        action->setData(int(choice.engine));
+        m_engines->addAction(action);
+        const grafok::LayoutEngine engine = choice.engine;
+        connect(action, &QAction::triggered, this, [this, engine] { setEngine(engine); });
+    }
+    m_ui->btElrendezes->setMenu(menu);
+}
+
 QString GraphWindow::message() const
 {
     return m_ui->stRajz->currentWidget() == m_ui->lbUzenet ? m_ui->lbUzenet->text() : QString();
@@ -88,7 +176,17 @@ QString GraphWindow::message() const
 
 bool GraphWindow::isUpToDate() const
 {
-    return !m_stale && m_awaited == 0 && !m_refreshTimer->isActive();
+    return !m_stale && !m_layouter->isRunning() && !m_refreshTimer->isActive();
+}
+
+void GraphWindow::setEngine(grafok::LayoutEngine engine)
+{
+    for (QAction *action : m_engines->actions())
+        action->setChecked(action->data().toInt() == int(engine));
+    if (engine == m_engine)
+        return;
+    m_engine = engine;
+    gridChanged();
 }
 
 void GraphWindow::showEvent(QShowEvent *event)
@@ -98,6 +196,19 @@ void GraphWindow::showEvent(QShowEvent *event)
         refresh();
 }
 
+// A hidden drawing does no work: the layout under way is abandoned, and a
+// new one is made when the window shows again.
+void GraphWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (m_layouter->isRunning() || m_refreshTimer->isActive()) {
+        m_layouter->stop();
+        m_refreshTimer->stop();
+        m_stale = true;
+        showState();
+    }
+}
+
 void GraphWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -105,21 +216,23 @@ void GraphWindow::resizeEvent(QResizeEvent *event)
         fitToWindow();
 }
 
-// A hidden drawing does no work: it is brought up to date when shown.
 void GraphWindow::gridChanged()
 {
     m_stale = true;
+    // What is under way already draws a grid that is gone.
+    m_layouter->stop();
     if (isVisible())
         m_refreshTimer->start();
+    showState();
 }
 
 void GraphWindow::refresh()
 {
     m_refreshTimer->stop();
-    // One layout at a time: changes made meanwhile are drawn after it.
-    if (m_awaited != 0 || !m_model)
+    if (!m_model)
         return;
     m_stale = false;
+    m_layouter->stop();
     grafok::Graph graph;
     try {
         graph = grafok::readGraph(m_model->cells(), m_kind, grafok::kMaxDrawnEdges, grafok::kMaxDrawnPoints);
@@ -129,38 +242,76 @@ void GraphWindow::refresh()
     }
     if (const std::string refusal = grafok::drawingRefusal(graph); !refusal.empty()) {
         showMessage(QString::fromStdString(refusal));
+        // No points is a graph too: its picture is the message.
+        if (graph.points == 0) {
+            m_scene->drawMessage(message());
+            m_messagePicture = true;
+        }
         return;
     }
     m_pending = graph;
-    m_awaited = GraphLayouter::request(std::move(graph));
+    const grafok::GraphLayout *shown = smallChange(m_scene->graph(), graph) ? &m_scene->layout() : nullptr;
+    m_layouter->start(GraphScene::requestFor(graph, m_engine, shown));
+    m_since->start();
+    showState();
 }
 
-void GraphWindow::takeLayout(quint64 ticket, const std::shared_ptr<const grafok::GraphLayout> &layout,
-                             const QString &error)
+void GraphWindow::takeLayout(const std::shared_ptr<const grafok::GraphLayout> &layout)
 {
-    if (ticket != m_awaited)
-        return;
-    m_awaited = 0;
-    if (layout) {
-        m_scene->draw(m_pending, *layout);
-        m_ui->stRajz->setCurrentWidget(m_ui->gvRajz);
-        if (m_fitted)
-            fitToWindow();
-        if (m_grid)
-            highlightCell(m_grid->currentIndex());
-        emit updated();
-    } else {
-        showMessage(tr("A Graphviz nem tudta elrendezni a gráfot: %1").arg(error));
-    }
-    if (m_stale && isVisible())
-        refresh();
+    m_scene->draw(m_pending, *layout);
+    // Smooth lines cost more than they show when thousands cross.
+    m_ui->gvRajz->setRenderHint(QPainter::Antialiasing, layout->edges.size() <= kSmoothEdges);
+    m_messagePicture = false;
+    m_ui->stRajz->setCurrentWidget(m_ui->gvRajz);
+    if (m_fitted)
+        fitToWindow();
+    if (m_grid)
+        highlightCell(m_grid->currentIndex());
+    showState();
+    emit updated();
+}
+
+void GraphWindow::layoutFailed(const QString &reason)
+{
+    showMessage(tr("A Graphviz nem tudta elrendezni a gráfot: %1").arg(reason));
 }
 
 void GraphWindow::showMessage(const QString &text)
 {
+    m_messagePicture = false;
     m_ui->lbUzenet->setText(text);
     m_ui->stRajz->setCurrentWidget(m_ui->lbUzenet);
+    showState();
     emit updated();
+}
+
+// The out-of-date mark, the progress of a long layout, and what the picture
+// leaves out.
+void GraphWindow::showState()
+{
+    const bool current = isUpToDate();
+    m_ui->gvRajz->setForegroundBrush(current ? QBrush(Qt::NoBrush) : QBrush(kVeil));
+    m_ui->pbFrissul->setVisible(m_layouter->isRunning());
+    if (m_layouter->isRunning() && !m_clock->isActive())
+        m_clock->start();
+    else if (!m_layouter->isRunning())
+        m_clock->stop();
+
+    QString state;
+    if (!current) {
+        const qint64 seconds = m_layouter->isRunning() ? m_since->elapsed() / 1000 : 0;
+        state = seconds > 0 ? tr("A rajz frissül… (%1 mp)").arg(seconds) : tr("A rajz frissül…");
+        // A message belongs to the grid it was made for: none stays after it.
+        if (m_ui->stRajz->currentWidget() == m_ui->lbUzenet)
+            m_ui->lbUzenet->setText(tr("A rajz készül…"));
+    } else if (m_ui->stRajz->currentWidget() == m_ui->gvRajz) {
+        const grafok::GraphLayout &layout = m_scene->layout();
+        state = tr("Elrendezés: %1").arg(engineText(layout.engine));
+        if (layout.labelsLeftOut > 0)
+            state += tr(" — %n él hossza nem fért el olvashatóan, ezek nem látszanak.", nullptr,
+                        int(std::min<std::int64_t>(layout.labelsLeftOut, INT32_MAX)));
+    }
+    m_ui->lbAllapot->setText(state);
 }
 
 void GraphWindow::zoomIn()
@@ -183,17 +334,13 @@ void GraphWindow::fitToWindow()
 {
     m_fitted = true;
     m_ui->gvRajz->resetTransform();
-    const QRectF drawing = m_scene->sceneRect();
-    const QSize room = m_ui->gvRajz->viewport()->size();
-    // A small graph is not blown up beyond twice its size.
-    if (drawing.width() * 2 < room.width() && drawing.height() * 2 < room.height())
-        m_ui->gvRajz->scale(2, 2);
-    else
-        m_ui->gvRajz->fitInView(drawing, Qt::KeepAspectRatio);
+    m_ui->gvRajz->fitInView(m_scene->sceneRect(), Qt::KeepAspectRatio);
 }
 
 bool GraphWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == parent() && event->type() == QEvent::Hide)
+        hide();
     if (watched == m_ui->gvRajz->viewport()) {
         if (event->type() == QEvent::Wheel) {
             const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
@@ -222,11 +369,13 @@ void GraphWindow::selectInGrid(const QGraphicsItem *item)
     const auto rowOf = [this](int row) {
         return QItemSelection(m_model->index(row - 1, 0), m_model->index(row - 1, m_model->columnCount() - 1));
     };
+    const bool point = GraphScene::roleOf(item) == GraphScene::Role::Point;
     QItemSelection rows;
     QModelIndex current;
-    if (GraphScene::roleOf(item) == GraphScene::Role::Point) {
+    if (point) {
         if (m_kind == grafok::FileFormat::Kind::Edges) {
-            // A point of the edge list has no row of its own: its edges do.
+            // A point of the edge list has no row of its own: its edges do,
+            // those out of it and those into it.
             for (const grafok::Edge &edge : graph.edges) {
                 if (edge.from == index || edge.to == index) {
                     rows.merge(rowOf(edge.row), QItemSelectionModel::Select);
@@ -247,7 +396,13 @@ void GraphWindow::selectInGrid(const QGraphicsItem *item)
         return;
     selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
     selection->select(rows, QItemSelectionModel::ClearAndSelect);
+    // A point's row is marked, not the edge its first cell may hold.
+    if (point)
+        m_scene->highlightEdge(-1);
     m_grid->scrollTo(current);
+    // The keyboard goes on in the grid, where typing means something.
+    m_grid->window()->activateWindow();
+    m_grid->setFocus(Qt::MouseFocusReason);
 }
 
 void GraphWindow::highlightCell(const QModelIndex &current)
@@ -267,23 +422,16 @@ void GraphWindow::highlightCell(const QModelIndex &current)
 
 QString GraphWindow::saveImage(const QString &path)
 {
-    if (m_ui->stRajz->currentWidget() != m_ui->gvRajz)
+    if (m_ui->stRajz->currentWidget() != m_ui->gvRajz && !m_messagePicture)
         return tr("Nincs mit menteni: %1").arg(message());
     return m_scene->saveImage(path);
 }
 
 void GraphWindow::saveImageAs()
 {
-    const QString svg = tr("SVG-kép (*.svg)");
-    const QString png = tr("PNG-kép (*.png)");
-    QString filter = svg;
-    QString path = QFileDialog::getSaveFileName(this, tr("Mentés képként"), QString(), svg + QStringLiteral(";;") + png,
-                                                &filter);
-    if (path.isEmpty())
+    if (!m_imageDialog->execute(*m_user))
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += filter == png ? QStringLiteral(".png") : QStringLiteral(".svg");
-    const QString problem = saveImage(path);
+    const QString problem = saveImage(m_imageDialog->fileName());
     if (!problem.isEmpty())
-        QMessageBox::warning(this, tr("Mentés képként"), problem);
+        m_user->warn(problem, tr("Mentés képként"));
 }

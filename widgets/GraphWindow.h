@@ -1,32 +1,37 @@
 #pragma once
 
 #include "Graph.h"
+#include "GraphLayout.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
 
+class GraphLayouter;
 class GraphScene;
+class GridFileDialog;
 class GridModel;
 class QAbstractItemView;
+class QActionGroup;
+class QElapsedTimer;
 class QGraphicsItem;
 class QModelIndex;
 class QTimer;
+class UserDialogs;
 
 namespace Ui {
 class GraphWindow;
 }
-namespace grafok {
-struct GraphLayout;
-} // namespace grafok
 
 // The drawing of the graph behind one editor's grid, in a window of its
-// own.  It follows every change of the grid's model while it is shown,
-// lays the graph out on Graphviz's thread and shows the result; meanwhile
-// the former picture stays.  A click on a point or an edge selects its row
-// or cell in the grid, and the grid's current cell shows its edge in the
-// highlight colour.  It never takes the focus from the grid by itself.
+// own that comes and goes with its editor.  It follows every change of the
+// grid's model while it is shown: each change abandons the layout under way
+// (each runs in a child process of its own, see GraphLayouter) and greys
+// the picture, which stays until the newer one is in place.  A click on a
+// point selects its row, on an edge its cell, and gives the keyboard back
+// to the grid; the grid's current cell shows its edge in the highlight
+// colour.  It never takes the focus from the grid by itself.
 class GraphWindow : public QWidget
 {
     Q_OBJECT
@@ -38,15 +43,25 @@ public:
                 QWidget *parent);
     ~GraphWindow() override;
 
+    // Who chooses the image's file and reads a failure: the editor's.
+    void setUserDialogs(UserDialogs &dialogs) { m_user = &dialogs; }
+
     GraphScene *scene() const { return m_scene; }
     // The text shown instead of a drawing, empty while a drawing shows.
     QString message() const;
-    // True when the picture shows the grid as it is now.
+    // False while the out-of-date mark shows: the grid changed since the
+    // picture or message was made (also while the window is hidden).
     bool isUpToDate() const;
+
+    // "Elrendezés": the engine this window lays its graphs out with.
+    grafok::LayoutEngine engine() const { return m_engine; }
+    void setEngine(grafok::LayoutEngine engine);
 
     // Writes the drawing as an SVG or PNG file; the Hungarian reason on
     // failure, else empty.
     QString saveImage(const QString &path);
+    // "Mentés képként…": asks for the file, tells a failure.
+    void saveImageAs();
 
     void zoomIn();
     void zoomOut();
@@ -58,27 +73,37 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildEngineMenu();
     void gridChanged();
     void refresh();
-    void takeLayout(quint64 ticket, const std::shared_ptr<const grafok::GraphLayout> &layout, const QString &error);
+    void takeLayout(const std::shared_ptr<const grafok::GraphLayout> &layout);
+    void layoutFailed(const QString &reason);
     void showMessage(const QString &text);
+    void showState();
     void zoomBy(double factor);
     void selectInGrid(const QGraphicsItem *item);
     void highlightCell(const QModelIndex &current);
-    void saveImageAs();
 
     std::unique_ptr<Ui::GraphWindow> m_ui;
     QPointer<QAbstractItemView> m_grid;
     GridModel *m_model;
     grafok::FileFormat::Kind m_kind;
+    UserDialogs *m_user;
     GraphScene *m_scene;
+    GraphLayouter *m_layouter;
+    GridFileDialog *m_imageDialog;
+    QActionGroup *m_engines;
     QTimer *m_refreshTimer;
-    bool m_stale = true;        // the grid changed since the picture was asked for
-    quint64 m_awaited = 0;      // the ticket of the layout on its way, or 0
-    grafok::Graph m_pending;    // the graph of that layout
-    bool m_fitted = true;       // the zoom follows the window's size
+    QTimer *m_clock;                       // the seconds a long layout has taken
+    std::unique_ptr<QElapsedTimer> m_since;
+    grafok::LayoutEngine m_engine = grafok::LayoutEngine::Automatic;
+    bool m_stale = true;                   // the grid changed since the picture was asked for
+    grafok::Graph m_pending;               // the graph of the layout under way
+    bool m_messagePicture = false;         // the message is the picture (no points)
+    bool m_fitted = true;                  // the zoom follows the window's size
 };

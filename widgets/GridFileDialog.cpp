@@ -30,15 +30,21 @@ GridFileDialog::GridFileDialog(Purpose purpose, const QString &title, const QStr
     setFileMode(QFileDialog::AnyFile);
     setAcceptMode(purpose == Purpose::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     setViewMode(QFileDialog::Detail);
-    m_filter = QStringLiteral("%1 (*.%2)").arg(filterName, suffix);
-    setNameFilter(m_filter);
+    addNameFilter(suffix, filterName);
     setSizeGripEnabled(true);
+}
+
+void GridFileDialog::addNameFilter(const QString &suffix, const QString &filterName)
+{
+    m_filters << QStringLiteral("%1 (*.%2)").arg(filterName, suffix);
+    m_suffixes << suffix;
+    setNameFilters(m_filters);
 }
 
 bool GridFileDialog::execute(UserDialogs &user)
 {
     // A pattern typed in an earlier use filtered that use only.
-    setNameFilter(m_filter);
+    setNameFilters(m_filters);
     if (!m_used) {
         selectFile(QStringLiteral("*.") + m_suffix);
         m_used = true;
@@ -69,8 +75,10 @@ QString GridFileDialog::resolve(const QString &typed, QString *refusal) const
     const QFileInfo typedInfo(QDir(directory()).absoluteFilePath(typed));
 
     QString path = typedInfo.absoluteFilePath();
-    if (!typedInfo.fileName().contains(QLatin1Char('.')) && !typedInfo.exists())
-        path += QLatin1Char('.') + m_suffix;
+    if (!typedInfo.fileName().contains(QLatin1Char('.')) && !typedInfo.exists()) {
+        const qsizetype chosen = m_filters.indexOf(selectedNameFilter());
+        path += QLatin1Char('.') + (chosen >= 0 ? m_suffixes.at(chosen) : m_suffix);
+    }
 
     const QFileInfo info(path);
     if (!QFileInfo(info.absolutePath()).isDir()) {

@@ -21,6 +21,10 @@ public:
     GridFileDialog(Purpose purpose, const QString &title, const QString &suffix, const QString &filterName,
                    QWidget *parent);
 
+    // Offers one more kind of file; a name typed without an extension gets
+    // the suffix of the kind chosen in the dialog.
+    void addNameFilter(const QString &suffix, const QString &filterName);
+
     // Prepares the dialog and lets `user` choose; true when a name was
     // confirmed.
     bool execute(UserDialogs &user);
@@ -39,7 +43,8 @@ private:
 
     Purpose m_purpose;
     QString m_suffix;
-    QString m_filter;
+    QStringList m_filters;   // "Csúcsmátrix (*.csm)", …
+    QStringList m_suffixes;  // one for each filter
     QString m_fileName;
     QString m_chosen;
     bool m_used = false;

@@ -174,10 +174,10 @@ void TestCommandLine::drawings_data()
                          << QByteArray::fromHex("89504e470d0a1a0a");
     QTest::newRow("bad cell") << QStringList{"--draw", "bad.el", "rajz.svg"} << 1
                               << "grafok: bad.el: Hibás cella (2. sor, 1. oszlop)" << QByteArray();
-    QTest::newRow("no points") << QStringList{"--draw", "empty.el", "rajz.svg"} << 1
-                               << "grafok: empty.el: A gráfnak nincs pontja." << QByteArray();
-    QTest::newRow("too big") << QStringList{"--draw", "big.csm", "rajz.svg"} << 1
-                             << "grafok: big.csm: A gráf túl nagy a rajzhoz: 1001 pont." << QByteArray();
+    // As the drawing window shows it: the picture of no points is its message.
+    QTest::newRow("no points") << QStringList{"--draw", "empty.el", "rajz.svg"} << 0 << "" << QByteArray("<?xml");
+    QTest::newRow("too big") << QStringList{"--draw", "big.csl", "rajz.svg"} << 1
+                             << "grafok: big.csl: A gráf túl nagy a rajzhoz: 10001 pont." << QByteArray();
     QTest::newRow("unknown picture kind") << QStringList{"--draw", "graf.csm", "rajz.jpg"} << 2
                                           << "grafok: „rajz.jpg”: a kép kiterjesztése .svg vagy .png legyen"
                                           << QByteArray();
@@ -201,7 +201,7 @@ void TestCommandLine::drawings()
     QTemporaryDir dir;
     QVERIFY(write(dir.filePath("graf.csm"), kExampleCsm) && write(dir.filePath("graf.csl"), kExampleCsl));
     QVERIFY(write(dir.filePath("graf.el"), kExampleEl) && write(dir.filePath("bad.el"), "2\r\n 1 2 3\r\n 0 1 1\r\n"));
-    QVERIFY(write(dir.filePath("empty.el"), "1\r\n 0 0 0\r\n") && write(dir.filePath("big.csm"), "1001\r\n"));
+    QVERIFY(write(dir.filePath("empty.el"), "1\r\n 0 0 0\r\n") && write(dir.filePath("big.csl"), "10001 1\r\n"));
     QVERIFY(write(dir.filePath("graf.txt"), kExampleEl) && write(dir.filePath("graf"), kExampleEl));
 
     const Run result = run(args, dir.path());
@@ -211,6 +211,8 @@ void TestCommandLine::drawings()
         return;
     const QString picture = dir.filePath(args.at(2));
     QVERIFY(read(picture).startsWith(start));
+    if (args.at(1) == QLatin1String("empty.el"))
+        QVERIFY(read(picture).contains("A gráfnak nincs pontja."));
     // The same graph, the same picture.
     const QByteArray first = read(picture);
     QCOMPARE(run(args, dir.path()).status, 0);

@@ -1,8 +1,9 @@
 #!/bin/bash
 # The graph behind the matrix editor's grid, from its context menu: the
 # drawing opens beside the editor without taking the keyboard and follows a
-# typed cell; "Konvertálás fájlba" writes the other kinds, which load in
-# their own editors.
+# typed cell, its layouts in child processes of the program that end with
+# it; Escape closes it and Ctrl+G brings it back; "Konvertálás fájlba"
+# writes the other kinds, which load in their own editors.
 #   drawing.sh PATH-TO-GRAFOK
 . "$(dirname "$0")/lib.sh"
 start "$1"
@@ -76,6 +77,20 @@ set_cell "$ed" 1 1 9
 poll changed "$drawing" "$before" || fail "drawing did not follow the typed cell"
 focused "$ed" || fail "the redrawn drawing took the keyboard"
 set_cell "$ed" 1 1 0
+drawing_window 'Csúcsmátrix' >/dev/null
+
+# The layouts are done: no process of the drawing is left working.
+no_children() { [ -z "$(pgrep -P "$app")" ]; }
+poll no_children || fail "a layout process outlived its picture"
+
+# Escape closes the drawing; Ctrl+G on the grid brings it back.
+activate "$drawing"
+key Escape
+gone 'Csúcsmátrix — rajz'
+click "$ed" "$(cell_x 1)" "$(cell_y 1)"
+key Escape ctrl+g
+drawing=$(drawing_window 'Csúcsmátrix')
+focused "$ed" || fail "the drawing brought back took the keyboard"
 
 # Into an adjacency list (the submenu's first item) and an edge list.
 context_menu "$ed" k Return

@@ -5,11 +5,13 @@
 #include "CsucsListaAblak.h"
 #include "CsucsMatrixAblak.h"
 #include "ElListaAblak.h"
+#include "DrawingSupport.h"
 #include "GraphScene.h"
 #include "GraphWindow.h"
 #include "SharedCounts.h"
 #include "TestSupport.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QGraphicsItem>
@@ -81,6 +83,10 @@ private slots:
     void contextMenuOffersDrawingAndConversion();
     void convertsIntoTheOtherKinds();
     void refusedConversionWarnsAndShowsTheCell();
+    void clicksMarkRowsAndCells_data();
+    void clicksMarkRowsAndCells();
+    void savesImagesThroughTheDialog();
+    void goesWithItsEditor();
 
 private:
     template <typename Window>
@@ -94,6 +100,7 @@ private:
 void TestDrawing::initTestCase()
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    DrawingSupport::useTheProgramForLayouts();
 }
 
 void TestDrawing::init()
@@ -226,12 +233,13 @@ void TestDrawing::tellsWhatItCannotDraw_data()
 
     QTest::newRow("letters") << 0 << 3 << "0 0 0\n0 x 0"
                              << "A rács nem rajzolható.\n\nHibás cella (2. sor, 2. oszlop): „x” nem egész szám.";
-    QTest::newRow("too many points") << 0 << 1001 << ""
-                                     << "A gráf túl nagy a rajzhoz: 1001 pont.\nLegfeljebb 1000 pont és 10000 él "
+    QTest::newRow("too many points") << 1 << 10001 << ""
+                                     << "A gráf túl nagy a rajzhoz: 10001 pont.\nLegfeljebb 10000 pont és 100000 él "
                                         "rajzolható.";
-    QTest::newRow("too many edges") << 2 << 10001 << ""
-                                    << "A gráf túl nagy a rajzhoz: 2 pont és 10001 él.\nLegfeljebb 1000 pont és "
-                                       "10000 él rajzolható.";
+    QTest::newRow("too many edges") << 2 << 100001 << ""
+                                    << "A gráf túl nagy a rajzhoz: 2 pont és 100001 él.\nLegfeljebb 10000 pont és "
+                                       "100000 él rajzolható.";
+    // No points is a graph too: its picture is the message, as --draw writes it.
     QTest::newRow("no points") << 2 << 2 << "" << "A gráfnak nincs pontja.";
 }
 
@@ -245,6 +253,8 @@ void TestDrawing::tellsWhatItCannotDraw()
     EditorWindow *window = nullptr;
     if (kind == 0)
         window = open<TfmCsucsMatrix>("edPontSzam:" + QString::number(count));
+    else if (kind == 1)
+        window = open<TfmCsucsLista>("edPontSzam:" + QString::number(count));
     else
         window = open<TfmElLista>("edElSzam:" + QString::number(count));
     QVERIFY(window);
@@ -261,7 +271,13 @@ void TestDrawing::tellsWhatItCannotDraw()
     GraphWindow *drawing = drawingOf(*window);
     QVERIFY(drawing);
     QCOMPARE(drawing->message(), message);
-    QVERIFY(!drawing->saveImage(m_dir.filePath(QStringLiteral("none.svg"))).isEmpty());
+    const QString image = m_dir.filePath(QStringLiteral("none.svg"));
+    if (QTest::currentDataTag() == QLatin1String("no points")) {
+        QCOMPARE(drawing->saveImage(image), QString());
+        QVERIFY(grafok::test::readAll(image).contains(message.toUtf8()));
+    } else {
+        QVERIFY(!drawing->saveImage(image).isEmpty());
+    }
 }
 
 void TestDrawing::clicksSelectCells()
@@ -420,6 +436,178 @@ void TestDrawing::refusedConversionWarnsAndShowsTheCell()
                                      "0 azt jelenti: nincs él."});
     QVERIFY(!QFile::exists(matrix));
     QCOMPARE(window->gridView()->currentIndex(), window->model().index(1, 2));
+}
+
+void TestDrawing::clicksMarkRowsAndCells_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<bool>("onPoint");
+    QTest::addColumn<int>("index");          // point number, or edge index
+    QTest::addColumn<QStringList>("marked"); // "row,column" from 0, sorted
+    QTest::addColumn<int>("highlighted");
+
+    const QString matrix = QStringLiteral("0 7 2\n0 0 4\n5 0 0");
+    const QString list = QStringLiteral("2 3\n3 0\n1 0");
+    const QString edges = QStringLiteral("1 2 7\n1 3 2\n2 3 4\n3 1 5");
+    const auto row = [](int r, int columns) {
+        QStringList cells;
+        for (int c = 0; c < columns; ++c)
+            cells << QStringLiteral("%1,%2").arg(r).arg(c);
+        return cells;
+    };
+    // A point's row is marked, not the edge 3 -> 1 its first cell holds.
+    QTest::newRow("matrix: point") << 0 << matrix << true << 3 << row(2, 3) << -1;
+    QTest::newRow("matrix: edge") << 0 << matrix << false << 2 << QStringList{"1,2"} << 2;
+    QTest::newRow("list: point") << 1 << list << true << 2 << row(1, 2) << -1;
+    QTest::newRow("list: edge") << 1 << list << false << 1 << QStringList{"0,1"} << 1;
+    // The edge list's point: the rows of its edges, out of it and into it.
+    QTest::newRow("edge list: point") << 2 << edges << true << 3 << row(1, 3) + row(2, 3) + row(3, 3) << -1;
+    QTest::newRow("edge list: point with an edge in only") << 2 << edges << true << 2 << row(0, 3) + row(2, 3) << -1;
+    QTest::newRow("edge list: edge") << 2 << edges << false << 3 << row(3, 3) << 3;
+}
+
+void TestDrawing::clicksMarkRowsAndCells()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, cells);
+    QFETCH(bool, onPoint);
+    QFETCH(int, index);
+    QFETCH(QStringList, marked);
+    QFETCH(int, highlighted);
+
+    EditorWindow *window = nullptr;
+    if (kind == 0)
+        window = open<TfmCsucsMatrix>("edPontSzam:3");
+    else if (kind == 1)
+        window = open<TfmCsucsLista>("edMaxElSzam:2");
+    else
+        window = open<TfmElLista>("edElSzam:4");
+    QVERIFY(window);
+    if (kind == 1)
+        enter(control<QLineEdit>(window, "edPontSzam"), QStringLiteral("3"));
+    clickIntoGrid(*window);
+    fill(*window, cells);
+    GraphWindow *drawing = drawingOf(*window);
+    QVERIFY(drawing);
+    // The drawing has the keyboard when it is clicked.
+    drawing->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), drawing);
+
+    QGraphicsItem *target = nullptr;
+    for (QGraphicsItem *item : drawing->scene()->items()) {
+        const auto role = onPoint ? GraphScene::Role::Point : GraphScene::Role::Edge;
+        if (!item->parentItem() && GraphScene::roleOf(item) == role && GraphScene::indexOf(item) == index)
+            target = item;
+    }
+    QVERIFY(target);
+    const QPointF at = onPoint ? target->boundingRect().center()
+                               : static_cast<QGraphicsPathItem *>(target)->path().pointAtPercent(0.4);
+    auto *view = drawing->findChild<QGraphicsView *>(QStringLiteral("gvRajz"));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(target->mapToScene(at)));
+
+    QStringList cellsMarked;
+    for (const QModelIndex &cell : window->gridView()->selectionModel()->selectedIndexes())
+        cellsMarked << QStringLiteral("%1,%2").arg(cell.row()).arg(cell.column());
+    cellsMarked.sort();
+    marked.sort();
+    QCOMPARE(cellsMarked, marked);
+    QCOMPARE(drawing->scene()->highlightedEdge(), highlighted);
+    // Typing goes on in the grid.
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+    QCOMPARE(QApplication::focusWidget(), window->gridView());
+}
+
+void TestDrawing::savesImagesThroughTheDialog()
+{
+    auto *window = open<TfmCsucsMatrix>("edPontSzam:3");
+    fill(*window, "0 7 2\n0 0 4\n5 0 0");
+    GraphWindow *drawing = drawingOf(*window);
+    QVERIFY(drawing);
+    window->gridView()->setCurrentIndex(window->model().index(0, 1));
+    QCOMPARE(drawing->scene()->highlightedEdge(), 0);
+    auto *save = control<QAbstractButton>(drawing, "btKepMentes");
+
+    // The picture is the graph's, not the grid's cursor.
+    const QString svg = m_dir.filePath(QStringLiteral("kep.svg"));
+    answerFileDialog(svg);
+    save->click();
+    QCOMPARE(fileDialogsShown(), 1);
+    const QByteArray text = grafok::test::readAll(svg);
+    QVERIFY(text.contains(">7<"));
+    QVERIFY(!text.contains("#d03020"));
+    QCOMPARE(drawing->scene()->highlightedEdge(), 0);
+
+    // A PNG at twice the drawing's size, without the red.
+    const QString png = m_dir.filePath(QStringLiteral("kep.png"));
+    answerFileDialog(png);
+    save->click();
+    const QImage image(png);
+    QCOMPARE(image.size(), (drawing->scene()->sceneRect().size() * 2).toSize());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            QVERIFY(QColor(image.pixel(x, y)).red() <= QColor(image.pixel(x, y)).green() + 40);
+
+    // A failed write is told; a cancel writes nothing and tells nothing.
+    answerFileDialog(m_dir.filePath(QStringLiteral("nincs/kep.png")));
+    save->click();
+    QCOMPARE(warnings().size(), 1);
+    QVERIFY(warnings().constFirst().startsWith(QStringLiteral("A fájl nem írható")));
+    answerFileDialog(QString());
+    save->click();
+    QCOMPARE(warnings().size(), 1);
+
+    // A big drawing's PNG keeps its longer side at 4,096 pixels.
+    QString chain;
+    for (int k = 1; k < 400; ++k)
+        chain += QStringLiteral("%1 %2 %3\n").arg(k).arg(k + 1).arg(k * 1000);
+    auto *edges = open<TfmElLista>("edElSzam:399");
+    fill(*edges, chain);
+    GraphWindow *big = drawingOf(*edges);
+    QVERIFY(big);
+    QVERIFY(std::max(big->scene()->sceneRect().width(), big->scene()->sceneRect().height()) > 2048);
+    const QString bigPng = m_dir.filePath(QStringLiteral("nagy.png"));
+    QCOMPARE(big->saveImage(bigPng), QString());
+    const QImage bigImage(bigPng);
+    QCOMPARE(std::max(bigImage.width(), bigImage.height()), 4096);
+}
+
+void TestDrawing::goesWithItsEditor()
+{
+    auto *window = open<TfmCsucsMatrix>("edPontSzam:3");
+    fill(*window, "0 7 2\n0 0 4\n5 0 0");
+    GraphWindow *drawing = drawingOf(*window);
+    QVERIFY(drawing);
+
+    // "Vissza" hides the editor and its drawing; Ctrl+G brings it back.
+    window->hide();
+    QVERIFY(!drawing->isVisible());
+    QVERIFY(showActive(window));
+    clickIntoGrid(*window);
+    QTest::keyClick(window->gridView(), Qt::Key_G, Qt::ControlModifier);
+    QTRY_VERIFY(drawing->isVisible());
+
+    // Ctrl+0 fills the window at any size, after a zoom too.
+    drawing->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), drawing);
+    drawing->resize(900, 800);
+    QTest::keyClick(drawing, Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(drawing, Qt::Key_0, Qt::ControlModifier);
+    auto *view = drawing->findChild<QGraphicsView *>(QStringLiteral("gvRajz"));
+    const QRect shown = view->mapFromScene(drawing->scene()->sceneRect()).boundingRect();
+    const QSize room = view->viewport()->size();
+    QVERIFY2(std::abs(shown.width() - room.width()) <= 3 || std::abs(shown.height() - room.height()) <= 3,
+             qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(shown.width()).arg(shown.height()).arg(room.width()).arg(room.height())));
+
+    // Escape and Ctrl+W close it.
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        drawing->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), drawing);
+        QTest::keyClick(drawing, key.key(), key.keyboardModifiers());
+        QVERIFY(!drawing->isVisible());
+        window->showDrawing();
+        QVERIFY(drawing->isVisible());
+    }
 }
 
 QTEST_MAIN(TestDrawing)

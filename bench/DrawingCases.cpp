@@ -1,0 +1,226 @@
+#include "DrawingCases.h"
+
+#include "ElListaAblak.h"
+#include "GraphLayout.h"
+#include "GraphScene.h"
+#include "GraphWindow.h"
+#include "GridModel.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <array>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+std::int64_t peakBytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return std::int64_t(usage.ru_maxrss) * 1024;
+}
+
+struct RandomGraph
+{
+    int points = 0;
+    std::vector<std::array<int, 3>> edges; // from, to, length
+};
+
+// Every point has an edge out; the rest at random.
+RandomGraph randomGraph(int points, int edges, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> point(1, points), length(-999, 999);
+    RandomGraph graph;
+    graph.points = points;
+    for (int k = 0; k < edges; ++k)
+        graph.edges.push_back({k < points ? k + 1 : point(random), point(random), length(random)});
+    return graph;
+}
+
+// The edge list, with one unused row at its end for the edit.
+void writeEdgeList(const QString &path, const RandomGraph &graph)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    QByteArray text = QByteArray::number(qsizetype(graph.edges.size() + 1)) + "\r\n";
+    for (const auto &[from, to, length] : graph.edges)
+        text += ' ' + QByteArray::number(from) + ' ' + QByteArray::number(to) + ' ' + QByteArray::number(length) + "\r\n";
+    text += " 0 0 0\r\n";
+    file.write(text);
+}
+
+// The same graph for Graphviz's command line, points as the drawing's;
+// with the lengths as Graphviz's own labels, or without them, as the
+// drawing's layout process runs it before it places the lengths itself.
+void writeDot(const QString &path, const RandomGraph &graph, bool labels)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    QByteArray text = "digraph g { node [shape=circle, fixedsize=true, width=0.35, label=\"\"];\n";
+    for (int i = 1; i <= graph.points; ++i)
+        text += QByteArray::number(i) + ";\n";
+    for (const auto &[from, to, length] : graph.edges)
+        text += QByteArray::number(from) + " -> " + QByteArray::number(to)
+            + (labels ? " [label=\"" + QByteArray::number(length) + "\"];\n" : QByteArray(";\n"));
+    text += "}\n";
+    file.write(text);
+}
+
+double runGraphviz(const QString &engine, const QString &path)
+{
+    QProcess process;
+    QElapsedTimer timer;
+    timer.start();
+    process.start(engine, {QStringLiteral("-Tplain"), path, QStringLiteral("-o/dev/null")});
+    if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(engine), process.readAllStandardError().constData());
+        return -1;
+    }
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+struct ChildAnswer
+{
+    double seconds = -1;
+    qint64 peak = 0;
+    double moved = -1;
+};
+
+ChildAnswer runChild(const QStringList &args)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + args);
+    child.waitForFinished(-1);
+    const QStringList fields = QString::fromLatin1(child.readAllStandardOutput()).split(QLatin1Char(' '));
+    ChildAnswer answer;
+    if (child.exitCode() != 0 || fields.size() < 3) {
+        std::fprintf(stderr, "case %s failed: %s\n", qPrintable(args.join(QLatin1Char(' '))),
+                     child.readAllStandardError().constData());
+        return answer;
+    }
+    answer.seconds = fields[0].toDouble();
+    answer.peak = fields[1].toLongLong();
+    answer.moved = fields[2].trimmed().toDouble();
+    return answer;
+}
+
+// Waits for the drawing to show the grid as it stands, painted; false
+// after ten minutes.
+bool waitForPicture(GraphWindow *drawing)
+{
+    if (!QTest::qWaitFor([drawing] { return drawing->isUpToDate(); }, 600000))
+        return false;
+    drawing->repaint();
+    return true;
+}
+
+// How far the points moved on average, the drawing's middle kept in place.
+double meanMove(const grafok::GraphLayout &before, const grafok::GraphLayout &after)
+{
+    const std::size_t n = std::min(before.points.size(), after.points.size());
+    if (n == 0)
+        return 0;
+    double bx = 0, by = 0, ax = 0, ay = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        bx += before.points[i].centre.x;
+        by += before.points[i].centre.y;
+        ax += after.points[i].centre.x;
+        ay += after.points[i].centre.y;
+    }
+    double total = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        total += std::hypot((after.points[i].centre.x - ax / double(n)) - (before.points[i].centre.x - bx / double(n)),
+                            (after.points[i].centre.y - ay / double(n)) - (before.points[i].centre.y - by / double(n)));
+    }
+    return total / double(n);
+}
+
+} // namespace
+
+std::optional<int> runDrawingChild(const QStringList &args)
+{
+    const QString what = args.value(0);
+    if (what != QLatin1String("draw") && what != QLatin1String("draw-edit"))
+        return std::nullopt;
+    auto *editor = new TfmElLista;
+    // The editor itself stays hidden, as in the other cases: no count
+    // field takes the keyboard and confirms its count over the grid.
+    editor->loadFrom(args.value(1));
+    QElapsedTimer timer;
+    timer.start();
+    editor->showDrawing(); // Ctrl+G
+    GraphWindow *drawing = editor->drawing();
+    if (!waitForPicture(drawing) || !drawing->message().isEmpty()) {
+        std::fprintf(stderr, "no picture: %s\n", qPrintable(drawing->message()));
+        return 1;
+    }
+    double seconds = double(timer.nsecsElapsed()) / 1e9;
+    double moved = 0;
+    if (what == QLatin1String("draw-edit")) {
+        // One edge more, typed into the unused last row: 1 -> 2 of length 7.
+        const grafok::GraphLayout before = drawing->scene()->layout();
+        GridModel &model = editor->model();
+        timer.restart();
+        model.paste(model.index(model.rowCount() - 1, 0), QStringLiteral("1 2 7"));
+        if (!waitForPicture(drawing))
+            return 1;
+        seconds = double(timer.nsecsElapsed()) / 1e9;
+        moved = meanMove(before, drawing->scene()->layout());
+    }
+    std::printf("%.6f %lld %.3f\n", seconds, (long long)peakBytes(), moved);
+    std::fflush(stdout);
+    ::_exit(0);
+}
+
+QList<DrawingRow> runDrawingCases(const QString &folder, bool quick, const std::function<bool(const QString &)> &wanted)
+{
+    QList<DrawingRow> rows;
+    const QList<int> sizes = quick ? QList<int>{20, 50} : QList<int>{200, 1000, 10000};
+    for (int n : sizes) {
+        const QString draw = QStringLiteral("draw n=%1").arg(n);
+        const QString edit = QStringLiteral("draw edit n=%1").arg(n);
+        const bool withEdit = n <= 1000;
+        if (!wanted(draw) && !(withEdit && wanted(edit)))
+            continue;
+        const RandomGraph graph = randomGraph(n, 2 * n, 20261216 + unsigned(n));
+        const QString list = QStringLiteral("%1/draw%2.el").arg(folder).arg(n);
+        const QString bare = QStringLiteral("%1/draw%2.gv").arg(folder).arg(n);
+        const QString labelled = QStringLiteral("%1/draw%2-labels.gv").arg(folder).arg(n);
+        writeEdgeList(list, graph);
+        writeDot(bare, graph, false);
+        writeDot(labelled, graph, true);
+        const grafok::LayoutEngine engine = grafok::engineFor(n, 2 * n);
+        const QString command = QString::fromLatin1(grafok::engineName(engine));
+        // Graphviz's own: the engine the drawing chose and sfdp, the one for
+        // big graphs, each without labels and (where it takes less than
+        // minutes) with the lengths as its labels.
+        QList<QPair<QString, QString>> peers{{command, bare}};
+        if (command != QLatin1String("sfdp"))
+            peers.append({QStringLiteral("sfdp"), bare});
+        if (n <= 1000)
+            peers.append({QStringLiteral("sfdp"), labelled});
+        const auto add = [&](const QString &name, const ChildAnswer &answer, const QString &note) {
+            for (const auto &[peer, file] : peers) {
+                const QString what = peer + (file == labelled ? QStringLiteral(" with labels") : QString());
+                rows.append({name, answer.seconds, answer.peak, what, runGraphviz(peer, file), note});
+            }
+        };
+        if (wanted(draw))
+            add(draw, runChild({QStringLiteral("draw"), list}), QStringLiteral("engine %1").arg(command));
+        if (withEdit && wanted(edit)) {
+            const ChildAnswer answer = runChild({QStringLiteral("draw-edit"), list});
+            add(edit, answer, QStringLiteral("points moved %1 pt on average").arg(answer.moved, 0, 'f', 1));
+        }
+    }
+    return rows;
+}
