@@ -59,22 +59,25 @@ QPointF at(const grafok::LayoutPoint &point)
 }
 
 // An edge is easy to click: it takes clicks a few pixels beside its line.
+// Its outline is made once: the view asks for its bounds at every paint.
 class EdgeItem : public QGraphicsPathItem
 {
 public:
-    using QGraphicsPathItem::QGraphicsPathItem;
-
-    QPainterPath shape() const override
+    EdgeItem(const QPainterPath &path, const QPainterPath &head)
+        : QGraphicsPathItem(path)
     {
         QPainterPathStroker stroker;
         stroker.setWidth(8);
-        return stroker.createStroke(path()) + m_head;
+        m_shape = stroker.createStroke(path) + head;
+        m_bounds = m_shape.boundingRect();
     }
-    QRectF boundingRect() const override { return shape().boundingRect(); }
-    void setHead(const QPainterPath &head) { m_head = head; }
+
+    QPainterPath shape() const override { return m_shape; }
+    QRectF boundingRect() const override { return m_bounds; }
 
 private:
-    QPainterPath m_head;
+    QPainterPath m_shape;
+    QRectF m_bounds;
 };
 
 // A filled triangle from the curve's end to the arrow's tip.
@@ -170,15 +173,16 @@ void GraphScene::draw(const grafok::Graph &graph, const grafok::GraphLayout &lay
             for (std::size_t p = 1; p + 2 < edge.curve.size(); p += 3)
                 path.cubicTo(at(edge.curve[p]), at(edge.curve[p + 1]), at(edge.curve[p + 2]));
         }
-        auto *item = new EdgeItem(path);
+        const QPainterPath head = edge.arrow && !edge.curve.empty()
+            ? arrowHead(at(edge.curve.back()), at(edge.arrowTip))
+            : QPainterPath();
+        auto *item = new EdgeItem(path, head);
         item->setPen(QPen(kInk, 1.2));
-        if (edge.arrow && !edge.curve.empty()) {
-            const QPainterPath head = arrowHead(at(edge.curve.back()), at(edge.arrowTip));
+        if (!head.isEmpty()) {
             auto *headItem = new QGraphicsPathItem(head, item);
             headItem->setPen(Qt::NoPen);
             headItem->setBrush(kInk);
             mark(headItem, Role::Edge, int(k));
-            item->setHead(head);
         }
         mark(item, Role::Edge, int(k));
         addItem(item);
