@@ -154,7 +154,8 @@ grafok::LayoutRequest GraphScene::requestFor(const grafok::Graph &graph, grafok:
     return request;
 }
 
-void GraphScene::draw(const grafok::Graph &graph, const grafok::GraphLayout &layout)
+void GraphScene::draw(const grafok::Graph &graph, const grafok::GraphLayout &layout,
+                      const std::vector<std::uint8_t> &undirected)
 {
     clear();
     m_edges.clear();
@@ -173,7 +174,12 @@ void GraphScene::draw(const grafok::Graph &graph, const grafok::GraphLayout &lay
             for (std::size_t p = 1; p + 2 < edge.curve.size(); p += 3)
                 path.cubicTo(at(edge.curve[p]), at(edge.curve[p + 1]), at(edge.curve[p + 2]));
         }
-        const QPainterPath head = edge.arrow && !edge.curve.empty()
+        const bool twoWay = k < undirected.size() && undirected[k];
+        // A line without direction runs on to the point where the arrow's
+        // tip would be.
+        if (twoWay && edge.arrow && !edge.curve.empty())
+            path.lineTo(at(edge.arrowTip));
+        const QPainterPath head = edge.arrow && !twoWay && !edge.curve.empty()
             ? arrowHead(at(edge.curve.back()), at(edge.arrowTip))
             : QPainterPath();
         auto *item = new EdgeItem(path, head);

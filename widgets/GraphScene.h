@@ -29,8 +29,10 @@ public:
     static grafok::LayoutRequest requestFor(const grafok::Graph &graph, grafok::LayoutEngine engine,
                                             const grafok::GraphLayout *shown = nullptr);
 
-    // Replaces the drawing.  `graph` and `layout` must belong together.
-    void draw(const grafok::Graph &graph, const grafok::GraphLayout &layout);
+    // Replaces the drawing.  `graph` and `layout` must belong together;
+    // edges marked in `undirected` are drawn as lines without arrows.
+    void draw(const grafok::Graph &graph, const grafok::GraphLayout &layout,
+              const std::vector<std::uint8_t> &undirected = {});
     // Replaces the drawing by a line of text, as a picture of no points.
     void drawMessage(const QString &text);
     const grafok::Graph &graph() const { return m_graph; }

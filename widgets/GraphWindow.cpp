@@ -4,6 +4,7 @@
 #include "GraphScene.h"
 #include "GridFileDialog.h"
 #include "GridModel.h"
+#include "UndirectedView.h"
 #include "UserDialogs.h"
 #include "ui_GraphWindow.h"
 
@@ -166,6 +167,13 @@ void GraphWindow::buildEngineMenu()
         const grafok::LayoutEngine engine = choice.engine;
         connect(action, &QAction::triggered, this, [this, engine] { setEngine(engine); });
     }
+    // Not an engine: how the edges are drawn, kept beside the engine.
+    menu->addSeparator();
+    m_undirectedView = menu->addAction(tr("&Irányítatlan nézet"));
+    m_undirectedView->setObjectName(QStringLiteral("undirectedView"));
+    m_undirectedView->setCheckable(true);
+    m_undirectedView->setToolTip(tr("Két ellentétes, egyforma hosszú él egyetlen, nyíl nélküli vonal"));
+    connect(m_undirectedView, &QAction::toggled, this, &GraphWindow::gridChanged);
     m_ui->btElrendezes->setMenu(menu);
 }
 
@@ -249,6 +257,13 @@ void GraphWindow::refresh()
         }
         return;
     }
+    if (m_undirectedView->isChecked()) {
+        grafok::UndirectedView view = grafok::undirectedView(graph);
+        graph = std::move(view.graph);
+        m_pendingUndirected = std::move(view.undirected);
+    } else {
+        m_pendingUndirected.clear();
+    }
     m_pending = graph;
     const grafok::GraphLayout *shown = smallChange(m_scene->graph(), graph) ? &m_scene->layout() : nullptr;
     m_layouter->start(GraphScene::requestFor(graph, m_engine, shown));
@@ -258,7 +273,7 @@ void GraphWindow::refresh()
 
 void GraphWindow::takeLayout(const std::shared_ptr<const grafok::GraphLayout> &layout)
 {
-    m_scene->draw(m_pending, *layout);
+    m_scene->draw(m_pending, *layout, m_pendingUndirected);
     // Smooth lines cost more than they show when thousands cross.
     m_ui->gvRajz->setRenderHint(QPainter::Antialiasing, layout->edges.size() <= kSmoothEdges);
     m_messagePicture = false;

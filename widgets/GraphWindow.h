@@ -13,6 +13,7 @@ class GraphScene;
 class GridFileDialog;
 class GridModel;
 class QAbstractItemView;
+class QAction;
 class QActionGroup;
 class QElapsedTimer;
 class QGraphicsItem;
@@ -104,6 +105,8 @@ private:
     grafok::LayoutEngine m_engine = grafok::LayoutEngine::Automatic;
     bool m_stale = true;                   // the grid changed since the picture was asked for
     grafok::Graph m_pending;               // the graph of the layout under way
+    std::vector<std::uint8_t> m_pendingUndirected; // its edges drawn without direction
+    QAction *m_undirectedView = nullptr;   // "Irányítatlan nézet"
     bool m_messagePicture = false;         // the message is the picture (no points)
     bool m_fitted = true;                  // the zoom follows the window's size
 };

@@ -5,6 +5,7 @@
 #include "Conversion.h"
 #include "CoreTestSupport.h"
 #include "Graph.h"
+#include "UndirectedView.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -77,6 +78,8 @@ private slots:
     void roundTripsOnRandomGraphs();
     void kindsOfPaths();
     void fileToFile();
+    void undirectedView_data();
+    void undirectedView();
 };
 
 void TestGraph::reading_data()
@@ -335,6 +338,48 @@ void TestGraph::fileToFile()
     QCOMPARE(test::errorOf([&] { readGridFile(test::str(in), Kind::Edges); }), QStringLiteral("Invalid input"));
     QCOMPARE(test::errorOf([&] { readGridFile(test::str(dir.filePath("missing.csm")), Kind::Matrix); }),
              QStringLiteral("File not found"));
+}
+
+// Opposite edges of one length are one undirected edge in the drawing's
+// undirected view, where the first of the two was read; "~" marks it.
+void TestGraph::undirectedView_data()
+{
+    QTest::addColumn<QStringList>("edges"); // "from>to:length" in reading order
+    QTest::addColumn<QStringList>("view");
+
+    QTest::newRow("a pair of one length") << QStringList{"1>2:5", "2>1:5"} << QStringList{"1~2:5"};
+    QTest::newRow("a pair of two lengths") << QStringList{"1>2:5", "2>1:2"} << QStringList{"1>2:5", "2>1:2"};
+    QTest::newRow("read apart") << QStringList{"2>3:4", "1>2:7", "3>2:4"} << QStringList{"2~3:4", "1>2:7"};
+    QTest::newRow("repeated edges pair in turn")
+        << QStringList{"1>2:1", "1>2:1", "2>1:1"} << QStringList{"1~2:1", "1>2:1"};
+    QTest::newRow("a loop stays") << QStringList{"1>1:3", "1>1:3"} << QStringList{"1>1:3", "1>1:3"};
+    QTest::newRow("a symmetric matrix") << QStringList{"1>2:7", "1>3:2", "2>1:7", "3>1:2"}
+                                        << QStringList{"1~2:7", "1~3:2"};
+}
+
+void TestGraph::undirectedView()
+{
+    QFETCH(QStringList, edges);
+    QFETCH(QStringList, view);
+
+    Graph graph;
+    graph.kind = Kind::Edges;
+    graph.points = 3;
+    for (const QString &text : edges) {
+        const QStringList parts = text.split(QRegularExpression(QStringLiteral("[>:]")));
+        graph.edges.push_back({parts.at(0).toInt(), parts.at(1).toInt(), parts.at(2).toInt(), 1,
+                               int(graph.edges.size()) + 1});
+    }
+    graph.edgeCount = std::int64_t(graph.edges.size());
+
+    const UndirectedView shown = grafok::undirectedView(graph);
+    QStringList got;
+    for (std::size_t k = 0; k < shown.graph.edges.size(); ++k) {
+        const Edge &edge = shown.graph.edges[k];
+        got << QStringLiteral("%1%2%3:%4").arg(edge.from).arg(shown.undirected[k] ? "~" : ">").arg(edge.to).arg(edge.length);
+    }
+    QCOMPARE(got, view);
+    QVERIFY(shown.graph.complete());
 }
 
 QTEST_APPLESS_MAIN(TestGraph)

@@ -34,6 +34,7 @@ struct Drawn
 {
     int points = 0;
     int edges = 0;
+    int arrows = 0;
     QStringList labels; // the points' numbers and the lengths, sorted
 };
 
@@ -47,6 +48,8 @@ Drawn drawnOf(const GraphScene &scene)
             ++drawn.points;
         else if (role == GraphScene::Role::Edge && !item->parentItem())
             ++drawn.edges;
+        else if (role == GraphScene::Role::Edge)
+            ++drawn.arrows;
         if (text)
             drawn.labels << static_cast<const QGraphicsSimpleTextItem *>(item)->text();
     }
@@ -87,6 +90,8 @@ private slots:
     void clicksMarkRowsAndCells();
     void savesImagesThroughTheDialog();
     void goesWithItsEditor();
+    void undirectedView_data();
+    void undirectedView();
 
 private:
     template <typename Window>
@@ -608,6 +613,53 @@ void TestDrawing::goesWithItsEditor()
         window->showDrawing();
         QVERIFY(drawing->isVisible());
     }
+}
+
+void TestDrawing::undirectedView_data()
+{
+    QTest::addColumn<bool>("matrix"); // else an edge list
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<int>("edges");
+    QTest::addColumn<int>("arrows");
+    QTest::addColumn<QStringList>("labels");
+
+    QTest::newRow("matrix, a symmetric pair") << true << "0 5\n5 0" << 1 << 0 << QStringList{"1", "2", "5"};
+    QTest::newRow("matrix, an unequal pair") << true << "0 5\n2 0" << 2 << 2 << QStringList{"1", "2", "2", "5"};
+    QTest::newRow("edge list, a pair and one way")
+        << false << "1 2 5\n2 1 5\n1 2 3" << 2 << 1 << QStringList{"1", "2", "3", "5"};
+}
+
+// "Irányítatlan nézet": two opposite edges of one length are one line
+// without arrows, with one length; unchecked, both are back.
+void TestDrawing::undirectedView()
+{
+    QFETCH(bool, matrix);
+    QFETCH(QString, cells);
+    QFETCH(int, edges);
+    QFETCH(int, arrows);
+    QFETCH(QStringList, labels);
+
+    EditorWindow *window = matrix ? static_cast<EditorWindow *>(open<TfmCsucsMatrix>("edPontSzam:2"))
+                                  : open<TfmElLista>("edElSzam:" + QString::number(cells.count('\n') + 1));
+    QVERIFY(window);
+    fill(*window, cells);
+    GraphWindow *drawing = drawingOf(*window);
+    QVERIFY(drawing);
+    const Drawn directed = drawnOf(*drawing->scene());
+
+    auto *undirected = drawing->findChild<QAction *>(QStringLiteral("undirectedView"));
+    QVERIFY(undirected && undirected->isCheckable() && !undirected->isChecked());
+    undirected->setChecked(true);
+    QVERIFY(QTest::qWaitFor([drawing] { return drawing->isUpToDate(); }, 10000));
+    const Drawn drawn = drawnOf(*drawing->scene());
+    QCOMPARE(drawn.edges, edges);
+    QCOMPARE(drawn.arrows, arrows);
+    QCOMPARE(drawn.labels, labels);
+
+    undirected->setChecked(false);
+    QVERIFY(QTest::qWaitFor([drawing] { return drawing->isUpToDate(); }, 10000));
+    QCOMPARE(drawnOf(*drawing->scene()).edges, directed.edges);
+    QCOMPARE(drawnOf(*drawing->scene()).arrows, directed.edges);
 }
 
 QTEST_MAIN(TestDrawing)
