@@ -53,10 +53,21 @@ GridData editorGridOf(const Graph &graph, FileFormat::Kind kind)
     return grid;
 }
 
-CellPlace cellPlace(std::string_view text, FileFormat::Kind kind, int col, int row)
+namespace {
+
+// Walks a grid file's values as the load reads them: the counts on the
+// first line, then each row's values, which may run on over lines, the
+// rest of the row's last line skipped.  `visit(text, place, col, row)`
+// (row 0 for the counts) returns false to stop.
+template<typename Visit>
+void walkValues(std::string_view text, FileFormat::Kind kind, Visit visit)
 {
-    // The load's separators: blanks and control characters.
+    // The load's separators: blanks and control characters; Ctrl-Z ends
+    // the file.
     const auto separator = [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; };
+    const std::size_t stop = text.find('\x1a');
+    if (stop != std::string_view::npos)
+        text = text.substr(0, stop);
     std::size_t p = 0;
     CellPlace place;
     const auto step = [&] {
@@ -74,35 +85,65 @@ CellPlace cellPlace(std::string_view text, FileFormat::Kind kind, int col, int r
         if (p < text.size())
             step();
     };
-    // Moves to the start of the next value and returns whether there is one.
     const auto nextValue = [&] {
         while (p < text.size() && separator(text[p]))
             step();
         return p < text.size();
     };
-    const auto skipValue = [&] {
+    const auto takeValue = [&] {
         const std::size_t start = p;
         while (p < text.size() && !separator(text[p]))
             step();
-        return text.substr(start, p - start);
+        // The load cuts a token at 255 characters.
+        return text.substr(start, std::min<std::size_t>(p - start, 255));
     };
     const FileFormat format{kind};
     std::vector<std::int32_t> counts;
-    for (int i = 0; i < format.countsOnFirstLine() && nextValue(); ++i)
-        counts.push_back(parseInteger(skipValue()).value_or(0));
+    for (int i = 0; i < format.countsOnFirstLine() && nextValue(); ++i) {
+        const CellPlace at = place;
+        const std::string_view value = takeValue();
+        if (!visit(value, at, i + 1, 0))
+            return;
+        counts.push_back(parseInteger(value).value_or(0));
+    }
     counts.resize(std::size_t(format.countsOnFirstLine()), 0);
     endLine();
-    const std::int32_t cols = std::max(format.blockFor(counts).cols, 1);
-    for (int r = 1; r < row && p < text.size(); ++r) {
-        // The row's values, then the rest of its last line.
-        for (int c = 0; c < cols && nextValue(); ++c)
-            skipValue();
+    const CellBlock block = format.blockFor(counts);
+    for (std::int32_t row = 1; row <= block.rows; ++row) {
+        for (std::int32_t col = 1; col <= block.cols; ++col) {
+            if (!nextValue()) {
+                visit(std::string_view(), place, col, row);
+                return;
+            }
+            const CellPlace at = place;
+            if (!visit(takeValue(), at, col, row))
+                return;
+        }
         endLine();
     }
-    for (int c = 1; c < col && nextValue(); ++c)
-        skipValue();
-    nextValue();
-    return place;
+}
+
+} // namespace
+
+CellPlace cellPlace(std::string_view text, FileFormat::Kind kind, int col, int row)
+{
+    CellPlace found;
+    walkValues(text, kind, [&](std::string_view, CellPlace place, int c, int r) {
+        found = place;
+        return !(c == col && r == row);
+    });
+    return found;
+}
+
+std::optional<CellPlace> invalidValuePlace(std::string_view text, FileFormat::Kind kind)
+{
+    std::optional<CellPlace> found;
+    walkValues(text, kind, [&](std::string_view value, CellPlace place, int, int) {
+        if (!value.empty() && !parseInteger(value))
+            found = place;
+        return !found;
+    });
+    return found;
 }
 
 } // namespace grafok::formats

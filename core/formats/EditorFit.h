@@ -2,7 +2,9 @@
 
 #include "Conversion.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace grafok::formats {
 
@@ -26,5 +28,10 @@ struct CellPlace
     std::int64_t column = 1;
 };
 CellPlace cellPlace(std::string_view text, FileFormat::Kind kind, int col, int row);
+
+// Where the first text that the load reads as a value and that is no
+// integer by the number rule stands (the load's "Invalid input" names no
+// place), or nothing.
+std::optional<CellPlace> invalidValuePlace(std::string_view text, FileFormat::Kind kind);
 
 } // namespace grafok::formats
