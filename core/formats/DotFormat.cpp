@@ -30,47 +30,90 @@ int gatherMessage(char *message)
 }
 
 // What Graphviz's reader would take without bound: nesting, words, and a
-// NUL byte that would end its text early.
+// NUL byte that would end its text early.  Also text after the first
+// graph: Graphviz keeps it for the next read, which would then fail.
 void checkBounds(std::string_view text)
 {
     TextPlace place;
-    int depth = 0;
-    std::int64_t words = 0;
-    bool inWord = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\0')
-            throw FormatError(place.line, place.column, "NUL bájt a fájlban");
-        if (c == '"') {
-            ++words;
-            // A quoted string may hold brackets and line breaks.
-            for (++i, ++place.column; i < text.size() && text[i] != '"'; ++i) {
-                if (text[i] == '\\' && i + 1 < text.size())
-                    ++i, ++place.column;
-                if (text[i] == '\n')
-                    ++place.line, place.column = 0;
-                if (text[i] == '\0')
-                    throw FormatError(place.line, place.column, "NUL bájt a fájlban");
-                ++place.column;
-            }
-        } else if (c == '{' || c == '[' || c == '<') {
-            if (++depth > kMaxNesting)
-                throw FormatError(place.line, place.column,
-                                  "túl mély egymásba ágyazás: legfeljebb " + std::to_string(kMaxNesting) + " szint");
-        } else if (c == '}' || c == ']' || c == '>') {
-            depth = std::max(0, depth - 1);
-        }
-        const bool wordChar = std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || (c & 0x80);
-        if (wordChar && !inWord && ++words > kMaxDotWords)
-            throw FormatError(place.line, place.column,
-                              "túl nagy DOT-fájl: legfeljebb " + std::to_string(kMaxDotWords) + " szót olvas a program");
-        inWord = wordChar;
-        if (c == '\n') {
+    std::size_t i = 0;
+    const auto step = [&] {
+        if (text[i] == '\n') {
             ++place.line;
             place.column = 1;
         } else {
             ++place.column;
         }
+        ++i;
+    };
+    int depth = 0;
+    int braces = 0;
+    bool graphEnded = false;
+    std::int64_t words = 0;
+    bool inWord = false;
+    bool lineStart = true;
+    while (i < text.size()) {
+        const char c = text[i];
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (c == '\0')
+            throw FormatError(place.line, place.column, "NUL bájt a fájlban");
+        // Comments: //, /* */, and # at a line's start.
+        if ((c == '/' && next == '/') || (c == '#' && lineStart)) {
+            while (i < text.size() && text[i] != '\n')
+                step();
+            continue;
+        }
+        if (c == '/' && next == '*') {
+            step();
+            step();
+            while (i < text.size() && !(text[i] == '*' && i + 1 < text.size() && text[i + 1] == '/'))
+                step();
+            if (i < text.size()) {
+                step();
+                step();
+            }
+            continue;
+        }
+        const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        if (graphEnded && !blank)
+            throw FormatError(place.line, place.column, "az első gráf után más is áll a fájlban; egy gráfot olvas a program");
+        lineStart = c == '\n' || (lineStart && blank);
+        const bool wordChar = std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || (c & 0x80) || c == '"';
+        if (wordChar && !inWord && ++words > kMaxDotWords)
+            throw FormatError(place.line, place.column,
+                              "túl nagy DOT-fájl: legfeljebb " + std::to_string(kMaxDotWords) + " szót olvas a program");
+        inWord = wordChar && c != '"';
+        if (c == '"') {
+            // A quoted string may hold brackets and line breaks.
+            const TextPlace start = place;
+            step();
+            while (i < text.size() && text[i] != '"') {
+                if (text[i] == '\0')
+                    throw FormatError(place.line, place.column, "NUL bájt a fájlban");
+                if (text[i] == '\\' && i + 1 < text.size())
+                    step();
+                step();
+            }
+            if (i >= text.size())
+                throw FormatError(start.line, start.column, "lezáratlan idézőjel");
+            step();
+            continue;
+        }
+        if (c == '-' && next == '>') {
+            step();
+            step();
+            continue;
+        }
+        if (c == '{' || c == '[' || c == '<') {
+            if (++depth > kMaxNesting)
+                throw FormatError(place.line, place.column,
+                                  "túl mély egymásba ágyazás: legfeljebb " + std::to_string(kMaxNesting) + " szint");
+            braces += c == '{';
+        } else if (c == '}' || c == ']' || c == '>') {
+            depth = std::max(0, depth - 1);
+            if (c == '}' && braces > 0 && --braces == 0)
+                graphEnded = true;
+        }
+        step();
     }
 }
 
