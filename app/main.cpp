@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 
 #include "KernelChoice.h"
+#include "OpenFile.h"
 #include "UserDialogs.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     installTranslations();
     createWindows(DesktopDialogs::instance());
     showMainWindow();
+    openFileArgument(QApplication::arguments(), DesktopDialogs::instance());
     const int result = QApplication::exec();
     deleteWindows();
     return result;

@@ -6,6 +6,7 @@
 #include "CountField.h"
 #include "EditHistory.h"
 #include "ErrorDialog.h"
+#include "FormatActions.h"
 #include "GrafokError.h"
 #include "Graph.h"
 #include "GraphWindow.h"
@@ -401,6 +402,10 @@ QAction *EditorWindow::addGridAction(const QString &text, const QList<QKeySequen
 
 void EditorWindow::addGraphActions()
 {
+    // Other tools' files: the import, and their formats among the targets.
+    auto *formats = new FormatActions(*this, m_format.kind);
+    m_grid->addAction(formats->importAction());
+
     auto *separator = new QAction(m_grid);
     separator->setSeparator(true);
     m_grid->addAction(separator);
@@ -423,6 +428,7 @@ void EditorWindow::addGraphActions()
                                                     QLatin1String(names.suffix),
                                                     QString::fromUtf8(names.filterName), this);
     }
+    formats->addConvertTargets(*targets);
     convert->setMenu(targets);
     m_grid->addAction(convert);
 }

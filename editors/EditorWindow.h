@@ -42,6 +42,7 @@ public:
     // Who chooses the files and answers the error dialog: the real dialogs
     // unless set.
     void setUserDialogs(UserDialogs &dialogs) { m_user = &dialogs; }
+    UserDialogs &userDialogs() const { return *m_user; }
     // How long a load or save runs before its progress bar shows.
     void setProgressDelay(int ms) { m_progressDelayMs = ms; }
 

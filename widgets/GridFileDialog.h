@@ -21,6 +21,14 @@ public:
     GridFileDialog(Purpose purpose, const QString &title, const QString &suffix, const QString &filterName,
                    QWidget *parent);
 
+    // Several filters in place of the one named at construction, separated
+    // by ";;" ("GraphML (*.graphml);;GML (*.gml)"); the first is selected.
+    void setFilters(const QString &filters)
+    {
+        m_filter = filters;
+        setNameFilter(m_filter);
+    }
+
     // Prepares the dialog and lets `user` choose; true when a name was
     // confirmed.
     bool execute(UserDialogs &user);
