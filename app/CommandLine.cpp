@@ -141,7 +141,8 @@ void convert(const std::string &in, const std::string &out, bool pictureOnly)
     const grafok::Graph graph = readGraphFile(in);
     grafok::GridData grid;
     try {
-        grid = grafok::gridOf(graph, target);
+        // Another tool's file has no cells: its edges are named instead.
+        grid = grafok::kindOfPath(in) ? grafok::gridOf(graph, target) : grafok::formats::editorGridOf(graph, target);
     } catch (const std::runtime_error &error) {
         // A cell the kind cannot hold, or a grid too large for it.
         throw Failure{kFailed, in + ": " + error.what()};

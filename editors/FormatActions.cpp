@@ -81,16 +81,18 @@ void FormatActions::addConvertTargets(QMenu &menu)
 void FormatActions::importFrom(const QString &path)
 {
     const std::string local = localPath(path);
-    grafok::Graph graph;
+    grafok::GridData grid;
     if (const auto kind = grafok::kindOfPath(local)) {
-        const grafok::GridData grid = grafok::readGridFile(local, *kind);
-        graph = grafok::readGraph(grid.cells, grid.kind);
+        // A refused edge is named by its cell of that file.
+        const grafok::GridData source = grafok::readGridFile(local, *kind);
+        grid = grafok::gridOf(grafok::readGraph(source.cells, source.kind), m_kind);
+        if (const std::string refusal = grafok::formats::editorRefusal(grid); !refusal.empty())
+            throw grafok::GrafokError(refusal);
     } else if (const auto *format = grafok::formats::formatOfPath(local); format && format->reads()) {
-        graph = grafok::formats::readFormatFile(local, *format);
+        grid = grafok::formats::editorGridOf(grafok::formats::readFormatFile(local, *format), m_kind);
     } else {
         throw grafok::GrafokError(tr("Ismeretlen fájlfajta: %1").arg(path).toStdString());
     }
-    const grafok::GridData grid = grafok::formats::editorGridOf(graph, m_kind);
     // The editor's own load fills the grid: counts, rebuild and history
     // as for a file of its kind.
     QTemporaryDir folder;

@@ -47,7 +47,23 @@ std::string editorRefusal(const GridData &grid)
 
 GridData editorGridOf(const Graph &graph, FileFormat::Kind kind)
 {
-    GridData grid = gridOf(graph, kind);
+    GridData grid;
+    try {
+        grid = gridOf(graph, kind);
+    } catch (const GraphError &error) {
+        // The cell named is the edge's row of an edge list, which the user
+        // never saw: name the edge.
+        std::string problem = error.what();
+        const auto colon = problem.find("): ");
+        if (colon != std::string::npos)
+            problem = problem.substr(colon + 3);
+        const Edge *edge = error.row >= 1 && std::size_t(error.row) <= graph.edges.size()
+            ? &graph.edges[std::size_t(error.row - 1)]
+            : nullptr;
+        throw GrafokError(edge ? "A(z) " + std::to_string(error.row) + ". él (" + std::to_string(edge->from) + " → "
+                                     + std::to_string(edge->to) + "): " + problem
+                               : problem);
+    }
     if (const std::string refusal = editorRefusal(grid); !refusal.empty())
         throw GrafokError(refusal);
     return grid;

@@ -15,7 +15,8 @@ namespace grafok::formats {
 std::string editorRefusal(const GridData &grid);
 
 // The grid of `kind` for a graph read from another tool's file, refused
-// (GrafokError) when the editor could not hold it.
+// (GrafokError) when the editor could not hold it; a refused edge is named
+// by its place among the file's edges and its points.
 GridData editorGridOf(const Graph &graph, FileFormat::Kind kind);
 
 // Where the text of a grid file's cell (col, row) stands: a file's row

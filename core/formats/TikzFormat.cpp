@@ -80,7 +80,13 @@ public:
         if (options.pictureOnly)
             return "% Gráfok: " + std::to_string(graph.points) + " pont, " + std::to_string(graph.edges.size())
                  + " él; a \\usepackage{tikz} után illeszthető be.\n" + body;
-        return "\\documentclass[tikz, border=4pt]{standalone}\n\\begin{document}\n" + body + "\\end{document}\n";
+        // A page of the picture's size, from packages every TeX Live with
+        // TikZ has (the standalone class is an extra).
+        constexpr double kMargin = 18;
+        return "\\documentclass{article}\n\\usepackage[paperwidth=" + number(layout.width + 2 * kMargin)
+             + "pt, paperheight=" + number(layout.height + 2 * kMargin) + "pt, margin=" + number(kMargin)
+             + "pt]{geometry}\n\\usepackage{tikz}\n\\pagestyle{empty}\n\\begin{document}\n\\noindent\n" + body
+             + "\\end{document}\n";
     }
 };
 

@@ -96,6 +96,9 @@ private slots:
             << QStringList{"--convert", "in.gml", "out.csm"} << "in.gml"
             << QByteArray("graph [ directed 1 node [ id 1 ] edge [ source 1 target 1 weight 3 ] ]") << 1
             << "grafok: in.gml: A(z) csúcsmátrix pontok száma 2 és";
+        QTest::newRow("a second edge into a matrix names the edge")
+            << QStringList{"--convert", "in.csv", "out.csm"} << "in.csv" << QByteArray("1,2,3\n2,1,1\n1,2,4\n") << 1
+            << "grafok: in.csv: A(z) 3. él (1 → 2): ismétlődő él (1 → 2)";
         QTest::newRow("an undirected pajek into a matrix")
             << QStringList{"--convert", "in.net", "out.csm"} << "in.net" << QByteArray("*Vertices 2\n*Edges\n1 2 6\n")
             << 0 << "";

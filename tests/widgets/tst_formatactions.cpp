@@ -125,6 +125,9 @@ private slots:
         QTest::newRow("a document type")
             << 1 << "dtd.gexf" << QByteArray("<!DOCTYPE gexf [<!ENTITY a 'b'>]><gexf/>")
             << "1. sor, 16. oszlop: dokumentumtípus-deklaráció (DOCTYPE) nem lehet a fájlban";
+        QTest::newRow("length 0 into a matrix names the edge")
+            << 0 << "zero.net" << QByteArray("*Vertices 2\n*Arcs\n2 1 5\n1 2 0\n")
+            << "A(z) 2. él (1 → 2): 0 hosszú él nem írható csúcsmátrixba";
         QTest::newRow("unknown kind") << 2 << "g.txt" << QByteArray("1 2") << "Ismeretlen fájlfajta: ";
     }
 
