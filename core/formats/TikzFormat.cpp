@@ -1,6 +1,7 @@
 #include "AllFormats.h"
 #include "GraphLayout.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace grafok::formats {
@@ -50,7 +51,13 @@ std::string picture(const Graph &graph, const GraphLayout &layout)
         }
     }
     for (std::int32_t p = 1; p <= graph.points; ++p) {
-        out += "  \\node[point] (p" + std::to_string(p) + ") at " + at(centre(p)) + " {" + std::to_string(p) + "};\n";
+        // As big as the drawing's, so the edges end at the circle.
+        const std::size_t index = std::size_t(p - 1);
+        const std::string size = index < layout.points.size() && layout.points[index].width > 0
+            ? ", minimum size=" + number(std::min(layout.points[index].width, layout.points[index].height)) + "pt"
+            : std::string();
+        out += "  \\node[point" + size + "] (p" + std::to_string(p) + ") at " + at(centre(p)) + " {" + std::to_string(p)
+             + "};\n";
     }
     out += "\\end{tikzpicture}\n";
     return out;
@@ -80,13 +87,12 @@ public:
         if (options.pictureOnly)
             return "% Gráfok: " + std::to_string(graph.points) + " pont, " + std::to_string(graph.edges.size())
                  + " él; a \\usepackage{tikz} után illeszthető be.\n" + body;
-        // A page of the picture's size, from packages every TeX Live with
-        // TikZ has (the standalone class is an extra).
-        constexpr double kMargin = 18;
-        return "\\documentclass{article}\n\\usepackage[paperwidth=" + number(layout.width + 2 * kMargin)
-             + "pt, paperheight=" + number(layout.height + 2 * kMargin) + "pt, margin=" + number(kMargin)
-             + "pt]{geometry}\n\\usepackage{tikz}\n\\pagestyle{empty}\n\\begin{document}\n\\noindent\n" + body
-             + "\\end{document}\n";
+        // A page of the picture's own size with a small border, measured by
+        // pdfTeX itself: no package beyond TikZ (the standalone class is an
+        // extra of TeX Live).
+        return "\\documentclass{article}\n\\usepackage{tikz}\n\\begin{document}\n\\setbox0=\\hbox{%\n" + body
+             + "}%\n\\pdfpagewidth=\\dimexpr\\wd0+12pt\\relax\n\\pdfpageheight=\\dimexpr\\ht0+\\dp0+12pt\\relax\n"
+               "\\shipout\\vbox{\\kern-1in\\kern6pt\\hbox{\\kern-1in\\kern6pt\\box0}}\n\\end{document}\n";
     }
 };
 

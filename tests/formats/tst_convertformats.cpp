@@ -143,7 +143,7 @@ private slots:
         QVERIFY(document.contains(body.mid(body.indexOf("\\begin{tikzpicture}"))));
         QVERIFY(!body.contains("\\documentclass"));
         // Every point placed, every edge with an arrow and its length.
-        QCOMPARE(body.count("\\node[point]"), 3);
+        QCOMPARE(body.count("\\node[point"), 3);
         QCOMPARE(body.count("\\draw[->]"), 5);
         QVERIFY(body.contains("{$-2147483648$}") && body.contains("{2147483647}"));
     }
