@@ -5,6 +5,7 @@
 #include <expat.h>
 
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,9 @@ struct Pass
     std::string text;
     bool textOverflow = false;
     std::optional<FormatError> failure;
+    // Any other exception (memory running out) must not cross expat's C
+    // frames: kept, and thrown once the parser has returned.
+    std::exception_ptr other;
 
     TextPlace place() const
     {
@@ -71,6 +75,9 @@ void XMLCALL onStart(void *data, const XML_Char *name, const XML_Char **attribut
     } catch (const FormatError &error) {
         pass.failure = error;
         XML_StopParser(pass.parser, XML_FALSE);
+    } catch (...) {
+        pass.other = std::current_exception();
+        pass.fail("a fájl nem olvasható");
     }
 }
 
@@ -88,6 +95,9 @@ void XMLCALL onEnd(void *data, const XML_Char *name)
     } catch (const FormatError &error) {
         pass.failure = error;
         XML_StopParser(pass.parser, XML_FALSE);
+    } catch (...) {
+        pass.other = std::current_exception();
+        pass.fail("a fájl nem olvasható");
     }
     pass.text.clear();
     pass.textOverflow = false;
@@ -136,6 +146,8 @@ void readXml(std::string_view text, XmlHandler &handler)
         const bool last = done + size == text.size();
         const XML_Status status = XML_Parse(parser.get(), text.data() + done, int(size), last);
         done += size;
+        if (pass.other)
+            std::rethrow_exception(pass.other);
         if (pass.failure)
             throw *pass.failure;
         if (status != XML_STATUS_OK) {
