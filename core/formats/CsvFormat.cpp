@@ -67,6 +67,9 @@ std::vector<Field> fieldsOf(std::string_view line, char separator, std::int64_t 
             field.text = trimmed(std::string(line.substr(p, end - p)));
             p = end;
         }
+        if (fields.size() >= kMaxLineValues)
+            throw FormatError(lineNumber, field.place.column,
+                              "túl sok mező egy sorban: legfeljebb " + std::to_string(kMaxLineValues));
         fields.push_back(std::move(field));
         if (p >= line.size())
             return fields;

@@ -215,6 +215,9 @@ private:
                     }, "node");
                     if (!id)
                         throw FormatError(key.place.line, key.place.column, "a pontnak nincs id értéke");
+                    if (std::int64_t(m_nodes.size()) >= kMaxPoints)
+                        throw FormatError(key.place.line, key.place.column,
+                                          "túl sok pont: legfeljebb " + std::to_string(kMaxPoints) + " olvasható");
                     m_nodes.push_back(*id);
                     return true;
                 }

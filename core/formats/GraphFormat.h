@@ -17,7 +17,11 @@ namespace grafok::formats {
 // What a reader of another tool's file accepts at most: the file is outside
 // input, and each bound ends the read with a clear message instead of
 // memory or time running out.
-constexpr std::int64_t kMaxFileBytes = 256LL * 1024 * 1024;
+// A reader keeps up to some hundred bytes per point or edge read: 64 MB of
+// file stays well within a student's memory.
+constexpr std::int64_t kMaxFileBytes = 64LL * 1024 * 1024;
+// Values on one line of a line-based format (a Pajek *Arcslist line).
+constexpr std::size_t kMaxLineValues = 100'000;
 constexpr std::size_t kMaxIdBytes = 1024;
 constexpr int kMaxNesting = 64;
 constexpr std::int32_t kMaxPoints = 10'000'000;

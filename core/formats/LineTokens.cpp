@@ -29,6 +29,9 @@ std::vector<Token> lineTokens(std::string_view line, std::int64_t lineNumber)
         }
         if (token.text.size() > kMaxIdBytes)
             throw FormatError(lineNumber, token.place.column, "túl hosszú szó");
+        if (tokens.size() >= kMaxLineValues)
+            throw FormatError(lineNumber, token.place.column,
+                              "túl sok érték egy sorban: legfeljebb " + std::to_string(kMaxLineValues));
         tokens.push_back(std::move(token));
     }
     return tokens;

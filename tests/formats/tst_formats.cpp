@@ -4,7 +4,8 @@
 
 #include "GraphFormat.h"
 
-#include <QElapsedTimer>
+#include <QDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <limits>
@@ -241,7 +242,23 @@ private slots:
         QTest::newRow("graphml deep nesting") << "graphml" << "<graphml>" + QByteArray("<a>").repeated(100000) << "túl mély egymásba ágyazás";
         QTest::newRow("gml deep nesting") << "gml" << "graph [ x " + QByteArray("[ y ").repeated(100000) << "túl mély egymásba ágyazás";
         QTest::newRow("dot deep nesting") << "dot" << "digraph { " + QByteArray("{ ").repeated(100000) << "túl mély egymásba ágyazás";
+        QTest::newRow("csv a line of many fields") << "csv" << "1,2" + QByteArray(",").repeated(200000) << "túl sok mező egy sorban";
+        QTest::newRow("pajek a line of many values")
+            << "net" << "*Vertices 2\n*Arcslist\n1" + QByteArray(" 2").repeated(200000) << "túl sok érték egy sorban";
         QTest::newRow("pajek many points") << "net" << QByteArray("*Vertices 99999999999\n") << "a pontok száma 0 és 10000000 közötti egész legyen";
+    }
+
+    // A file beyond the bound is refused before a byte of it is read.
+    void fileSizeBound()
+    {
+        QTemporaryFile file(QDir::tempPath() + "/big-XXXXXX.graphml");
+        QVERIFY(file.open() && file.resize(kMaxFileBytes + 1));
+        try {
+            readFormatFile(file.fileName().toStdString(), *formatOfPath("x.graphml"));
+            QFAIL("read");
+        } catch (const GrafokError &error) {
+            QVERIFY2(QString::fromStdString(error.what()).startsWith("A fájl túl nagy"), error.what());
+        }
     }
 
     void hostile()
