@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
 #include "Conversion.h"
+#include "EditorFit.h"
+#include "GraphFormat.h"
 #include "GrafokError.h"
 #include "Graph.h"
 #include "GraphLayout.h"
@@ -24,12 +26,17 @@ constexpr int kMisused = 2;
 
 const char kHelp[] = "Használat:\n"
                      "  grafok                        a program ablakaival\n"
+                     "  grafok FÁJL                   a program ablakaival, a FÁJL a szerkesztőjében\n"
                      "  grafok --convert BE KI        a BE fájl gráfját a KI fájlba írja, KI fajtája\n"
                      "                                szerint (.csm csúcsmátrix, .csl csúcslista,\n"
-                     "                                .el éllista)\n"
+                     "                                .el éllista; más programoké: .graphml, .gexf,\n"
+                     "                                .gml, .net, .gv, .dot, .csv; csak kimenet:\n"
+                     "                                .tex TikZ-ábra önálló LaTeX-dokumentumként)\n"
+                     "  grafok --convert --tikz-body BE KI.tex\n"
+                     "                                csak a tikzpicture, dokumentumba illesztéshez\n"
                      "  grafok --draw BE KI.svg       a BE fájl gráfjának rajza SVG-képként\n"
                      "  grafok --draw BE KI.png       vagy PNG-képként\n"
-                     "  grafok --help                 ez a leírás\n"
+                     "  grafok -h, --help             ez a leírás\n"
                      "\n"
                      "A fájlok fajtáját a kiterjesztésük adja.  Hiba esetén a kilépési kód 1,\n"
                      "hibás paraméterek esetén 2; siker esetén 0.\n";
@@ -53,37 +60,96 @@ grafok::FileFormat::Kind kindOf(const std::string &path)
     throw Failure{kMisused, quoted(path) + ": ismeretlen fájlfajta; a kiterjesztés .csm, .csl vagy .el legyen"};
 }
 
+// The bytes of a grid file, for placing a bad cell; empty when unreadable.
+std::string fileText(const std::string &path)
+{
+    QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().toStdString();
+}
+
 grafok::GridData readGridOrFail(const std::string &path)
 {
     const grafok::FileFormat::Kind kind = kindOf(path);
     try {
         return grafok::readGridFile(path, kind);
+    } catch (const grafok::CellError &error) {
+        // The window's message, and for the command line where the cell's
+        // text stands.
+        const grafok::formats::CellPlace place =
+            grafok::formats::cellPlace(fileText(path), kind, error.col, error.row);
+        throw Failure{kFailed, quoted(path) + " nem olvasható: " + error.what() + " (" + std::to_string(place.line)
+                                   + ". sor, " + std::to_string(place.column) + ". oszlop)"};
     } catch (const grafok::GrafokError &error) {
-        throw Failure{kFailed, quoted(path) + " nem olvasható: " + error.what()};
+        std::string message = quoted(path) + " nem olvasható: " + error.what();
+        if (std::string(error.what()) == "Invalid input")
+            if (const auto place = grafok::formats::invalidValuePlace(fileText(path), kind))
+                message += " (" + std::to_string(place->line) + ". sor, " + std::to_string(place->column) + ". oszlop)";
+        throw Failure{kFailed, message};
     }
 }
 
 grafok::Graph readGraphFile(const std::string &path)
 {
+    if (!grafok::kindOfPath(path)) {
+        const grafok::formats::GraphFormat *format = grafok::formats::formatOfPath(path);
+        if (!format || !format->reads())
+            throw Failure{kMisused, quoted(path) + ": ismeretlen fájlfajta; a bemenet kiterjesztése .csm, .csl, .el, "
+                                                   ".graphml, .gexf, .gml, .net, .gv, .dot vagy .csv legyen"};
+        try {
+            return grafok::formats::readFormatFile(path, *format);
+        } catch (const grafok::GrafokError &error) {
+            throw Failure{kFailed, quoted(path) + " nem olvasható: " + error.what()};
+        }
+    }
     const grafok::GridData grid = readGridOrFail(path);
     try {
         return grafok::readGraph(grid.cells, grid.kind);
     } catch (const grafok::GraphError &error) {
-        throw Failure{kFailed, path + ": " + error.what()};
+        const grafok::formats::CellPlace place =
+            grafok::formats::cellPlace(fileText(path), grid.kind, error.col, error.row);
+        throw Failure{kFailed, path + ": " + error.what() + " (a fájlban: " + std::to_string(place.line) + ". sor, "
+                                   + std::to_string(place.column) + ". oszlop)"};
     }
 }
 
-void convert(const std::string &in, const std::string &out)
+// Another tool's format: the whole graph goes, whatever its size.
+void convertToFormat(const std::string &in, const std::string &out, bool pictureOnly)
 {
+    const grafok::formats::GraphFormat *format = grafok::formats::formatOfPath(out);
+    const grafok::Graph graph = readGraphFile(in);
+    grafok::formats::WriteOptions options;
+    options.pictureOnly = pictureOnly;
+    try {
+        grafok::formats::writeFormatFile(out, *format, graph, options);
+    } catch (const grafok::GrafokError &error) {
+        throw Failure{kFailed, quoted(out) + " nem írható: " + error.what()};
+    }
+}
+
+void convert(const std::string &in, const std::string &out, bool pictureOnly)
+{
+    if (!grafok::kindOfPath(out) && grafok::formats::formatOfPath(out))
+        return convertToFormat(in, out, pictureOnly);
+    if (pictureOnly)
+        throw Failure{kMisused, "--tikz-body: csak .tex kimenethez való"};
+    if (!grafok::kindOfPath(out))
+        throw Failure{kMisused, quoted(out) + ": ismeretlen fájlfajta; a kimenet kiterjesztése .csm, .csl, .el, "
+                                              ".graphml, .gexf, .gml, .net, .gv, .dot, .csv vagy .tex legyen"};
     const grafok::FileFormat::Kind target = kindOf(out);
     const grafok::Graph graph = readGraphFile(in);
     grafok::GridData grid;
     try {
-        grid = grafok::gridOf(graph, target);
+        // Another tool's file has no cells: its edges are named instead.
+        grid = grafok::kindOfPath(in) ? grafok::gridOf(graph, target) : grafok::formats::editorGridOf(graph, target);
     } catch (const std::runtime_error &error) {
         // A cell the kind cannot hold, or a grid too large for it.
         throw Failure{kFailed, in + ": " + error.what()};
     }
+    // No file its editor would refuse to open.
+    if (const std::string refusal = grafok::formats::editorRefusal(grid); !refusal.empty())
+        throw Failure{kFailed, in + ": " + refusal};
     try {
         grafok::writeGridFile(out, grid);
     } catch (const grafok::GrafokError &error) {
@@ -142,18 +208,22 @@ void expectFiles(const std::vector<std::string> &args, const std::string &option
 
 std::optional<int> runCommandLine(int argc, char *argv[], std::ostream &out, std::ostream &err)
 {
-    if (argc < 2 || std::string(argv[1]).rfind("--", 0) != 0)
+    if (argc < 2 || (std::string(argv[1]).rfind("--", 0) != 0 && std::string(argv[1]) != "-h"))
         return std::nullopt;
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
     try {
         const std::string &option = args.front();
-        if (option == "--help") {
+        if (option == "--help" || option == "-h") {
             out << kHelp;
             return 0;
         }
         if (option == "--convert") {
+            const auto body = std::find(args.begin() + 1, args.end(), "--tikz-body");
+            const bool pictureOnly = body != args.end();
+            if (pictureOnly)
+                args.erase(body);
             expectFiles(args, option);
-            convert(args[1], args[2]);
+            convert(args[1], args[2], pictureOnly);
             return 0;
         }
         if (option == "--draw") {

@@ -3,6 +3,7 @@
 #include "LayoutChild.h"
 
 #include "KernelChoice.h"
+#include "OpenFile.h"
 #include "UserDialogs.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
     installTranslations();
     createWindows(DesktopDialogs::instance());
     showMainWindow();
+    openFileArgument(QApplication::arguments(), DesktopDialogs::instance());
     const int result = QApplication::exec();
     deleteWindows();
     return result;

@@ -60,6 +60,7 @@ ConversionMenu::ConversionMenu(QTableView &grid, const GridModel &model, grafok:
     }
     convert->setMenu(targets);
     grid.addAction(convert);
+    m_menu = targets;
 }
 
 void ConversionMenu::convertTo(grafok::FileFormat::Kind target, const QString &path) const

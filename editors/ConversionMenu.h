@@ -11,6 +11,7 @@
 class GridFileDialog;
 class GridModel;
 class QAction;
+class QMenu;
 class QTableView;
 class QWidget;
 class UserDialogs;
@@ -34,6 +35,8 @@ public:
     // The save dialog first; a failure shows in a warning, and a cell it
     // names becomes the grid's current cell.
     void convertGridTo(grafok::FileFormat::Kind target);
+    // The menu of targets, for more kinds of file to join.
+    QMenu &menu() const { return *m_menu; }
 
 private:
     QTableView &m_grid;
@@ -41,4 +44,5 @@ private:
     grafok::FileFormat::Kind m_kind;
     std::function<UserDialogs &()> m_user;
     std::map<grafok::FileFormat::Kind, GridFileDialog *> m_dialogs;
+    QMenu *m_menu = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "CountField.h"
 #include "EditHistory.h"
 #include "ErrorDialog.h"
+#include "FormatActions.h"
 #include "GrafokError.h"
 #include "Graph.h"
 #include "GraphWindow.h"
@@ -262,6 +263,10 @@ QAction *EditorWindow::addGridAction(const QString &text, const QList<QKeySequen
 
 void EditorWindow::addGraphActions()
 {
+    // Other tools' files: the import, and their formats among the targets.
+    auto *formats = new FormatActions(*this, m_format.kind);
+    m_grid->addAction(formats->importAction());
+
     auto *separator = new QAction(m_grid);
     separator->setSeparator(true);
     m_grid->addAction(separator);
@@ -274,6 +279,7 @@ void EditorWindow::addGraphActions()
 
     m_conversion = new ConversionMenu(*m_grid, m_model, m_format.kind, [this]() -> UserDialogs & { return *m_user; },
                                       this);
+    formats->addConvertTargets(m_conversion->menu());
 }
 
 void EditorWindow::addSymmetricEntry()

@@ -45,6 +45,7 @@ public:
     // Who chooses the files and answers the error dialog: the real dialogs
     // unless set.
     void setUserDialogs(UserDialogs &dialogs) { m_user = &dialogs; }
+    UserDialogs &userDialogs() const { return *m_user; }
     // The test seam: all that a test may set and a user cannot, in one
     // place.  How long a load or save runs before its progress bar shows,
     // and the history's least memory bound (EditHistory::kLeastBound),

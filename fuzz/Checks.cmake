@@ -6,3 +6,10 @@ add_library(grafok_checks STATIC
 target_include_directories(grafok_checks PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(grafok_checks PUBLIC grafok_core)
 set_target_properties(grafok_checks PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+
+# The readers of other tools' formats, apart: only they need grafok_formats.
+add_library(grafok_format_checks STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/FormatCheck.cpp ${CMAKE_CURRENT_LIST_DIR}/FormatCheck.h)
+target_include_directories(grafok_format_checks PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(grafok_format_checks PUBLIC grafok_formats)
+set_target_properties(grafok_format_checks PROPERTIES AUTOMOC OFF AUTOUIC OFF)

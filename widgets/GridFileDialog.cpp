@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace {
 
@@ -38,6 +39,18 @@ void GridFileDialog::addNameFilter(const QString &suffix, const QString &filterN
 {
     m_filters << QStringLiteral("%1 (*.%2)").arg(filterName, suffix);
     m_suffixes << suffix;
+    setNameFilters(m_filters);
+}
+
+void GridFileDialog::setFilters(const QString &filters)
+{
+    static const QRegularExpression firstSuffix(QStringLiteral("\\*\\.([^ )]+)"));
+    m_filters = filters.split(QStringLiteral(";;"));
+    m_suffixes.clear();
+    for (const QString &filter : m_filters) {
+        const QRegularExpressionMatch match = firstSuffix.match(filter);
+        m_suffixes << (match.hasMatch() ? match.captured(1) : m_suffix);
+    }
     setNameFilters(m_filters);
 }
 

@@ -24,6 +24,11 @@ public:
     // Offers one more kind of file; a name typed without an extension gets
     // the suffix of the kind chosen in the dialog.
     void addNameFilter(const QString &suffix, const QString &filterName);
+    // Several filters in place of the one named at construction, separated
+    // by ";;" ("GraphML (*.graphml);;GML (*.gml)"); the first is selected.
+    // A name typed without an extension gets the first suffix of the
+    // filter chosen.
+    void setFilters(const QString &filters);
 
     // Prepares the dialog and lets `user` choose; true when a name was
     // confirmed.

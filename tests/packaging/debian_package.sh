@@ -25,15 +25,16 @@ grep -q 'Gráfok' <<<"$(field Description)" || fail "the description does not na
 
 # Every package the program needs at run time, each named once.
 depends="$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ *(.*//')"
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libgvc6 libcgraph6 \
-               qt6-qpa-plugins qt6-translations-l10n fonts-ebgaramond; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libgvc6 libcgraph6 libexpat1 \
+               qt6-qpa-plugins qt6-translations-l10n fonts-ebgaramond shared-mime-info; do
     [ "$(grep -cx "$package" <<<"$depends")" -eq 1 ] || fail "Depends lacks $package: $(field Depends)"
 done
 
 contents="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $6 }' | sort -k2)"
 expected="-rwxr-xr-x ./usr/bin/grafok
 -rw-r--r-- ./usr/share/applications/grafok.desktop
--rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/grafok.svg"
+-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/grafok.svg
+-rw-r--r-- ./usr/share/mime/packages/grafok.xml"
 [ "$contents" = "$expected" ] || fail "package contents differ:
 $contents"
 echo PASS

@@ -14,7 +14,8 @@ DESTDIR="$root" "$cmake" --install "$build" --prefix /usr >/dev/null
 
 expected="usr/bin/grafok
 usr/share/applications/grafok.desktop
-usr/share/icons/hicolor/scalable/apps/grafok.svg"
+usr/share/icons/hicolor/scalable/apps/grafok.svg
+usr/share/mime/packages/grafok.xml"
 installed="$(cd "$root" && find . ! -type d | sed 's|^\./||' | sort)"
 [ "$installed" = "$expected" ] || fail "installed files differ:
 $installed"
@@ -27,10 +28,23 @@ value() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(value Name)" = "Gráfok" ] || fail "Name=$(value Name)"
 [ -n "$(value 'Comment\[hu\]')" ] || fail "no Hungarian comment"
 [ "$(value Terminal)" = false ] || fail "Terminal=$(value Terminal)"
-[ -x "$root/usr/bin/$(value Exec)" ] || fail "Exec=$(value Exec) is not the installed program"
+[ -x "$root/usr/bin/$(value Exec | cut -d' ' -f1)" ] || fail "Exec=$(value Exec) is not the installed program"
+[ "$(value Exec | cut -d' ' -f2-)" = "%f" ] || fail "Exec=$(value Exec) takes no file"
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/$(value Icon).svg" ] || fail "Icon=$(value Icon) is not the installed icon"
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$entry" || fail "desktop-file-validate"
+fi
+# The file kinds: the entry opens them, and shared-mime-info knows them by
+# their extension and their first bytes (also a .el beside Emacs Lisp).
+[ "$(value MimeType)" = "application/x-grafok-csm;application/x-grafok-csl;application/x-grafok-el;" ] \
+    || fail "MimeType=$(value MimeType)"
+if command -v update-mime-database >/dev/null; then
+    mime="$root/usr/share/mime"
+    update-mime-database "$mime" || fail "update-mime-database"
+    for kind in csm csl el; do
+        grep -q "^application/x-grafok-$kind:\*\.$kind$" "$mime/globs" || fail "no glob for .$kind: $(cat "$mime/globs")"
+        [ -f "$mime/application/x-grafok-$kind.xml" ] || fail "no type for .$kind"
+    done
 fi
 python3 -c 'import sys, xml.etree.ElementTree as et
 svg = et.parse(sys.argv[1]).getroot()

@@ -397,7 +397,8 @@ void TestDrawing::contextMenuOffersDrawingAndConversion()
     QStringList targets;
     for (QAction *action : convert->menu()->actions())
         targets << action->text();
-    QCOMPARE(targets, (QStringList{"Csúcsmátrixszá (.csm)…", "Éllistává (.el)…"}));
+    // The other kinds first; other tools' formats follow (tst_formatactions).
+    QCOMPARE(targets.mid(0, 2), (QStringList{"Csúcsmátrixszá (.csm)…", "Éllistává (.el)…"}));
 
     // Ctrl+G on the grid opens the drawing.
     QTest::keyClick(window->gridView(), Qt::Key_G, Qt::ControlModifier);

@@ -149,8 +149,9 @@ void TestDrawingProcess::closingStopsTheLayout()
     QTRY_COMPARE(childProcesses().size(), 1);
     m_first.reset();
     QCOMPARE(childProcesses(), QList<int>());
-    // No thread of ours works on for a layout.
-    QVERIFY2(threadCount() <= threads, qPrintable(QString::number(threadCount())));
+    // No thread of ours works on for a layout.  The editor's file dialogs
+    // end their folder-reading threads a moment after the editor.
+    QTRY_VERIFY2_WITH_TIMEOUT(threadCount() <= threads, qPrintable(QString::number(threadCount())), 5000);
 }
 
 void TestDrawingProcess::twoWindowsAtOnce()

@@ -1,0 +1,246 @@
+#include "AllFormats.h"
+#include "PointIds.h"
+
+#include <graphviz/cgraph.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <mutex>
+#include <regex>
+
+namespace grafok::formats {
+
+namespace {
+
+// Graphviz keeps a node, its name and its dictionaries per word of the
+// file; more words than this are refused before Graphviz reads any.
+constexpr std::int64_t kMaxDotWords = 2'000'000;
+
+// Graphviz's messages while one read runs (cgraph is not thread-safe: one
+// read at a time).
+std::mutex readLock;
+std::string *messages = nullptr;
+
+int gatherMessage(char *message)
+{
+    if (messages && messages->size() < 4096)
+        *messages += message;
+    return 0;
+}
+
+// What Graphviz's reader would take without bound: nesting, words, and a
+// NUL byte that would end its text early.  Also text after the first
+// graph: Graphviz keeps it for the next read, which would then fail.
+void checkBounds(std::string_view text)
+{
+    TextPlace place;
+    std::size_t i = 0;
+    const auto step = [&] {
+        if (text[i] == '\n') {
+            ++place.line;
+            place.column = 1;
+        } else {
+            ++place.column;
+        }
+        ++i;
+    };
+    int depth = 0;
+    int braces = 0;
+    bool graphEnded = false;
+    std::int64_t words = 0;
+    bool inWord = false;
+    bool lineStart = true;
+    while (i < text.size()) {
+        const char c = text[i];
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (c == '\0')
+            throw FormatError(place.line, place.column, "NUL bájt a fájlban");
+        // Comments: //, /* */, and # at a line's start.
+        if ((c == '/' && next == '/') || (c == '#' && lineStart)) {
+            while (i < text.size() && text[i] != '\n')
+                step();
+            continue;
+        }
+        if (c == '/' && next == '*') {
+            step();
+            step();
+            while (i < text.size() && !(text[i] == '*' && i + 1 < text.size() && text[i + 1] == '/'))
+                step();
+            if (i < text.size()) {
+                step();
+                step();
+            }
+            continue;
+        }
+        const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        if (graphEnded && !blank)
+            throw FormatError(place.line, place.column, "az első gráf után más is áll a fájlban; egy gráfot olvas a program");
+        lineStart = c == '\n' || (lineStart && blank);
+        const bool wordChar = std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || (c & 0x80) || c == '"';
+        if (wordChar && !inWord && ++words > kMaxDotWords)
+            throw FormatError(place.line, place.column,
+                              "túl nagy DOT-fájl: legfeljebb " + std::to_string(kMaxDotWords) + " szót olvas a program");
+        inWord = wordChar && c != '"';
+        if (c == '"') {
+            // A quoted string may hold brackets and line breaks.
+            const TextPlace start = place;
+            step();
+            while (i < text.size() && text[i] != '"') {
+                if (text[i] == '\0')
+                    throw FormatError(place.line, place.column, "NUL bájt a fájlban");
+                if (text[i] == '\\' && i + 1 < text.size())
+                    step();
+                step();
+            }
+            if (i >= text.size())
+                throw FormatError(start.line, start.column, "lezáratlan idézőjel");
+            step();
+            continue;
+        }
+        if (c == '-' && next == '>') {
+            step();
+            step();
+            continue;
+        }
+        if (c == '{' || c == '[' || c == '<') {
+            if (++depth > kMaxNesting)
+                throw FormatError(place.line, place.column,
+                                  "túl mély egymásba ágyazás: legfeljebb " + std::to_string(kMaxNesting) + " szint");
+            braces += c == '{';
+        } else if (c == '}' || c == ']' || c == '>') {
+            depth = std::max(0, depth - 1);
+            if (c == '}' && braces > 0 && --braces == 0)
+                graphEnded = true;
+        }
+        step();
+    }
+}
+
+// Graphviz names the line and the text it stopped at; the column is where
+// that text first stands in the line.
+FormatError syntaxError(std::string_view text, const std::string &message)
+{
+    static const std::regex where(R"(line (\d+) near '([^']*)')");
+    std::smatch match;
+    if (!std::regex_search(message, match, where))
+        return FormatError(1, 1, "hibás DOT-fájl");
+    const std::int64_t line = std::stoll(match[1].str().substr(0, 12));
+    std::int64_t column = 1;
+    std::size_t begin = 0;
+    for (std::int64_t l = 1; l < line && begin != std::string_view::npos; ++l) {
+        begin = text.find('\n', begin);
+        if (begin != std::string_view::npos)
+            ++begin;
+    }
+    if (begin != std::string_view::npos) {
+        const std::string_view lineText = text.substr(begin, text.find('\n', begin) - begin);
+        const std::size_t at = match[2].length() > 0 ? lineText.find(match[2].str()) : std::string_view::npos;
+        if (at != std::string_view::npos)
+            column = std::int64_t(at) + 1;
+    }
+    return FormatError(line, column, "hibás DOT-szöveg a(z) „" + match[2].str().substr(0, 40) + "” előtt");
+}
+
+struct GraphCloser
+{
+    void operator()(Agraph_t *graph) const { agclose(graph); }
+};
+
+class DotFormat : public GraphFormat
+{
+public:
+    std::string name() const override { return "DOT (Graphviz)"; }
+    std::vector<std::string> extensions() const override { return {"gv", "dot"}; }
+
+    Graph read(std::string_view text) const override
+    {
+        checkBounds(text);
+        const std::string source(text);
+        std::lock_guard<std::mutex> lock(readLock);
+        std::string gathered;
+        messages = &gathered;
+        const agusererrf previous = agseterrf(gatherMessage);
+        const agerrlevel_t previousLevel = agseterr(AGERR);
+        agreadline(1);
+        std::unique_ptr<Agraph_t, GraphCloser> graph(agmemread(source.c_str()));
+        agseterrf(previous);
+        agseterr(previousLevel);
+        messages = nullptr;
+        if (!graph)
+            throw syntaxError(text, gathered);
+        return graphOf(graph.get());
+    }
+
+    std::string write(const Graph &graph, const WriteOptions &) const override
+    {
+        // The length as the label shown and as an attribute of our own:
+        // Graphviz's weight would pull the points together in a layout.
+        std::string out = "digraph G {\n  node [shape=circle];\n";
+        for (std::int32_t i = 1; i <= graph.points; ++i)
+            out += "  " + std::to_string(i) + ";\n";
+        for (const Edge &edge : graph.edges) {
+            const std::string length = std::to_string(edge.length);
+            out += "  " + std::to_string(edge.from) + " -> " + std::to_string(edge.to) + " [label=\"" + length
+                 + "\", grafok_length=" + length + "];\n";
+        }
+        out += "}\n";
+        return out;
+    }
+
+private:
+    static Graph graphOf(Agraph_t *graph)
+    {
+        if (agnnodes(graph) > kMaxPoints)
+            throw FormatError(0, 0, "túl sok pont: legfeljebb " + std::to_string(kMaxPoints) + " olvasható");
+        PointIds ids;
+        for (Agnode_t *node = agfstnode(graph); node; node = agnxtnode(graph, node))
+            ids.point(agnameof(node), {0, 0});
+        // Edges in the order the file gives them.
+        std::vector<Agedge_t *> edges;
+        for (Agnode_t *node = agfstnode(graph); node; node = agnxtnode(graph, node))
+            for (Agedge_t *edge = agfstout(graph, node); edge; edge = agnxtout(graph, edge))
+                edges.push_back(edge);
+        std::sort(edges.begin(), edges.end(), [](Agedge_t *a, Agedge_t *b) { return AGSEQ(a) < AGSEQ(b); });
+        const bool undirected = !agisdirected(graph);
+        int number = 0;
+        for (Agedge_t *edge : edges) {
+            ++number;
+            const std::size_t from = std::size_t(ids.find(agnameof(agtail(edge))));
+            const std::size_t to = std::size_t(ids.find(agnameof(aghead(edge))));
+            ids.edge(from, to, lengthOf(edge, number), {0, 0}, undirected);
+        }
+        return ids.graph();
+    }
+
+    // Our own attribute first, then the weight other tools write (NetworkX
+    // through pydot), then a label that is an integer; otherwise 1.
+    static std::int32_t lengthOf(Agedge_t *edge, int number)
+    {
+        const std::string what = std::to_string(number) + ". él (" + agnameof(agtail(edge)) + " → " + agnameof(aghead(edge)) + ")";
+        for (const char *name : {"grafok_length", "weight"}) {
+            const char *value = agget(edge, const_cast<char *>(name));
+            if (value && *value)
+                return parseLength(value, {0, 0}, what);
+        }
+        const char *label = agget(edge, const_cast<char *>("label"));
+        if (label && *label) {
+            try {
+                return parseLength(label, {0, 0}, what);
+            } catch (const FormatError &) {
+                // A label of words is no length.
+            }
+        }
+        return 1;
+    }
+};
+
+} // namespace
+
+const GraphFormat &dotFormat()
+{
+    static const DotFormat format;
+    return format;
+}
+
+} // namespace grafok::formats

@@ -1,0 +1,134 @@
+#include "AllFormats.h"
+#include "XmlReader.h"
+
+namespace grafok::formats {
+
+namespace {
+
+struct PendingEdge
+{
+    std::string source;
+    std::string target;
+    bool undirected = false;
+    bool hasWeight = false;
+    std::string weightText;
+    TextPlace place;
+};
+
+// Reads the first <graph>'s nodes and edges; an edge's weight is its
+// weight attribute.
+class GexfHandler : public XmlHandler
+{
+public:
+    void start(const std::string &name, const Attributes &attributes, TextPlace place) override
+    {
+        if (name == "graph") {
+            if (m_graphs++ == 0) {
+                const std::string *type = attribute(attributes, "defaultedgetype");
+                m_undirected = type && *type != "directed";
+            }
+            ++m_graphDepth;
+            return;
+        }
+        if (m_graphDepth == 0 || m_graphs > 1)
+            return;
+        if (name == "node" && m_edgeDepth == 0) {
+            const std::string *id = attribute(attributes, "id");
+            if (!id)
+                throw FormatError(place.line, place.column, "a <node> elemnek nincs id jellemzője");
+            if (m_ids.find(*id) >= 0)
+                throw FormatError(place.line, place.column, "ismétlődő pontazonosító: " + id->substr(0, 40));
+            m_ids.point(*id, place);
+        } else if (name == "edge") {
+            ++m_edgeDepth;
+            const std::string *source = attribute(attributes, "source");
+            const std::string *target = attribute(attributes, "target");
+            if (!source || !target)
+                throw FormatError(place.line, place.column, "az <edge> elemnek nincs source vagy target jellemzője");
+            if (std::int64_t(m_edges.size()) >= kMaxEdges)
+                throw FormatError(place.line, place.column, "túl sok él: legfeljebb " + std::to_string(kMaxEdges) + " olvasható");
+            const std::string *type = attribute(attributes, "type");
+            const std::string *weight = attribute(attributes, "weight");
+            m_edges.push_back({*source, *target, type ? *type != "directed" : m_undirected, weight != nullptr,
+                               weight ? *weight : std::string(), place});
+        }
+    }
+
+    void end(const std::string &name, const std::string &, TextPlace) override
+    {
+        if (name == "graph")
+            --m_graphDepth;
+        else if (name == "edge")
+            --m_edgeDepth;
+    }
+
+    Graph graph()
+    {
+        if (m_graphs == 0)
+            throw FormatError(1, 1, "nincs <graph> elem a fájlban");
+        for (const PendingEdge &edge : m_edges) {
+            const std::int32_t length =
+                edge.hasWeight ? parseLength(edge.weightText, edge.place, "<edge> elem a(z) " + std::to_string(edge.place.line) + ". sorban") : 1;
+            m_ids.edge(declared(edge.source, edge), declared(edge.target, edge), length, edge.place, edge.undirected);
+        }
+        return m_ids.graph();
+    }
+
+private:
+    std::size_t declared(const std::string &id, const PendingEdge &edge) const
+    {
+        const std::ptrdiff_t index = m_ids.find(id);
+        if (index < 0)
+            throw FormatError(edge.place.line, edge.place.column, "ismeretlen pont: " + id.substr(0, 40));
+        return std::size_t(index);
+    }
+
+    PointIds m_ids;
+    std::vector<PendingEdge> m_edges;
+    int m_graphs = 0;
+    int m_graphDepth = 0;
+    int m_edgeDepth = 0;
+    bool m_undirected = false;
+};
+
+class GexfFormat : public GraphFormat
+{
+public:
+    std::string name() const override { return "GEXF"; }
+    std::vector<std::string> extensions() const override { return {"gexf"}; }
+
+    Graph read(std::string_view text) const override
+    {
+        GexfHandler handler;
+        readXml(text, handler);
+        return handler.graph();
+    }
+
+    std::string write(const Graph &graph, const WriteOptions &) const override
+    {
+        std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<gexf xmlns=\"http://gexf.net/1.3\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
+                          "    xsi:schemaLocation=\"http://gexf.net/1.3 http://gexf.net/1.3/gexf.xsd\" version=\"1.3\">\n"
+                          "  <graph mode=\"static\" defaultedgetype=\"directed\">\n"
+                          "    <nodes>\n";
+        for (std::int32_t i = 1; i <= graph.points; ++i)
+            out += "      <node id=\"" + std::to_string(i) + "\" label=\"" + std::to_string(i) + "\"/>\n";
+        out += "    </nodes>\n    <edges>\n";
+        int id = 0;
+        for (const Edge &edge : graph.edges)
+            out += "      <edge id=\"" + std::to_string(id++) + "\" source=\"" + std::to_string(edge.from)
+                 + "\" target=\"" + std::to_string(edge.to) + "\" weight=\"" + std::to_string(edge.length) + "\"/>\n";
+        out += "    </edges>\n  </graph>\n</gexf>\n";
+        return out;
+    }
+};
+
+} // namespace
+
+const GraphFormat &gexfFormat()
+{
+    static const GexfFormat format;
+    return format;
+}
+
+} // namespace grafok::formats

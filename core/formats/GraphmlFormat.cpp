@@ -1,0 +1,174 @@
+#include "AllFormats.h"
+#include "XmlReader.h"
+
+#include <set>
+
+namespace grafok::formats {
+
+namespace {
+
+struct PendingEdge
+{
+    std::string source;
+    std::string target;
+    bool undirected = false;
+    std::string length;
+    bool hasLength = false;
+    TextPlace place;
+};
+
+// Reads the first <graph>: its points, and its edges with the data whose
+// <key> is named "weight".  Nested graphs (groups) add their points.
+class GraphmlHandler : public XmlHandler
+{
+public:
+    void start(const std::string &name, const Attributes &attributes, TextPlace place) override
+    {
+        if (name == "key") {
+            const std::string *id = attribute(attributes, "id");
+            const std::string *attrName = attribute(attributes, "attr.name");
+            const std::string *domain = attribute(attributes, "for");
+            if (id && (!domain || *domain == "edge" || *domain == "all")
+                && (attrName ? *attrName == "weight" : *id == "weight")) {
+                m_weightKeys.insert(*id);
+                m_inWeightKey = *id;
+            }
+        } else if (name == "graph") {
+            ++m_graphDepth;
+            if (m_graphs++ == 0) {
+                const std::string *direction = attribute(attributes, "edgedefault");
+                m_undirected = direction && *direction == "undirected";
+            }
+        } else if (m_graphDepth == 0 || m_firstGraphRead) {
+            return;
+        } else if (name == "node") {
+            const std::string *id = attribute(attributes, "id");
+            if (!id)
+                throw FormatError(place.line, place.column, "a <node> elemnek nincs id jellemzője");
+            if (m_ids.find(*id) >= 0)
+                throw FormatError(place.line, place.column, "ismétlődő pontazonosító: " + id->substr(0, 40));
+            m_ids.point(*id, place);
+        } else if (name == "edge") {
+            const std::string *source = attribute(attributes, "source");
+            const std::string *target = attribute(attributes, "target");
+            if (!source || !target)
+                throw FormatError(place.line, place.column, "az <edge> elemnek nincs source vagy target jellemzője");
+            if (std::int64_t(m_edges.size()) >= kMaxEdges)
+                throw FormatError(place.line, place.column, "túl sok él: legfeljebb " + std::to_string(kMaxEdges) + " olvasható");
+            const std::string *directed = attribute(attributes, "directed");
+            m_edges.push_back({*source, *target, directed ? *directed == "false" : m_undirected, {}, false, place});
+            // The weight key's default stands for a missing <data>.
+            if (!m_defaultWeight.empty()) {
+                m_edges.back().length = m_defaultWeight;
+                m_edges.back().hasLength = true;
+            }
+            m_inEdge = true;
+        } else if (name == "data" && m_inEdge) {
+            const std::string *key = attribute(attributes, "key");
+            m_weightData = key && m_weightKeys.count(*key) > 0;
+            m_dataPlace = place;
+        }
+    }
+
+    void end(const std::string &name, const std::string &text, TextPlace) override
+    {
+        if (name == "graph") {
+            // Graphs inside the first one's nodes belong to it; a second
+            // graph of the document is not read.
+            if (--m_graphDepth == 0)
+                m_firstGraphRead = true;
+        } else if (name == "key") {
+            m_inWeightKey.clear();
+        } else if (name == "default" && !m_inWeightKey.empty()) {
+            m_defaultWeight = text;
+        } else if (name == "edge") {
+            m_inEdge = false;
+        } else if (name == "data" && m_inEdge && m_weightData) {
+            PendingEdge &edge = m_edges.back();
+            edge.length = text;
+            edge.hasLength = true;
+            edge.place = m_dataPlace;
+            m_weightData = false;
+        }
+    }
+
+    Graph graph()
+    {
+        if (m_graphs == 0)
+            throw FormatError(1, 1, "nincs <graph> elem a fájlban");
+        for (const PendingEdge &edge : m_edges) {
+            const std::int32_t length =
+                edge.hasLength ? parseLength(edge.length, edge.place, "<data> elem a(z) " + std::to_string(edge.place.line) + ". sorban") : 1;
+            m_ids.edge(declared(edge.source, edge), declared(edge.target, edge), length, edge.place, edge.undirected);
+        }
+        return m_ids.graph();
+    }
+
+private:
+    std::size_t declared(const std::string &id, const PendingEdge &edge) const
+    {
+        const std::ptrdiff_t index = m_ids.find(id);
+        if (index < 0)
+            throw FormatError(edge.place.line, edge.place.column, "ismeretlen pont: " + id.substr(0, 40));
+        return std::size_t(index);
+    }
+
+    PointIds m_ids;
+    std::set<std::string> m_weightKeys;
+    std::vector<PendingEdge> m_edges;
+    int m_graphs = 0;
+    int m_graphDepth = 0;
+    bool m_undirected = false;
+    bool m_inEdge = false;
+    bool m_weightData = false;
+    bool m_firstGraphRead = false;
+    std::string m_inWeightKey;
+    std::string m_defaultWeight;
+    TextPlace m_dataPlace;
+};
+
+class GraphmlFormat : public GraphFormat
+{
+public:
+    std::string name() const override { return "GraphML"; }
+    std::vector<std::string> extensions() const override { return {"graphml"}; }
+
+    Graph read(std::string_view text) const override
+    {
+        GraphmlHandler handler;
+        readXml(text, handler);
+        return handler.graph();
+    }
+
+    std::string write(const Graph &graph, const WriteOptions &) const override
+    {
+        std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\"\n"
+                          "    xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
+                          "    xsi:schemaLocation=\"http://graphml.graphdrawing.org/xmlns "
+                          "http://graphml.graphdrawing.org/xmlns/1.0/graphml.xsd\">\n"
+                          "  <key id=\"weight\" for=\"edge\" attr.name=\"weight\" attr.type=\"int\">\n"
+                          "    <default>1</default>\n"
+                          "  </key>\n"
+                          "  <graph id=\"G\" edgedefault=\"directed\">\n";
+        for (std::int32_t i = 1; i <= graph.points; ++i)
+            out += "    <node id=\"" + std::to_string(i) + "\"/>\n";
+        int id = 0;
+        for (const Edge &edge : graph.edges)
+            out += "    <edge id=\"e" + std::to_string(++id) + "\" source=\"" + std::to_string(edge.from) + "\" target=\""
+                 + std::to_string(edge.to) + "\"><data key=\"weight\">" + std::to_string(edge.length)
+                 + "</data></edge>\n";
+        out += "  </graph>\n</graphml>\n";
+        return out;
+    }
+};
+
+} // namespace
+
+const GraphFormat &graphmlFormat()
+{
+    static const GraphmlFormat format;
+    return format;
+}
+
+} // namespace grafok::formats

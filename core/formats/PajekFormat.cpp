@@ -1,0 +1,153 @@
+#include "AllFormats.h"
+#include "LineTokens.h"
+
+#include <cctype>
+
+namespace grafok::formats {
+
+namespace {
+
+std::string lowered(std::string text)
+{
+    for (char &c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A point number of a Pajek line: 1 .. the *Vertices count.
+std::int32_t pointNumber(const Token &token, std::int32_t points)
+{
+    std::int64_t value = 0;
+    bool digits = !token.text.empty() && token.text.size() <= 10 && !token.quoted;
+    for (const char c : token.text)
+        digits = digits && c >= '0' && c <= '9';
+    if (digits)
+        value = std::stoll(token.text);
+    if (!digits || value < 1 || value > points)
+        throw FormatError(token.place.line, token.place.column,
+                          "„" + token.text.substr(0, 40) + "” nem pont száma; a pontok 1 .. "
+                              + std::to_string(points) + " számúak");
+    return std::int32_t(value);
+}
+
+class PajekFormat : public GraphFormat
+{
+public:
+    std::string name() const override { return "Pajek"; }
+    std::vector<std::string> extensions() const override { return {"net"}; }
+
+    Graph read(std::string_view text) const override
+    {
+        enum class Section { None, Vertices, Arcs, Edges, ArcsList, EdgesList, Other };
+        Section section = Section::None;
+        Graph graph;
+        graph.kind = FileFormat::Kind::Edges;
+        bool counted = false;
+        forEachLine(text, [&](std::string_view line, std::int64_t number) {
+            const std::vector<Token> tokens = lineTokens(line, number);
+            if (tokens.empty() || tokens[0].text[0] == '%')
+                return;
+            if (!tokens[0].quoted && tokens[0].text[0] == '*') {
+                const std::string heading = lowered(tokens[0].text);
+                if (heading == "*vertices") {
+                    if (tokens.size() < 2)
+                        throw FormatError(number, std::int64_t(line.size()) + 1, "hiányzik a pontok száma");
+                    graph.points = pointCount(tokens[1]);
+                    counted = true;
+                    section = Section::Vertices;
+                } else if (heading == "*arcs" || heading == "*edges" || heading == "*arcslist"
+                           || heading == "*edgeslist") {
+                    if (!counted)
+                        throw FormatError(number, 1, "a *Vertices sornak az élek előtt kell állnia");
+                    section = heading == "*arcs"    ? Section::Arcs
+                            : heading == "*edges"   ? Section::Edges
+                            : heading == "*arcslist" ? Section::ArcsList
+                                                     : Section::EdgesList;
+                } else {
+                    // *Network names the graph; *Matrix and the rest are
+                    // not read.
+                    if (heading == "*matrix")
+                        throw FormatError(number, 1, "a *Matrix rész nem olvasható; az élek *Arcs vagy *Edges alatt legyenek");
+                    section = heading == "*network" ? Section::None : Section::Other;
+                }
+                return;
+            }
+            switch (section) {
+            case Section::Vertices:
+                pointNumber(tokens[0], graph.points);
+                return;
+            case Section::Arcs:
+            case Section::Edges: {
+                if (tokens.size() < 2)
+                    throw FormatError(number, std::int64_t(line.size()) + 1, "hiányzik az él végpontja");
+                const std::int32_t from = pointNumber(tokens[0], graph.points);
+                const std::int32_t to = pointNumber(tokens[1], graph.points);
+                const std::int32_t length =
+                    tokens.size() > 2 ? parseLength(tokens[2].text, tokens[2].place, std::to_string(number) + ". sor") : 1;
+                add(graph, from, to, length, section == Section::Edges, tokens[0].place);
+                return;
+            }
+            case Section::ArcsList:
+            case Section::EdgesList: {
+                const std::int32_t from = pointNumber(tokens[0], graph.points);
+                for (std::size_t i = 1; i < tokens.size(); ++i)
+                    add(graph, from, pointNumber(tokens[i], graph.points), 1, section == Section::EdgesList,
+                        tokens[i].place);
+                return;
+            }
+            case Section::None:
+                throw FormatError(number, 1, "a fájl a *Vertices sorral kezdődjön");
+            case Section::Other:
+                return;
+            }
+        });
+        if (!counted)
+            throw FormatError(1, 1, "nincs *Vertices sor");
+        graph.edgeCount = std::int64_t(graph.edges.size());
+        return graph;
+    }
+
+    std::string write(const Graph &graph, const WriteOptions &) const override
+    {
+        std::string out = "*Vertices " + std::to_string(graph.points) + "\n";
+        for (std::int32_t i = 1; i <= graph.points; ++i)
+            out += std::to_string(i) + " \"" + std::to_string(i) + "\"\n";
+        out += "*Arcs\n";
+        for (const Edge &edge : graph.edges)
+            out += std::to_string(edge.from) + ' ' + std::to_string(edge.to) + ' ' + std::to_string(edge.length) + '\n';
+        return out;
+    }
+
+private:
+    static std::int32_t pointCount(const Token &token)
+    {
+        bool digits = !token.text.empty() && token.text.size() <= 10;
+        for (const char c : token.text)
+            digits = digits && c >= '0' && c <= '9';
+        if (!digits || std::stoll(token.text) > kMaxPoints)
+            throw FormatError(token.place.line, token.place.column,
+                              "a pontok száma 0 és " + std::to_string(kMaxPoints) + " közötti egész legyen");
+        return std::int32_t(std::stoll(token.text));
+    }
+
+    static void add(Graph &graph, std::int32_t from, std::int32_t to, std::int32_t length, bool bothWays,
+                    TextPlace place)
+    {
+        if (std::int64_t(graph.edges.size()) + 2 > kMaxEdges)
+            throw FormatError(place.line, place.column, "túl sok él: legfeljebb " + std::to_string(kMaxEdges) + " olvasható");
+        const int row = int(graph.edges.size()) + 1;
+        graph.edges.push_back({from, to, length, 1, row});
+        if (bothWays && from != to)
+            graph.edges.push_back({to, from, length, 1, row + 1});
+    }
+};
+
+} // namespace
+
+const GraphFormat &pajekFormat()
+{
+    static const PajekFormat format;
+    return format;
+}
+
+} // namespace grafok::formats

@@ -1,0 +1,136 @@
+#include "PointIds.h"
+
+#include "GraphFormat.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+
+namespace grafok::formats {
+
+namespace {
+
+// A name that is a plain positive decimal number, as 1 .. n names are.
+std::int64_t plainNumber(const std::string &name)
+{
+    if (name.empty() || name.size() > 10 || name[0] == '0')
+        return 0;
+    std::int64_t value = 0;
+    for (const char c : name) {
+        if (c < '0' || c > '9')
+            return 0;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+} // namespace
+
+std::size_t PointIds::point(const std::string &name, TextPlace place)
+{
+    if (name.size() > kMaxIdBytes)
+        throw FormatError(place.line, place.column,
+                          "túl hosszú azonosító (" + std::to_string(name.size()) + " bájt, legfeljebb "
+                              + std::to_string(kMaxIdBytes) + " lehet)");
+    const auto found = m_index.find(name);
+    if (found != m_index.end())
+        return found->second;
+    if (m_names.size() >= std::size_t(kMaxPoints))
+        throw FormatError(place.line, place.column,
+                          "túl sok pont: legfeljebb " + std::to_string(kMaxPoints) + " olvasható");
+    m_names.push_back(name);
+    m_index.emplace(name, m_names.size() - 1);
+    return m_names.size() - 1;
+}
+
+std::ptrdiff_t PointIds::find(const std::string &name) const
+{
+    const auto found = m_index.find(name);
+    return found == m_index.end() ? -1 : std::ptrdiff_t(found->second);
+}
+
+void PointIds::edge(std::size_t from, std::size_t to, std::int32_t length, TextPlace place, bool bothWays)
+{
+    if (std::int64_t(m_edges.size()) + (bothWays ? 2 : 1) > kMaxEdges)
+        throw FormatError(place.line, place.column,
+                          "túl sok él: legfeljebb " + std::to_string(kMaxEdges) + " olvasható");
+    m_edges.push_back({from, to, length});
+    if (bothWays && from != to)
+        m_edges.push_back({to, from, length});
+}
+
+Graph PointIds::graph(bool pointsListed) const
+{
+    // The number each name stands for.
+    std::vector<std::int32_t> number(m_names.size());
+    std::int64_t largest = 0;
+    bool plain = true;
+    for (std::size_t i = 0; i < m_names.size() && plain; ++i) {
+        number[i] = std::int32_t(std::min<std::int64_t>(plainNumber(m_names[i]), kMaxPoints + 1LL));
+        plain = number[i] > 0 && number[i] <= kMaxPoints;
+        largest = std::max<std::int64_t>(largest, number[i]);
+    }
+    // Distinct names, all in 1 .. n: exactly the integers 1 .. n.
+    if (pointsListed && largest != std::int64_t(m_names.size()))
+        plain = false;
+    Graph graph;
+    graph.kind = FileFormat::Kind::Edges;
+    if (plain) {
+        graph.points = std::int32_t(largest);
+    } else {
+        for (std::size_t i = 0; i < m_names.size(); ++i)
+            number[i] = std::int32_t(i + 1);
+        graph.points = std::int32_t(m_names.size());
+    }
+    graph.edges.reserve(m_edges.size());
+    int row = 0;
+    for (const PendingEdge &edge : m_edges) {
+        ++row;
+        graph.edges.push_back({number[edge.from], number[edge.to], edge.length, 1, row});
+    }
+    graph.edgeCount = std::int64_t(graph.edges.size());
+    return graph;
+}
+
+std::int32_t parseLength(const std::string &text, TextPlace place, const std::string &what)
+{
+    const auto refuse = [&] {
+        std::string shown = text.size() > 40 ? text.substr(0, 40) + "…" : text;
+        return FormatError(place.line, place.column,
+                           what + ": a hossz („" + shown + "”) nem 32 bites egész szám");
+    };
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && (text[begin] == ' ' || text[begin] == '\t'))
+        ++begin;
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r'))
+        --end;
+    std::size_t p = begin;
+    bool negative = false;
+    if (p < end && (text[p] == '+' || text[p] == '-'))
+        negative = text[p++] == '-';
+    const std::size_t digits = p;
+    std::int64_t value = 0;
+    while (p < end && text[p] >= '0' && text[p] <= '9') {
+        value = value * 10 + (text[p++] - '0');
+        if (value > 1LL << 32)
+            throw refuse();
+    }
+    if (p == digits)
+        throw refuse();
+    if (p < end && text[p] == '.') {
+        ++p;
+        while (p < end && text[p] == '0')
+            ++p;
+    }
+    if (p != end)
+        throw refuse();
+    if (negative)
+        value = -value;
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        throw refuse();
+    return std::int32_t(value);
+}
+
+} // namespace grafok::formats

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Graph.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace grafok::formats {
+
+struct TextPlace
+{
+    std::int64_t line = 1;
+    std::int64_t column = 1;
+};
+
+// Gathers the points and edges of a file whose points have names of their
+// own, and numbers them at the end: names that are exactly the integers
+// 1 .. n keep their numbers, any others are numbered 1 .. n in the order
+// the file first names them.  Formats that list no points apart from their
+// edges (a CSV edge list) keep positive integer names as they are, the
+// points then 1 .. the largest, as in the program's own edge list.
+class PointIds
+{
+public:
+    // Throws FormatError past kMaxIdBytes or kMaxPoints.
+    std::size_t point(const std::string &name, TextPlace place);
+    // The index of a name already met, or -1.
+    std::ptrdiff_t find(const std::string &name) const;
+    // Throws FormatError past kMaxEdges; an undirected edge counts twice.
+    void edge(std::size_t from, std::size_t to, std::int32_t length, TextPlace place, bool bothWays);
+
+    Graph graph(bool pointsListed = true) const;
+
+private:
+    struct PendingEdge
+    {
+        std::size_t from;
+        std::size_t to;
+        std::int32_t length;
+    };
+
+    std::vector<std::string> m_names;
+    std::unordered_map<std::string, std::size_t> m_index;
+    std::vector<PendingEdge> m_edges;
+};
+
+// A weight as the program keeps it: an integer that fits 32 bits.  Other
+// tools write integers as decimals too ("1.0"), which read as the integer
+// when nothing but zeros follows the point.  Throws FormatError at `place`
+// naming `what` otherwise.
+std::int32_t parseLength(const std::string &text, TextPlace place, const std::string &what);
+
+} // namespace grafok::formats

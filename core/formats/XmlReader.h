@@ -1,0 +1,37 @@
+#pragma once
+
+#include "PointIds.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace grafok::formats {
+
+// A safe pass over an XML document with expat: a document type
+// declaration (and with it every entity of one's own, internal or
+// external) is refused before anything is expanded, elements nest at most
+// kMaxNesting deep, and an attribute value or a text gathered past
+// kMaxIdBytes is refused.  Names come without their namespace.
+class XmlHandler
+{
+public:
+    using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+    virtual ~XmlHandler() = default;
+    // Each may throw FormatError to end the read; `place` is where the
+    // element's tag starts.
+    virtual void start(const std::string &name, const Attributes &attributes, TextPlace place) = 0;
+    // `text` is the element's own text when it held no element.
+    virtual void end(const std::string &name, const std::string &text, TextPlace place) = 0;
+};
+
+// Throws FormatError naming the line and column, for the handler's errors
+// too.
+void readXml(std::string_view text, XmlHandler &handler);
+
+// The value of `name` among the attributes, or null.
+const std::string *attribute(const XmlHandler::Attributes &attributes, const char *name);
+
+} // namespace grafok::formats

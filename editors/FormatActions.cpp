@@ -1,0 +1,145 @@
+#include "FormatActions.h"
+
+#include "Conversion.h"
+#include "EditorFit.h"
+#include "EditorWindow.h"
+#include "GrafokError.h"
+#include "Graph.h"
+#include "GraphFormat.h"
+#include "GridFileDialog.h"
+#include "UserDialogs.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+
+namespace {
+
+std::string localPath(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+const char kTikzDocument[] = "TikZ, önálló LaTeX-dokumentum (*.tex)";
+const char kTikzPicture[] = "TikZ, csak az ábra (*.tex)";
+
+// Every file the import reads, one filter each, all of them first.
+QString importFilters()
+{
+    QStringList filters;
+    QStringList all;
+    for (const auto *format : grafok::formats::graphFormats()) {
+        if (!format->reads())
+            continue;
+        QStringList patterns;
+        for (const std::string &extension : format->extensions())
+            patterns << QStringLiteral("*.") + QString::fromStdString(extension);
+        all << patterns;
+        filters << QStringLiteral("%1 (%2)").arg(QString::fromStdString(format->name()), patterns.join(' '));
+    }
+    filters.prepend(QStringLiteral("Csúcsmátrix (*.csm)"));
+    filters.insert(1, QStringLiteral("Csúcslista (*.csl)"));
+    filters.insert(2, QStringLiteral("Éllista (*.el)"));
+    all << QStringLiteral("*.csm") << QStringLiteral("*.csl") << QStringLiteral("*.el");
+    filters.prepend(QStringLiteral("Minden gráffájl (%1)").arg(all.join(' ')));
+    return filters.join(QStringLiteral(";;"));
+}
+
+} // namespace
+
+FormatActions::FormatActions(EditorWindow &editor, grafok::FileFormat::Kind kind)
+    : QObject(&editor)
+    , m_editor(editor)
+    , m_kind(kind)
+    , m_import(new QAction(tr("&Importálás fájlból…"), editor.gridView()))
+    , m_importDialog(new GridFileDialog(GridFileDialog::Purpose::Open, QStringLiteral("Importálás fájlból"),
+                                        QStringLiteral("graphml"), QStringLiteral("GraphML"), &editor))
+{
+    m_import->setObjectName(QStringLiteral("importFromFile"));
+    m_importDialog->setFilters(importFilters());
+    connect(m_import, &QAction::triggered, this, &FormatActions::importFile);
+}
+
+void FormatActions::addConvertTargets(QMenu &menu)
+{
+    menu.addSeparator();
+    for (const auto *format : grafok::formats::graphFormats()) {
+        const QString name = QString::fromStdString(format->name());
+        const QString suffix = QString::fromStdString(format->extensions().front());
+        QAction *action = menu.addAction(QStringLiteral("%1 (.%2)…").arg(name, suffix));
+        action->setObjectName(QStringLiteral("convertTo_") + suffix);
+        connect(action, &QAction::triggered, this, [this, format] { exportFile(*format); });
+        auto *dialog = new GridFileDialog(GridFileDialog::Purpose::Save, QStringLiteral("Fájlba mentés"), suffix, name,
+                                          &m_editor);
+        if (!format->reads())
+            dialog->setFilters(QString::fromUtf8(kTikzDocument) + QStringLiteral(";;") + QString::fromUtf8(kTikzPicture));
+        m_exportDialogs[format] = dialog;
+    }
+}
+
+void FormatActions::importFrom(const QString &path)
+{
+    const std::string local = localPath(path);
+    grafok::GridData grid;
+    if (const auto kind = grafok::kindOfPath(local)) {
+        // A refused edge is named by its cell of that file.
+        const grafok::GridData source = grafok::readGridFile(local, *kind);
+        grid = grafok::gridOf(grafok::readGraph(source.cells, source.kind), m_kind);
+        if (const std::string refusal = grafok::formats::editorRefusal(grid); !refusal.empty())
+            throw grafok::GrafokError(refusal);
+    } else if (const auto *format = grafok::formats::formatOfPath(local); format && format->reads()) {
+        grid = grafok::formats::editorGridOf(grafok::formats::readFormatFile(local, *format), m_kind);
+    } else {
+        throw grafok::GrafokError(tr("Ismeretlen fájlfajta: %1").arg(path).toStdString());
+    }
+    // The editor's own load fills the grid: counts, rebuild and history
+    // as for a file of its kind.
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw grafok::GrafokError(tr("Nem hozható létre átmeneti mappa: %1").arg(folder.errorString()).toStdString());
+    const char *suffix = m_kind == grafok::FileFormat::Kind::Matrix ? "import.csm"
+                       : m_kind == grafok::FileFormat::Kind::List ? "import.csl"
+                                                                   : "import.el";
+    const QString staged = folder.filePath(QLatin1String(suffix));
+    grafok::writeGridFile(localPath(staged), grid);
+    m_editor.loadFrom(staged);
+}
+
+void FormatActions::exportTo(const grafok::formats::GraphFormat &format, const QString &path, bool pictureOnly)
+{
+    const grafok::Graph graph = grafok::readGraph(m_editor.model().cells(), m_kind);
+    grafok::formats::WriteOptions options;
+    options.pictureOnly = pictureOnly;
+    grafok::formats::writeFormatFile(localPath(path), format, graph, options);
+}
+
+void FormatActions::importFile()
+{
+    if (!m_importDialog->execute(m_editor.userDialogs()))
+        return;
+    try {
+        importFrom(m_importDialog->fileName());
+    } catch (const std::runtime_error &error) {
+        // An ordinary warning: the grid is as it was.
+        m_editor.userDialogs().warn(QString::fromStdString(error.what()), tr("Importálás fájlból"));
+    }
+}
+
+void FormatActions::exportFile(const grafok::formats::GraphFormat &format)
+{
+    GridFileDialog *dialog = m_exportDialogs.at(&format);
+    if (!dialog->execute(m_editor.userDialogs()))
+        return;
+    QString problem;
+    try {
+        exportTo(format, dialog->fileName(), dialog->selectedNameFilter() == QString::fromUtf8(kTikzPicture));
+        return;
+    } catch (const grafok::GraphError &error) {
+        m_editor.gridView()->setCurrentIndex(m_editor.model().index(error.row - 1, error.col - 1));
+        problem = QString::fromStdString(error.what());
+    } catch (const std::runtime_error &error) {
+        problem = QString::fromStdString(error.what());
+    }
+    m_editor.userDialogs().warn(problem, tr("Konvertálás fájlba"));
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "GridFile.h"
+
+#include <QObject>
+#include <QString>
+
+#include <map>
+
+class EditorWindow;
+class GridFileDialog;
+class QAction;
+class QMenu;
+
+namespace grafok::formats {
+class GraphFormat;
+}
+
+// Other tools' files on an editor's grid: "Importálás fájlból…" fills the
+// grid with a file's graph, and the other tools' formats join the
+// "Konvertálás fájlba" menu.
+class FormatActions : public QObject
+{
+    Q_OBJECT
+
+public:
+    FormatActions(EditorWindow &editor, grafok::FileFormat::Kind kind);
+
+    // "Importálás fájlból…", for the grid's context menu.
+    QAction *importAction() const { return m_import; }
+    // One entry per format written.
+    void addConvertTargets(QMenu &menu);
+
+    // The file's graph (any format read, or one of the program's own kinds)
+    // as this editor's grid by the conversion rules, through the editor's
+    // load: one step of its history.  Throws grafok::GrafokError (or
+    // GraphError naming a cell of the file) before anything changes when
+    // the file cannot be read or the editor cannot hold its graph.
+    void importFrom(const QString &path);
+    // The grid's graph written in `format`.  Throws grafok::GraphError
+    // naming a cell, or grafok::GrafokError.
+    void exportTo(const grafok::formats::GraphFormat &format, const QString &path, bool pictureOnly = false);
+
+    // The menu entries: the dialog, then the flow; a failure is shown in an
+    // ordinary warning.
+    void importFile();
+    void exportFile(const grafok::formats::GraphFormat &format);
+
+private:
+    EditorWindow &m_editor;
+    grafok::FileFormat::Kind m_kind;
+    QAction *m_import;
+    GridFileDialog *m_importDialog;
+    std::map<const grafok::formats::GraphFormat *, GridFileDialog *> m_exportDialogs;
+};

@@ -1,0 +1,24 @@
+#!/bin/bash
+# The TikZ that `grafok --convert` writes, compiled by pdflatex: the whole
+# document, and the picture alone inside a document of the user's.
+#   tikz_pdflatex.sh GRAFOK PDFLATEX
+set -euo pipefail
+grafok="$1"
+pdflatex="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+cd "$work"
+
+# Loops, two ways, parallel edges, negative and extreme lengths.
+printf '6\r\n 1 2 7\r\n 2 1 -3\r\n 2 2 4\r\n 3 1 2147483647\r\n 1 3 -2147483648\r\n 1 2 1\r\n' > graf.el
+"$grafok" --convert graf.el graf.tex || fail "convert"
+"$grafok" --convert --tikz-body graf.el picture.tex || fail "convert --tikz-body"
+printf '\\documentclass{article}\n\\usepackage{tikz}\n\\begin{document}\nA gráf:\n\n\\input{picture}\n\\end{document}\n' > document.tex
+
+for tex in graf document; do
+    "$pdflatex" -interaction=nonstopmode -halt-on-error "$tex.tex" >"$tex.out" 2>&1 || { tail -20 "$tex.out"; fail "pdflatex $tex.tex"; }
+    [ -s "$tex.pdf" ] || fail "no $tex.pdf"
+    grep -q "Output written on $tex.pdf (1 page" "$tex.out" || fail "$tex.pdf is not one page: $(grep 'Output written' "$tex.out")"
+done
+echo PASS

@@ -1,0 +1,172 @@
+// grafok --convert with other tools' formats, run as a user runs it: the
+// built program without a display, its exit status, its message and files.
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString g_program;
+
+const QByteArray kExampleEl = "5\r\n 1 2 7\r\n 1 3 -2\r\n 2 2 4\r\n 3 1 2147483647\r\n 1 3 -2147483648\r\n";
+
+struct Run
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run run(const QStringList &args, const QString &folder)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.start(g_program, args);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+bool write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestConvertFormats : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(QFileInfo(g_program).isExecutable()); }
+
+    // Out to the format and back: the same edge list, parallel edges,
+    // loops and the 32-bit extremes included.
+    void throughEachFormat_data()
+    {
+        QTest::addColumn<QString>("extension");
+        for (const char *extension : {"graphml", "gexf", "gml", "net", "gv", "dot", "csv", "GraphML"})
+            QTest::newRow(extension) << QString(extension);
+    }
+
+    void throughEachFormat()
+    {
+        QFETCH(QString, extension);
+        QTemporaryDir dir;
+        QVERIFY(write(dir.filePath("graf.el"), kExampleEl));
+        const QString middle = "graf." + extension;
+        Run result = run({"--convert", "graf.el", middle}, dir.path());
+        QVERIFY2(result.status == 0, result.err.constData());
+        result = run({"--convert", middle, "back.el"}, dir.path());
+        QVERIFY2(result.status == 0, result.err.constData());
+        QCOMPARE(read(dir.filePath("back.el")), kExampleEl);
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("graphml weight names its line and column")
+            << QStringList{"--convert", "in.graphml", "out.el"} << "in.graphml"
+            << QByteArray("<graphml><key id='w' for='edge' attr.name='weight'/>\n<graph><node id='a'/>\n"
+                          "<edge source='a' target='a'><data key='w'>x</data></edge></graph></graphml>")
+            << 1 << "grafok: „in.graphml” nem olvasható: 3. sor, 29. oszlop: <data> elem";
+        QTest::newRow("letter in a matrix names its line and column")
+            << QStringList{"--convert", "in.csm", "out.el"} << "in.csm" << QByteArray("2\r\n 0 1\r\n 0 x\r\n") << 1
+            << "grafok: „in.csm” nem olvasható: Invalid input (3. sor, 4. oszlop)";
+        QTest::newRow("one point is no matrix")
+            << QStringList{"--convert", "in.gml", "out.csm"} << "in.gml"
+            << QByteArray("graph [ directed 1 node [ id 1 ] edge [ source 1 target 1 weight 3 ] ]") << 1
+            << "grafok: in.gml: A(z) csúcsmátrix pontok száma 2 és";
+        QTest::newRow("a second edge into a matrix names the edge")
+            << QStringList{"--convert", "in.csv", "out.csm"} << "in.csv" << QByteArray("1,2,3\n2,1,1\n1,2,4\n") << 1
+            << "grafok: in.csv: A(z) 3. él (1 → 2): ismétlődő él (1 → 2)";
+        QTest::newRow("an undirected pajek into a matrix")
+            << QStringList{"--convert", "in.net", "out.csm"} << "in.net" << QByteArray("*Vertices 2\n*Edges\n1 2 6\n")
+            << 0 << "";
+        QTest::newRow("tikz is no input") << QStringList{"--convert", "in.tex", "out.el"} << "in.tex" << QByteArray("x")
+                                          << 2 << "grafok: „in.tex”: ismeretlen fájlfajta";
+        QTest::newRow("unknown output lists the formats")
+            << QStringList{"--convert", "in.net", "out.xyz"} << "in.net" << QByteArray("*Vertices 1\n") << 2
+            << "grafok: „out.xyz”: ismeretlen fájlfajta; a kimenet kiterjesztése .csm, .csl, .el, .graphml";
+        QTest::newRow("tikz body only for tex")
+            << QStringList{"--convert", "--tikz-body", "in.net", "out.el"} << "in.net" << QByteArray("*Vertices 1\n")
+            << 2 << "grafok: --tikz-body: csak .tex kimenethez való";
+    }
+
+    void failures()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(write(dir.filePath(file), bytes));
+        const Run result = run(args, dir.path());
+        QCOMPARE(result.status, status);
+        QVERIFY2(message.isEmpty() ? result.err.isEmpty() : QString::fromUtf8(result.err).startsWith(message),
+                 result.err.constData());
+        if (status != 0)
+            QCOMPARE(read(dir.filePath(args.last())), QByteArray("<missing>"));
+        else
+            QCOMPARE(read(dir.filePath(args.last())), QByteArray("2\r\n 0 6\r\n 6 0\r\n"));
+    }
+
+    void tikz()
+    {
+        QTemporaryDir dir;
+        QVERIFY(write(dir.filePath("graf.el"), kExampleEl));
+        QCOMPARE(run({"--convert", "graf.el", "doc.tex"}, dir.path()).status, 0);
+        QCOMPARE(run({"--convert", "--tikz-body", "graf.el", "body.tex"}, dir.path()).status, 0);
+        const QByteArray document = read(dir.filePath("doc.tex"));
+        const QByteArray body = read(dir.filePath("body.tex"));
+        QVERIFY(document.startsWith("\\documentclass"));
+        QVERIFY(document.contains(body.mid(body.indexOf("\\begin{tikzpicture}"))));
+        QVERIFY(!body.contains("\\documentclass"));
+        // Every point placed, every edge with an arrow and its length.
+        QCOMPARE(body.count("\\node[point"), 3);
+        QCOMPARE(body.count("\\draw[->]"), 5);
+        QVERIFY(body.contains("{$-2147483648$}") && body.contains("{2147483647}"));
+    }
+
+    void shortHelp()
+    {
+        QTemporaryDir dir;
+        const Run result = run({"-h"}, dir.path());
+        QCOMPARE(result.status, 0);
+        QVERIFY(result.out.contains("--convert BE KI") && result.out.contains(".graphml"));
+        QCOMPARE(result.err, QByteArray());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2)
+        qFatal("usage: tst_convertformats PROGRAM");
+    g_program = QString::fromLocal8Bit(argv[1]);
+    TestConvertFormats test;
+    char *testArgs[] = {argv[0], nullptr};
+    return QTest::qExec(&test, 1, testArgs);
+}
+
+#include "tst_convertformats.moc"

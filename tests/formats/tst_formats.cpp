@@ -1,0 +1,279 @@
+// Other tools' graph files: every format written and read back over a
+// table of small graphs, files as other tools write them, and the errors a
+// bad or hostile file meets.
+
+#include "GraphFormat.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+#include <QTest>
+
+#include <limits>
+
+using namespace grafok;
+using namespace grafok::formats;
+
+Q_DECLARE_METATYPE(grafok::Graph)
+
+namespace {
+
+const GraphFormat &formatNamed(const QString &extension)
+{
+    const GraphFormat *format = formatOfPath("x." + extension.toStdString());
+    if (!format)
+        qFatal("no format %s", qPrintable(extension));
+    return *format;
+}
+
+Graph graphOf(std::int32_t points, std::vector<std::array<std::int32_t, 3>> edges)
+{
+    Graph graph;
+    graph.kind = FileFormat::Kind::Edges;
+    graph.points = points;
+    int row = 0;
+    for (const auto &[from, to, length] : edges)
+        graph.edges.push_back({from, to, length, 1, ++row});
+    graph.edgeCount = std::int64_t(graph.edges.size());
+    return graph;
+}
+
+// "points: from>to:length ..." for comparing.
+QString shown(const Graph &graph)
+{
+    QString text = QString::number(graph.points) + ":";
+    for (const Edge &edge : graph.edges)
+        text += QStringLiteral(" %1>%2:%3").arg(edge.from).arg(edge.to).arg(edge.length);
+    return text;
+}
+
+} // namespace
+
+class TestFormats : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<Graph>("graph");
+        constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+        constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+        const std::vector<std::pair<const char *, Graph>> graphs = {
+            {"weights", graphOf(3, {{1, 2, 5}, {2, 3, -7}, {3, 1, kMax}, {1, 3, kMin}, {2, 1, 0}})},
+            {"loop and two ways", graphOf(2, {{1, 1, 3}, {1, 2, 4}, {2, 1, 4}})},
+            {"parallel edges", graphOf(2, {{1, 2, 1}, {1, 2, 9}})},
+            {"isolated points", graphOf(4, {{2, 1, 1}})},
+            {"one point", graphOf(1, {})},
+            {"no points", graphOf(0, {})},
+        };
+        for (const char *extension : {"graphml", "gexf", "gml", "net", "gv", "dot", "csv"})
+            for (const auto &[name, graph] : graphs)
+                QTest::addRow("%s %s", extension, name) << QString(extension) << graph;
+    }
+
+    void roundTrip()
+    {
+        QFETCH(QString, extension);
+        QFETCH(Graph, graph);
+        const GraphFormat &format = formatNamed(extension);
+        const Graph back = format.read(format.write(graph));
+        Graph expected = graph;
+        // A CSV edge list names only the points its edges use.
+        if (extension == "csv") {
+            expected.points = 0;
+            for (const Edge &edge : graph.edges)
+                expected.points = std::max({expected.points, edge.from, edge.to});
+        }
+        QCOMPARE(shown(back), shown(expected));
+    }
+
+    void otherTools_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("graphml undirected, string ids, no keys")
+            << "graphml"
+            << QByteArray("<?xml version='1.0'?><graphml xmlns='http://graphml.graphdrawing.org/xmlns'>"
+                          "<graph edgedefault='undirected'><node id='b'/><node id='a'/>"
+                          "<edge source='a' target='b'/><edge source='b' target='b'/></graph></graphml>")
+            << "2: 2>1:1 1>2:1 1>1:1";
+        QTest::newRow("graphml weight key by another id, default, extra data")
+            << "graphml"
+            << QByteArray("<graphml><key id='d0' for='node' attr.name='weight'/>"
+                          "<key id='d1' for='edge' attr.name='weight' attr.type='double'><default>2.0</default></key>"
+                          "<key id='d2' for='edge' attr.name='color'/>"
+                          "<graph edgedefault='directed'><node id='n0'><data key='d0'>9</data></node><node id='n1'/>"
+                          "<edge source='n0' target='n1'><data key='d2'>red</data></edge>"
+                          "<edge source='n1' target='n0' directed='false'><data key='d1'>-3.0</data></edge>"
+                          "</graph></graphml>")
+            << "2: 1>2:2 2>1:-3 1>2:-3";
+        QTest::newRow("graphml ids 1..n out of order keep their numbers")
+            << "graphml"
+            << QByteArray("<graphml><graph edgedefault='directed'><node id='2'/><node id='1'/>"
+                          "<edge source='2' target='1'/></graph></graphml>")
+            << "2: 2>1:1";
+        QTest::newRow("gexf from Gephi: floats, mutual")
+            << "gexf"
+            << QByteArray("<?xml version='1.0' encoding='UTF-8'?><gexf xmlns='http://gexf.net/1.3' version='1.3'>"
+                          "<graph defaultedgetype='directed'><attributes class='node'/><nodes>"
+                          "<node id='x' label='X'><viz:position xmlns:viz='v' x='1' y='2'/></node>"
+                          "<node id='y' label='Y'/></nodes><edges><edge id='0' source='x' target='y' weight='1.0'/>"
+                          "<edge id='1' source='y' target='x' type='mutual'/></edges></graph></gexf>")
+            << "2: 1>2:1 2>1:1 1>2:1";
+        QTest::newRow("gml from igraph: undirected, ids from 0, graphics")
+            << "gml"
+            << QByteArray("Creator \"igraph\"\ngraph\n[\n  directed 0\n  node [ id 0 graphics [ x 1 y 2 ] ]\n"
+                          "  node [ id 1 ]\n  node [ id 2 ]\n  edge [ source 0 target 2 weight 4 ]\n"
+                          "  edge [ source 1 target 1 ]\n]\n")
+            << "3: 1>3:4 3>1:4 2>2:1";
+        QTest::newRow("gml value as weight, comment")
+            << "gml"
+            << QByteArray("# made by hand\ngraph [ directed 1 node [ id 1 ] node [ id 2 ] edge [ source 2 target 1 value 6 ] ]")
+            << "2: 2>1:6";
+        QTest::newRow("pajek edges, arcslist, comments, no weight")
+            << "net"
+            << QByteArray("% from Pajek\r\n*Network test\r\n*Vertices 3\r\n1 \"a b\" 0.1 0.2\r\n*Edges\r\n1 2 3\r\n"
+                          "*Arcslist\r\n3 1 2\r\n*Arcs\r\n2 3\r\n")
+            << "3: 1>2:3 2>1:3 3>1:1 3>2:1 2>3:1";
+        QTest::newRow("dot undirected, strings, weight from pydot")
+            << "dot"
+            << QByteArray("graph {\n  a -- b [weight=3];\n  \"c d\";\n  b -- \"c d\" [label=\"x\"];\n}\n")
+            << "3: 1>2:3 2>1:3 2>3:1 3>2:1";
+        QTest::newRow("dot subgraph, edge chain, our own attribute over label")
+            << "gv"
+            << QByteArray("digraph { subgraph cluster0 { 1; 2 } 1 -> 2 -> 3 [label=8, grafok_length=-2] }")
+            << "3: 1>2:-2 2>3:-2";
+        QTest::newRow("csv semicolons, names, empty weight")
+            << "csv" << QByteArray("Source;Target;Weight\nAnna;Béla;4\nBéla;Anna;\n") << "2: 1>2:4 2>1:1";
+        QTest::newRow("csv without header keeps numbers")
+            << "csv" << QByteArray("\xEF\xBB\xBF" "3,1\n\"1\",2,7\n") << "3: 3>1:1 1>2:7";
+    }
+
+    void otherTools()
+    {
+        QFETCH(QString, extension);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, expected);
+        QCOMPARE(shown(formatNamed(extension).read(text.toStdString())), expected);
+    }
+
+    void errors_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("graphml weight beyond 32 bits")
+            << "graphml"
+            << QByteArray("<graphml><key id='w' for='edge' attr.name='weight'/><graph>\n<node id='1'/>\n"
+                          "  <edge source='1' target='1'><data key='w'>2147483648</data></edge></graph></graphml>")
+            << "3. sor, 31. oszlop: <data> elem a(z) 3. sorban: a hossz („2147483648”) nem 32 bites egész szám";
+        QTest::newRow("graphml fraction")
+            << "graphml"
+            << QByteArray("<graphml><key id='w' for='edge' attr.name='weight'/><graph><node id='1'/>"
+                          "<edge source='1' target='1'><data key='w'>1.5</data></edge></graph></graphml>")
+            << "nem 32 bites egész szám";
+        QTest::newRow("graphml unknown point")
+            << "graphml" << QByteArray("<graphml><graph><node id='1'/>\n<edge source='1' target='2'/></graph></graphml>")
+            << "2. sor, 1. oszlop: ismeretlen pont: 2";
+        QTest::newRow("graphml broken xml")
+            << "graphml" << QByteArray("<graphml><graph>\n<node id='1'></graph>") << "2. sor, 16. oszlop: hibás XML: mismatched tag";
+        QTest::newRow("gexf weight not a number")
+            << "gexf"
+            << QByteArray("<gexf><graph><nodes><node id='a'/></nodes><edges>\n<edge source='a' target='a' weight='x'/>"
+                          "</edges></graph></gexf>")
+            << "2. sor, 1. oszlop: <edge> elem a(z) 2. sorban: a hossz („x”) nem 32 bites egész szám";
+        QTest::newRow("gml unclosed")
+            << "gml" << QByteArray("graph [\n directed 1\n node [ id 1 ]\n") << "hiányzik a graph záró ]";
+        QTest::newRow("gml weight")
+            << "gml" << QByteArray("graph [ node [ id 1 ]\nedge [ source 1 target 1 weight -2147483649 ] ]")
+            << "2. sor, 33. oszlop: 2. sor: a hossz („-2147483649”) nem 32 bites egész szám";
+        QTest::newRow("pajek point beyond the count")
+            << "net" << QByteArray("*Vertices 2\n*Arcs\n1 3 1\n") << "3. sor, 3. oszlop: „3” nem pont száma; a pontok 1 .. 2 számúak";
+        QTest::newRow("pajek no vertices") << "net" << QByteArray("*Arcs\n1 2\n") << "a *Vertices sornak az élek előtt kell állnia";
+        QTest::newRow("dot syntax")
+            << "dot" << QByteArray("digraph {\n  a -> b\n  c -> -> d\n}\n") << "3. sor, 5. oszlop: hibás DOT-szöveg a(z) „->” előtt";
+        QTest::newRow("dot weight")
+            << "dot" << QByteArray("digraph { a -> b [weight=2.5] }") << "1. él (a → b): a hossz („2.5”) nem 32 bites egész szám";
+        QTest::newRow("csv missing target") << "csv" << QByteArray("1,2\n3\n") << "2. sor, 2. oszlop: hiányzik az él végpontja";
+        QTest::newRow("csv bad weight")
+            << "csv" << QByteArray("source,target,weight\n1,2,0x10\n") << "2. sor, 5. oszlop: 2. sor: a hossz („0x10”) nem 32 bites egész szám";
+    }
+
+    void errors()
+    {
+        QFETCH(QString, extension);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, message);
+        try {
+            const Graph graph = formatNamed(extension).read(text.toStdString());
+            QFAIL(qPrintable("read: " + shown(graph)));
+        } catch (const FormatError &error) {
+            QVERIFY2(QString::fromStdString(error.what()).contains(message), error.what());
+        }
+    }
+
+    // Outside input: each refused quickly with a message, none expanded.
+    void hostile_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("message");
+
+        QByteArray laughs = "<?xml version='1.0'?>\n<!DOCTYPE g [\n<!ENTITY a 'aaaaaaaaaa'>\n";
+        for (int i = 1; i < 10; ++i)
+            laughs += QStringLiteral("<!ENTITY %1 '%2'>\n").arg(QChar('a' + i)).arg(QString("&%1;").arg(QChar('a' + i - 1)).repeated(10)).toUtf8();
+        laughs += "]>\n<graphml><graph><node id='&j;'/></graph></graphml>";
+        QTest::newRow("graphml entity expansion") << "graphml" << laughs << "2. sor, 13. oszlop: dokumentumtípus-deklaráció";
+        QTest::newRow("gexf external entity")
+            << "gexf" << QByteArray("<!DOCTYPE gexf [<!ENTITY x SYSTEM 'file:///etc/passwd'>]><gexf><graph><nodes><node id='&x;'/></nodes></graph></gexf>")
+            << "dokumentumtípus-deklaráció";
+        QTest::newRow("graphml undeclared entity") << "graphml" << QByteArray("<graphml><graph><node id='&x;'/></graph></graphml>") << "hibás XML";
+        const QByteArray longId(100 * 1024 * 1024, 'x');
+        QTest::newRow("graphml 100 MB id")
+            << "graphml" << "<graphml><graph><node id='" + longId + "'/></graph></graphml>" << "túl hosszú érték a(z) id";
+        QTest::newRow("gml 100 MB id") << "gml" << "graph [ node [ id " + longId + " ] ]" << "túl hosszú szó";
+        QTest::newRow("csv 100 MB id") << "csv" << longId + ",1\n" << "túl hosszú mező";
+        QTest::newRow("pajek 100 MB id") << "net" << "*Vertices 1\n" + longId << "túl hosszú szó";
+        QTest::newRow("dot 100 MB id") << "dot" << "digraph { " + longId.left(2 * 1024 * 1024).replace('x', "a ") + " }" << "túl nagy DOT-fájl";
+        QTest::newRow("graphml deep nesting") << "graphml" << "<graphml>" + QByteArray("<a>").repeated(100000) << "túl mély egymásba ágyazás";
+        QTest::newRow("gml deep nesting") << "gml" << "graph [ x " + QByteArray("[ y ").repeated(100000) << "túl mély egymásba ágyazás";
+        QTest::newRow("dot deep nesting") << "dot" << "digraph { " + QByteArray("{ ").repeated(100000) << "túl mély egymásba ágyazás";
+        QTest::newRow("csv a line of many fields") << "csv" << "1,2" + QByteArray(",").repeated(200000) << "túl sok mező egy sorban";
+        QTest::newRow("pajek a line of many values")
+            << "net" << "*Vertices 2\n*Arcslist\n1" + QByteArray(" 2").repeated(200000) << "túl sok érték egy sorban";
+        QTest::newRow("pajek many points") << "net" << QByteArray("*Vertices 99999999999\n") << "a pontok száma 0 és 10000000 közötti egész legyen";
+    }
+
+    // A file beyond the bound is refused before a byte of it is read.
+    void fileSizeBound()
+    {
+        QTemporaryFile file(QDir::tempPath() + "/big-XXXXXX.graphml");
+        QVERIFY(file.open() && file.resize(kMaxFileBytes + 1));
+        try {
+            readFormatFile(file.fileName().toStdString(), *formatOfPath("x.graphml"));
+            QFAIL("read");
+        } catch (const GrafokError &error) {
+            QVERIFY2(QString::fromStdString(error.what()).startsWith("A fájl túl nagy"), error.what());
+        }
+    }
+
+    void hostile()
+    {
+        QFETCH(QString, extension);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, message);
+        try {
+            formatNamed(extension).read(std::string_view(text.constData(), std::size_t(text.size())));
+            QFAIL("read");
+        } catch (const FormatError &error) {
+            QVERIFY2(QString::fromStdString(error.what()).contains(message), error.what());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFormats)
+#include "tst_formats.moc"

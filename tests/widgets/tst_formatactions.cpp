@@ -1,0 +1,210 @@
+// Other tools' files on an editor's grid: "Importálás fájlból…" (the file's
+// graph as the grid, one step of the history, a failure changing nothing)
+// and their formats in "Konvertálás fájlba".
+#include "CsucsListaAblak.h"
+#include "CsucsMatrixAblak.h"
+#include "ElListaAblak.h"
+#include "EditHistory.h"
+#include "FormatActions.h"
+#include "GraphFormat.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace TestSupport;
+
+namespace {
+
+bool write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QString shown(const grafok::Graph &graph)
+{
+    QString text = QString::number(graph.points) + ":";
+    for (const grafok::Edge &edge : graph.edges)
+        text += QStringLiteral(" %1>%2:%3").arg(edge.from).arg(edge.to).arg(edge.length);
+    return text;
+}
+
+} // namespace
+
+class TestFormatActions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    void init()
+    {
+        clearErrors();
+        clearWarnings();
+        fileDialogsShown();
+        resetCounts(5);
+    }
+
+    void cleanup()
+    {
+        QVERIFY(errors().isEmpty());
+        m_window.reset();
+    }
+
+    void importFillsTheGrid_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("rows");
+
+        QTest::newRow("undirected graphml into a matrix")
+            << 0 << "g.graphml"
+            << QByteArray("<graphml><key id='w' for='edge' attr.name='weight'/><graph edgedefault='undirected'>"
+                          "<node id='a'/><node id='b'/><node id='c'/>"
+                          "<edge source='a' target='c'><data key='w'>-4</data></edge></graph></graphml>")
+            << QStringList{"0|0|-4", "0|0|0", "-4|0|0"};
+        QTest::newRow("gml into a list") << 1 << "g.gml"
+                                         << QByteArray("graph [ directed 1 node [ id 1 ] node [ id 2 ]"
+                                                       " edge [ source 1 target 2 ] edge [ source 1 target 1 ] ]")
+                                         << QStringList{"2|1", "0|0"};
+        QTest::newRow("pajek into an edge list")
+            << 2 << "g.net" << QByteArray("*Vertices 3\n*Arcs\n3 1 2147483647\n1 1 -2147483648\n")
+            << QStringList{"3|1|2147483647", "1|1|-2147483648"};
+        QTest::newRow("the program's own kind, converted")
+            << 2 << "g.csm" << QByteArray("2\r\n 0 7\r\n 0 0\r\n") << QStringList{"1|2|7"};
+    }
+
+    void importFillsTheGrid()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, rows);
+        EditorWindow *window = open(kind);
+        QVERIFY(window);
+        const QStringList before = gridRows(*window);
+        const int steps = window->history().undoableSteps();
+        QVERIFY(write(m_dir.filePath(file), bytes));
+
+        answerFileDialog(m_dir.filePath(file));
+        importAction(*window)->trigger();
+        QCOMPARE(fileDialogsShown(), 1);
+        QCOMPARE(warnings(), QStringList());
+        QCOMPARE(gridRows(*window), rows);
+        // One step: undone, the grid is as it was.
+        QCOMPARE(window->history().undoableSteps(), steps + 1);
+        window->undo();
+        QCOMPARE(gridRows(*window), before);
+    }
+
+    void failedImportChangesNothing_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("warning");
+
+        QTest::newRow("one point into a matrix")
+            << 0 << "one.gml" << QByteArray("graph [ node [ id 1 ] ]")
+            << "A(z) csúcsmátrix pontok száma 2 és 10000 között lehet; ennek a gráfnak 1 kellene.";
+        QTest::newRow("bad weight names its place")
+            << 2 << "bad.graphml"
+            << QByteArray("<graphml><graph>\n<node id='1'/><edge source='1' target='1'/>\n<edge source='1' target='9'/>"
+                          "</graph></graphml>")
+            << "3. sor, 1. oszlop: ismeretlen pont: 9";
+        QTest::newRow("a document type")
+            << 1 << "dtd.gexf" << QByteArray("<!DOCTYPE gexf [<!ENTITY a 'b'>]><gexf/>")
+            << "1. sor, 16. oszlop: dokumentumtípus-deklaráció (DOCTYPE) nem lehet a fájlban";
+        QTest::newRow("length 0 into a matrix names the edge")
+            << 0 << "zero.net" << QByteArray("*Vertices 2\n*Arcs\n2 1 5\n1 2 0\n")
+            << "A(z) 2. él (1 → 2): 0 hosszú él nem írható csúcsmátrixba";
+        QTest::newRow("unknown kind") << 2 << "g.txt" << QByteArray("1 2") << "Ismeretlen fájlfajta: ";
+    }
+
+    void failedImportChangesNothing()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, warning);
+        EditorWindow *window = open(kind);
+        QVERIFY(window);
+        setCell(*window, 1, 1, QStringLiteral("3"));
+        const QStringList before = gridRows(*window);
+        const int steps = window->history().undoableSteps();
+        QVERIFY(write(m_dir.filePath(file), bytes));
+
+        answerFileDialog(m_dir.filePath(file));
+        importAction(*window)->trigger();
+        QCOMPARE(warnings().size(), 1);
+        QVERIFY2(warnings().front().startsWith(warning), qPrintable(warnings().front()));
+        QCOMPARE(gridRows(*window), before);
+        QCOMPARE(window->history().undoableSteps(), steps);
+    }
+
+    // Every format written is in the menu, and writes the grid's graph.
+    void convertsIntoEachFormat()
+    {
+        EditorWindow *window = open(0);
+        QVERIFY(window);
+        window->model().paste(window->model().index(0, 0), QStringLiteral("0 7 0\n0 -3 0\n5 0 0"));
+        QMenu *targets = nullptr;
+        for (QAction *action : window->gridView()->actions())
+            if (action->menu())
+                targets = action->menu();
+        QVERIFY(targets);
+        for (const auto *format : grafok::formats::graphFormats()) {
+            const QString suffix = QString::fromStdString(format->extensions().front());
+            auto *action = targets->findChild<QAction *>(QStringLiteral("convertTo_") + suffix);
+            QVERIFY2(action && targets->actions().contains(action), qPrintable(suffix));
+            const QString path = m_dir.filePath(QStringLiteral("out.") + suffix);
+            answerFileDialog(path);
+            action->trigger();
+            QCOMPARE(warnings(), QStringList());
+            QVERIFY2(QFile::exists(path), qPrintable(suffix));
+            if (format->reads())
+                // A CSV file names only the points its edges use.
+                QCOMPARE(shown(grafok::formats::readFormatFile(path.toStdString(), *format)),
+                         QStringLiteral("%1: 1>2:7 2>2:-3 3>1:5").arg(suffix == "csv" ? 3 : 5));
+        }
+        QVERIFY(QFile(m_dir.filePath("out.tex")).open(QIODevice::ReadOnly));
+    }
+
+private:
+    EditorWindow *open(int kind)
+    {
+        EditorWindow *window = kind == 0 ? static_cast<EditorWindow *>(new TfmCsucsMatrix)
+                             : kind == 1 ? static_cast<EditorWindow *>(new TfmCsucsLista)
+                                         : static_cast<EditorWindow *>(new TfmElLista);
+        m_window.reset(window);
+        answerFor(*window);
+        if (!showActive(window))
+            return nullptr;
+        clickIntoGrid(*window);
+        return window;
+    }
+
+    static QAction *importAction(EditorWindow &window)
+    {
+        for (QAction *action : window.gridView()->actions())
+            if (action->objectName() == QLatin1String("importFromFile"))
+                return action;
+        return nullptr;
+    }
+
+    std::unique_ptr<QWidget> m_window;
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestFormatActions)
+#include "tst_formatactions.moc"
