@@ -21,11 +21,11 @@ ctest --test-dir "$asan" -L 'core|widgets|cli' --output-on-failure -j2
 # The core and widget tests once more under ThreadSanitizer, in build-tsan/:
 # the background read, the page prefault and the two-thread paste.  Qt is
 # not built for it; tests/tsan.supp names the reports from inside Qt, each
-# with its reason.  Two tests stay out: tst_hostilefiles forks children that
-# start threads beside QtTest's watchdog, which ThreadSanitizer cannot
-# follow, and tst_drawing's layout worker hands its result over through Qt's
-# queued calls, whose futex-based queue the checker cannot see, so every
-# handed-over layout reads as a race until the handoff tells the checker.
+# with its reason.  Some tests stay out: tst_hostilefiles forks children
+# that start threads beside QtTest's watchdog, and the drawing's tests
+# (tst_drawing, tst_drawingprocess, tst_drawinglabels) start the program as
+# a child process for every layout while Qt's threads run; ThreadSanitizer
+# cannot follow a fork from a process with threads.
 tsan="$root/build-tsan"
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFOK_TSAN=ON >/dev/null
 cmake --build "$tsan" --target core_tests widget_tests
