@@ -29,10 +29,7 @@ public:
     // The numbers each column has held, which size the columns.
     const grafok::ColumnSpan &span() const { return m_span; }
     // Writing the cells and the span from outside goes through a
-    // BulkChange, which tells the views.  These two stay only until the
-    // drawing's test writes through its BulkChange too.
-    grafok::CellStore &cells() { return m_cells; }
-    grafok::ColumnSpan &span() { return m_span; }
+    // BulkChange, which tells the views.
     void setColumnTitles(const QStringList &titles) { m_columnTitles = titles; }
     const QStringList &columnTitles() const { return m_columnTitles; }
 

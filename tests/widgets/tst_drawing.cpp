@@ -267,8 +267,8 @@ void TestDrawing::tellsWhatItCannotDraw()
         // Every edge 1 -> 2.
         GridModel::BulkChange change(window->model());
         for (int row = 1; row <= count; ++row) {
-            window->model().cells().setInt(1, row, 1);
-            window->model().cells().setInt(2, row, 2);
+            change.cells().setInt(1, row, 1);
+            change.cells().setInt(2, row, 2);
         }
     }
     if (!cells.isEmpty())
