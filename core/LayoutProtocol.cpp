@@ -54,7 +54,9 @@ public:
         if (!get(count) || count > kMostItems || m_bytes.size() < count * sizeof(T))
             return false;
         values.resize(std::size_t(count));
-        std::memcpy(values.data(), m_bytes.data(), std::size_t(count) * sizeof(T));
+        // An empty vector may have no storage to copy into.
+        if (count > 0)
+            std::memcpy(values.data(), m_bytes.data(), std::size_t(count) * sizeof(T));
         m_bytes.remove_prefix(std::size_t(count) * sizeof(T));
         return true;
     }

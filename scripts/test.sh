@@ -15,7 +15,7 @@ ctest --test-dir "$root/build" --output-on-failure -L e2e
 
 asan="$root/build-asan"
 cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFOK_SANITIZE=ON >/dev/null
-cmake --build "$asan" --target core_tests widget_tests tst_commandline
+cmake --build "$asan" --target core_tests widget_tests tst_commandline tst_convertformats
 ctest --test-dir "$asan" -L 'core|widgets|cli' --output-on-failure -j2
 
 # The core and widget tests once more under ThreadSanitizer, in build-tsan/:
