@@ -499,10 +499,8 @@ void EditorWindow::recordCellEdit(int col, int row, const QString &before)
     const QByteArray text = before.toUtf8();
     std::vector<grafok::CellPatch> kept;
     kept.emplace_back(col, row, std::string_view(text.constData(), std::size_t(text.size())));
-    if (symmetricEntry()) {
-        const QModelIndex cell = m_model.index(row - 1, col - 1);
-        m_model.mirror(QItemSelectionRange(cell, cell), kept);
-    }
+    const QModelIndex cell = m_model.index(row - 1, col - 1);
+    mirrorIfSymmetric(QItemSelection(cell, cell), kept);
     recordCells(std::move(kept));
 }
 
