@@ -5,16 +5,6 @@ namespace grafok::formats {
 
 namespace {
 
-struct PendingEdge
-{
-    std::string source;
-    std::string target;
-    bool undirected = false;
-    bool hasWeight = false;
-    std::string weightText;
-    TextPlace place;
-};
-
 // Reads the first <graph>'s nodes and edges; an edge's weight is its
 // weight attribute.
 class GexfHandler : public XmlHandler
@@ -41,16 +31,12 @@ public:
             m_ids.point(*id, place);
         } else if (name == "edge") {
             ++m_edgeDepth;
-            const std::string *source = attribute(attributes, "source");
-            const std::string *target = attribute(attributes, "target");
-            if (!source || !target)
-                throw FormatError(place.line, place.column, "az <edge> elemnek nincs source vagy target jellemzője");
-            if (std::int64_t(m_edges.size()) >= kMaxEdges)
-                throw FormatError(place.line, place.column, "túl sok él: legfeljebb " + std::to_string(kMaxEdges) + " olvasható");
             const std::string *type = attribute(attributes, "type");
-            const std::string *weight = attribute(attributes, "weight");
-            m_edges.push_back({*source, *target, type ? *type != "directed" : m_undirected, weight != nullptr,
-                               weight ? *weight : std::string(), place});
+            XmlEdge &edge = addXmlEdge(m_edges, attributes, place, type ? *type != "directed" : m_undirected);
+            if (const std::string *weight = attribute(attributes, "weight")) {
+                edge.hasWeight = true;
+                edge.weight = *weight;
+            }
         }
     }
 
@@ -62,29 +48,11 @@ public:
             --m_edgeDepth;
     }
 
-    Graph graph()
-    {
-        if (m_graphs == 0)
-            throw FormatError(1, 1, "nincs <graph> elem a fájlban");
-        for (const PendingEdge &edge : m_edges) {
-            const std::int32_t length =
-                edge.hasWeight ? parseLength(edge.weightText, edge.place, "<edge> elem a(z) " + std::to_string(edge.place.line) + ". sorban") : 1;
-            m_ids.edge(declared(edge.source, edge), declared(edge.target, edge), length, edge.place, edge.undirected);
-        }
-        return m_ids.graph();
-    }
+    Graph graph() { return xmlGraph(m_ids, m_edges, m_graphs, "<edge>"); }
 
 private:
-    std::size_t declared(const std::string &id, const PendingEdge &edge) const
-    {
-        const std::ptrdiff_t index = m_ids.find(id);
-        if (index < 0)
-            throw FormatError(edge.place.line, edge.place.column, "ismeretlen pont: " + id.substr(0, 40));
-        return std::size_t(index);
-    }
-
     PointIds m_ids;
-    std::vector<PendingEdge> m_edges;
+    std::vector<XmlEdge> m_edges;
     int m_graphs = 0;
     int m_graphDepth = 0;
     int m_edgeDepth = 0;

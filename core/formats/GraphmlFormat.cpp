@@ -7,16 +7,6 @@ namespace grafok::formats {
 
 namespace {
 
-struct PendingEdge
-{
-    std::string source;
-    std::string target;
-    bool undirected = false;
-    std::string length;
-    bool hasLength = false;
-    TextPlace place;
-};
-
 // Reads the first <graph>: its points, and its edges with the data whose
 // <key> is named "weight".  Nested graphs (groups) add their points.
 class GraphmlHandler : public XmlHandler
@@ -49,18 +39,12 @@ public:
                 throw FormatError(place.line, place.column, "ismétlődő pontazonosító: " + id->substr(0, 40));
             m_ids.point(*id, place);
         } else if (name == "edge") {
-            const std::string *source = attribute(attributes, "source");
-            const std::string *target = attribute(attributes, "target");
-            if (!source || !target)
-                throw FormatError(place.line, place.column, "az <edge> elemnek nincs source vagy target jellemzője");
-            if (std::int64_t(m_edges.size()) >= kMaxEdges)
-                throw FormatError(place.line, place.column, "túl sok él: legfeljebb " + std::to_string(kMaxEdges) + " olvasható");
             const std::string *directed = attribute(attributes, "directed");
-            m_edges.push_back({*source, *target, directed ? *directed == "false" : m_undirected, {}, false, place});
+            XmlEdge &edge = addXmlEdge(m_edges, attributes, place, directed ? *directed == "false" : m_undirected);
             // The weight key's default stands for a missing <data>.
             if (!m_defaultWeight.empty()) {
-                m_edges.back().length = m_defaultWeight;
-                m_edges.back().hasLength = true;
+                edge.weight = m_defaultWeight;
+                edge.hasWeight = true;
             }
             m_inEdge = true;
         } else if (name == "data" && m_inEdge) {
@@ -84,38 +68,20 @@ public:
         } else if (name == "edge") {
             m_inEdge = false;
         } else if (name == "data" && m_inEdge && m_weightData) {
-            PendingEdge &edge = m_edges.back();
-            edge.length = text;
-            edge.hasLength = true;
+            XmlEdge &edge = m_edges.back();
+            edge.weight = text;
+            edge.hasWeight = true;
             edge.place = m_dataPlace;
             m_weightData = false;
         }
     }
 
-    Graph graph()
-    {
-        if (m_graphs == 0)
-            throw FormatError(1, 1, "nincs <graph> elem a fájlban");
-        for (const PendingEdge &edge : m_edges) {
-            const std::int32_t length =
-                edge.hasLength ? parseLength(edge.length, edge.place, "<data> elem a(z) " + std::to_string(edge.place.line) + ". sorban") : 1;
-            m_ids.edge(declared(edge.source, edge), declared(edge.target, edge), length, edge.place, edge.undirected);
-        }
-        return m_ids.graph();
-    }
+    Graph graph() { return xmlGraph(m_ids, m_edges, m_graphs, "<data>"); }
 
 private:
-    std::size_t declared(const std::string &id, const PendingEdge &edge) const
-    {
-        const std::ptrdiff_t index = m_ids.find(id);
-        if (index < 0)
-            throw FormatError(edge.place.line, edge.place.column, "ismeretlen pont: " + id.substr(0, 40));
-        return std::size_t(index);
-    }
-
     PointIds m_ids;
     std::set<std::string> m_weightKeys;
-    std::vector<PendingEdge> m_edges;
+    std::vector<XmlEdge> m_edges;
     int m_graphs = 0;
     int m_graphDepth = 0;
     bool m_undirected = false;

@@ -160,6 +160,39 @@ void readXml(std::string_view text, XmlHandler &handler)
         throw FormatError(1, 1, "üres fájl");
 }
 
+XmlEdge &addXmlEdge(std::vector<XmlEdge> &edges, const XmlHandler::Attributes &attributes, TextPlace place,
+                    bool undirected)
+{
+    const std::string *source = attribute(attributes, "source");
+    const std::string *target = attribute(attributes, "target");
+    if (!source || !target)
+        throw FormatError(place.line, place.column, "az <edge> elemnek nincs source vagy target jellemzője");
+    if (std::int64_t(edges.size()) >= kMaxEdges)
+        throw FormatError(place.line, place.column, "túl sok él: legfeljebb " + std::to_string(kMaxEdges) + " olvasható");
+    edges.push_back({*source, *target, undirected, false, {}, place});
+    return edges.back();
+}
+
+Graph xmlGraph(PointIds &ids, const std::vector<XmlEdge> &edges, int graphs, const char *weightElement)
+{
+    if (graphs == 0)
+        throw FormatError(1, 1, "nincs <graph> elem a fájlban");
+    for (const XmlEdge &edge : edges) {
+        const auto declared = [&ids, &edge](const std::string &id) {
+            const std::ptrdiff_t index = ids.find(id);
+            if (index < 0)
+                throw FormatError(edge.place.line, edge.place.column, "ismeretlen pont: " + id.substr(0, 40));
+            return std::size_t(index);
+        };
+        const std::int32_t length = edge.hasWeight
+            ? parseLength(edge.weight, edge.place,
+                          std::string(weightElement) + " elem a(z) " + std::to_string(edge.place.line) + ". sorban")
+            : 1;
+        ids.edge(declared(edge.source), declared(edge.target), length, edge.place, edge.undirected);
+    }
+    return ids.graph();
+}
+
 const std::string *attribute(const XmlHandler::Attributes &attributes, const char *name)
 {
     for (const auto &[key, value] : attributes)

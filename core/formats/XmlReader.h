@@ -34,4 +34,26 @@ void readXml(std::string_view text, XmlHandler &handler);
 // The value of `name` among the attributes, or null.
 const std::string *attribute(const XmlHandler::Attributes &attributes, const char *name);
 
+// An <edge> of GraphML or GEXF as read: its points are numbered once the
+// whole file is in, since they may be declared after it.
+struct XmlEdge
+{
+    std::string source;
+    std::string target;
+    bool undirected = false;
+    bool hasWeight = false;
+    std::string weight;
+    TextPlace place;
+};
+
+// Adds the edge an <edge> element at `place` starts.  Throws FormatError
+// without its source or target, or past kMaxEdges.
+XmlEdge &addXmlEdge(std::vector<XmlEdge> &edges, const XmlHandler::Attributes &attributes, TextPlace place,
+                    bool undirected);
+// The graph of `ids` with `edges` joined in, a missing weight read as 1.
+// Throws FormatError when the file held no <graph> (`graphs` is 0), naming
+// an edge's unknown point, or naming `weightElement` ("<data>") where a
+// weight is no 32-bit integer.
+Graph xmlGraph(PointIds &ids, const std::vector<XmlEdge> &edges, int graphs, const char *weightElement);
+
 } // namespace grafok::formats
