@@ -1,0 +1,188 @@
+#pragma once
+
+#include "Graph.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The textbook algorithms on the graph a grid stands for, each run either
+// straight to its result or recorded step by step, so that a window can show
+// every step on the drawing, on the grid and in a state table, forward and
+// back.  No Qt: the command line and the benchmark run the same code.
+namespace grafok::algo {
+
+enum class Algorithm : std::uint8_t {
+    Bfs,
+    Dfs,
+    Dijkstra,
+    BellmanFord,
+    FloydWarshall,
+    TopologicalOrder,
+    StrongComponents,
+    Prim,
+    Kruskal,
+};
+
+struct AlgorithmInfo
+{
+    Algorithm id;
+    std::string_view command; // the command line's name: "bfs", "bellman-ford", …
+    std::string_view name;    // Hungarian, for the window: "szélességi bejárás", …
+    bool needsStart;          // runs from a start point (default 1)
+    // Reads the graph as undirected: an edge either way joins its two points,
+    // with the smaller length (the spanning trees); the window says so.
+    bool undirected;
+    // A short Hungarian pseudo-code; a step names the line it is on.
+    std::vector<std::string_view> pseudoCode;
+};
+
+// All algorithms, in the order the window lists them.
+const std::vector<AlgorithmInfo> &algorithms();
+const AlgorithmInfo &info(Algorithm algorithm);
+std::optional<Algorithm> algorithmNamed(std::string_view command);
+
+// A distance that is not known (a point not reached, no path).
+constexpr std::int64_t kNoDistance = std::numeric_limits<std::int64_t>::max();
+
+// What a finished run found, by point (index 1 .. points; index 0 unused)
+// or by edge (indices into Graph::edges).  Only the fields of the run's
+// algorithm are filled.
+struct Result
+{
+    std::vector<std::int64_t> distance;        // bfs (in edges), dijkstra, bellman-ford
+    std::vector<std::int32_t> predecessor;     // 0: none
+    std::vector<std::int64_t> predecessorEdge; // -1: none; the edge that reached the point
+    std::vector<std::int32_t> discovery;       // dfs
+    std::vector<std::int32_t> finish;          // dfs
+    std::vector<std::int32_t> order;           // topo: the points in order
+    std::vector<std::int32_t> component;       // scc: numbered from 1 by smallest point
+    std::vector<std::int64_t> treeEdges;       // prim, kruskal: in the order taken
+    std::vector<std::int64_t> allPairs;        // floyd-warshall: points × points, row-major from (1, 1)
+};
+
+// A step's grid cells: one row of the grid, columns first .. last (from 1,
+// as Edge::col and Edge::row count).
+struct CellRun
+{
+    int row = 0;
+    int firstCol = 0;
+    int lastCol = 0;
+};
+
+enum class PointState : std::uint8_t {
+    Unseen,  // "nem látott"
+    Reached, // "elérve": in the queue, stack or priority queue
+    Done,    // "kész"
+};
+
+// The steps of one run, as compact records: the state at any step is found
+// from them, forward or back, without running the algorithm again.
+class Trace;
+
+struct RunOptions
+{
+    std::int32_t start = 1;
+    // Record the steps; above `stepLimit` steps the run goes straight to its
+    // result without them, and Run::traceCut says so.
+    bool record = true;
+    std::size_t stepLimit = 1'000'000;
+    // Checked often: a run that sees it set ends at once, Run::stopped set.
+    const std::atomic<bool> *stop = nullptr;
+    // Called now and then with the share done, 0 .. 1, on the running thread.
+    std::function<void(double)> progress;
+};
+
+struct Run
+{
+    Algorithm algorithm = Algorithm::Bfs;
+    std::int32_t start = 1;
+    // Empty when the run succeeded; otherwise the Hungarian warning: a
+    // negative length for Dijkstra (naming its cell and pointing to
+    // Bellman–Ford), a negative cycle's points, a cycle for the topological
+    // order, a start point outside the graph.  The trace then ends where
+    // the run found it.
+    std::string warning;
+    bool traceCut = false; // too many steps: run without recording
+    bool stopped = false;
+    Result result;
+    std::shared_ptr<const Trace> trace; // null when not recorded
+};
+
+// Runs `algorithm` on `graph` (the graph keeps the grid's cells of its
+// edges, which the steps name).  Deterministic: a point's neighbours are
+// taken in the order its representation holds them (the order of
+// graph.edges), ties in a priority queue go to the smaller point.
+Run run(const Graph &graph, Algorithm algorithm, const RunOptions &options = {});
+
+// The state after step `step` of a recorded run (step 0: before the first
+// step), reached from the current one by applying or undoing the records in
+// between: stepping one either way costs one record.
+class Replay
+{
+public:
+    Replay(const Graph &graph, const Run &run);
+    ~Replay();
+
+    std::size_t stepCount() const;
+    std::size_t step() const;
+    void seek(std::size_t step);
+
+    // The point being worked on and the edge being examined (-1: none).
+    std::int32_t currentPoint() const;
+    std::int64_t currentEdge() const;
+
+    PointState state(std::int32_t point) const;
+    std::int64_t distance(std::int32_t point) const; // kNoDistance: not known
+    std::int32_t predecessor(std::int32_t point) const;
+    std::int64_t predecessorEdge(std::int32_t point) const;
+    std::int32_t discovery(std::int32_t point) const; // 0: not yet
+    std::int32_t finish(std::int32_t point) const;
+    std::int32_t component(std::int32_t point) const;
+    bool inTree(std::int64_t edge) const; // the tree or path edges so far
+
+    // The queue (front first), the stack (top last) or the priority queue
+    // (smallest first) with each point's key; its Hungarian name.
+    struct Waiting
+    {
+        std::int32_t point;
+        std::int64_t key; // kNoDistance where the container holds no keys
+    };
+    std::vector<Waiting> waiting() const;
+    std::string_view waitingName() const; // "sor", "verem", "prioritási sor", or ""
+
+    // Floyd–Warshall's current distance matrix; changed: by this step.
+    std::int64_t pathLength(std::int32_t from, std::int32_t to) const;
+    bool changedByStep(std::int32_t from, std::int32_t to) const;
+
+    // What this step read of the grid, the cells read since the start (by
+    // the representation's cost: a matrix row is read whole, a list row up
+    // to its last used slot, an edge list row by row), the sentence that
+    // says what the step did and the pseudo-code line it is on (from 0).
+    std::vector<CellRun> cellsRead() const;
+    std::int64_t cellsReadSoFar() const;
+    std::string sentence() const;
+    int pseudoLine() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+// The path to `point` along the result's predecessor edges, from the start.
+std::vector<std::int64_t> pathTo(const Run &run, std::int32_t point);
+
+// CSV, UTF-8, a header row, comma-separated:
+// - the result, as the command line prints it (`grafok --run`);
+// - the whole trace: step number, sentence, state.
+void writeResultCsv(std::ostream &out, const Graph &graph, const Run &run);
+void writeTraceCsv(std::ostream &out, const Graph &graph, const Run &run);
+
+} // namespace grafok::algo
