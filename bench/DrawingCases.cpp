@@ -185,7 +185,7 @@ std::optional<int> runDrawingChild(const QStringList &args)
 QList<DrawingRow> runDrawingCases(const QString &folder, bool quick, const std::function<bool(const QString &)> &wanted)
 {
     QList<DrawingRow> rows;
-    const QList<int> sizes = quick ? QList<int>{20, 50} : QList<int>{200, 1000, 10000};
+    const QList<int> sizes = quick ? QList<int>{20, 50} : QList<int>{50, 200, 1000, 10000};
     for (int n : sizes) {
         const QString draw = QStringLiteral("draw n=%1").arg(n);
         const QString edit = QStringLiteral("draw edit n=%1").arg(n);

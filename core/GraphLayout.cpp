@@ -51,8 +51,9 @@ void setGraph(Agraph_t *g, const char *name, const std::string &value)
     agattr(g, AGRAPH, arg(name), arg(value.c_str()));
 }
 
-// Room between the points for the lengths' boxes placed afterwards.
-void setSpacing(Agraph_t *g, LayoutEngine engine, const LayoutRequest &request)
+// Room between the points for the lengths' boxes placed afterwards, times
+// `spread` when a first try left some length without a place of its own.
+void setSpacing(Agraph_t *g, LayoutEngine engine, const LayoutRequest &request, double spread)
 {
     double labelWidth = 0;
     double labelHeight = 0;
@@ -67,19 +68,19 @@ void setSpacing(Agraph_t *g, LayoutEngine engine, const LayoutRequest &request)
     switch (engine) {
     case LayoutEngine::Layered:
         setGraph(g, "ranksep", inches(std::max(36.0, 3 * labelHeight + 12)));
-        setGraph(g, "nodesep", inches(std::max(18.0, 1.5 * labelWidth + 24)));
+        setGraph(g, "nodesep", inches(std::max(18.0, 1.5 * labelWidth + 24) * spread));
         break;
     case LayoutEngine::Spring:
         setGraph(g, "start", "1");
         // Edges as long as asked: removing overlaps would shrink the drawing
         // back until the lengths no longer fit, and with edges this long
         // points seldom overlap.
-        agattr(g, AGEDGE, arg("len"), arg(inches(std::max(72.0, 2 * labelWidth + 36) * crowding).c_str()));
+        agattr(g, AGEDGE, arg("len"), arg(inches(std::max(72.0, 2 * labelWidth + 36) * crowding * spread).c_str()));
         break;
     case LayoutEngine::Large:
         setGraph(g, "start", "1");
         if (!request.labels.empty())
-            setGraph(g, "K", inches(std::max(22.0, labelWidth + 24)));
+            setGraph(g, "K", inches(std::max(22.0, labelWidth + 24) * spread));
         // sfdp packs a big graph tightly; the points' margins, kept apart as
         // its overlaps are removed, leave the lengths room.  Beyond a few
         // thousand points that costs more than the layout itself, for
@@ -90,7 +91,7 @@ void setSpacing(Agraph_t *g, LayoutEngine engine, const LayoutRequest &request)
         }
         break;
     case LayoutEngine::Circular:
-        setGraph(g, "mindist", inches(std::max(72.0, 2 * labelWidth + 36) * crowding));
+        setGraph(g, "mindist", inches(std::max(72.0, 2 * labelWidth + 36) * crowding * spread));
         break;
     case LayoutEngine::Automatic:
         break;
@@ -193,11 +194,16 @@ const char *engineName(LayoutEngine engine)
     return "dot";
 }
 
-GraphLayout layOut(const LayoutRequest &request)
+namespace {
+
+struct Placed
 {
-    const LayoutEngine engine = request.engine == LayoutEngine::Automatic
-        ? engineFor(request.points, std::int64_t(request.edges.size()))
-        : request.engine;
+    GraphLayout layout;
+    std::size_t astray = 0; // lengths nearer another edge than their own
+};
+
+Placed layOutOnce(const LayoutRequest &request, LayoutEngine engine, double spread)
+{
     // A context of its own: it loads the plugins, and nothing of it is left
     // for the next layout to trip over.
     const std::unique_ptr<GVC_t, ContextCloser> gvc(gvContext());
@@ -211,7 +217,7 @@ GraphLayout layOut(const LayoutRequest &request)
     Agsym_t *height = agattr(g.get(), AGNODE, arg("height"), arg("0.35"));
     Agsym_t *pos = agattr(g.get(), AGNODE, arg("pos"), arg(""));
     agattr(g.get(), AGEDGE, arg("arrowsize"), arg("0.7"));
-    setSpacing(g.get(), engine, request);
+    setSpacing(g.get(), engine, request, spread);
 
     const bool restart = engine == LayoutEngine::Spring
         && request.previous.size() == std::size_t(std::max(request.points, 0));
@@ -258,8 +264,39 @@ GraphLayout layOut(const LayoutRequest &request)
     GraphLayout layout = readBack(g.get(), nodes, edges);
     gvFreeLayout(gvc.get(), g.get());
     layout.engine = engine;
-    placeLabels(layout, request.edges, request.labels);
-    return layout;
+    const std::size_t astray = placeLabels(layout, request.edges, request.labels);
+    return {std::move(layout), keep ? 0 : astray};
+}
+
+} // namespace
+
+GraphLayout layOut(const LayoutRequest &request)
+{
+    const LayoutEngine engine = request.engine == LayoutEngine::Automatic
+        ? engineFor(request.points, std::int64_t(request.edges.size()))
+        : request.engine;
+    // A graph drawn in class is laid out again, further apart, until every
+    // length stands nearer its own edge than any other: a dense little graph
+    // leaves some no such place at the engine's first spacing.  Where the
+    // layered engine still leaves some (many edges into one point of a
+    // flat rank), the automatic choice tries the spring and the circle.
+    // Such a graph lays out in milliseconds; a big one keeps its first try.
+    const bool small = request.points <= kLayeredPoints && std::int64_t(request.edges.size()) <= kLayeredEdges;
+    const auto unplaced = [](const Placed &p) { return p.astray + std::size_t(p.layout.labelsLeftOut); };
+    Placed placed = layOutOnce(request, engine, 1.0);
+    if (!small || unplaced(placed) == 0)
+        return std::move(placed.layout);
+    std::vector<LayoutEngine> tries{engine};
+    if (request.engine == LayoutEngine::Automatic)
+        tries.insert(tries.end(), {LayoutEngine::Spring, LayoutEngine::Circular});
+    for (const LayoutEngine next : tries) {
+        for (double spread = next == engine ? 1.5 : 1.0; spread < 4 && unplaced(placed) > 0; spread *= 1.5) {
+            Placed again = layOutOnce(request, next, spread);
+            if (unplaced(again) < unplaced(placed))
+                placed = std::move(again);
+        }
+    }
+    return std::move(placed.layout);
 }
 
 } // namespace grafok

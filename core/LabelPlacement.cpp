@@ -205,11 +205,12 @@ void growToHold(GraphLayout &layout, const std::vector<LayoutSize> &sizes)
 
 } // namespace
 
-void placeLabels(GraphLayout &layout, const std::vector<LayoutEdge> &edges, const std::vector<LayoutSize> &sizes)
+std::size_t placeLabels(GraphLayout &layout, const std::vector<LayoutEdge> &edges, const std::vector<LayoutSize> &sizes)
 {
     layout.labelsLeftOut = 0;
     if (sizes.size() != layout.edges.size() || edges.size() != layout.edges.size() || sizes.empty())
-        return;
+        return 0;
+    std::size_t astray = 0;
     double tallest = 1, widest = 1;
     for (const LayoutSize &size : sizes) {
         tallest = std::max(tallest, size.height);
@@ -326,6 +327,7 @@ void placeLabels(GraphLayout &layout, const std::vector<LayoutEdge> &edges, cons
                         path.labelShown = true;
                         boxesNear.insert(box, int(placed.size()));
                         placed.push_back(box);
+                        astray += nearest ? 0 : 1;
                         done = true;
                         break;
                     }
@@ -336,6 +338,7 @@ void placeLabels(GraphLayout &layout, const std::vector<LayoutEdge> &edges, cons
             ++layout.labelsLeftOut;
     }
     growToHold(layout, sizes);
+    return astray;
 }
 
 } // namespace grafok

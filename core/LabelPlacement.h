@@ -13,6 +13,8 @@ namespace grafok {
 // there is room.  A length with no such place is left out and counted in
 // layout.labelsLeftOut.  The drawing grows and moves to hold the boxes.
 // `edges` are the layout's edges' ends; no sizes: the graph has no lengths.
-void placeLabels(GraphLayout &layout, const std::vector<LayoutEdge> &edges, const std::vector<LayoutSize> &sizes);
+// Where no place is nearer its own edge than any other, a length still
+// stands clear of every other line: returns how many stand so.
+std::size_t placeLabels(GraphLayout &layout, const std::vector<LayoutEdge> &edges, const std::vector<LayoutSize> &sizes);
 
 } // namespace grafok

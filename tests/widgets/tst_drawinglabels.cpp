@@ -65,8 +65,10 @@ qreal distance(const QRectF &box, const QGraphicsPathItem *edge)
 {
     qreal nearest = std::numeric_limits<qreal>::max();
     const QPainterPath path = edge->path();
-    for (int step = 0; step <= 200; ++step)
-        nearest = std::min(nearest, distance(box, path.pointAtPercent(step / 200.0)));
+    // A step of at most half a point along the edge, however long it is.
+    const int steps = std::max(200, int(path.length() * 2));
+    for (int step = 0; step <= steps; ++step)
+        nearest = std::min(nearest, distance(box, path.pointAtPercent(step / qreal(steps))));
     for (const QGraphicsItem *head : edge->childItems()) {
         const QPainterPath shape = static_cast<const QGraphicsPathItem *>(head)->path();
         for (int k = 0; k < shape.elementCount(); ++k)
@@ -131,11 +133,15 @@ void TestDrawingLabels::labelsStayClear_data()
         QTest::addRow("loops and both ways, %s", name) << engine << QStringLiteral("1 1 7\n1 2 19\n2 1 1\n2 2 -5\n");
     }
     const QString triangle = QStringLiteral("1 2 5\n2 1 2\n2 3 19\n3 2 1\n3 1 -7\n1 3 2147483647\n");
+    QTest::newRow("triangle both ways, automatic") << automatic << triangle;
     QTest::newRow("triangle both ways, spring") << spring << triangle;
     QTest::newRow("30 random points, automatic") << automatic << randomEdges(30, 60, 3);
     QTest::newRow("triangle both ways, circle") << circle << triangle;
     QTest::newRow("repeated edges, automatic") << automatic << QStringLiteral("1 2 10\n1 2 20\n1 2 30\n2 3 -2147483648\n");
+    QTest::newRow("star both ways, automatic") << automatic << star;
     QTest::newRow("star both ways, circle") << circle << star;
+    QTest::newRow("6 points, every edge both ways, spring") << spring << dense;
+    QTest::newRow("6 points, every edge both ways, automatic") << automatic << dense;
     QTest::newRow("6 points, every edge both ways, circle") << circle << dense;
 }
 
