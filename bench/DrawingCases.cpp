@@ -47,15 +47,15 @@ RandomGraph randomGraph(int points, int edges, unsigned seed)
     return graph;
 }
 
-// The edge list, with one unused row at its end for the edit.
+// The edge list, with two unused rows at its end for the edits.
 void writeEdgeList(const QString &path, const RandomGraph &graph)
 {
     QFile file(path);
     file.open(QIODevice::WriteOnly);
-    QByteArray text = QByteArray::number(qsizetype(graph.edges.size() + 1)) + "\r\n";
+    QByteArray text = QByteArray::number(qsizetype(graph.edges.size() + 2)) + "\r\n";
     for (const auto &[from, to, length] : graph.edges)
         text += ' ' + QByteArray::number(from) + ' ' + QByteArray::number(to) + ' ' + QByteArray::number(length) + "\r\n";
-    text += " 0 0 0\r\n";
+    text += " 0 0 0\r\n 0 0 0\r\n";
     file.write(text);
 }
 
@@ -94,6 +94,7 @@ struct ChildAnswer
     double seconds = -1;
     qint64 peak = 0;
     double moved = -1;
+    double movedFirst = -1;
 };
 
 ChildAnswer runChild(const QStringList &args)
@@ -111,6 +112,7 @@ ChildAnswer runChild(const QStringList &args)
     answer.seconds = fields[0].toDouble();
     answer.peak = fields[1].toLongLong();
     answer.moved = fields[2].trimmed().toDouble();
+    answer.movedFirst = fields.value(3).trimmed().toDouble();
     return answer;
 }
 
@@ -165,19 +167,24 @@ std::optional<int> runDrawingChild(const QStringList &args)
         return 1;
     }
     double seconds = double(timer.nsecsElapsed()) / 1e9;
-    double moved = 0;
+    double moved = 0, movedFirst = 0;
     if (what == QLatin1String("draw-edit")) {
-        // One edge more, typed into the unused last row: 1 -> 2 of length 7.
-        const grafok::GraphLayout before = drawing->scene()->layout();
+        // One edge more, typed into an unused row, twice: 1 -> 2 and 2 -> 3,
+        // each of length 7.  The second is timed: typing goes on from a
+        // picture already redrawn after an edit.
         GridModel &model = editor->model();
-        timer.restart();
-        model.paste(model.index(model.rowCount() - 1, 0), QStringLiteral("1 2 7"));
-        if (!waitForPicture(drawing))
-            return 1;
-        seconds = double(timer.nsecsElapsed()) / 1e9;
-        moved = meanMove(before, drawing->scene()->layout());
+        for (const int row : {model.rowCount() - 2, model.rowCount() - 1}) {
+            const grafok::GraphLayout before = drawing->scene()->layout();
+            timer.restart();
+            model.paste(model.index(row, 0), row == model.rowCount() - 2 ? QStringLiteral("1 2 7") : QStringLiteral("2 3 7"));
+            if (!waitForPicture(drawing))
+                return 1;
+            seconds = double(timer.nsecsElapsed()) / 1e9;
+            movedFirst = moved;
+            moved = meanMove(before, drawing->scene()->layout());
+        }
     }
-    std::printf("%.6f %lld %.3f\n", seconds, (long long)peakBytes(), moved);
+    std::printf("%.6f %lld %.3f %.3f\n", seconds, (long long)peakBytes(), moved, movedFirst);
     std::fflush(stdout);
     ::_exit(0);
 }
@@ -219,7 +226,10 @@ QList<DrawingRow> runDrawingCases(const QString &folder, bool quick, const std::
             add(draw, runChild({QStringLiteral("draw"), list}), QStringLiteral("engine %1").arg(command));
         if (withEdit && wanted(edit)) {
             const ChildAnswer answer = runChild({QStringLiteral("draw-edit"), list});
-            add(edit, answer, QStringLiteral("points moved %1 pt on average").arg(answer.moved, 0, 'f', 1));
+            add(edit, answer,
+                QStringLiteral("points moved %1 pt on average, at the first edit %2 pt")
+                    .arg(answer.moved, 0, 'f', 1)
+                    .arg(answer.movedFirst, 0, 'f', 1));
         }
     }
     return rows;

@@ -141,6 +141,17 @@ std::vector<LayoutPoint> keptPlaces(const LayoutRequest &request)
     return places;
 }
 
+// Whether the request redraws a picture shown so far, after an edit that
+// left most of its points.
+bool editOfShown(const LayoutRequest &request)
+{
+    if (request.previous.size() != std::size_t(std::max(request.points, 0)) || request.previous.empty())
+        return false;
+    const auto known = std::count_if(request.previous.begin(), request.previous.end(),
+                                     [](const LayoutPoint &p) { return !std::isnan(p.x); });
+    return std::size_t(known) * 10 >= request.previous.size() * 9;
+}
+
 GraphLayout readBack(Agraph_t *g, const std::vector<Agnode_t *> &nodes, const std::vector<Agedge_t *> &edges)
 {
     const boxf box = GD_bb(g);
@@ -272,23 +283,30 @@ Placed layOutOnce(const LayoutRequest &request, LayoutEngine engine, double spre
 
 GraphLayout layOut(const LayoutRequest &request)
 {
-    const LayoutEngine engine = request.engine == LayoutEngine::Automatic
+    LayoutEngine engine = request.engine == LayoutEngine::Automatic
         ? engineFor(request.points, std::int64_t(request.edges.size()))
         : request.engine;
+    // `dot` ranks the graph afresh at every edit, so a small picture being
+    // typed into would jump about; the spring engine goes on from the
+    // points' places instead.
+    if (request.engine == LayoutEngine::Automatic && engine == LayoutEngine::Layered && editOfShown(request))
+        engine = LayoutEngine::Spring;
     // A graph drawn in class is laid out again, further apart, until every
     // length stands nearer its own edge than any other: a dense little graph
     // leaves some no such place at the engine's first spacing.  Where the
     // layered engine still leaves some (many edges into one point of a
     // flat rank), the automatic choice tries the spring and the circle.
-    // Such a graph lays out in milliseconds; a big one keeps its first try.
+    // Such a graph lays out in milliseconds; a big one keeps its first try,
+    // and so does an edit of the picture shown, which must not jump.
     const bool small = request.points <= kLayeredPoints && std::int64_t(request.edges.size()) <= kLayeredEdges;
     const auto unplaced = [](const Placed &p) { return p.astray + std::size_t(p.layout.labelsLeftOut); };
     Placed placed = layOutOnce(request, engine, 1.0);
-    if (!small || unplaced(placed) == 0)
+    if (!small || editOfShown(request) || unplaced(placed) == 0)
         return std::move(placed.layout);
     std::vector<LayoutEngine> tries{engine};
-    if (request.engine == LayoutEngine::Automatic)
-        tries.insert(tries.end(), {LayoutEngine::Spring, LayoutEngine::Circular});
+    for (const LayoutEngine other : {LayoutEngine::Spring, LayoutEngine::Circular})
+        if (request.engine == LayoutEngine::Automatic && other != engine)
+            tries.push_back(other);
     for (const LayoutEngine next : tries) {
         for (double spread = next == engine ? 1.5 : 1.0; spread < 4 && unplaced(placed) > 0; spread *= 1.5) {
             Placed again = layOutOnce(request, next, spread);

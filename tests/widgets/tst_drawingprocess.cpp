@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineF>
 #include <QTest>
 
 #include <cmath>
@@ -52,6 +53,7 @@ private slots:
     void twoWindowsAtOnce();
     void aCrashedLayoutIsTold();
     void anEditKeepsTheBigPictureStill();
+    void typingKeepsASmallPictureQuiet();
 
 private:
     // An edge-list editor whose drawing is busy with a slow layout; its
@@ -217,6 +219,47 @@ void TestDrawingProcess::anEditKeepsTheBigPictureStill()
                      && std::abs(after.points[i].centre.y - before.points[i].centre.y - dy) < 0.5,
                  qPrintable(QStringLiteral("point %1 moved").arg(i + 1)));
     }
+}
+
+// dot ranks a graph afresh at every edit: once typing has begun, a small
+// picture goes on from its points' places with the spring engine instead.
+void TestDrawingProcess::typingKeepsASmallPictureQuiet()
+{
+    constexpr int kPoints = 30;
+    auto *window = openEditor<TfmElLista>(m_first, "edElSzam:" + QString::number(2 * kPoints + 2));
+    QVERIFY(window);
+    fill(*window, randomEdges(kPoints, 2 * kPoints, 5));
+    GraphWindow *drawing = drawingOf(*window);
+    QVERIFY(drawing);
+    QCOMPARE(drawing->scene()->layout().engine, grafok::LayoutEngine::Layered);
+
+    const auto typeEdge = [&](int row, const QString &edge) {
+        window->model().paste(window->model().index(row, 0), edge);
+        QTRY_VERIFY_WITH_TIMEOUT(drawing->isUpToDate(), 20000);
+    };
+    typeEdge(2 * kPoints, QStringLiteral("1 2 7"));
+    QCOMPARE(drawing->scene()->layout().engine, grafok::LayoutEngine::Spring);
+    const grafok::GraphLayout before = drawing->scene()->layout();
+    typeEdge(2 * kPoints + 1, QStringLiteral("2 3 7"));
+    const grafok::GraphLayout &after = drawing->scene()->layout();
+    QCOMPARE(after.engine, grafok::LayoutEngine::Spring);
+    // Measured from each picture's centre of points, as the eye compares them.
+    const auto centre = [](const grafok::GraphLayout &layout) {
+        QPointF sum;
+        for (const grafok::PointPlace &p : layout.points)
+            sum += QPointF(p.centre.x, p.centre.y);
+        return sum / qreal(layout.points.size());
+    };
+    const QPointF shift = centre(after) - centre(before);
+    qreal moved = 0;
+    for (std::size_t i = 0; i < before.points.size(); ++i)
+        moved += QLineF(QPointF(before.points[i].centre.x, before.points[i].centre.y) + shift,
+                        QPointF(after.points[i].centre.x, after.points[i].centre.y))
+                     .length();
+    moved /= qreal(before.points.size());
+    // A point's circle is about 25 pt across; dot's fresh ranking moves
+    // them hundreds.
+    QVERIFY2(moved < 50, qPrintable(QStringLiteral("points moved %1 pt on average").arg(moved)));
 }
 
 QTEST_MAIN(TestDrawingProcess)
