@@ -50,12 +50,17 @@ void runDijkstra(const Graph &graph, Recorder &recorder, Run &run)
                           .what();
         return;
     }
-    const Adjacency adjacency = outEdges(graph);
-    const std::size_t n = std::size_t(graph.points);
+    searchNearestFirst(outEdges(graph), recorder, run);
+}
+
+void searchNearestFirst(const Adjacency &adjacency, Recorder &recorder, Run &run)
+{
+    const std::size_t n = std::size_t(adjacency.points);
     Result &result = run.result;
     result.distance.assign(n + 1, kNoDistance);
     result.predecessor.assign(n + 1, 0);
-    result.predecessorEdge.assign(n + 1, -1);
+    if (!adjacency.edge.empty())
+        result.predecessorEdge.assign(n + 1, -1);
     std::vector<bool> done(n + 1, false);
     // Ordered by (distance, point): of equal distances the smaller point
     // comes first.  A shortened distance leaves its former entry behind,
@@ -85,7 +90,7 @@ void runDijkstra(const Graph &graph, Recorder &recorder, Run &run)
             if (recorder.stopNow(double(settled) / double(n)))
                 return;
             const std::size_t target = std::size_t(adjacency.target[std::size_t(at)]);
-            const std::int64_t edge = adjacency.edge[std::size_t(at)];
+            const std::int64_t edge = adjacency.edgeAt(at);
             const std::int64_t through = distance + adjacency.length[std::size_t(at)];
             const std::int64_t former = result.distance[target];
             if (through >= former) {

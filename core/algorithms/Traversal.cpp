@@ -13,12 +13,17 @@ enum DfsLine { kDfsRoots, kDfsDiscover, kDfsEdges, kDfsTest, kDfsDeeper, kDfsFin
 
 void runBfs(const Graph &graph, Recorder &recorder, Run &run)
 {
-    const Adjacency adjacency = outEdges(graph);
-    const std::size_t n = std::size_t(graph.points);
+    searchBreadthFirst(outEdges(graph), recorder, run);
+}
+
+void searchBreadthFirst(const Adjacency &adjacency, Recorder &recorder, Run &run)
+{
+    const std::size_t n = std::size_t(adjacency.points);
     Result &result = run.result;
     result.distance.assign(n + 1, kNoDistance);
     result.predecessor.assign(n + 1, 0);
-    result.predecessorEdge.assign(n + 1, -1);
+    if (!adjacency.edge.empty())
+        result.predecessorEdge.assign(n + 1, -1);
     std::vector<std::int32_t> queue;
     queue.reserve(n);
     const auto enqueue = [&](std::int32_t point, std::int64_t distance) {
@@ -41,11 +46,11 @@ void runBfs(const Graph &graph, Recorder &recorder, Run &run)
             if (recorder.stopNow(double(head) / double(n)))
                 return;
             const std::int32_t target = adjacency.target[std::size_t(at)];
-            const std::int64_t edge = adjacency.edge[std::size_t(at)];
             if (result.distance[std::size_t(target)] != kNoDistance) {
-                recorder.step(StepKind::Seen, kBfsTest, point, edge, Reading::EdgeCell);
+                recorder.step(StepKind::Seen, kBfsTest, point, adjacency.edgeAt(at), Reading::EdgeCell);
                 continue;
             }
+            const std::int64_t edge = adjacency.edgeAt(at);
             recorder.step(StepKind::Discover, kBfsReach, point, edge, Reading::EdgeCell);
             recordPredecessor(recorder, result, target, point, edge);
             enqueue(target, next);
