@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Graph.h"
+#include "HugePageAllocator.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,10 +17,10 @@ namespace grafok::algo {
 struct Adjacency
 {
     std::int32_t points = 0;
-    std::vector<std::uint32_t> first; // by point 1 .. n, and one past: first[n + 1]
-    std::vector<std::int32_t> edge;   // index into Graph::edges; empty when built straight from cells
-    std::vector<std::int32_t> target;
-    std::vector<std::int32_t> length; // empty when not asked for
+    BigVector<std::uint32_t> first; // by point 1 .. n, and one past: first[n + 1]
+    BigVector<std::int32_t> edge;   // index into Graph::edges; empty when built straight from cells
+    BigVector<std::int32_t> target;
+    BigVector<std::int32_t> length; // empty when not asked for
 
     std::int64_t edgeAt(std::int64_t at) const { return edge.empty() ? -1 : edge[std::size_t(at)]; }
     std::int64_t begin(std::int32_t point) const { return first[std::size_t(point)]; }

@@ -21,7 +21,7 @@ std::optional<Adjacency> edgeRows(const CellStore &cells, bool lengths, bool non
     const int rows = cells.rows();
     std::vector<std::int32_t> values(std::size_t(kRowsAtOnce) * 3);
     Adjacency adjacency;
-    std::vector<std::uint32_t> &first = adjacency.first;
+    BigVector<std::uint32_t> &first = adjacency.first;
     std::uint32_t total = 0;
     for (int top = 1; top <= rows; top += kRowsAtOnce) {
         const int count = std::min(kRowsAtOnce, rows - top + 1);

@@ -9,6 +9,37 @@ namespace {
 enum BfsLine { kBfsStart, kBfsLoop, kBfsTake, kBfsEdges, kBfsTest, kBfsReach, kBfsDone };
 enum DfsLine { kDfsRoots, kDfsDiscover, kDfsEdges, kDfsTest, kDfsDeeper, kDfsFinish };
 
+// The same search without records: the loop a big graph spends its time in.
+void searchBreadthFirstQuickly(const Adjacency &adjacency, Recorder &recorder, Run &run,
+                               std::vector<std::int32_t> &queue)
+{
+    Result &result = run.result;
+    std::int64_t *distance = result.distance.data();
+    std::int32_t *predecessor = result.predecessor.data();
+    const std::int32_t *target = adjacency.target.data();
+    const bool edges = !result.predecessorEdge.empty();
+    distance[run.start] = 0;
+    queue.push_back(run.start);
+    const double n = double(adjacency.points);
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const std::int32_t point = queue[head];
+        if (recorder.stopNow(double(head) / n))
+            return;
+        const std::int64_t next = distance[point] + 1;
+        const std::int64_t end = adjacency.end(point);
+        for (std::int64_t at = adjacency.begin(point); at < end; ++at) {
+            const std::int32_t reached = target[at];
+            if (distance[reached] != kNoDistance)
+                continue;
+            distance[reached] = next;
+            predecessor[reached] = point;
+            if (edges)
+                result.predecessorEdge[std::size_t(reached)] = adjacency.edge[std::size_t(at)];
+            queue.push_back(reached);
+        }
+    }
+}
+
 } // namespace
 
 void runBfs(const Graph &graph, Recorder &recorder, Run &run)
@@ -33,6 +64,8 @@ void searchBreadthFirst(const Adjacency &adjacency, Recorder &recorder, Run &run
         result.distance[std::size_t(point)] = distance;
         queue.push_back(point);
     };
+    if (!recorder.on())
+        return searchBreadthFirstQuickly(adjacency, recorder, run, queue);
     recorder.step(StepKind::Start, kBfsStart, run.start);
     enqueue(run.start, 0);
     for (std::size_t head = 0; head < queue.size(); ++head) {
