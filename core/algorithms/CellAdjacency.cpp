@@ -22,6 +22,10 @@ std::optional<Adjacency> edgeRows(const CellStore &cells, bool lengths, bool non
     std::vector<std::int32_t> values(std::size_t(kRowsAtOnce) * 3);
     Adjacency adjacency;
     BigVector<std::uint32_t> &first = adjacency.first;
+    // Room for as many points as the rows can name, on huge pages that are
+    // faulted in only as far as the points go: no copy each time a larger
+    // point turns up.
+    first.reserve(std::size_t(rows) * 2 + 2);
     std::uint32_t total = 0;
     for (int top = 1; top <= rows; top += kRowsAtOnce) {
         const int count = std::min(kRowsAtOnce, rows - top + 1);
