@@ -131,7 +131,9 @@ Run runOnCells(const CellStore &cells, FileFormat::Kind kind, Algorithm algorith
 
 // The state after step `step` of a recorded run (step 0: before the first
 // step), reached from the current one by applying or undoing the records in
-// between: stepping one either way costs one record.
+// between: stepping one either way costs one record.  Keeps references to
+// the graph and the run, which must outlive it; a run without a trace has
+// no steps.
 class Replay
 {
 public:
