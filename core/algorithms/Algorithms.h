@@ -174,6 +174,10 @@ public:
         std::int64_t key; // kNoDistance where the container holds no keys
     };
     std::vector<Waiting> waiting() const;
+    // The first `most` of them, and how many there are: a big graph's
+    // queue is not copied whole at every step.
+    std::vector<Waiting> waiting(std::size_t most) const;
+    std::size_t waitingCount() const;
     std::string_view waitingName() const; // "sor", "verem", "prioritási sor", or ""
 
     // Floyd–Warshall's current distance matrix; changed: by this step.
@@ -219,7 +223,7 @@ std::vector<std::int64_t> pathTo(const Run &run, std::int32_t point);
 //   cellák,várakozók": the step from 1, its sentence, the pseudo-code's line
 //   from 1, the cells read so far, and the queue, stack or priority queue
 //   after it as points separated by blanks (with the priority queue's keys:
-//   "3:5 2:7", smallest first).
+//   "3:5 2:7", smallest first), the first 20 and then "… (még k)".
 void writeResultCsv(std::ostream &out, const Graph &graph, const Run &run);
 void writeTraceCsv(std::ostream &out, const Graph &graph, const Run &run);
 

@@ -242,13 +242,24 @@ bool Replay::inTree(std::int64_t edge) const
 
 std::vector<Replay::Waiting> Replay::waiting() const
 {
+    return waiting(waitingCount());
+}
+
+std::vector<Replay::Waiting> Replay::waiting(std::size_t most) const
+{
+    std::vector<Waiting> points;
     if (!m_state->ordered.empty()) {
-        std::vector<Waiting> points;
-        for (const auto &[key, point] : m_state->ordered)
-            points.push_back({point, key});
+        for (auto at = m_state->ordered.begin(); at != m_state->ordered.end() && points.size() < most; ++at)
+            points.push_back({at->second, at->first});
         return points;
     }
-    return {m_state->line.begin(), m_state->line.end()};
+    const auto end = m_state->line.begin() + std::ptrdiff_t(std::min(most, m_state->line.size()));
+    return {m_state->line.begin(), end};
+}
+
+std::size_t Replay::waitingCount() const
+{
+    return m_state->ordered.empty() ? m_state->line.size() : m_state->ordered.size();
 }
 
 std::string_view Replay::waitingName() const

@@ -25,16 +25,21 @@ std::string known(std::int64_t value, std::int64_t none)
     return value == none ? std::string() : std::to_string(value);
 }
 
+// The first points waiting and how many more: a long queue in every row
+// would make the trace of a big graph quadratic.
 std::string waitingText(const Replay &replay)
 {
+    constexpr std::size_t kShown = 20;
     std::string text;
-    for (const Replay::Waiting &each : replay.waiting()) {
+    for (const Replay::Waiting &each : replay.waiting(kShown)) {
         if (!text.empty())
             text += ' ';
         text += std::to_string(each.point);
         if (each.key != kNoDistance)
             text += ':' + std::to_string(each.key);
     }
+    if (replay.waitingCount() > kShown)
+        text += " … (még " + std::to_string(replay.waitingCount() - kShown) + ")";
     return text;
 }
 

@@ -63,6 +63,7 @@ private slots:
     void failures_data();
     void failures();
     void steps();
+    void longQueue();
     void help();
 
 private:
@@ -195,6 +196,21 @@ void TestRunCommand::steps()
         QCOMPARE(lines.size(), 12);
         QCOMPARE(lines.last().split(',').value(3), QByteArray(cells));
     }
+}
+
+// A long queue shows its first 20 points and how many more wait.
+void TestRunCommand::longQueue()
+{
+    QByteArray star = "40\r\n";
+    for (int to = 2; to <= 41; ++to)
+        star += " 1 " + QByteArray::number(to) + " 1\r\n";
+    QVERIFY(write(m_dir.filePath(QStringLiteral("csillag.el")), star));
+    const Run traced = run({"--run", "bfs", "--steps", "csillag.el"}, m_dir.path());
+    QCOMPARE(traced.status, 0);
+    const QList<QByteArray> rows = traced.out.split('\n');
+    // Step 42: the 40th edge has put its point into the queue.
+    QVERIFY2(rows.value(42).endsWith(",2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 … (még 20)"),
+             rows.value(42).constData());
 }
 
 void TestRunCommand::help()
