@@ -117,8 +117,8 @@ std::string visitSentence(const Graph &graph, const Run &run, const Replay &repl
         return point + " " + edges;
     case Algorithm::TopologicalOrder: {
         const std::size_t place = replay.order().size();
-        return point + " kikerül a sorból, és " + theOrdinal(std::int64_t(place))
-            + " a sorrendben; " + edges;
+        return point + " kikerül a sorból, a sorrendben " + theOrdinal(std::int64_t(place)) + " helyre kerül; "
+            + edges;
     }
     case Algorithm::Prim:
         return point + " a legkisebb kulcsú pont (" + number(replay.distance(step.point)) + "): kikerül"
@@ -182,7 +182,7 @@ std::string examineSentence(const Graph &graph, const Run &run, const Replay &re
         return theEdgeText + " kimarad: " + thePoint(edge.from) + " még nem érhető el.";
     case StepKind::InDegreeDown: {
         const std::int32_t left = replay.inDegree(edge.to);
-        return theEdgeText + " megvan: " + thePoint(edge.to) + " befoka " + onto(left) + " csökken"
+        return theEdgeText + "t töröljük: " + thePoint(edge.to) + " befoka " + onto(left) + " csökken"
             + (left == 0 ? ", a sorba kerül." : ".");
     }
     case StepKind::TreeTaken:
