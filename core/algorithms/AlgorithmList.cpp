@@ -80,6 +80,19 @@ const AlgorithmInfo &info(Algorithm algorithm)
     return *std::find_if(all.begin(), all.end(), [algorithm](const AlgorithmInfo &each) { return each.id == algorithm; });
 }
 
+std::string_view stateName(PointState state)
+{
+    switch (state) {
+    case PointState::Unseen:
+        return "nem látott";
+    case PointState::Reached:
+        return "elérve";
+    case PointState::Done:
+        return "kész";
+    }
+    return "";
+}
+
 std::optional<Algorithm> algorithmNamed(std::string_view command)
 {
     for (const AlgorithmInfo &each : algorithms())

@@ -83,6 +83,9 @@ enum class PointState : std::uint8_t {
     Done,    // "kész"
 };
 
+// "nem látott", "elérve", "kész": the state table's words.
+std::string_view stateName(PointState state);
+
 // The steps of one run, as compact records: the state at any step is found
 // from them, forward or back, without running the algorithm again.
 class Trace;
