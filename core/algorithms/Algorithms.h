@@ -83,6 +83,9 @@ enum class PointState : std::uint8_t {
     Done,    // "kész"
 };
 
+// "nem látott", "elérve", "kész": the state table's words.
+std::string_view stateName(PointState state);
+
 // The steps of one run, as compact records: the state at any step is found
 // from them, forward or back, without running the algorithm again.
 class Trace;
@@ -122,9 +125,18 @@ struct Run
 // graph.edges), ties in a priority queue go to the smaller point.
 Run run(const Graph &graph, Algorithm algorithm, const RunOptions &options = {});
 
+// The same run straight from a grid's cells, for a big graph: breadth-first
+// search and Dijkstra, not recorded, on a grid of plain integers, put the
+// edges into rows without building the Graph first (Result::predecessorEdge
+// then stays empty).  Anything else reads the Graph first, and so may throw
+// readGraph's GraphError.
+Run runOnCells(const CellStore &cells, FileFormat::Kind kind, Algorithm algorithm, const RunOptions &options = {});
+
 // The state after step `step` of a recorded run (step 0: before the first
 // step), reached from the current one by applying or undoing the records in
-// between: stepping one either way costs one record.
+// between: stepping one either way costs one record.  Keeps references to
+// the graph and the run, which must outlive it; a run without a trace has
+// no steps.
 class Replay
 {
 public:
@@ -135,17 +147,26 @@ public:
     std::size_t step() const;
     void seek(std::size_t step);
 
-    // The point being worked on and the edge being examined (-1: none).
+    // The point being worked on and the edge being examined (-1: none, as
+    // at step 0).
     std::int32_t currentPoint() const;
     std::int64_t currentEdge() const;
 
     PointState state(std::int32_t point) const;
-    std::int64_t distance(std::int32_t point) const; // kNoDistance: not known
+    // kNoDistance: not known; prim: the point's key, the length of the
+    // shortest edge joining it to the tree so far.
+    std::int64_t distance(std::int32_t point) const;
     std::int32_t predecessor(std::int32_t point) const;
     std::int64_t predecessorEdge(std::int32_t point) const;
     std::int32_t discovery(std::int32_t point) const; // 0: not yet
     std::int32_t finish(std::int32_t point) const;
-    std::int32_t component(std::int32_t point) const;
+    std::int32_t component(std::int32_t point) const; // scc; kruskal: the point's tree so far
+    // The strong components' lowest discovery time a point reaches (0: not
+    // yet); the topological order's edges still into a point; the order so
+    // far.
+    std::int32_t lowLink(std::int32_t point) const;
+    std::int32_t inDegree(std::int32_t point) const;
+    const std::vector<std::int32_t> &order() const;
     bool inTree(std::int64_t edge) const; // the tree or path edges so far
 
     // The queue (front first), the stack (top last) or the priority queue
@@ -156,16 +177,31 @@ public:
         std::int64_t key; // kNoDistance where the container holds no keys
     };
     std::vector<Waiting> waiting() const;
+    // The first `most` of them, and how many there are: a big graph's
+    // queue is not copied whole at every step.
+    std::vector<Waiting> waiting(std::size_t most) const;
+    std::size_t waitingCount() const;
     std::string_view waitingName() const; // "sor", "verem", "prioritási sor", or ""
 
     // Floyd–Warshall's current distance matrix; changed: by this step.
     std::int64_t pathLength(std::int32_t from, std::int32_t to) const;
     bool changedByStep(std::int32_t from, std::int32_t to) const;
 
-    // What this step read of the grid, the cells read since the start (by
-    // the representation's cost: a matrix row is read whole, a list row up
-    // to its last used slot, an edge list row by row), the sentence that
-    // says what the step did and the pseudo-code line it is on (from 0).
+    // What this step read of the grid, the cells read since the start, the
+    // sentence that says what the step did and the pseudo-code line it is
+    // on (from 0; -1 at step 0).
+    //
+    // Cells read, by the representation (n points, m edges):
+    // - a point's edges: a matrix reads its row, n cells; a list its row's
+    //   slots up to the last used one (a row without edges: none); an edge
+    //   list finds them only by reading every row's "tól" cell, m cells;
+    // - a point's edges both ways (Prim): a matrix its row and its column,
+    //   2n; a list every row, as above; an edge list every "tól" and "ig"
+    //   cell, 2m;
+    // - a pass over all edges (Bellman–Ford's each pass, Kruskal's sorting,
+    //   the in-degrees of the topological order, Floyd–Warshall's start):
+    //   a matrix n² cells, a list every row as above, an edge list 3m;
+    // - examining an edge found so reads nothing more: its cell is shown.
     std::vector<CellRun> cellsRead() const;
     std::int64_t cellsReadSoFar() const;
     std::string sentence() const;
@@ -179,9 +215,18 @@ private:
 // The path to `point` along the result's predecessor edges, from the start.
 std::vector<std::int64_t> pathTo(const Run &run, std::int32_t point);
 
-// CSV, UTF-8, a header row, comma-separated:
-// - the result, as the command line prints it (`grafok --run`);
-// - the whole trace: step number, sentence, state.
+// CSV, UTF-8, a header row, comma-separated, a field holding a comma or a
+// quote in quotes:
+// - the result, as the command line prints it (`grafok --run`): by point
+//   "pont,távolság,előző" (bfs, dijkstra, bellman-ford; empty where not
+//   reached), "pont,elérés,befejezés,előző" (dfs), "pont,komponens" (scc);
+//   "sorrend,pont" (topo); by tree edge "tól,ig,hossz" (prim, kruskal);
+//   "pont,1,2,…,n" with a row per point (floyd-warshall; empty: no path);
+// - the whole trace, a row per step: "lépés,mondat,pszeudokód sora,olvasott
+//   cellák,várakozók": the step from 1, its sentence, the pseudo-code's line
+//   from 1, the cells read so far, and the queue, stack or priority queue
+//   after it as points separated by blanks (with the priority queue's keys:
+//   "3:5 2:7", smallest first), the first 20 and then "… (még k)".
 void writeResultCsv(std::ostream &out, const Graph &graph, const Run &run);
 void writeTraceCsv(std::ostream &out, const Graph &graph, const Run &run);
 

@@ -1,0 +1,122 @@
+#include "Adjacency.h"
+#include "Runners.h"
+
+namespace grafok::algo {
+
+double estimatedSteps(Algorithm algorithm, std::int64_t points, std::int64_t edges)
+{
+    const double n = double(points);
+    const double m = double(edges);
+    switch (algorithm) {
+    case Algorithm::Bfs:
+    case Algorithm::Dijkstra:
+        return 2 * n + m;
+    case Algorithm::Dfs:
+    case Algorithm::StrongComponents:
+        return 3 * n + m;
+    case Algorithm::BellmanFord:
+        // Most graphs settle after a few passes; a pass past the limit cuts
+        // the trace when it comes.
+        return 2 * (m + 1) + n;
+    case Algorithm::FloydWarshall:
+        return n * n * n;
+    case Algorithm::TopologicalOrder:
+        return 2 * n + m + 1;
+    case Algorithm::Prim:
+        return 2 * n + 2 * m;
+    case Algorithm::Kruskal:
+        return m + 1;
+    }
+    return 0;
+}
+
+namespace {
+
+// A start point outside the graph: the warning, or "".
+std::string startRefusal(Algorithm algorithm, std::int32_t start, std::int32_t points)
+{
+    if (!info(algorithm).needsStart || (start >= 1 && start <= points))
+        return std::string();
+    if (points == 0)
+        return "A gráfnak nincs pontja.";
+    return "A kezdőpont (" + std::to_string(start) + ") nem pontja a gráfnak: a pontok 1-től " + std::to_string(points)
+        + "-ig számozottak.";
+}
+
+} // namespace
+
+Run runOnCells(const CellStore &cells, FileFormat::Kind kind, Algorithm algorithm, const RunOptions &options)
+{
+    const bool searches = algorithm == Algorithm::Bfs || algorithm == Algorithm::Dijkstra;
+    std::optional<Adjacency> adjacency;
+    if (searches && !options.record)
+        adjacency = outEdgesOfCells(cells, kind, algorithm == Algorithm::Dijkstra, algorithm == Algorithm::Dijkstra);
+    if (!adjacency)
+        return run(readGraph(cells, kind), algorithm, options);
+    Run result;
+    result.algorithm = algorithm;
+    result.start = options.start;
+    result.warning = startRefusal(algorithm, options.start, adjacency->points);
+    if (!result.warning.empty())
+        return result;
+    const Graph none;
+    Recorder recorder(none, options, false);
+    if (algorithm == Algorithm::Bfs)
+        searchBreadthFirst(*adjacency, recorder, result);
+    else
+        searchNearestFirst(*adjacency, recorder, result);
+    result.stopped = recorder.stopped();
+    if (!result.stopped && options.progress)
+        options.progress(1.0);
+    return result;
+}
+
+Run run(const Graph &graph, Algorithm algorithm, const RunOptions &options)
+{
+    Run result;
+    result.algorithm = algorithm;
+    result.start = options.start;
+    result.warning = startRefusal(algorithm, options.start, graph.points);
+    if (!result.warning.empty())
+        return result;
+    const bool fits = estimatedSteps(algorithm, graph.points, std::int64_t(graph.edges.size()))
+        <= double(options.stepLimit);
+    Recorder recorder(graph, options, options.record && fits);
+    switch (algorithm) {
+    case Algorithm::Bfs:
+        runBfs(graph, recorder, result);
+        break;
+    case Algorithm::Dfs:
+        runDfs(graph, recorder, result);
+        break;
+    case Algorithm::Dijkstra:
+        runDijkstra(graph, recorder, result);
+        break;
+    case Algorithm::BellmanFord:
+        runBellmanFord(graph, recorder, result);
+        break;
+    case Algorithm::FloydWarshall:
+        runFloydWarshall(graph, recorder, result);
+        break;
+    case Algorithm::TopologicalOrder:
+        runTopologicalOrder(graph, recorder, result);
+        break;
+    case Algorithm::StrongComponents:
+        runStrongComponents(graph, recorder, result);
+        break;
+    case Algorithm::Prim:
+        runPrim(graph, recorder, result);
+        break;
+    case Algorithm::Kruskal:
+        runKruskal(graph, recorder, result);
+        break;
+    }
+    result.stopped = recorder.stopped();
+    result.traceCut = options.record && (!fits || recorder.cut());
+    if (!result.stopped && options.progress)
+        options.progress(1.0);
+    result.trace = recorder.take();
+    return result;
+}
+
+} // namespace grafok::algo
