@@ -73,6 +73,11 @@ bool smallChange(const grafok::Graph &shown, const grafok::Graph &next)
     return changed.size() <= std::max<std::size_t>(3, before.size() / 100);
 }
 
+bool sameGraph(const grafok::Graph &a, const grafok::Graph &b)
+{
+    return a.points == b.points && a.hasLengths == b.hasLengths && a.edges == b.edges;
+}
+
 QString engineText(grafok::LayoutEngine engine)
 {
     for (const EngineChoice &choice : kEngines) {
@@ -265,7 +270,14 @@ void GraphWindow::refresh()
         m_pendingUndirected.clear();
     }
     m_pending = graph;
+    if (m_fresh && m_fresh->engine == m_engine && m_fresh->undirected == m_pendingUndirected
+        && sameGraph(m_fresh->graph, graph)) {
+        m_pendingFresh = false;
+        takeLayout(m_fresh->layout);
+        return;
+    }
     const grafok::GraphLayout *shown = smallChange(m_scene->graph(), graph) ? &m_scene->layout() : nullptr;
+    m_pendingFresh = shown == nullptr;
     m_layouter->start(GraphScene::requestFor(graph, m_engine, shown));
     m_since->start();
     showState();
@@ -273,6 +285,8 @@ void GraphWindow::refresh()
 
 void GraphWindow::takeLayout(const std::shared_ptr<const grafok::GraphLayout> &layout)
 {
+    if (m_pendingFresh)
+        m_fresh = FreshPicture{m_pending, m_pendingUndirected, m_engine, layout};
     m_scene->draw(m_pending, *layout, m_pendingUndirected);
     // Smooth lines cost more than they show when thousands cross.
     m_ui->gvRajz->setRenderHint(QPainter::Antialiasing, layout->edges.size() <= kSmoothEdges);

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class GraphLayouter;
 class GraphScene;
@@ -106,6 +107,17 @@ private:
     bool m_stale = true;                   // the grid changed since the picture was asked for
     grafok::Graph m_pending;               // the graph of the layout under way
     std::vector<std::uint8_t> m_pendingUndirected; // its edges drawn without direction
+    bool m_pendingFresh = false;           // laid out afresh, not from the places shown
+    // The last picture laid out afresh: an edit undone brings it back as it
+    // was, though the edit itself went on from the places shown.
+    struct FreshPicture
+    {
+        grafok::Graph graph;
+        std::vector<std::uint8_t> undirected;
+        grafok::LayoutEngine engine;
+        std::shared_ptr<const grafok::GraphLayout> layout;
+    };
+    std::optional<FreshPicture> m_fresh;
     QAction *m_undirectedView = nullptr;   // "Irányítatlan nézet"
     bool m_messagePicture = false;         // the message is the picture (no points)
     bool m_fitted = true;                  // the zoom follows the window's size
