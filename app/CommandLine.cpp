@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "Algorithms.h"
 #include "Conversion.h"
 #include "EditorFit.h"
 #include "GraphFormat.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -36,6 +38,12 @@ const char kHelp[] = "Használat:\n"
                      "                                csak a tikzpicture, dokumentumba illesztéshez\n"
                      "  grafok --draw BE KI.svg       a BE fájl gráfjának rajza SVG-képként\n"
                      "  grafok --draw BE KI.png       vagy PNG-képként\n"
+                     "  grafok --run ALGORITMUS [--from P] [--steps] BE\n"
+                     "                                az algoritmus eredménye a BE fájl gráfján,\n"
+                     "                                CSV-ként a szabványos kimenetre (--steps: a\n"
+                     "                                lépései); ALGORITMUS: bfs, dfs, dijkstra,\n"
+                     "                                bellman-ford, floyd-warshall, topo, scc, prim,\n"
+                     "                                kruskal; P a kezdőpont (alapból 1)\n"
                      "  grafok -h, --help             ez a leírás\n"
                      "\n"
                      "A fájlok fajtáját a kiterjesztésük adja.  Hiba esetén a kilépési kód 1,\n"
@@ -198,6 +206,67 @@ void draw(const std::string &in, const std::string &out, char *program)
         throw Failure{kFailed, problem.toStdString()};
 }
 
+// The algorithm's result or its steps as CSV on `out`.
+void runAlgorithm(std::vector<std::string> args, std::ostream &out)
+{
+    args.erase(args.begin());
+    std::optional<grafok::algo::Algorithm> algorithm;
+    grafok::algo::RunOptions options;
+    options.record = false;
+    bool steps = false;
+    std::vector<std::string> files;
+    for (std::size_t at = 0; at < args.size(); ++at) {
+        const std::string &arg = args[at];
+        if (arg == "--steps") {
+            steps = true;
+        } else if (arg == "--from") {
+            if (at + 1 == args.size())
+                throw Failure{kMisused, "--from: a kezdőpont sorszáma hiányzik"};
+            const std::string &text = args[++at];
+            std::size_t used = 0;
+            long long point = 0;
+            try {
+                point = std::stoll(text, &used);
+            } catch (const std::exception &) {
+                used = 0;
+            }
+            if (used == 0 || used != text.size() || point < 1 || point > std::numeric_limits<std::int32_t>::max())
+                throw Failure{kMisused, "--from: " + quoted(text) + " nem pont sorszáma"};
+            options.start = std::int32_t(point);
+        } else if (!algorithm && files.empty() && arg.rfind("--", 0) != 0) {
+            algorithm = grafok::algo::algorithmNamed(arg);
+            if (!algorithm)
+                throw Failure{kMisused, "--run: ismeretlen algoritmus: " + quoted(arg)
+                                            + "; lehet bfs, dfs, dijkstra, bellman-ford, floyd-warshall, "
+                                              "topo, scc, prim vagy kruskal"};
+        } else if (arg.rfind("--", 0) == 0) {
+            throw Failure{kMisused, "--run: ismeretlen kapcsoló: " + arg};
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (!algorithm)
+        throw Failure{kMisused, "--run: az algoritmus neve hiányzik"};
+    if (files.size() != 1)
+        throw Failure{kMisused, "--run: egy bemeneti fájl kell"};
+    const grafok::Graph graph = readGraphFile(files.front());
+    options.record = steps;
+    const grafok::algo::Run run = grafok::algo::run(graph, *algorithm, options);
+    if (!run.warning.empty())
+        throw Failure{kFailed, files.front() + ": " + run.warning};
+    // A trace the window could not step through is not printed either.
+    if (steps && !run.trace)
+        throw Failure{kFailed, files.front() + ": túl sok lépés (több mint "
+                                   + std::to_string(options.stepLimit) + "); a lépések nem írhatók ki"};
+    if (steps)
+        grafok::algo::writeTraceCsv(out, graph, run);
+    else
+        grafok::algo::writeResultCsv(out, graph, run);
+    out.flush();
+    if (!out)
+        throw Failure{kFailed, "a kimenet nem írható"};
+}
+
 void expectFiles(const std::vector<std::string> &args, const std::string &option)
 {
     if (args.size() != 3)
@@ -229,6 +298,10 @@ std::optional<int> runCommandLine(int argc, char *argv[], std::ostream &out, std
         if (option == "--draw") {
             expectFiles(args, option);
             draw(args[1], args[2], argv[0]);
+            return 0;
+        }
+        if (option == "--run") {
+            runAlgorithm(args, out);
             return 0;
         }
         throw Failure{kMisused, "ismeretlen kapcsoló: " + option};

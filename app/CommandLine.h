@@ -7,6 +7,8 @@
 //   grafok --convert IN OUT         a graph file into another kind
 //   grafok --draw IN OUT.svg        the graph's drawing as an SVG or PNG picture
 //   grafok --draw IN OUT.png
+//   grafok --run ALGORITHM [--from P] [--steps] IN
+//                                   an algorithm's result (or its steps) as CSV
 //   grafok --help
 // Returns the exit status, or nothing when the arguments hold none of the
 // options: the program then starts its windows as always (Qt's own

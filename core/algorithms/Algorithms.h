@@ -135,7 +135,8 @@ public:
     std::size_t step() const;
     void seek(std::size_t step);
 
-    // The point being worked on and the edge being examined (-1: none).
+    // The point being worked on and the edge being examined (-1: none, as
+    // at step 0).
     std::int32_t currentPoint() const;
     std::int64_t currentEdge() const;
 
@@ -162,10 +163,21 @@ public:
     std::int64_t pathLength(std::int32_t from, std::int32_t to) const;
     bool changedByStep(std::int32_t from, std::int32_t to) const;
 
-    // What this step read of the grid, the cells read since the start (by
-    // the representation's cost: a matrix row is read whole, a list row up
-    // to its last used slot, an edge list row by row), the sentence that
-    // says what the step did and the pseudo-code line it is on (from 0).
+    // What this step read of the grid, the cells read since the start, the
+    // sentence that says what the step did and the pseudo-code line it is
+    // on (from 0; -1 at step 0).
+    //
+    // Cells read, by the representation (n points, m edges):
+    // - a point's edges: a matrix reads its row, n cells; a list its row's
+    //   slots up to the last used one (a row without edges: none); an edge
+    //   list finds them only by reading every row's "tól" cell, m cells;
+    // - a point's edges both ways (Prim): a matrix its row and its column,
+    //   2n; a list every row, as above; an edge list every "tól" and "ig"
+    //   cell, 2m;
+    // - a pass over all edges (Bellman–Ford's each pass, Kruskal's sorting,
+    //   the in-degrees of the topological order, Floyd–Warshall's start):
+    //   a matrix n² cells, a list every row as above, an edge list 3m;
+    // - examining an edge found so reads nothing more: its cell is shown.
     std::vector<CellRun> cellsRead() const;
     std::int64_t cellsReadSoFar() const;
     std::string sentence() const;
@@ -179,9 +191,18 @@ private:
 // The path to `point` along the result's predecessor edges, from the start.
 std::vector<std::int64_t> pathTo(const Run &run, std::int32_t point);
 
-// CSV, UTF-8, a header row, comma-separated:
-// - the result, as the command line prints it (`grafok --run`);
-// - the whole trace: step number, sentence, state.
+// CSV, UTF-8, a header row, comma-separated, a field holding a comma or a
+// quote in quotes:
+// - the result, as the command line prints it (`grafok --run`): by point
+//   "pont,távolság,előző" (bfs, dijkstra, bellman-ford; empty where not
+//   reached), "pont,elérés,befejezés,előző" (dfs), "pont,komponens" (scc);
+//   "sorrend,pont" (topo); by tree edge "tól,ig,hossz" (prim, kruskal);
+//   "pont,1,2,…,n" with a row per point (floyd-warshall; empty: no path);
+// - the whole trace, a row per step: "lépés,mondat,pszeudokód sora,olvasott
+//   cellák,várakozók": the step from 1, its sentence, the pseudo-code's line
+//   from 1, the cells read so far, and the queue, stack or priority queue
+//   after it as points separated by blanks (with the priority queue's keys:
+//   "3:5 2:7", smallest first).
 void writeResultCsv(std::ostream &out, const Graph &graph, const Run &run);
 void writeTraceCsv(std::ostream &out, const Graph &graph, const Run &run);
 

@@ -1,0 +1,91 @@
+#include "Algorithms.h"
+
+#include <algorithm>
+
+namespace grafok::algo {
+
+const std::vector<AlgorithmInfo> &algorithms()
+{
+    static const std::vector<AlgorithmInfo> all = {
+        {Algorithm::Bfs, "bfs", "szélességi bejárás", true, false,
+         {"d[s] := 0; s a sorba",
+          "amíg a sor nem üres:",
+          "  u := a sor eleje (kivesszük)",
+          "  u minden u → v élére:",
+          "    ha v már látott: tovább",
+          "    d[v] := d[u] + 1; előző[v] := u; v a sorba",
+          "  u kész"}},
+        {Algorithm::Dfs, "dfs", "mélységi bejárás", true, false,
+         {"minden u pontra, s-sel kezdve: ha u nem látott: mély(u)",
+          "mély(u): elérés[u] := idő++; u a verembe",
+          "  u minden u → v élére:",
+          "    ha v már látott: tovább",
+          "    előző[v] := u; mély(v)",
+          "  befejezés[u] := idő++; u ki a veremből"}},
+        {Algorithm::Dijkstra, "dijkstra", "Dijkstra-algoritmus", true, false,
+         {"d[s] := 0; s a prioritási sorba",
+          "amíg a prioritási sor nem üres:",
+          "  u := a legkisebb d-jű pont (kivesszük); d[u] végleges",
+          "  u minden u → v élére (hossza w):",
+          "    ha d[u] + w ≥ d[v]: tovább",
+          "    d[v] := d[u] + w; előző[v] := u"}},
+        {Algorithm::BellmanFord, "bellman-ford", "Bellman–Ford-algoritmus", true, false,
+         {"d[s] := 0",
+          "legfeljebb n − 1 menetben, amíg változik valami:",
+          "  minden u → v élre (hossza w), sorban:",
+          "    ha d[u] + w ≥ d[v]: tovább",
+          "    d[v] := d[u] + w; előző[v] := u",
+          "ha még egy menetben is csökken egy távolság: negatív kör"}},
+        {Algorithm::FloydWarshall, "floyd-warshall", "Floyd–Warshall-algoritmus", false, false,
+         {"d[i][j] := az i → j él hossza (d[i][i] := 0)",
+          "minden k pontra:",
+          "  minden i, j párra:",
+          "    ha d[i][k] + d[k][j] < d[i][j]: d[i][j] := d[i][k] + d[k][j]",
+          "ha valamely d[i][i] < 0: negatív kör"}},
+        {Algorithm::TopologicalOrder, "topo", "topologikus sorrend", false, false,
+         {"minden pontra: be[v] := a v-be vezető élek száma",
+          "a be[v] = 0 pontok a sorba",
+          "amíg a sor nem üres:",
+          "  u := a sor eleje (kivesszük); u a sorrend végére",
+          "  u minden u → v élére: be[v] := be[v] − 1",
+          "    ha be[v] = 0: v a sorba",
+          "ha maradt pont: a gráfban kör van"}},
+        {Algorithm::StrongComponents, "scc", "erősen összefüggő komponensek", false, false,
+         {"minden u pontra sorban: ha u nem látott: mély(u)",
+          "mély(u): elérés[u] := low[u] := idő++; u a verembe",
+          "  u minden u → v élére:",
+          "    ha v nem látott: mély(v); low[u] := min(low[u], low[v])",
+          "    ha v a veremben: low[u] := min(low[u], elérés[v])",
+          "  ha low[u] = elérés[u]: a veremből u-ig egy komponens"}},
+        {Algorithm::Prim, "prim", "minimális feszítőfa (Prim)", true, true,
+         {"kulcs[s] := 0; s a prioritási sorba",
+          "amíg a prioritási sor nem üres:",
+          "  u := a legkisebb kulcsú pont (kivesszük); az éle a fába",
+          "  u minden u – v élére (hossza w):",
+          "    ha v a fában van, vagy w ≥ kulcs[v]: tovább",
+          "    kulcs[v] := w; előző[v] := u",
+          "ha maradt pont: új fa a legkisebb ilyen pontból"}},
+        {Algorithm::Kruskal, "kruskal", "minimális feszítőfa (Kruskal)", false, true,
+         {"az élek hossz szerint sorba rendezve (egyenlőknél a rács sorrendjében)",
+          "minden u – v élre ebben a sorrendben:",
+          "  ha u és v már egy fában van: tovább",
+          "  az él a fába; u és v fája egyesül"}},
+    };
+    return all;
+}
+
+const AlgorithmInfo &info(Algorithm algorithm)
+{
+    const auto &all = algorithms();
+    return *std::find_if(all.begin(), all.end(), [algorithm](const AlgorithmInfo &each) { return each.id == algorithm; });
+}
+
+std::optional<Algorithm> algorithmNamed(std::string_view command)
+{
+    for (const AlgorithmInfo &each : algorithms())
+        if (each.command == command)
+            return each.id;
+    return std::nullopt;
+}
+
+} // namespace grafok::algo

@@ -1,0 +1,60 @@
+#include "Trace.h"
+
+namespace grafok::algo {
+
+Recorder::Recorder(const Graph &graph, const RunOptions &options, bool record)
+    : m_graph(graph)
+    , m_options(options)
+    , m_cost(graph)
+    , m_trace(record ? std::make_shared<Trace>() : nullptr)
+{
+}
+
+std::shared_ptr<const Trace> Recorder::take()
+{
+    return std::move(m_trace);
+}
+
+void Recorder::step(StepKind kind, int line, std::int32_t point, std::int64_t edge, Reading reading,
+                    std::int32_t other)
+{
+    if (!m_trace)
+        return;
+    if (m_trace->steps.size() >= m_options.stepLimit) {
+        // The records so far would show a run that ends halfway: none.
+        m_trace.reset();
+        m_cut = true;
+        return;
+    }
+    Step step{kind, reading, std::uint8_t(line), point, other, edge, m_cost.costAt(reading, point),
+              m_trace->changes.size()};
+    m_trace->steps.push_back(step);
+}
+
+bool Recorder::checkStop(double share)
+{
+    if (m_options.stop && m_options.stop->load(std::memory_order_relaxed)) {
+        m_stopped = true;
+        return true;
+    }
+    if (m_options.progress)
+        m_options.progress(share < 0 ? 0 : share > 1 ? 1 : share);
+    return false;
+}
+
+void recordPredecessor(Recorder &recorder, Result &result, std::int32_t point, std::int32_t from,
+                       std::int64_t edge)
+{
+    const std::int64_t formerEdge = result.predecessorEdge[std::size_t(point)];
+    if (recorder.on()) {
+        recorder.change(Field::Predecessor, point, result.predecessor[std::size_t(point)], from);
+        recorder.change(Field::PredecessorEdge, point, formerEdge, edge);
+        if (formerEdge >= 0)
+            recorder.change(Field::TreeEdge, formerEdge, 1, 0);
+        recorder.change(Field::TreeEdge, edge, 0, 1);
+    }
+    result.predecessor[std::size_t(point)] = from;
+    result.predecessorEdge[std::size_t(point)] = edge;
+}
+
+} // namespace grafok::algo

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Trace.h"
+
+namespace grafok::algo {
+
+// Each algorithm fills run.result (and run.warning when it refuses or finds
+// what stops it), recording its steps through `recorder`.  The start point
+// is checked before.
+void runBfs(const Graph &graph, Recorder &recorder, Run &run);
+void runDfs(const Graph &graph, Recorder &recorder, Run &run);
+void runDijkstra(const Graph &graph, Recorder &recorder, Run &run);
+void runBellmanFord(const Graph &graph, Recorder &recorder, Run &run);
+void runFloydWarshall(const Graph &graph, Recorder &recorder, Run &run);
+void runTopologicalOrder(const Graph &graph, Recorder &recorder, Run &run);
+void runStrongComponents(const Graph &graph, Recorder &recorder, Run &run);
+void runPrim(const Graph &graph, Recorder &recorder, Run &run);
+void runKruskal(const Graph &graph, Recorder &recorder, Run &run);
+
+// The steps a run of `algorithm` takes at most, about, on a graph of that
+// size: above the step limit it is not recorded at all.
+double estimatedSteps(Algorithm algorithm, std::int64_t points, std::int64_t edges);
+
+// The most points Floyd–Warshall takes: it keeps points² distances and
+// takes points³ steps.
+constexpr std::int32_t kMaxAllPairsPoints = 2000;
+
+} // namespace grafok::algo
