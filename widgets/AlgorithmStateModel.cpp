@@ -65,7 +65,7 @@ void AlgorithmStateModel::setRun(std::shared_ptr<const grafok::algo::Run> run, c
 void AlgorithmStateModel::stepChanged()
 {
     if (m_points > 0)
-        emit dataChanged(index(0, ValueColumn), index(m_points - 1, ColumnCount - 1));
+        emit dataChanged(index(0, 0), index(m_points - 1, ColumnCount - 1));
 }
 
 int AlgorithmStateModel::rowCount(const QModelIndex &parent) const

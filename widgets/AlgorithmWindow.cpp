@@ -68,9 +68,11 @@ AlgorithmWindow::AlgorithmWindow(QAbstractItemView *grid, grafok::FileFormat::Ki
     // A million rows are never measured: every row is one line high.
     for (QTableView *table : {m_ui->tvAllapot, m_ui->tvMatrix}) {
         table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
         table->verticalHeader()->hide();
     }
     m_ui->tvAllapot->horizontalHeader()->setStretchLastSection(true);
+    m_ui->tvAllapot->horizontalHeader()->setDefaultSectionSize(72);
     m_ui->tvMatrix->verticalHeader()->show();
     m_ui->tvMatrix->horizontalHeader()->setDefaultSectionSize(40);
     m_traceDialog->setObjectName(QStringLiteral("traceDialog"));
