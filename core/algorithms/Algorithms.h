@@ -141,12 +141,20 @@ public:
     std::int64_t currentEdge() const;
 
     PointState state(std::int32_t point) const;
-    std::int64_t distance(std::int32_t point) const; // kNoDistance: not known
+    // kNoDistance: not known; prim: the point's key, the length of the
+    // shortest edge joining it to the tree so far.
+    std::int64_t distance(std::int32_t point) const;
     std::int32_t predecessor(std::int32_t point) const;
     std::int64_t predecessorEdge(std::int32_t point) const;
     std::int32_t discovery(std::int32_t point) const; // 0: not yet
     std::int32_t finish(std::int32_t point) const;
-    std::int32_t component(std::int32_t point) const;
+    std::int32_t component(std::int32_t point) const; // scc; kruskal: the point's tree so far
+    // The strong components' lowest discovery time a point reaches (0: not
+    // yet); the topological order's edges still into a point; the order so
+    // far.
+    std::int32_t lowLink(std::int32_t point) const;
+    std::int32_t inDegree(std::int32_t point) const;
+    const std::vector<std::int32_t> &order() const;
     bool inTree(std::int64_t edge) const; // the tree or path edges so far
 
     // The queue (front first), the stack (top last) or the priority queue

@@ -43,15 +43,16 @@ bool Recorder::checkStop(double share)
 }
 
 void recordPredecessor(Recorder &recorder, Result &result, std::int32_t point, std::int32_t from,
-                       std::int64_t edge)
+                       std::int64_t edge, bool tree)
 {
     const std::int64_t formerEdge = result.predecessorEdge[std::size_t(point)];
     if (recorder.on()) {
         recorder.change(Field::Predecessor, point, result.predecessor[std::size_t(point)], from);
         recorder.change(Field::PredecessorEdge, point, formerEdge, edge);
-        if (formerEdge >= 0)
+        if (tree && formerEdge >= 0)
             recorder.change(Field::TreeEdge, formerEdge, 1, 0);
-        recorder.change(Field::TreeEdge, edge, 0, 1);
+        if (tree)
+            recorder.change(Field::TreeEdge, edge, 0, 1);
     }
     result.predecessor[std::size_t(point)] = from;
     result.predecessorEdge[std::size_t(point)] = edge;

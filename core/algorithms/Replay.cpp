@@ -1,4 +1,3 @@
-#include "PathLengths.h"
 #include "Sentences.h"
 #include "Trace.h"
 
@@ -28,6 +27,9 @@ struct Replay::State
     std::vector<std::int32_t> discovery;
     std::vector<std::int32_t> finish;
     std::vector<std::int32_t> component;
+    std::vector<std::int32_t> lowLink;
+    std::vector<std::int32_t> inDegree;
+    std::vector<std::int32_t> order;
     std::vector<std::uint8_t> tree;
     std::vector<std::int64_t> pathLength;
     std::deque<Waiting> line;                                // queue or stack
@@ -60,6 +62,18 @@ struct Replay::State
             break;
         case Field::Component:
             component[at] = std::int32_t(value);
+            break;
+        case Field::LowLink:
+            lowLink[at] = std::int32_t(value);
+            break;
+        case Field::InDegree:
+            inDegree[at] = std::int32_t(value);
+            break;
+        case Field::Ordered:
+            if (forward)
+                order.push_back(change.index);
+            else
+                order.pop_back();
             break;
         case Field::TreeEdge:
             tree[at] = std::uint8_t(value);
@@ -131,9 +145,11 @@ Replay::Replay(const Graph &graph, const Run &run)
     s.discovery.assign(n, 0);
     s.finish.assign(n, 0);
     s.component.assign(n, 0);
+    s.lowLink.assign(n, 0);
+    s.inDegree.assign(n, 0);
     s.tree.assign(graph.edges.size(), 0);
     if (run.algorithm == Algorithm::FloydWarshall && run.trace)
-        s.pathLength = initialPathLengths(graph);
+        s.pathLength.assign(std::size_t(graph.points) * std::size_t(graph.points), kNoDistance);
 }
 
 Replay::~Replay() = default;
@@ -202,6 +218,21 @@ std::int32_t Replay::finish(std::int32_t point) const
 std::int32_t Replay::component(std::int32_t point) const
 {
     return m_state->component.at(std::size_t(point));
+}
+
+std::int32_t Replay::lowLink(std::int32_t point) const
+{
+    return m_state->lowLink.at(std::size_t(point));
+}
+
+std::int32_t Replay::inDegree(std::int32_t point) const
+{
+    return m_state->inDegree.at(std::size_t(point));
+}
+
+const std::vector<std::int32_t> &Replay::order() const
+{
+    return m_state->order;
 }
 
 bool Replay::inTree(std::int64_t edge) const

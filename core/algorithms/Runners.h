@@ -17,6 +17,9 @@ void runStrongComponents(const Graph &graph, Recorder &recorder, Run &run);
 void runPrim(const Graph &graph, Recorder &recorder, Run &run);
 void runKruskal(const Graph &graph, Recorder &recorder, Run &run);
 
+// "2 → 3 → 4 → 2": a cycle's points for a warning.
+std::string cycleText(const std::vector<std::int32_t> &points);
+
 // The steps a run of `algorithm` takes at most, about, on a graph of that
 // size: above the step limit it is not recorded at all.
 double estimatedSteps(Algorithm algorithm, std::int64_t points, std::int64_t edges);

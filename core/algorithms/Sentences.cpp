@@ -1,52 +1,11 @@
 #include "Sentences.h"
 
+#include "HungarianWords.h"
 #include "Trace.h"
 
 namespace grafok::algo {
 
 namespace {
-
-// The number's last word as it is said, and its place value.
-bool soundsBack(std::int64_t number)
-{
-    if (number < 0)
-        number = -number;
-    if (number == 0)
-        return true; // nulla
-    int place = 0;
-    while (number % 10 == 0) {
-        number /= 10;
-        ++place;
-    }
-    const int digit = int(number % 10);
-    if (place >= 6)
-        return true; // millió, milliárd
-    if (place >= 3)
-        return false; // ezer
-    if (place == 2)
-        return true; // száz
-    if (place == 1)
-        return digit == 2 || digit == 3 || digit == 6 || digit == 8; // húsz, harminc, hatvan, nyolcvan
-    return digit == 3 || digit == 6 || digit == 8; // három, hat, nyolc
-}
-
-// "az" before a number said with a vowel first: egy, öt, ezer, egymillió.
-bool takesAz(std::int64_t number)
-{
-    if (number <= 0)
-        return false;
-    const std::string digits = std::to_string(number);
-    if (digits[0] == '5')
-        return true;
-    return digits[0] == '1' && digits.size() % 3 == 1;
-}
-
-std::string capital(std::string text)
-{
-    if (text.rfind("a", 0) == 0)
-        text[0] = 'A';
-    return text;
-}
 
 // "az 1 → 2 él", "a 2 – 3 él".
 std::string theEdge(const Graph &graph, std::int64_t edge, bool undirected, bool capitalized = false)
@@ -74,20 +33,6 @@ std::string whereEdgesOf(const Graph &graph, std::int32_t point, bool undirected
     return {};
 }
 
-std::string containerOf(Algorithm algorithm)
-{
-    switch (algorithm) {
-    case Algorithm::Bfs:
-    case Algorithm::TopologicalOrder:
-        return "sor";
-    case Algorithm::Dfs:
-    case Algorithm::StrongComponents:
-        return "verem";
-    default:
-        return "prioritási sor";
-    }
-}
-
 std::string number(std::int64_t value)
 {
     return value == kNoDistance ? "∞" : std::to_string(value);
@@ -106,22 +51,6 @@ const Change *changeOf(const Run &run, const Replay &replay, Field field)
 
 } // namespace
 
-std::string thePoint(std::int64_t point, bool capitalized)
-{
-    const std::string text = (takesAz(point) ? "az " : "a ") + std::to_string(point) + ". pont";
-    return capitalized ? capital(text) : text;
-}
-
-std::string onto(std::int64_t value)
-{
-    return std::to_string(value) + (soundsBack(value) ? "-ra" : "-re");
-}
-
-std::string from(std::int64_t value)
-{
-    return std::to_string(value) + (soundsBack(value) ? "-ról" : "-ről");
-}
-
 std::string startSentence(const Run &run)
 {
     if (!run.trace || run.trace->steps.empty())
@@ -129,57 +58,226 @@ std::string startSentence(const Run &run)
     return "Kezdés: " + std::string(info(run.algorithm).name) + ".";
 }
 
-std::string stepSentence(const Graph &graph, const Run &run, const Replay &replay)
+namespace {
+
+// "az 1. és a 3. pont"
+std::string twoPoints(std::int64_t a, std::int64_t b)
 {
-    const Step &step = *currentStep(replay, run);
-    const bool undirected = info(run.algorithm).undirected;
+    return theOrdinal(a) + " és " + thePoint(b);
+}
+
+std::int32_t otherEnd(const Edge &edge, std::int32_t point)
+{
+    return edge.from == point ? edge.to : edge.from;
+}
+
+// "a 2. ponthoz"
+std::string toPoint(std::int32_t point)
+{
+    return thePoint(point) + "hoz";
+}
+
+std::string openingSentence(const Graph &graph, const Run &run, const Replay &replay, const Step &step)
+{
     const std::string point = thePoint(step.point, true);
-    const std::string container = containerOf(run.algorithm);
-    const std::int32_t target = step.edge >= 0 ? graph.edges[std::size_t(step.edge)].to : 0;
+    const bool fresh = step.kind == StepKind::NewTree;
+    const std::string opening = fresh ? point + " még nem látott: innen indul egy új bejárás; " : point + " ";
+    (void)graph;
+    switch (run.algorithm) {
+    case Algorithm::Bfs:
+        return point + " a kezdőpont: távolsága 0, a sorba kerül.";
+    case Algorithm::Dijkstra:
+        return point + " a kezdőpont: távolsága 0, a prioritási sorba kerül.";
+    case Algorithm::BellmanFord:
+        return point + " a kezdőpont: távolsága 0.";
+    case Algorithm::Dfs:
+        return opening + (fresh ? "" : "a kezdőpont: ") + "elérési ideje " + std::to_string(replay.discovery(step.point))
+            + ", a verembe kerül.";
+    case Algorithm::StrongComponents:
+        return opening + (fresh ? "" : "az első pont: ") + "elérési ideje és low értéke "
+            + std::to_string(replay.discovery(step.point)) + ", a verembe kerül.";
+    case Algorithm::Prim:
+        return fresh ? point + " még nincs fában: innen indul egy új fa, kulcsa 0, a prioritási sorba kerül."
+                     : point + " a kezdőpont: kulcsa 0, a prioritási sorba kerül.";
+    default:
+        return std::string();
+    }
+}
+
+std::string visitSentence(const Graph &graph, const Run &run, const Replay &replay, const Step &step)
+{
+    const std::string point = thePoint(step.point, true);
+    const std::string edges = "éleit " + whereEdgesOf(graph, step.point, info(run.algorithm).undirected) + " keressük.";
+    switch (run.algorithm) {
+    case Algorithm::Dijkstra:
+        return point + " a prioritási sor legkisebb távolságú pontja (" + number(replay.distance(step.point))
+            + "): kikerül, távolsága végleges; " + edges;
+    case Algorithm::Dfs:
+    case Algorithm::StrongComponents:
+        return point + " " + edges;
+    case Algorithm::TopologicalOrder: {
+        const std::size_t place = replay.order().size();
+        return point + " kikerül a sorból, és " + theOrdinal(std::int64_t(place))
+            + " a sorrendben; " + edges;
+    }
+    case Algorithm::Prim:
+        return point + " a legkisebb kulcsú pont (" + number(replay.distance(step.point)) + "): kikerül"
+            + (step.edge >= 0 ? ", " + theEdge(graph, step.edge, true) + " a fába kerül; " : "; ") + edges;
+    default:
+        return point + " kikerül a sorból; " + edges;
+    }
+}
+
+std::string examineSentence(const Graph &graph, const Run &run, const Replay &replay, const Step &step)
+{
+    const Edge &edge = graph.edges[std::size_t(step.edge)];
+    const bool undirected = info(run.algorithm).undirected;
+    const std::string theEdgeText = theEdge(graph, step.edge, undirected, true);
+    const std::int32_t target = otherEnd(edge, step.point);
+    const Change *change = changeOf(run, replay, Field::Distance);
     switch (step.kind) {
-    case StepKind::Start:
-        return point + " a kezdőpont: távolsága 0, a " + container + "ba kerül.";
-    case StepKind::NewTree:
-        return point + " még nem látott: innen indul egy új " + (undirected ? "fa." : "bejárás.");
-    case StepKind::Visit:
-        if (run.algorithm == Algorithm::Dijkstra)
-            return point + " a prioritási sor legkisebb távolságú pontja (" + number(replay.distance(step.point))
-                + "): kikerül, távolsága végleges; éleit " + whereEdgesOf(graph, step.point, false) + " keressük.";
-        return point + " kikerül a " + container + "ból; éleit " + whereEdgesOf(graph, step.point, undirected)
-            + " keressük.";
     case StepKind::Discover:
-        return theEdge(graph, step.edge, undirected, true) + " új pontot ér el: " + thePoint(target)
-            + (run.algorithm == Algorithm::Bfs
-                   ? " távolsága " + std::to_string(replay.distance(target)) + ", a sorba kerül."
-                   : " a verembe kerül.");
+        if (run.algorithm == Algorithm::Bfs)
+            return theEdgeText + " új pontot ér el: " + thePoint(target) + " távolsága "
+                + std::to_string(replay.distance(target)) + ", a sorba kerül.";
+        return theEdgeText + " új pontot ér el: " + thePoint(target) + " elérési ideje "
+            + (run.algorithm == Algorithm::StrongComponents ? "és low értéke " : "")
+            + std::to_string(replay.discovery(target)) + ", a verembe kerül.";
     case StepKind::Seen:
-        return theEdge(graph, step.edge, undirected, true) + " már látott pontba vezet.";
+        if (run.algorithm != Algorithm::StrongComponents)
+            return theEdgeText + " már látott pontba vezet.";
+        if (replay.state(target) == PointState::Done)
+            return theEdgeText + " már kész komponensbe vezet.";
+        if (const Change *low = changeOf(run, replay, Field::LowLink))
+            return theEdgeText + " a veremben lévő pontba vezet: " + thePoint(step.point) + " low értéke "
+                + onto(low->after) + " csökken.";
+        return theEdgeText + " a veremben lévő pontba vezet, de nem csökkenti " + thePoint(step.point)
+            + " low értékét.";
     case StepKind::Relax: {
-        const Change *change = changeOf(run, replay, Field::Distance);
-        const std::string along = " " + theEdge(graph, step.edge, false) + " mentén.";
         if (!change)
             return std::string();
+        if (run.algorithm == Algorithm::Prim)
+            return change->before == kNoDistance
+                ? thePoint(target, true) + " először kap kulcsot: " + std::to_string(change->after) + ", "
+                    + theEdge(graph, step.edge, true) + " köti a fához."
+                : thePoint(target, true) + " kulcsa " + from(change->before) + " " + onto(change->after)
+                    + " csökken: " + theEdge(graph, step.edge, true) + " köti a fához.";
+        const std::string along = " " + theEdge(graph, step.edge, false) + " mentén.";
         if (change->before == kNoDistance)
             return thePoint(target, true) + " először érhető el: távolsága " + std::to_string(change->after) + along;
         return thePoint(target, true) + " távolsága " + from(change->before) + " " + onto(change->after)
             + " csökken" + along;
     }
-    case StepKind::NoRelax: {
-        const Edge &edge = graph.edges[std::size_t(step.edge)];
-        const std::int64_t through = replay.distance(step.point) + edge.length;
-        return theEdge(graph, step.edge, false, true) + " nem rövidít: " + number(replay.distance(step.point))
-            + " + " + std::to_string(edge.length) + " = " + std::to_string(through) + ", nem kevesebb, mint "
-            + number(replay.distance(edge.to)) + ".";
+    case StepKind::NoRelax:
+        if (run.algorithm == Algorithm::Prim) {
+            if (replay.state(target) == PointState::Done)
+                return theEdgeText + " a fában lévő pontba vezet.";
+            return theEdgeText + " nem javít: hossza " + std::to_string(edge.length) + ", nem kevesebb, mint "
+                + thePoint(target) + " kulcsa (" + number(replay.distance(target)) + ").";
+        }
+        return theEdgeText + " nem rövidít: " + number(replay.distance(step.point)) + " + "
+            + std::to_string(edge.length) + " = " + std::to_string(replay.distance(step.point) + edge.length)
+            + ", nem kevesebb, mint " + number(replay.distance(edge.to)) + ".";
+    case StepKind::Unreached:
+        return theEdgeText + " kimarad: " + thePoint(edge.from) + " még nem érhető el.";
+    case StepKind::InDegreeDown: {
+        const std::int32_t left = replay.inDegree(edge.to);
+        return theEdgeText + " megvan: " + thePoint(edge.to) + " befoka " + onto(left) + " csökken"
+            + (left == 0 ? ", a sorba kerül." : ".");
     }
+    case StepKind::TreeTaken:
+        return theEdgeText + " (hossza " + std::to_string(edge.length) + ") a fába kerül: " + twoPoints(edge.from, edge.to)
+            + " fája egyesül.";
+    case StepKind::TreeRefused:
+        if (edge.from == edge.to)
+            return theEdgeText + " hurok: nem kerülhet a fába.";
+        return theEdgeText + " kört zárna: " + twoPoints(edge.from, edge.to) + " már egy fában van.";
+    default:
+        return std::string();
+    }
+}
+
+} // namespace
+
+std::string stepSentence(const Graph &graph, const Run &run, const Replay &replay)
+{
+    const Step &step = *currentStep(replay, run);
+    const std::string point = thePoint(step.point, true);
+    switch (step.kind) {
+    case StepKind::Start:
+    case StepKind::NewTree:
+        return openingSentence(graph, run, replay, step);
+    case StepKind::Visit:
+        return visitSentence(graph, run, replay, step);
+    case StepKind::Discover:
+    case StepKind::Seen:
+    case StepKind::Relax:
+    case StepKind::NoRelax:
+    case StepKind::Unreached:
+    case StepKind::InDegreeDown:
+    case StepKind::TreeTaken:
+    case StepKind::TreeRefused:
+        return examineSentence(graph, run, replay, step);
     case StepKind::Finish:
+        if (run.algorithm == Algorithm::Dfs)
+            return point + " kész: befejezési ideje " + std::to_string(replay.finish(step.point))
+                + ", kikerül a veremből.";
+        if (run.algorithm == Algorithm::StrongComponents)
+            return point + " éleit végigjártuk; low értéke (" + std::to_string(replay.lowLink(step.point))
+                + ") kisebb az elérési idejénél (" + std::to_string(replay.discovery(step.point))
+                + "), ezért a veremben marad.";
         return point + " kész: minden élét megvizsgáltuk.";
+    case StepKind::Return:
+        if (const Change *low = changeOf(run, replay, Field::LowLink))
+            return "Vissza " + toPoint(step.point) + ": low értéke " + onto(low->after) + " csökken.";
+        return "Vissza " + toPoint(step.point) + ": a következő élét vizsgáljuk.";
+    case StepKind::Pass:
+        if (run.algorithm == Algorithm::Kruskal)
+            return "Az éleket hossz szerint sorba rendezzük (egyenlőknél a rács sorrendjében); ehhez minden élt "
+                   "egyszer elolvasunk. Minden pont egy külön fa.";
+        if (run.algorithm == Algorithm::FloydWarshall)
+            return "A kezdeti távolságmátrix: minden él hossza (két él közül a rövidebbé), a főátlón 0.";
+        if (step.other == graph.points)
+            return "Ellenőrző " + std::to_string(step.other)
+                + ". menet: ha most is csökken egy távolság, negatív kör van.";
+        return capital(theOrdinal(step.other) + " menet: minden élt sorra veszünk.");
+    case StepKind::Settled:
+        return capital(theOrdinal(step.other) + " menetben nem változott semmi: a távolságok véglegesek.");
+    case StepKind::Intermediate:
+        return "Mostantól " + thePoint(step.point) + " is lehet köztes pont az utakon.";
+    case StepKind::Shorter: {
+        const Change *change = changeOf(run, replay, Field::PathLength);
+        if (!change)
+            return std::string();
+        const std::int64_t i = change->index / graph.points + 1;
+        const std::int64_t j = change->index % graph.points + 1;
+        const std::string path = capital((takesAz(i) ? "az " : "a ") + std::to_string(i) + " → "
+                                         + std::to_string(j) + " út");
+        if (change->before == kNoDistance)
+            return path + " először érhető el, " + thePoint(step.point) + "on át: hossza "
+                + std::to_string(change->after) + ".";
+        return path + " " + from(change->before) + " " + onto(change->after) + " rövidül " + thePoint(step.point)
+            + "on át.";
+    }
+    case StepKind::InDegrees:
+        return "Megszámoljuk, hány él vezet az egyes pontokba (befok); ehhez minden élt egyszer elolvasunk.";
+    case StepKind::Ready:
+        return point + " befoka 0: a sorba kerül.";
+    case StepKind::ComponentFound: {
+        std::string members;
+        const Trace &trace = *run.trace;
+        for (std::size_t at = step.firstChange; at < trace.changesEnd(replay.step() - 1); ++at)
+            if (trace.changes[at].field == Field::Component)
+                members += (members.empty() ? "" : ", ") + std::to_string(trace.changes[at].index);
+        return point + " low értéke egyenlő az elérési idejével: a veremből eddig kivett pontok (" + members
+            + ") alkotják " + theOrdinal(step.other) + " erősen összefüggő komponenst.";
+    }
     case StepKind::Refused:
     case StepKind::NegativeCycle:
     case StepKind::Cycle:
         return run.warning;
-    default:
-        return std::string();
     }
+    return std::string();
 }
 
 } // namespace grafok::algo

@@ -1,6 +1,7 @@
 #include "Adjacency.h"
 #include "Runners.h"
 
+#include <algorithm>
 #include <functional>
 #include <queue>
 
@@ -10,6 +11,22 @@ namespace {
 
 // The lines of info(Algorithm::Dijkstra).pseudoCode.
 enum DijkstraLine { kDijkstraStart, kDijkstraLoop, kDijkstraTake, kDijkstraEdges, kDijkstraTest, kDijkstraRelax };
+enum BellmanLine { kBellmanStart, kBellmanPass, kBellmanEdges, kBellmanTest, kBellmanRelax, kBellmanCycle };
+
+// The cycle that a shortening in the last pass closes: back along the
+// predecessors from `point` n times lands on it; then round it once.
+std::vector<std::int32_t> negativeCycle(const Result &result, std::int32_t point, std::int32_t n)
+{
+    for (std::int32_t step = 0; step < n; ++step)
+        point = result.predecessor[std::size_t(point)];
+    std::vector<std::int32_t> cycle{point};
+    for (std::int32_t at = result.predecessor[std::size_t(point)]; at != point;
+         at = result.predecessor[std::size_t(at)])
+        cycle.push_back(at);
+    cycle.push_back(point);
+    std::reverse(cycle.begin(), cycle.end());
+    return cycle;
+}
 
 // The length cell of an edge: an edge list keeps it in the row's third
 // column, the matrix in the edge's own cell.
@@ -90,14 +107,58 @@ void runDijkstra(const Graph &graph, Recorder &recorder, Run &run)
     }
 }
 
-void runBellmanFord(const Graph &, Recorder &, Run &run)
+void runBellmanFord(const Graph &graph, Recorder &recorder, Run &run)
 {
-    run.warning = "még nincs kész";
-}
-
-void runFloydWarshall(const Graph &, Recorder &, Run &run)
-{
-    run.warning = "még nincs kész";
+    const std::int32_t n = graph.points;
+    Result &result = run.result;
+    result.distance.assign(std::size_t(n) + 1, kNoDistance);
+    result.predecessor.assign(std::size_t(n) + 1, 0);
+    result.predecessorEdge.assign(std::size_t(n) + 1, -1);
+    recorder.step(StepKind::Start, kBellmanStart, run.start);
+    recorder.change(Field::State, run.start, stateValue(PointState::Unseen), stateValue(PointState::Reached));
+    recorder.change(Field::Distance, run.start, kNoDistance, 0);
+    result.distance[std::size_t(run.start)] = 0;
+    // n - 1 passes settle every shortest path; one more that still shortens
+    // a distance shows a negative cycle.
+    for (std::int32_t pass = 1; pass <= n; ++pass) {
+        recorder.step(StepKind::Pass, kBellmanPass, 0, -1, Reading::Pass, pass);
+        bool changed = false;
+        for (std::size_t index = 0; index < graph.edges.size(); ++index) {
+            if (recorder.stopNow((double(pass - 1) + double(index) / double(graph.edges.size())) / double(n)))
+                return;
+            const Edge &edge = graph.edges[index];
+            const std::int64_t distance = result.distance[std::size_t(edge.from)];
+            if (distance == kNoDistance) {
+                recorder.step(StepKind::Unreached, kBellmanEdges, edge.from, std::int64_t(index), Reading::EdgeCell);
+                continue;
+            }
+            const std::int64_t through = distance + edge.length;
+            const std::int64_t former = result.distance[std::size_t(edge.to)];
+            if (through >= former) {
+                recorder.step(StepKind::NoRelax, kBellmanTest, edge.from, std::int64_t(index), Reading::EdgeCell);
+                continue;
+            }
+            changed = true;
+            recorder.step(StepKind::Relax, kBellmanRelax, edge.from, std::int64_t(index), Reading::EdgeCell);
+            if (former == kNoDistance)
+                recorder.change(Field::State, edge.to, stateValue(PointState::Unseen),
+                                stateValue(PointState::Reached));
+            recorder.change(Field::Distance, edge.to, former, through);
+            recordPredecessor(recorder, result, edge.to, edge.from, std::int64_t(index));
+            result.distance[std::size_t(edge.to)] = through;
+            if (pass == n) {
+                const std::vector<std::int32_t> cycle = negativeCycle(result, edge.to, n);
+                run.warning = "Negatív kör: " + cycleText(cycle)
+                    + "; körbejárva az utak akármilyen rövidek lehetnek, így a legrövidebb utak nem léteznek.";
+                recorder.step(StepKind::NegativeCycle, kBellmanCycle, cycle.front());
+                return;
+            }
+        }
+        if (!changed) {
+            recorder.step(StepKind::Settled, kBellmanPass, 0, -1, Reading::None, pass);
+            return;
+        }
+    }
 }
 
 } // namespace grafok::algo

@@ -19,6 +19,9 @@ enum class Field : std::uint8_t {
     Discovery,
     Finish,
     Component,
+    LowLink,    // the strong components' lowest discovery time reached
+    InDegree,   // the topological order's edges still into a point
+    Ordered,    // the topological order: the point appended (after: 1)
     TreeEdge,   // index: the edge; 1 in the tree, 0 not
     PathLength, // index: (from - 1) * points + (to - 1)
     PushBack,   // queue and stack
@@ -58,6 +61,10 @@ enum class StepKind : std::uint8_t {
     TreeTaken,    // an edge joins the spanning tree
     TreeRefused,  // an edge would close a cycle
     Refused,      // the run stops with its warning
+    Return,       // a depth-first search back at a point after a deeper one
+    Unreached,    // Bellman–Ford: an edge out of a point not reached yet
+    Settled,      // Bellman–Ford: a pass changed nothing
+    InDegreeDown, // the topological order passes an edge: one fewer into its end
 };
 
 struct Step
@@ -95,6 +102,9 @@ public:
     bool on() const { return m_trace != nullptr; }
     bool cut() const { return m_cut; }
     std::shared_ptr<const Trace> take();
+    // The records so far, to be mended once the run knows more (the
+    // components' final numbers); null when not recording.
+    Trace *trace() { return m_trace.get(); }
 
     void step(StepKind kind, int line, std::int32_t point, std::int64_t edge = -1,
               Reading reading = Reading::None, std::int32_t other = 0);
@@ -126,8 +136,10 @@ private:
 
 // `point` reached from `from` along `edge`: the predecessor and the tree
 // edge change together.
+// Prim's candidate edges are not in the tree until their point is taken:
+// `tree` false.
 void recordPredecessor(Recorder &recorder, Result &result, std::int32_t point, std::int32_t from,
-                       std::int64_t edge);
+                       std::int64_t edge, bool tree = true);
 
 // The record of the step `replay` stands at; null at step 0.
 const Step *currentStep(const Replay &replay, const Run &run);

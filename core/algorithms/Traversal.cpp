@@ -7,6 +7,7 @@ namespace {
 
 // The lines of info(Algorithm::Bfs).pseudoCode.
 enum BfsLine { kBfsStart, kBfsLoop, kBfsTake, kBfsEdges, kBfsTest, kBfsReach, kBfsDone };
+enum DfsLine { kDfsRoots, kDfsDiscover, kDfsEdges, kDfsTest, kDfsDeeper, kDfsFinish };
 
 } // namespace
 
@@ -54,9 +55,63 @@ void runBfs(const Graph &graph, Recorder &recorder, Run &run)
     }
 }
 
-void runDfs(const Graph &, Recorder &, Run &run)
+void runDfs(const Graph &graph, Recorder &recorder, Run &run)
 {
-    run.warning = "még nincs kész";
+    const Adjacency adjacency = outEdges(graph);
+    const std::int32_t n = graph.points;
+    Result &result = run.result;
+    result.discovery.assign(std::size_t(n) + 1, 0);
+    result.finish.assign(std::size_t(n) + 1, 0);
+    result.predecessor.assign(std::size_t(n) + 1, 0);
+    result.predecessorEdge.assign(std::size_t(n) + 1, -1);
+    std::int32_t time = 0;
+    // The search's own stack instead of recursion, which a long path would
+    // overflow: each point with the next of its edges to examine.
+    std::vector<std::pair<std::int32_t, std::int64_t>> stack;
+    const auto discover = [&](std::int32_t point) {
+        result.discovery[std::size_t(point)] = ++time;
+        recorder.change(Field::State, point, stateValue(PointState::Unseen), stateValue(PointState::Reached));
+        recorder.change(Field::Discovery, point, 0, time);
+        recorder.change(Field::PushBack, point, 0, kNoDistance);
+        recorder.step(StepKind::Visit, kDfsEdges, point, -1, Reading::OutNeighbours);
+        stack.emplace_back(point, adjacency.begin(point));
+    };
+    // The start first, then every point not reached yet, in order.
+    for (std::int32_t root = 0; root <= n; ++root) {
+        const std::int32_t point = root == 0 ? run.start : root;
+        if (result.discovery[std::size_t(point)] != 0)
+            continue;
+        recorder.step(root == 0 ? StepKind::Start : StepKind::NewTree, kDfsDiscover, point);
+        discover(point);
+        while (!stack.empty()) {
+            if (recorder.stopNow(double(time) / (2.0 * n)))
+                return;
+            auto &[current, next] = stack.back();
+            if (next == adjacency.end(current)) {
+                const std::int32_t done = current;
+                stack.pop_back();
+                result.finish[std::size_t(done)] = ++time;
+                recorder.step(StepKind::Finish, kDfsFinish, done);
+                recorder.change(Field::State, done, stateValue(PointState::Reached), stateValue(PointState::Done));
+                recorder.change(Field::Finish, done, 0, time);
+                recorder.change(Field::PopBack, done, kNoDistance, 0);
+                if (!stack.empty())
+                    recorder.step(StepKind::Return, kDfsEdges, stack.back().first);
+                continue;
+            }
+            const std::size_t at = std::size_t(next++);
+            const std::int32_t from = current;
+            const std::int32_t target = adjacency.target[at];
+            const std::int64_t edge = adjacency.edge[at];
+            if (result.discovery[std::size_t(target)] != 0) {
+                recorder.step(StepKind::Seen, kDfsTest, from, edge, Reading::EdgeCell);
+                continue;
+            }
+            recorder.step(StepKind::Discover, kDfsDeeper, from, edge, Reading::EdgeCell);
+            recordPredecessor(recorder, result, target, from, edge);
+            discover(target);
+        }
+    }
 }
 
 } // namespace grafok::algo
