@@ -106,6 +106,8 @@ private slots:
     void longRunShowsItsResultAlone();
     void stopLeavesNoThread();
     void modelsPassTheTester();
+    void eachAlgorithmShowsItsResult_data();
+    void eachAlgorithmShowsItsResult();
     void openedFromEveryEditorAndTheDrawing();
     void showsStepsOnTheDrawing();
 
@@ -411,12 +413,60 @@ void TestAlgorithmWindow::modelsPassTheTester()
     window->toStart();
     while (window->step() < window->stepCount())
         window->stepForward();
+    // The example's shortest paths, all pairs.
+    QCOMPARE(tableRows(*window->matrixModel()), (QStringList{"0|7|2", "9|0|4", "5|12|0"}));
     window->toStart();
     QVERIFY(runAndWait(*window, algo::Algorithm::Bfs));
     QCOMPARE(window->matrixModel()->rowCount(), 0);
     window->toEnd();
     DrawingSupport::fill(*editor, QStringLiteral("1"));
     QCOMPARE(window->stateModel()->rowCount(), 0);
+}
+
+void TestAlgorithmWindow::eachAlgorithmShowsItsResult_data()
+{
+    QTest::addColumn<int>("algorithm");
+    QTest::addColumn<QString>("valueHeader");
+    QTest::addColumn<QStringList>("table");
+    QTest::addColumn<bool>("undirected");
+    QTest::addColumn<bool>("needsStart");
+
+    const auto row = [](algo::Algorithm algorithm) { return int(algorithm); };
+    QTest::newRow("depth-first: times") << row(algo::Algorithm::Dfs) << "elérés / befejezés"
+                                        << QStringList{"1|1 / 6||kész", "2|2 / 5|1|kész", "3|3 / 4|2|kész"} << false
+                                        << true;
+    QTest::newRow("bellman-ford") << row(algo::Algorithm::BellmanFord) << "távolság"
+                                  << QStringList{"1|0||elérve", "2|7|1|elérve", "3|2|1|elérve"} << false << true;
+    QTest::newRow("strong components") << row(algo::Algorithm::StrongComponents) << "komponens"
+                                       << QStringList{"1|1||kész", "2|1|1|kész", "3|1|2|kész"} << false << false;
+    QTest::newRow("prim: undirected") << row(algo::Algorithm::Prim) << "távolság" << QStringList() << true << true;
+    QTest::newRow("kruskal: undirected") << row(algo::Algorithm::Kruskal) << "távolság" << QStringList() << true
+                                         << false;
+}
+
+// The second column and the notes follow the algorithm chosen; at the end
+// the table holds the result.
+void TestAlgorithmWindow::eachAlgorithmShowsItsResult()
+{
+    QFETCH(int, algorithm);
+    QFETCH(QString, valueHeader);
+    QFETCH(QStringList, table);
+    QFETCH(bool, undirected);
+    QFETCH(bool, needsStart);
+    EditorWindow *editor = openExample(0);
+    QVERIFY(editor);
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    window->choose(algo::Algorithm(algorithm));
+    QCOMPARE(control<QWidget>(window, "lbIranyitatlan")->isVisibleTo(window), undirected);
+    QCOMPARE(control<QWidget>(window, "sbKezdo")->isEnabled(), needsStart);
+    QVERIFY(runAndWait(*window, algo::Algorithm(algorithm)));
+    QVERIFY(warnings().isEmpty());
+    QCOMPARE(window->stateModel()->headerData(AlgorithmStateModel::ValueColumn, Qt::Horizontal).toString(),
+             valueHeader);
+    window->toEnd();
+    if (!table.isEmpty())
+        QCOMPARE(tableRows(*window->stateModel()).join(" ; "), table.join(" ; "));
 }
 
 void TestAlgorithmWindow::openedFromEveryEditorAndTheDrawing()
