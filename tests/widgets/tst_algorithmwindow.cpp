@@ -1,8 +1,9 @@
 // The algorithm window over each editor's grid: stepping forward, back, to
 // the start and the end shows the same step in the state table, the
 // sentence, the pseudo-code and the grid's selection; the grid's edits end
-// a run; warnings, the CSV files, a run too long to follow, a stopped run,
-// and the drawing's overlay.
+// a run; warnings, the CSV files, a run too long to follow, a stopped run.
+// No drawing here (tst_drawingalgorithm): its layouts' child processes keep
+// this test out of ThreadSanitizer's run, which checks the run's thread.
 
 #include "AlgorithmMatrixModel.h"
 #include "AlgorithmStateModel.h"
@@ -12,8 +13,6 @@
 #include "DrawingSupport.h"
 #include "EditHistory.h"
 #include "ElListaAblak.h"
-#include "GraphScene.h"
-#include "GraphWindow.h"
 #include "TestSupport.h"
 
 #include <QAbstractButton>
@@ -22,9 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QGraphicsPathItem>
 #include <QLineEdit>
-#include <QPen>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -108,8 +105,7 @@ private slots:
     void modelsPassTheTester();
     void eachAlgorithmShowsItsResult_data();
     void eachAlgorithmShowsItsResult();
-    void openedFromEveryEditorAndTheDrawing();
-    void showsStepsOnTheDrawing();
+    void openedFromEveryEditor();
 
 private:
     EditorWindow *openExample(int kind);
@@ -123,7 +119,6 @@ private:
 void TestAlgorithmWindow::initTestCase()
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    DrawingSupport::useTheProgramForLayouts();
 }
 
 void TestAlgorithmWindow::init()
@@ -469,7 +464,7 @@ void TestAlgorithmWindow::eachAlgorithmShowsItsResult()
         QCOMPARE(tableRows(*window->stateModel()).join(" ; "), table.join(" ; "));
 }
 
-void TestAlgorithmWindow::openedFromEveryEditorAndTheDrawing()
+void TestAlgorithmWindow::openedFromEveryEditor()
 {
     const QString captions[] = {"Csúcsmátrix — algoritmus", "Csúcslista — algoritmus", "Éllista — algoritmus"};
     for (int kind = 0; kind < 3; ++kind) {
@@ -488,69 +483,6 @@ void TestAlgorithmWindow::openedFromEveryEditorAndTheDrawing()
         QTest::keyClick(editor->algorithms(), Qt::Key_Escape);
         QVERIFY(!editor->algorithms()->isVisible());
     }
-    auto *editor = static_cast<EditorWindow *>(m_window.get());
-    GraphWindow *drawing = DrawingSupport::drawingOf(*editor);
-    QVERIFY(drawing);
-    control<QAbstractButton>(drawing, "btAlgoritmus")->click();
-    QVERIFY(editor->algorithms()->isVisible());
-}
-
-// Dijkstra on the example's drawing: the tree so far in its own pen, the
-// path to a clicked row of the result, and nothing left once the window
-// closes or the grid changes.
-void TestAlgorithmWindow::showsStepsOnTheDrawing()
-{
-    EditorWindow *editor = openExample(0);
-    QVERIFY(editor);
-    GraphWindow *drawing = DrawingSupport::drawingOf(*editor);
-    QVERIFY(drawing);
-    GraphScene *scene = drawing->scene();
-    AlgorithmWindow *window = algorithmsOf(*editor);
-    QVERIFY(window);
-    QVERIFY(runAndWait(*window, algo::Algorithm::Dijkstra));
-    QVERIFY(scene->hasOverlay());
-    window->toEnd();
-
-    const auto edgePen = [scene](int from, int to) {
-        for (QGraphicsItem *item : scene->items()) {
-            if (GraphScene::roleOf(item) != GraphScene::Role::Edge || item->parentItem())
-                continue;
-            const grafok::Edge &edge = scene->graph().edges.at(std::size_t(GraphScene::indexOf(item)));
-            if (edge.from == from && edge.to == to)
-                return static_cast<QGraphicsPathItem *>(item)->pen();
-        }
-        return QPen();
-    };
-    // The grid's cursor on a cell without an edge: no highlight outshines
-    // the run's colours.
-    editor->gridView()->setCurrentIndex(editor->model().index(0, 0));
-    const auto inTree = [&edgePen](int from, int to) { return edgePen(from, to).color() == QColor(0x20, 0x50, 0xc0); };
-    // The shortest paths' tree: 1 → 2 and 1 → 3, not 2 → 3 (7 + 4 > 2).
-    QVERIFY(inTree(1, 2));
-    QVERIFY(inTree(1, 3));
-    QVERIFY(!inTree(2, 3));
-    // A row of the result: its path alone.
-    window->showPathTo(3);
-    QVERIFY(!inTree(1, 2));
-    QVERIFY(inTree(1, 3));
-    // Distances beside the points.
-    QStringList labels;
-    for (QGraphicsItem *item : scene->items()) {
-        if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item); text && item->zValue() == 3)
-            labels << text->text();
-    }
-    labels.sort();
-    QCOMPARE(labels, (QStringList{"0", "2", "7"}));
-
-    window->close();
-    QVERIFY(!scene->hasOverlay());
-    QVERIFY(!inTree(1, 3));
-
-    window = algorithmsOf(*editor);
-    QVERIFY(runAndWait(*window, algo::Algorithm::Bfs));
-    QVERIFY(scene->hasOverlay());
-    DrawingSupport::fill(*editor, QStringLiteral("0"));
-    QVERIFY(!scene->hasOverlay());
 }
 
 QTEST_MAIN(TestAlgorithmWindow)
