@@ -2,109 +2,126 @@
 
 #include "Graph.h"
 
-#include <QThread>
+#include <QTimer>
 
-#include <chrono>
+#include <atomic>
+#include <thread>
 
-struct AlgorithmRunner::Outcome
+namespace {
+
+// How often the thread's news is looked at: quick enough for a progress
+// bar and for a small graph's run to seem at once.
+constexpr int kPollMilliseconds = 20;
+
+} // namespace
+
+struct AlgorithmRunner::Job
 {
+    std::thread thread;
+    std::atomic<bool> stop{false};
+    std::atomic<double> progress{0};
+    // Written by the thread before `done` is set, read after.
+    std::atomic<bool> done{false};
     std::shared_ptr<grafok::Graph> graph;
     std::shared_ptr<grafok::algo::Run> run;
     QString problem;
     int col = 0;
     int row = 0;
+
+    void work(const grafok::CellStore &cells, grafok::FileFormat::Kind kind, grafok::algo::Algorithm algorithm,
+              std::int32_t startPoint, std::size_t stepLimit)
+    {
+        try {
+            graph = std::make_shared<grafok::Graph>(grafok::readGraph(cells, kind));
+            grafok::algo::RunOptions options;
+            options.start = startPoint;
+            options.stepLimit = stepLimit;
+            options.stop = &stop;
+            options.progress = [this](double share) { progress.store(share, std::memory_order_relaxed); };
+            run = std::make_shared<grafok::algo::Run>(grafok::algo::run(*graph, algorithm, options));
+        } catch (const grafok::GraphError &error) {
+            problem = QString::fromStdString(error.what());
+            col = error.col;
+            row = error.row;
+        } catch (const std::bad_alloc &) {
+            problem = AlgorithmRunner::tr("Nincs elég memória a futáshoz.");
+        }
+        done.store(true, std::memory_order_release);
+    }
 };
 
 AlgorithmRunner::AlgorithmRunner(QObject *parent)
     : QObject(parent)
+    , m_poll(new QTimer(this))
 {
+    m_poll->setInterval(kPollMilliseconds);
+    connect(m_poll, &QTimer::timeout, this, &AlgorithmRunner::poll);
 }
 
 AlgorithmRunner::~AlgorithmRunner()
 {
     cancel();
-}
-
-bool AlgorithmRunner::isRunning() const
-{
-    return m_thread != nullptr;
+    for (const std::unique_ptr<Job> &job : m_retired)
+        job->thread.join();
 }
 
 void AlgorithmRunner::requestStop()
 {
-    if (m_stop)
-        m_stop->store(true);
+    if (m_job)
+        m_job->stop.store(true);
 }
 
 void AlgorithmRunner::cancel()
 {
-    ++m_generation;
-    requestStop();
-    wait();
-}
-
-void AlgorithmRunner::wait()
-{
-    if (!m_thread)
+    if (!m_job)
         return;
-    m_thread->wait();
-    delete m_thread;
-    m_thread = nullptr;
+    m_job->stop.store(true);
+    m_retired.push_back(std::move(m_job));
 }
 
 void AlgorithmRunner::start(const grafok::CellStore &cells, grafok::FileFormat::Kind kind,
                             grafok::algo::Algorithm algorithm, std::int32_t startPoint, std::size_t stepLimit)
 {
     cancel();
-    const quint64 generation = ++m_generation;
-    auto stop = std::make_shared<std::atomic<bool>>(false);
-    m_stop = stop;
-    // The thread reports through queued calls to this object: one that is
-    // gone by then (cancel() waits, so it never is) or a newer run drops it.
-    m_thread = QThread::create([this, cells, kind, algorithm, startPoint, stepLimit, stop, generation] {
-        auto outcome = std::make_shared<Outcome>();
-        try {
-            outcome->graph = std::make_shared<grafok::Graph>(grafok::readGraph(cells, kind));
-        } catch (const grafok::GraphError &error) {
-            outcome->problem = QString::fromStdString(error.what());
-            outcome->col = error.col;
-            outcome->row = error.row;
-        }
-        if (outcome->graph) {
-            grafok::algo::RunOptions options;
-            options.start = startPoint;
-            options.stepLimit = stepLimit;
-            options.stop = stop.get();
-            // A few reports a second are plenty for a progress bar.
-            auto last = std::chrono::steady_clock::now();
-            options.progress = [this, &last, generation](double share) {
-                const auto now = std::chrono::steady_clock::now();
-                if (now - last < std::chrono::milliseconds(100))
-                    return;
-                last = now;
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, share, generation] {
-                        if (generation == m_generation)
-                            emit progressed(share);
-                    },
-                    Qt::QueuedConnection);
-            };
-            outcome->run = std::make_shared<grafok::algo::Run>(grafok::algo::run(*outcome->graph, algorithm, options));
-        }
-        QMetaObject::invokeMethod(this, [this, generation, outcome] { deliver(generation, outcome); },
-                                  Qt::QueuedConnection);
+    auto job = std::make_unique<Job>();
+    Job *running = job.get();
+    // The copy of the cells is made here, on this thread.
+    job->thread = std::thread([running, cells, kind, algorithm, startPoint, stepLimit] {
+        running->work(cells, kind, algorithm, startPoint, stepLimit);
     });
-    m_thread->start();
+    m_job = std::move(job);
+    m_shownProgress = -1;
+    m_poll->start();
 }
 
-void AlgorithmRunner::deliver(quint64 generation, const std::shared_ptr<Outcome> &outcome)
+void AlgorithmRunner::poll()
 {
-    if (generation != m_generation)
-        return;
-    wait();
-    if (!outcome->problem.isEmpty())
-        emit failed(outcome->problem, outcome->col, outcome->row);
-    else
-        emit finished(outcome->graph, outcome->run);
+    for (auto it = m_retired.begin(); it != m_retired.end();) {
+        if ((*it)->done.load(std::memory_order_acquire)) {
+            (*it)->thread.join();
+            it = m_retired.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (m_job) {
+        const double share = m_job->progress.load(std::memory_order_relaxed);
+        if (share != m_shownProgress) {
+            m_shownProgress = share;
+            emit progressed(share);
+        }
+        if (m_job->done.load(std::memory_order_acquire)) {
+            m_job->thread.join();
+            const std::unique_ptr<Job> job = std::move(m_job);
+            if (m_retired.empty())
+                m_poll->stop();
+            if (!job->problem.isEmpty() || !job->run)
+                emit failed(job->problem, job->col, job->row);
+            else
+                emit finished(job->graph, job->run);
+            return;
+        }
+    }
+    if (!m_job && m_retired.empty())
+        m_poll->stop();
 }

@@ -7,33 +7,37 @@
 #include <QObject>
 #include <QString>
 
-#include <atomic>
 #include <memory>
+#include <vector>
 
-class QThread;
+class QTimer;
 
 // One run of an algorithm on a grid's graph at a time, on a thread of its
 // own: reading the graph of ten million edges and running on it takes
 // seconds that the window must not freeze for.  The grid's cells are a
 // copy (CellStore shares them until one side writes), so the grid stays
-// editable meanwhile.
+// editable meanwhile.  The thread hands its progress and outcome over
+// through atomics and a flag that this object polls: plain C++ that
+// ThreadSanitizer follows, unlike Qt's queued calls.
 class AlgorithmRunner : public QObject
 {
     Q_OBJECT
 
 public:
     explicit AlgorithmRunner(QObject *parent = nullptr);
-    // Stops the run under way and waits for its thread.
+    // Stops every run and waits for their threads.
     ~AlgorithmRunner() override;
 
-    // Starts a run, stopping (and waiting for) the one under way first.
+    // Starts a run; the one under way is cancelled first.
     void start(const grafok::CellStore &cells, grafok::FileFormat::Kind kind, grafok::algo::Algorithm algorithm,
                std::int32_t startPoint, std::size_t stepLimit = 1'000'000);
-    // Ends the run under way and waits for its thread; nothing is reported.
+    // Ends the run under way; nothing is reported.  Its thread is not
+    // waited for: reading a graph of ten million edges is not stopped
+    // halfway, and the window must not freeze for it.
     void cancel();
     // Asks the run under way to end soon; it still reports, stopped.
     void requestStop();
-    bool isRunning() const;
+    bool isRunning() const { return m_job != nullptr; }
 
 signals:
     void progressed(double share);
@@ -43,11 +47,11 @@ signals:
     void failed(const QString &reason, int col, int row);
 
 private:
-    struct Outcome;
-    void deliver(quint64 generation, const std::shared_ptr<Outcome> &outcome);
-    void wait();
+    struct Job;
+    void poll();
 
-    QThread *m_thread = nullptr;
-    std::shared_ptr<std::atomic<bool>> m_stop;
-    quint64 m_generation = 0; // the run whose outcome is still wanted
+    QTimer *m_poll;
+    std::unique_ptr<Job> m_job;
+    std::vector<std::unique_ptr<Job>> m_retired; // cancelled runs, still ending
+    double m_shownProgress = -1;
 };

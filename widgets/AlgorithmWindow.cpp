@@ -291,8 +291,10 @@ void AlgorithmWindow::endRun(const QString &note)
 void AlgorithmWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    // Closed, the run ends and the drawing is the grid's again.
-    endRun(QString());
+    // Closed (not minimized), the run ends and the drawing is the grid's
+    // again.
+    if (!event->spontaneous())
+        endRun(QString());
 }
 
 bool AlgorithmWindow::eventFilter(QObject *watched, QEvent *event)

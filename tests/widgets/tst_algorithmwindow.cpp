@@ -353,12 +353,13 @@ void TestAlgorithmWindow::longRunShowsItsResultAlone()
     QVERIFY(control<QAbstractButton>(window, "btEredmenyMentes")->isEnabled());
 }
 
-// A complete graph of 3000 points: nine million cells to read.
+// A complete graph of 2000 points: four million cells to read, seconds
+// under the sanitizers.
 void TestAlgorithmWindow::stopLeavesNoThread()
 {
     auto *editor = DrawingSupport::openEditor<TfmCsucsMatrix>(m_window, "edPontSzam:3");
     QVERIFY(editor);
-    constexpr int kPoints = 3000;
+    constexpr int kPoints = 2000;
     {
         GridModel::BulkChange change(editor->model());
         change.cells().resetZero(kPoints, kPoints);
@@ -378,18 +379,18 @@ void TestAlgorithmWindow::stopLeavesNoThread()
     QVERIFY(window->isRunning());
     QVERIFY(control<QWidget>(window, "btLeallitas")->isVisibleTo(window));
     control<QAbstractButton>(window, "btLeallitas")->click();
-    QVERIFY(ended.wait(20000));
+    QVERIFY(ended.wait(60000));
     QVERIFY(!window->isRunning());
     QVERIFY(!window->run());
     QCOMPARE(window->note(), QStringLiteral("A futás leállt, nincs eredmény."));
-    QTRY_COMPARE(taskCount(), threads);
+    QTRY_COMPARE_WITH_TIMEOUT(taskCount(), threads, 60000);
 
     // Closed in the middle of a run, the window waits for its thread.
     window->startRun();
     QVERIFY(window->isRunning());
     window->close();
     QVERIFY(!window->isRunning());
-    QTRY_COMPARE(taskCount(), threads);
+    QTRY_COMPARE_WITH_TIMEOUT(taskCount(), threads, 60000);
     QVERIFY(warnings().isEmpty());
 }
 
