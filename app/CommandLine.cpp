@@ -249,14 +249,31 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out)
         throw Failure{kMisused, "--run: az algoritmus neve hiányzik"};
     if (files.size() != 1)
         throw Failure{kMisused, "--run: egy bemeneti fájl kell"};
-    const grafok::Graph graph = readGraphFile(files.front());
     options.record = steps;
-    const grafok::algo::Run run = grafok::algo::run(graph, *algorithm, options);
+    const std::string &in = files.front();
+    grafok::Graph graph;
+    grafok::algo::Run run;
+    const bool search =
+        *algorithm == grafok::algo::Algorithm::Bfs || *algorithm == grafok::algo::Algorithm::Dijkstra;
+    if (search && !steps && grafok::kindOfPath(in)) {
+        // A big grid's search goes straight from its cells, without the
+        // graph's list of edges: the result names no edges.
+        const grafok::GridData grid = readGridOrFail(in);
+        try {
+            run = grafok::algo::runOnCells(grid.cells, grid.kind, *algorithm, options);
+        } catch (const grafok::GraphError &) {
+            readGraphFile(in); // fails with the message that places the cell in the file
+            throw;
+        }
+    } else {
+        graph = readGraphFile(in);
+        run = grafok::algo::run(graph, *algorithm, options);
+    }
     if (!run.warning.empty())
-        throw Failure{kFailed, files.front() + ": " + run.warning};
+        throw Failure{kFailed, in + ": " + run.warning};
     // A trace the window could not step through is not printed either.
     if (steps && !run.trace)
-        throw Failure{kFailed, files.front() + ": túl sok lépés (több mint "
+        throw Failure{kFailed, in + ": túl sok lépés (több mint "
                                    + std::to_string(options.stepLimit) + "); a lépések nem írhatók ki"};
     if (steps)
         grafok::algo::writeTraceCsv(out, graph, run);

@@ -9,6 +9,7 @@
 //
 // --only runs the cases whose name holds TEXT ("csm load", "n=10000").
 
+#include "AlgorithmCases.h"
 #include "Application.h"
 #include "DrawingCases.h"
 #include "LayoutChild.h"
@@ -446,6 +447,12 @@ int runParent(const QStringList &args)
         add(row);
     }
 
+    for (const AlgorithmRow &ran : runAlgorithmCases(folder.path(), quick, wanted)) {
+        Row row{ran.name, ChildResult{ran.seconds, ran.peak, 0}, 0, ran.peers};
+        row.note = ran.note;
+        add(row);
+    }
+
     if (wanted(QStringLiteral("start-up"))) {
         double wall = 0;
         ChildResult startup = runCase({QStringLiteral("startup")}, &wall);
@@ -499,6 +506,8 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
         QApplication app(argc, argv);
         if (const auto status = runDrawingChild(args.mid(1)))
+            return *status;
+        if (const auto status = runAlgorithmChild(args.mid(1)))
             return *status;
         return runChild(args.mid(1));
     }

@@ -1,13 +1,48 @@
 """What a user would pick instead of Gráfok, timed on the same files.
 
 Usage: peers.py loadtxt FILE | savetxt FILE OUT
-Prints the seconds the numpy call alone took (interpreter start-up and, for
-savetxt, reading the input are not counted).
+       peers.py igraph-bfs FILE | igraph-dijkstra FILE
+       peers.py networkx-bfs FILE | networkx-dijkstra FILE
+Prints the seconds the library's call alone took (interpreter start-up,
+reading the input and building a graph are not counted).  The graph peers
+read an edge list (.el) and search from point 1.
 """
 import sys
 import time
 
 import numpy
+
+
+def edge_rows(path):
+    return numpy.loadtxt(path, skiprows=1, dtype=numpy.int64, ndmin=2)
+
+
+def graph_peer(what, path):
+    rows = edge_rows(path)
+    points = int(rows[:, :2].max())
+    library, algorithm = what.split("-", 1)
+    if library == "igraph":
+        import igraph
+
+        graph = igraph.Graph(n=points, edges=(rows[:, :2] - 1).tolist(), directed=True)
+        graph.es["w"] = rows[:, 2].tolist()
+        start = time.perf_counter()
+        if algorithm == "bfs":
+            graph.bfs(0)
+        else:
+            graph.distances(0, weights="w")
+        return time.perf_counter() - start
+    import networkx
+
+    graph = networkx.DiGraph() if algorithm == "bfs" else networkx.MultiDiGraph()
+    graph.add_nodes_from(range(1, points + 1))
+    graph.add_weighted_edges_from(rows.tolist(), weight="w")
+    start = time.perf_counter()
+    if algorithm == "bfs":
+        networkx.single_source_shortest_path_length(graph, 1)
+    else:
+        networkx.single_source_dijkstra_path_length(graph, 1, weight="w")
+    return time.perf_counter() - start
 
 
 def main():
@@ -21,6 +56,8 @@ def main():
         start = time.perf_counter()
         numpy.savetxt(sys.argv[3], data, fmt="%d")
         print(time.perf_counter() - start)
+    elif what.startswith(("igraph-", "networkx-")):
+        print(graph_peer(what, path))
     else:
         sys.exit("unknown peer " + what)
 

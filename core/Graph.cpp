@@ -44,6 +44,12 @@ public:
         ++m_graph.edgeCount;
     }
 
+    // Room for `edges` more, within the limit.
+    void reserve(std::int64_t edges)
+    {
+        m_graph.edges.reserve(std::size_t(std::max<std::int64_t>(0, std::min(edges, m_edgeLimit))));
+    }
+
 private:
     Graph &m_graph;
     std::int64_t m_edgeLimit;
@@ -91,23 +97,43 @@ void readList(const CellStore &cells, Graph &graph, Reader &reader)
     }
 }
 
+void readEdgeRow(Graph &graph, Reader &reader, int row, std::int32_t from, std::int32_t to, std::int32_t length)
+{
+    if (from == 0 && to == 0)
+        return;
+    for (const auto &[point, col] : {std::pair{from, 1}, std::pair{to, 2}}) {
+        if (point < 1)
+            throw GraphError(col, row, std::to_string(point) + " nem pont sorszáma; a pontok 1-től számozottak");
+    }
+    graph.points = std::max({graph.points, from, to});
+    reader.add(from, to, length, 1, row);
+}
+
 void readEdges(const CellStore &cells, Graph &graph, Reader &reader)
 {
     if (cells.cols() < 3)
         return;
-    for (int row = 1; row <= cells.rows(); ++row) {
-        const std::int32_t from = cellValue(cells, 1, row);
-        const std::int32_t to = cellValue(cells, 2, row);
-        const std::int32_t length = cellValue(cells, 3, row);
-        if (from == 0 && to == 0)
-            continue;
-        for (const auto &[point, col] : {std::pair{from, 1}, std::pair{to, 2}}) {
-            if (point < 1)
-                throw GraphError(col, row,
-                                 std::to_string(point) + " nem pont sorszáma; a pontok 1-től számozottak");
+    reader.reserve(cells.rows());
+    if (!cells.allInts()) {
+        for (int row = 1; row <= cells.rows(); ++row) {
+            const std::int32_t from = cellValue(cells, 1, row);
+            const std::int32_t to = cellValue(cells, 2, row);
+            const std::int32_t length = cellValue(cells, 3, row);
+            readEdgeRow(graph, reader, row, from, to, length);
         }
-        graph.points = std::max({graph.points, from, to});
-        reader.add(from, to, length, 1, row);
+        return;
+    }
+    // The usual grid of plain integers: many rows at a time when they lie
+    // side by side, a row's first three cells otherwise.
+    const int cols = cells.cols();
+    const int rowsAtOnce = cols == 3 ? 1 << 14 : 1;
+    std::vector<std::int32_t> values(std::size_t(rowsAtOnce) * 3);
+    for (int first = 1; first <= cells.rows(); first += rowsAtOnce) {
+        const int count = std::min(rowsAtOnce, cells.rows() - first + 1);
+        cells.readRun(1, first, values.data(), std::size_t(count) * 3);
+        for (int k = 0; k < count; ++k)
+            readEdgeRow(graph, reader, first + k, values[std::size_t(k) * 3], values[std::size_t(k) * 3 + 1],
+                        values[std::size_t(k) * 3 + 2]);
     }
 }
 

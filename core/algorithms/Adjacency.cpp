@@ -8,6 +8,7 @@ template<typename Each>
 Adjacency build(const Graph &graph, Each each)
 {
     Adjacency adjacency;
+    adjacency.points = graph.points;
     const std::size_t n = std::size_t(graph.points);
     adjacency.first.assign(n + 2, 0);
     std::size_t total = 0;
@@ -21,7 +22,7 @@ Adjacency build(const Graph &graph, Each each)
     adjacency.target.resize(total);
     adjacency.length.resize(total);
     // Where each point's next edge goes.
-    std::vector<std::int64_t> next(adjacency.first.begin(), adjacency.first.end() - 1);
+    std::vector<std::uint32_t> next(adjacency.first.begin(), adjacency.first.end() - 1);
     each([&](std::int32_t from, std::int32_t to, std::int32_t length, std::int32_t index) {
         const std::size_t at = std::size_t(next[std::size_t(from)]++);
         adjacency.edge[at] = index;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Graph.h"
+#include "HugePageAllocator.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace grafok::algo {
@@ -10,19 +12,29 @@ namespace grafok::algo {
 // The edges of each point in compressed rows, in the order of
 // Graph::edges (a stable counting sort by point), so that a point's
 // neighbours come in the order its row of the grid holds them.
+// A grid holds at most kMaxDataCells cells, so the offsets fit 32 bits:
+// on a big graph every byte not written is a page not faulted in.
 struct Adjacency
 {
-    std::vector<std::int64_t> first; // by point 1 .. n, and one past: first[n + 1]
-    std::vector<std::int32_t> edge;  // index into Graph::edges
-    std::vector<std::int32_t> target;
-    std::vector<std::int32_t> length;
+    std::int32_t points = 0;
+    BigVector<std::uint32_t> first; // by point 1 .. n, and one past: first[n + 1]
+    BigVector<std::int32_t> edge;   // index into Graph::edges; empty when built straight from cells
+    BigVector<std::int32_t> target;
+    BigVector<std::int32_t> length; // empty when not asked for
 
+    std::int64_t edgeAt(std::int64_t at) const { return edge.empty() ? -1 : edge[std::size_t(at)]; }
     std::int64_t begin(std::int32_t point) const { return first[std::size_t(point)]; }
     std::int64_t end(std::int32_t point) const { return first[std::size_t(point) + 1]; }
 };
 
 // The edges out of each point.
 Adjacency outEdges(const Graph &graph);
+// The same straight from a grid of plain integers, without the edges'
+// indices, lengths only when asked for: nothing when the grid needs
+// readGraph's care (a text, a point out of range, a negative length when
+// `nonNegative`), which then says what is wrong.
+std::optional<Adjacency> outEdgesOfCells(const CellStore &cells, FileFormat::Kind kind, bool lengths,
+                                         bool nonNegative);
 // Each edge both ways (a loop once): an undirected reading.
 Adjacency incidentEdges(const Graph &graph);
 

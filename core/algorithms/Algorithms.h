@@ -122,9 +122,18 @@ struct Run
 // graph.edges), ties in a priority queue go to the smaller point.
 Run run(const Graph &graph, Algorithm algorithm, const RunOptions &options = {});
 
+// The same run straight from a grid's cells, for a big graph: breadth-first
+// search and Dijkstra, not recorded, on a grid of plain integers, put the
+// edges into rows without building the Graph first (Result::predecessorEdge
+// then stays empty).  Anything else reads the Graph first, and so may throw
+// readGraph's GraphError.
+Run runOnCells(const CellStore &cells, FileFormat::Kind kind, Algorithm algorithm, const RunOptions &options = {});
+
 // The state after step `step` of a recorded run (step 0: before the first
 // step), reached from the current one by applying or undoing the records in
-// between: stepping one either way costs one record.
+// between: stepping one either way costs one record.  Keeps references to
+// the graph and the run, which must outlive it; a run without a trace has
+// no steps.
 class Replay
 {
 public:

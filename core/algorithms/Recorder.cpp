@@ -45,7 +45,8 @@ bool Recorder::checkStop(double share)
 void recordPredecessor(Recorder &recorder, Result &result, std::int32_t point, std::int32_t from,
                        std::int64_t edge, bool tree)
 {
-    const std::int64_t formerEdge = result.predecessorEdge[std::size_t(point)];
+    const std::int64_t formerEdge =
+        result.predecessorEdge.empty() ? -1 : result.predecessorEdge[std::size_t(point)];
     if (recorder.on()) {
         recorder.change(Field::Predecessor, point, result.predecessor[std::size_t(point)], from);
         recorder.change(Field::PredecessorEdge, point, formerEdge, edge);
@@ -55,7 +56,8 @@ void recordPredecessor(Recorder &recorder, Result &result, std::int32_t point, s
             recorder.change(Field::TreeEdge, edge, 0, 1);
     }
     result.predecessor[std::size_t(point)] = from;
-    result.predecessorEdge[std::size_t(point)] = edge;
+    if (!result.predecessorEdge.empty())
+        result.predecessorEdge[std::size_t(point)] = edge;
 }
 
 } // namespace grafok::algo

@@ -1,3 +1,4 @@
+#include "Adjacency.h"
 #include "Runners.h"
 
 namespace grafok::algo {
@@ -29,18 +30,55 @@ double estimatedSteps(Algorithm algorithm, std::int64_t points, std::int64_t edg
     return 0;
 }
 
+namespace {
+
+// A start point outside the graph: the warning, or "".
+std::string startRefusal(Algorithm algorithm, std::int32_t start, std::int32_t points)
+{
+    if (!info(algorithm).needsStart || (start >= 1 && start <= points))
+        return std::string();
+    if (points == 0)
+        return "A gráfnak nincs pontja.";
+    return "A kezdőpont (" + std::to_string(start) + ") nem pontja a gráfnak: a pontok 1-től " + std::to_string(points)
+        + "-ig számozottak.";
+}
+
+} // namespace
+
+Run runOnCells(const CellStore &cells, FileFormat::Kind kind, Algorithm algorithm, const RunOptions &options)
+{
+    const bool searches = algorithm == Algorithm::Bfs || algorithm == Algorithm::Dijkstra;
+    std::optional<Adjacency> adjacency;
+    if (searches && !options.record)
+        adjacency = outEdgesOfCells(cells, kind, algorithm == Algorithm::Dijkstra, algorithm == Algorithm::Dijkstra);
+    if (!adjacency)
+        return run(readGraph(cells, kind), algorithm, options);
+    Run result;
+    result.algorithm = algorithm;
+    result.start = options.start;
+    result.warning = startRefusal(algorithm, options.start, adjacency->points);
+    if (!result.warning.empty())
+        return result;
+    const Graph none;
+    Recorder recorder(none, options, false);
+    if (algorithm == Algorithm::Bfs)
+        searchBreadthFirst(*adjacency, recorder, result);
+    else
+        searchNearestFirst(*adjacency, recorder, result);
+    result.stopped = recorder.stopped();
+    if (!result.stopped && options.progress)
+        options.progress(1.0);
+    return result;
+}
+
 Run run(const Graph &graph, Algorithm algorithm, const RunOptions &options)
 {
     Run result;
     result.algorithm = algorithm;
     result.start = options.start;
-    if (info(algorithm).needsStart && (options.start < 1 || options.start > graph.points)) {
-        result.warning = graph.points == 0
-            ? "A gráfnak nincs pontja."
-            : "A kezdőpont (" + std::to_string(options.start) + ") nem pontja a gráfnak: a pontok 1-től "
-                + std::to_string(graph.points) + "-ig számozottak.";
+    result.warning = startRefusal(algorithm, options.start, graph.points);
+    if (!result.warning.empty())
         return result;
-    }
     const bool fits = estimatedSteps(algorithm, graph.points, std::int64_t(graph.edges.size()))
         <= double(options.stepLimit);
     Recorder recorder(graph, options, options.record && fits);

@@ -17,8 +17,15 @@ void runStrongComponents(const Graph &graph, Recorder &recorder, Run &run);
 void runPrim(const Graph &graph, Recorder &recorder, Run &run);
 void runKruskal(const Graph &graph, Recorder &recorder, Run &run);
 
-// "2 → 3 → 4 → 2": a cycle's points for a warning.
+// "2 → 3 → 4 → 2": a cycle's points (the first repeated last) for a
+// warning, from the smallest.
 std::string cycleText(const std::vector<std::int32_t> &points);
+
+struct Adjacency;
+// Breadth-first search and Dijkstra on edges already in rows: from a Graph
+// or straight from a grid's cells.
+void searchBreadthFirst(const Adjacency &adjacency, Recorder &recorder, Run &run);
+void searchNearestFirst(const Adjacency &adjacency, Recorder &recorder, Run &run);
 
 // The steps a run of `algorithm` takes at most, about, on a graph of that
 // size: above the step limit it is not recorded at all.

@@ -35,6 +35,46 @@ int lengthColumn(const Graph &graph, const Edge &edge)
     return graph.kind == FileFormat::Kind::Edges ? 3 : edge.col;
 }
 
+using Entry = std::pair<std::int64_t, std::int32_t>;
+
+// The same search without records: the loop a big graph spends its time
+// in.  A shortened distance leaves its former entry behind, skipped when
+// it comes up; the (distance, point) order keeps the smaller point first.
+void searchNearestFirstQuickly(const Adjacency &adjacency, Recorder &recorder, Run &run)
+{
+    Result &result = run.result;
+    std::int64_t *distance = result.distance.data();
+    std::int32_t *predecessor = result.predecessor.data();
+    const bool edges = !result.predecessorEdge.empty();
+    std::vector<bool> done(std::size_t(adjacency.points) + 1, false);
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
+    distance[run.start] = 0;
+    queue.push({0, run.start});
+    std::size_t settled = 0;
+    const double n = double(adjacency.points);
+    while (!queue.empty()) {
+        const auto [reached, point] = queue.top();
+        queue.pop();
+        if (done[std::size_t(point)])
+            continue;
+        done[std::size_t(point)] = true;
+        if (recorder.stopNow(double(++settled) / n))
+            return;
+        const std::int64_t end = adjacency.end(point);
+        for (std::int64_t at = adjacency.begin(point); at < end; ++at) {
+            const std::int32_t target = adjacency.target[std::size_t(at)];
+            const std::int64_t through = reached + adjacency.length[std::size_t(at)];
+            if (through >= distance[target])
+                continue;
+            distance[target] = through;
+            predecessor[target] = point;
+            if (edges)
+                result.predecessorEdge[std::size_t(target)] = adjacency.edge[std::size_t(at)];
+            queue.push({through, target});
+        }
+    }
+}
+
 } // namespace
 
 void runDijkstra(const Graph &graph, Recorder &recorder, Run &run)
@@ -50,18 +90,23 @@ void runDijkstra(const Graph &graph, Recorder &recorder, Run &run)
                           .what();
         return;
     }
-    const Adjacency adjacency = outEdges(graph);
-    const std::size_t n = std::size_t(graph.points);
+    searchNearestFirst(outEdges(graph), recorder, run);
+}
+
+void searchNearestFirst(const Adjacency &adjacency, Recorder &recorder, Run &run)
+{
+    const std::size_t n = std::size_t(adjacency.points);
     Result &result = run.result;
     result.distance.assign(n + 1, kNoDistance);
     result.predecessor.assign(n + 1, 0);
-    result.predecessorEdge.assign(n + 1, -1);
+    if (!adjacency.edge.empty())
+        result.predecessorEdge.assign(n + 1, -1);
     std::vector<bool> done(n + 1, false);
-    // Ordered by (distance, point): of equal distances the smaller point
-    // comes first.  A shortened distance leaves its former entry behind,
-    // skipped when it comes up.
-    using Entry = std::pair<std::int64_t, std::int32_t>;
+    // As in the quick search; the records say what the window's priority
+    // queue holds.
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
+    if (!recorder.on())
+        return searchNearestFirstQuickly(adjacency, recorder, run);
     recorder.step(StepKind::Start, kDijkstraStart, run.start);
     recorder.change(Field::State, run.start, stateValue(PointState::Unseen), stateValue(PointState::Reached));
     recorder.change(Field::Distance, run.start, kNoDistance, 0);
@@ -85,7 +130,7 @@ void runDijkstra(const Graph &graph, Recorder &recorder, Run &run)
             if (recorder.stopNow(double(settled) / double(n)))
                 return;
             const std::size_t target = std::size_t(adjacency.target[std::size_t(at)]);
-            const std::int64_t edge = adjacency.edge[std::size_t(at)];
+            const std::int64_t edge = adjacency.edgeAt(at);
             const std::int64_t through = distance + adjacency.length[std::size_t(at)];
             const std::int64_t former = result.distance[target];
             if (through >= former) {

@@ -38,8 +38,12 @@ std::vector<std::int32_t> cycleAmong(const Graph &graph, const std::vector<std::
 
 std::string cycleText(const std::vector<std::int32_t> &points)
 {
+    // From its smallest point round, whichever point the search met first.
+    std::vector<std::int32_t> round(points.begin(), points.end() - 1);
+    std::rotate(round.begin(), std::min_element(round.begin(), round.end()), round.end());
+    round.push_back(round.front());
     std::string text;
-    for (std::int32_t point : points)
+    for (std::int32_t point : round)
         text += (text.empty() ? "" : " → ") + std::to_string(point);
     return text;
 }

@@ -9,16 +9,52 @@ namespace {
 enum BfsLine { kBfsStart, kBfsLoop, kBfsTake, kBfsEdges, kBfsTest, kBfsReach, kBfsDone };
 enum DfsLine { kDfsRoots, kDfsDiscover, kDfsEdges, kDfsTest, kDfsDeeper, kDfsFinish };
 
+// The same search without records: the loop a big graph spends its time in.
+void searchBreadthFirstQuickly(const Adjacency &adjacency, Recorder &recorder, Run &run,
+                               std::vector<std::int32_t> &queue)
+{
+    Result &result = run.result;
+    std::int64_t *distance = result.distance.data();
+    std::int32_t *predecessor = result.predecessor.data();
+    const std::int32_t *target = adjacency.target.data();
+    const bool edges = !result.predecessorEdge.empty();
+    distance[run.start] = 0;
+    queue.push_back(run.start);
+    const double n = double(adjacency.points);
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const std::int32_t point = queue[head];
+        if (recorder.stopNow(double(head) / n))
+            return;
+        const std::int64_t next = distance[point] + 1;
+        const std::int64_t end = adjacency.end(point);
+        for (std::int64_t at = adjacency.begin(point); at < end; ++at) {
+            const std::int32_t reached = target[at];
+            if (distance[reached] != kNoDistance)
+                continue;
+            distance[reached] = next;
+            predecessor[reached] = point;
+            if (edges)
+                result.predecessorEdge[std::size_t(reached)] = adjacency.edge[std::size_t(at)];
+            queue.push_back(reached);
+        }
+    }
+}
+
 } // namespace
 
 void runBfs(const Graph &graph, Recorder &recorder, Run &run)
 {
-    const Adjacency adjacency = outEdges(graph);
-    const std::size_t n = std::size_t(graph.points);
+    searchBreadthFirst(outEdges(graph), recorder, run);
+}
+
+void searchBreadthFirst(const Adjacency &adjacency, Recorder &recorder, Run &run)
+{
+    const std::size_t n = std::size_t(adjacency.points);
     Result &result = run.result;
     result.distance.assign(n + 1, kNoDistance);
     result.predecessor.assign(n + 1, 0);
-    result.predecessorEdge.assign(n + 1, -1);
+    if (!adjacency.edge.empty())
+        result.predecessorEdge.assign(n + 1, -1);
     std::vector<std::int32_t> queue;
     queue.reserve(n);
     const auto enqueue = [&](std::int32_t point, std::int64_t distance) {
@@ -28,6 +64,8 @@ void runBfs(const Graph &graph, Recorder &recorder, Run &run)
         result.distance[std::size_t(point)] = distance;
         queue.push_back(point);
     };
+    if (!recorder.on())
+        return searchBreadthFirstQuickly(adjacency, recorder, run, queue);
     recorder.step(StepKind::Start, kBfsStart, run.start);
     enqueue(run.start, 0);
     for (std::size_t head = 0; head < queue.size(); ++head) {
@@ -41,11 +79,11 @@ void runBfs(const Graph &graph, Recorder &recorder, Run &run)
             if (recorder.stopNow(double(head) / double(n)))
                 return;
             const std::int32_t target = adjacency.target[std::size_t(at)];
-            const std::int64_t edge = adjacency.edge[std::size_t(at)];
             if (result.distance[std::size_t(target)] != kNoDistance) {
-                recorder.step(StepKind::Seen, kBfsTest, point, edge, Reading::EdgeCell);
+                recorder.step(StepKind::Seen, kBfsTest, point, adjacency.edgeAt(at), Reading::EdgeCell);
                 continue;
             }
+            const std::int64_t edge = adjacency.edgeAt(at);
             recorder.step(StepKind::Discover, kBfsReach, point, edge, Reading::EdgeCell);
             recordPredecessor(recorder, result, target, point, edge);
             enqueue(target, next);

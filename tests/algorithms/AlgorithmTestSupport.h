@@ -115,4 +115,128 @@ inline Paths textbookDijkstra(const Graph &graph, int start)
     }
 }
 
+// Bellman–Ford as in class: n - 1 full passes over the edges in order.
+inline Paths textbookBellmanFord(const Graph &graph, int start)
+{
+    const std::size_t n = std::size_t(graph.points);
+    Paths paths{std::vector<std::int64_t>(n + 1, algo::kNoDistance), std::vector<std::int32_t>(n + 1, 0)};
+    paths.distance[std::size_t(start)] = 0;
+    for (std::size_t pass = 1; pass < n; ++pass)
+        for (const Edge &edge : graph.edges) {
+            const std::int64_t from = paths.distance[std::size_t(edge.from)];
+            if (from != algo::kNoDistance && from + edge.length < paths.distance[std::size_t(edge.to)]) {
+                paths.distance[std::size_t(edge.to)] = from + edge.length;
+                paths.predecessor[std::size_t(edge.to)] = edge.from;
+            }
+        }
+    return paths;
+}
+
+// Whether a negative cycle is reachable from `start`: one more pass still
+// shortens a distance.
+inline bool reachesNegativeCycle(const Graph &graph, int start)
+{
+    const Paths paths = textbookBellmanFord(graph, start);
+    for (const Edge &edge : graph.edges) {
+        const std::int64_t from = paths.distance[std::size_t(edge.from)];
+        if (from != algo::kNoDistance && from + edge.length < paths.distance[std::size_t(edge.to)])
+            return true;
+    }
+    return false;
+}
+
+// Who reaches whom, by a search from every point.
+inline std::vector<std::vector<bool>> reachability(const Graph &graph)
+{
+    std::vector<std::vector<bool>> reaches;
+    reaches.push_back({});
+    for (int point = 1; point <= graph.points; ++point) {
+        const Paths paths = textbookBfs(graph, point);
+        std::vector<bool> row(std::size_t(graph.points) + 1, false);
+        for (int other = 1; other <= graph.points; ++other)
+            row[std::size_t(other)] = paths.distance[std::size_t(other)] != algo::kNoDistance;
+        reaches.push_back(row);
+    }
+    return reaches;
+}
+
+// The strong components from reachability, numbered by their smallest point.
+inline std::vector<std::int32_t> textbookComponents(const Graph &graph)
+{
+    const auto reaches = reachability(graph);
+    std::vector<std::int32_t> component(std::size_t(graph.points) + 1, 0);
+    std::int32_t next = 0;
+    for (int point = 1; point <= graph.points; ++point) {
+        if (component[std::size_t(point)] != 0)
+            continue;
+        ++next;
+        for (int other = point; other <= graph.points; ++other)
+            if (reaches[std::size_t(point)][std::size_t(other)] && reaches[std::size_t(other)][std::size_t(point)])
+                component[std::size_t(other)] = next;
+    }
+    return component;
+}
+
+// The depth-first search of the lesson, recursive: the start first, then
+// the points not reached yet in order; times from 1.
+struct Times
+{
+    std::vector<std::int32_t> discovery, finish, predecessor;
+    std::int32_t clock = 0;
+};
+
+inline void visit(const Graph &graph, int point, Times &times)
+{
+    times.discovery[std::size_t(point)] = ++times.clock;
+    for (const Edge &edge : graph.edges)
+        if (edge.from == point && times.discovery[std::size_t(edge.to)] == 0) {
+            times.predecessor[std::size_t(edge.to)] = point;
+            visit(graph, edge.to, times);
+        }
+    times.finish[std::size_t(point)] = ++times.clock;
+}
+
+inline Times textbookDfs(const Graph &graph, int start)
+{
+    const std::size_t size = std::size_t(graph.points) + 1;
+    Times times{std::vector<std::int32_t>(size), std::vector<std::int32_t>(size), std::vector<std::int32_t>(size)};
+    visit(graph, start, times);
+    for (int point = 1; point <= graph.points; ++point)
+        if (times.discovery[std::size_t(point)] == 0)
+            visit(graph, point, times);
+    return times;
+}
+
+// The weight of a minimum spanning forest of the graph read as undirected,
+// by Prim's O(n²) form on the matrix of smallest lengths.
+inline std::int64_t textbookForestWeight(const Graph &graph)
+{
+    const std::size_t n = std::size_t(graph.points);
+    const std::int64_t none = algo::kNoDistance;
+    std::vector<std::vector<std::int64_t>> length(n + 1, std::vector<std::int64_t>(n + 1, none));
+    for (const Edge &edge : graph.edges) {
+        if (edge.from == edge.to)
+            continue;
+        std::int64_t &cell = length[std::size_t(edge.from)][std::size_t(edge.to)];
+        cell = std::min<std::int64_t>(cell, edge.length);
+        length[std::size_t(edge.to)][std::size_t(edge.from)] = cell;
+    }
+    std::vector<bool> in(n + 1, false);
+    std::vector<std::int64_t> key(n + 1, none);
+    std::int64_t total = 0;
+    for (std::size_t taken = 0; taken < n; ++taken) {
+        std::size_t point = 0;
+        for (std::size_t each = 1; each <= n; ++each)
+            if (!in[each] && (point == 0 || (key[each] != none && (key[point] == none || key[each] < key[point]))))
+                point = each;
+        in[point] = true;
+        if (key[point] != none)
+            total += key[point];
+        for (std::size_t other = 1; other <= n; ++other)
+            if (!in[other] && length[point][other] < key[other])
+                key[other] = length[point][other];
+    }
+    return total;
+}
+
 } // namespace grafok::test

@@ -1,0 +1,142 @@
+#include "AlgorithmCases.h"
+
+#include "Algorithms.h"
+#include "Conversion.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+
+#include <cstdio>
+#include <random>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+std::int64_t peakBytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return std::int64_t(usage.ru_maxrss) * 1024;
+}
+
+// `edges` rows between `points` points at random, lengths 1 .. 999: a
+// graph every algorithm takes (Dijkstra refuses negative lengths).
+void writeGraph(const QString &path, int points, int edges, unsigned seed)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> point(1, points), length(1, 999);
+    QByteArray chunk = QByteArray::number(edges) + "\r\n";
+    for (int k = 0; k < edges; ++k) {
+        // The first rows reach every point, so that nothing is trivially cut off.
+        const int from = k < points ? k + 1 : point(random);
+        chunk += ' ' + QByteArray::number(from) + ' ' + QByteArray::number(point(random)) + ' '
+            + QByteArray::number(length(random)) + "\r\n";
+        if (chunk.size() > (1 << 20)) {
+            file.write(chunk);
+            chunk.clear();
+        }
+    }
+    file.write(chunk);
+    file.flush();
+    ::fsync(file.handle());
+}
+
+struct Timed
+{
+    double seconds = -1;
+    qint64 peak = 0;
+};
+
+Timed runChildCase(const QStringList &args)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + args);
+    child.waitForFinished(-1);
+    const QStringList fields = QString::fromLatin1(child.readAllStandardOutput()).split(QLatin1Char(' '));
+    if (child.exitCode() != 0 || fields.size() < 3) {
+        std::fprintf(stderr, "case %s failed: %s\n", qPrintable(args.join(QLatin1Char(' '))),
+                     child.readAllStandardError().constData());
+        return {};
+    }
+    return {fields[0].toDouble(), fields[1].toLongLong()};
+}
+
+double runPeer(const QStringList &args)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral(GRAFOK_BENCH_PEERS)} + args);
+    python.waitForFinished(-1);
+    bool ok = false;
+    const double seconds = QString::fromLatin1(python.readAllStandardOutput()).trimmed().toDouble(&ok);
+    if (python.exitCode() != 0 || !ok) {
+        std::fprintf(stderr, "peer %s failed: %s\n", qPrintable(args.join(QLatin1Char(' '))),
+                     python.readAllStandardError().constData());
+        return -1;
+    }
+    return seconds;
+}
+
+} // namespace
+
+QList<AlgorithmRow> runAlgorithmCases(const QString &folder, bool quick,
+                                      const std::function<bool(const QString &)> &wanted)
+{
+    QList<AlgorithmRow> rows;
+    // NetworkX keeps a dictionary per edge: 10^7 of them take minutes and
+    // gigabytes, so it runs on the 10^6-edge graph only.
+    const QList<int> edgeCounts = quick ? QList<int>{1000} : QList<int>{1000000, 10000000};
+    for (int edges : edgeCounts) {
+        const int points = std::max(edges / 10, 2);
+        const bool small = edges <= 1000000;
+        const QString file = QStringLiteral("%1/a%2.el").arg(folder).arg(edges);
+        for (const QString &algorithm : {QStringLiteral("bfs"), QStringLiteral("dijkstra")}) {
+            const QString name = QStringLiteral("%1 m=%2").arg(algorithm).arg(edges);
+            if (!wanted(name))
+                continue;
+            if (!QFile::exists(file))
+                writeGraph(file, points, edges, 20261216 + unsigned(edges));
+            AlgorithmRow row;
+            row.name = name;
+            const Timed ours = runChildCase({QStringLiteral("algo-") + algorithm, file});
+            row.seconds = ours.seconds;
+            row.peak = ours.peak;
+            row.peers.append({QStringLiteral("igraph"), runPeer({QStringLiteral("igraph-") + algorithm, file})});
+            if (small)
+                row.peers.append({QStringLiteral("networkx"), runPeer({QStringLiteral("networkx-") + algorithm, file})});
+            row.note = QStringLiteral("n=%1, from point 1; ours counts putting the grid's edges into rows").arg(points);
+            rows.append(row);
+        }
+    }
+    return rows;
+}
+
+std::optional<int> runAlgorithmChild(const QStringList &args)
+{
+    const QString what = args.value(0);
+    if (what != QLatin1String("algo-bfs") && what != QLatin1String("algo-dijkstra"))
+        return std::nullopt;
+    const grafok::GridData grid =
+        grafok::readGridFile(QFile::encodeName(args.value(1)).toStdString(), grafok::FileFormat::Kind::Edges);
+    const std::int64_t before = peakBytes();
+    QElapsedTimer timer;
+    timer.start();
+    grafok::algo::RunOptions options;
+    options.record = false;
+    // Straight from the cells, as the command line runs it.
+    const grafok::algo::Run run = grafok::algo::runOnCells(
+        grid.cells, grid.kind,
+        what == QLatin1String("algo-bfs") ? grafok::algo::Algorithm::Bfs : grafok::algo::Algorithm::Dijkstra, options);
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    if (!run.warning.empty()) {
+        std::fprintf(stderr, "%s\n", run.warning.c_str());
+        return 1;
+    }
+    std::printf("%.6f %lld %lld\n", seconds, (long long)peakBytes(), (long long)(peakBytes() - before));
+    std::fflush(stdout);
+    ::_exit(0);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// The algorithms' rows of grafok-bench: breadth-first search and Dijkstra
+// from point 1 on a random edge list, timed from the grid's cells (the
+// graph read from them, the edges' rows built, the run) beside
+// python3-igraph's and NetworkX's call alone on the same graph.
+struct AlgorithmRow
+{
+    QString name;
+    double seconds = -1;
+    qint64 peak = 0;
+    QList<QPair<QString, double>> peers;
+    QString note;
+};
+
+QList<AlgorithmRow> runAlgorithmCases(const QString &folder, bool quick,
+                                      const std::function<bool(const QString &)> &wanted);
+
+// The child's side ("algo-bfs FILE", "algo-dijkstra FILE"): prints
+// "seconds peak_bytes extra_bytes"; nullopt for another case.
+std::optional<int> runAlgorithmChild(const QStringList &args);

@@ -1,0 +1,171 @@
+// What a big graph needs: the quick run straight from a grid's cells gives
+// the same result as the run through its Graph, for each kind of grid; a
+// run past the step limit keeps its result but no trace; a stop ends a run
+// at once; progress goes from 0 to 1.
+
+#include "AlgorithmTestSupport.h"
+
+#include "CellStore.h"
+
+#include <QtTest>
+
+using namespace grafok;
+using namespace grafok::algo;
+using Kind = FileFormat::Kind;
+
+Q_DECLARE_METATYPE(grafok::FileFormat::Kind)
+
+namespace {
+
+// A random grid of `kind` on `points` points: a matrix of lengths, a list
+// with empty slots between used ones, an edge list with unused rows.
+CellStore randomGrid(std::mt19937 &random, Kind kind, int points, bool negative)
+{
+    CellStore cells;
+    std::uniform_int_distribution<int> point(1, points), length(negative ? -5 : 1, 30), coin(0, 3);
+    switch (kind) {
+    case Kind::Matrix:
+        cells.resetZero(points, points);
+        for (int row = 1; row <= points; ++row)
+            for (int col = 1; col <= points; ++col)
+                if (coin(random) == 0)
+                    cells.setInt(col, row, length(random));
+        break;
+    case Kind::List:
+        cells.resetZero(4, points);
+        for (int row = 1; row <= points; ++row)
+            for (int slot = 1; slot <= 4; ++slot)
+                if (coin(random) != 0)
+                    cells.setInt(slot, row, point(random));
+        break;
+    case Kind::Edges:
+        cells.resetZero(3, points * 3);
+        for (int row = 1; row <= points * 3; ++row) {
+            if (coin(random) == 0)
+                continue; // an unused row
+            cells.setInt(1, row, point(random));
+            cells.setInt(2, row, point(random));
+            cells.setInt(3, row, length(random));
+        }
+        break;
+    }
+    return cells;
+}
+
+// A path 1 → 2 → … → n as an edge list Graph.
+Graph path(int points)
+{
+    Graph graph;
+    graph.kind = Kind::Edges;
+    graph.points = points;
+    for (int from = 1; from < points; ++from)
+        graph.edges.push_back({from, from + 1, 1, 1, from});
+    graph.edgeCount = std::int64_t(graph.edges.size());
+    return graph;
+}
+
+} // namespace
+
+class TestBigRuns : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fromCells_data();
+    void fromCells();
+    void stepLimit();
+    void stop();
+    void progress();
+};
+
+void TestBigRuns::fromCells_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("matrix") << Kind::Matrix;
+    QTest::newRow("list") << Kind::List;
+    QTest::newRow("edge list") << Kind::Edges;
+}
+
+void TestBigRuns::fromCells()
+{
+    QFETCH(Kind, kind);
+    std::mt19937 random(1216 + int(kind));
+    for (int round = 0; round < 30; ++round) {
+        const int points = 1 + round % 17;
+        const CellStore cells = randomGrid(random, kind, points, round % 5 == 4);
+        const Graph graph = readGraph(cells, kind);
+        RunOptions options;
+        options.record = false;
+        options.start = 1 + round % std::max(graph.points, 1);
+        for (const Algorithm algorithm : {Algorithm::Bfs, Algorithm::Dijkstra}) {
+            const Run quick = runOnCells(cells, kind, algorithm, options);
+            const Run whole = run(graph, algorithm, options);
+            QCOMPARE(quick.warning, whole.warning);
+            QCOMPARE(quick.result.distance, whole.result.distance);
+            QCOMPARE(quick.result.predecessor, whole.result.predecessor);
+        }
+    }
+    // A cell that is not an integer, or a point out of range: the Graph's
+    // reading says what is wrong.
+    CellStore bad;
+    bad.resetZero(3, 2);
+    bad.setInt(1, 1, 1);
+    bad.setInt(2, 1, kind == Kind::Matrix ? 1 : 9);
+    bad.setText(1, 2, "x");
+    QVERIFY_THROWS_EXCEPTION(GraphError, runOnCells(bad, kind, Algorithm::Bfs));
+}
+
+void TestBigRuns::stepLimit()
+{
+    const Graph graph = path(50);
+    RunOptions options;
+    // Past the limit while recording: the trace goes, the result stays.
+    options.stepLimit = 60;
+    const Run cut = run(graph, Algorithm::Dfs, options);
+    QVERIFY(cut.traceCut);
+    QVERIFY(!cut.trace);
+    QCOMPARE(cut.result.finish[1], 100);
+    // Far past it by the graph's size: not recorded at all.
+    options.stepLimit = 10;
+    const Run skipped = run(graph, Algorithm::Bfs, options);
+    QVERIFY(skipped.traceCut);
+    QCOMPARE(skipped.result.distance[50], 49);
+    // Within it: recorded whole.
+    options.stepLimit = 1000;
+    const Run whole = run(graph, Algorithm::Bfs, options);
+    QVERIFY(!whole.traceCut);
+    QVERIFY(whole.trace);
+    QCOMPARE(Replay(graph, whole).stepCount(), std::size_t(3 * 50 - 1 + 1));
+}
+
+void TestBigRuns::stop()
+{
+    const Graph graph = path(300000);
+    const std::atomic<bool> stop{true};
+    RunOptions options;
+    options.record = false;
+    options.stop = &stop;
+    for (const AlgorithmInfo &each : algorithms()) {
+        if (each.id == Algorithm::FloydWarshall)
+            continue; // refuses so many points before it starts
+        const Run stopped = run(graph, each.id, options);
+        QVERIFY2(stopped.stopped, each.command.data());
+    }
+}
+
+void TestBigRuns::progress()
+{
+    const Graph graph = path(300000);
+    std::vector<double> shares;
+    RunOptions options;
+    options.record = false;
+    options.progress = [&shares](double share) { shares.push_back(share); };
+    QVERIFY(!run(graph, Algorithm::Dijkstra, options).stopped);
+    QVERIFY(shares.size() > 2);
+    QVERIFY(std::is_sorted(shares.begin(), shares.end()));
+    QCOMPARE(shares.front() >= 0, true);
+    QCOMPARE(shares.back(), 1.0);
+}
+
+QTEST_GUILESS_MAIN(TestBigRuns)
+#include "tst_bigruns.moc"
