@@ -353,21 +353,19 @@ void TestAlgorithmWindow::longRunShowsItsResultAlone()
     QVERIFY(control<QAbstractButton>(window, "btEredmenyMentes")->isEnabled());
 }
 
-// A complete graph of 2000 points: four million cells to read, seconds
-// under the sanitizers.
+// A ring of 300,000 points in an adjacency list: a search that takes a
+// while, and sees the stop (the core looks at it every so many points).
 void TestAlgorithmWindow::stopLeavesNoThread()
 {
-    auto *editor = DrawingSupport::openEditor<TfmCsucsMatrix>(m_window, "edPontSzam:3");
+    auto *editor = DrawingSupport::openEditor<TfmCsucsLista>(m_window, "edMaxElSzam:1");
     QVERIFY(editor);
-    constexpr int kPoints = 2000;
+    constexpr int kPoints = 300'000;
     {
         GridModel::BulkChange change(editor->model());
-        change.cells().resetZero(kPoints, kPoints);
-        for (int row = 1; row <= kPoints; ++row) {
-            for (int col = 1; col <= kPoints; ++col)
-                change.cells().setInt(col, row, 1);
-        }
-        change.span().reset(kPoints);
+        change.cells().resetZero(1, kPoints);
+        for (int row = 1; row <= kPoints; ++row)
+            change.cells().setInt(1, row, row % kPoints + 1);
+        change.span().reset(1);
     }
     AlgorithmWindow *window = algorithmsOf(*editor);
     QVERIFY(window);
@@ -385,7 +383,7 @@ void TestAlgorithmWindow::stopLeavesNoThread()
     QCOMPARE(window->note(), QStringLiteral("A futás leállt, nincs eredmény."));
     QTRY_COMPARE_WITH_TIMEOUT(taskCount(), threads, 60000);
 
-    // Closed in the middle of a run, the window waits for its thread.
+    // Closed in the middle of a run, the window stops it; its thread ends.
     window->startRun();
     QVERIFY(window->isRunning());
     window->close();
