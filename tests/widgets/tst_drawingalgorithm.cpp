@@ -4,6 +4,8 @@
 // changes; the drawing's "Algoritmus…" button opens the window.
 
 #include "AlgorithmWindow.h"
+#include "AlgorithmStateModel.h"
+#include "CsucsListaAblak.h"
 #include "CsucsMatrixAblak.h"
 #include "DrawingSupport.h"
 #include "GraphScene.h"
@@ -31,6 +33,7 @@ private slots:
     void cleanup();
     void showsStepsOnTheDrawing();
     void drawingOpensTheWindow();
+    void graphTooBigToDrawStillRuns();
 
 private:
     EditorWindow *openExample();
@@ -144,6 +147,30 @@ void TestDrawingAlgorithm::drawingOpensTheWindow()
     QVERIFY(!editor->algorithms());
     control<QAbstractButton>(drawing, "btAlgoritmus")->click();
     QVERIFY(editor->algorithms() && editor->algorithms()->isVisible());
+}
+
+// A path of 12,000 points: the drawing says it is too big, the run goes on.
+void TestDrawingAlgorithm::graphTooBigToDrawStillRuns()
+{
+    auto *list = DrawingSupport::openEditor<TfmCsucsLista>(m_window, "edMaxElSzam:1");
+    QVERIFY(list);
+    constexpr int kPoints = 12'000;
+    {
+        GridModel::BulkChange change(list->model());
+        change.cells().resetZero(1, kPoints);
+        for (int row = 1; row < kPoints; ++row)
+            change.cells().setInt(1, row, row + 1);
+        change.span().reset(1);
+    }
+    GraphWindow *drawing = DrawingSupport::drawingOf(*list);
+    QVERIFY(drawing);
+    QVERIFY(!drawing->message().isEmpty());
+    AlgorithmWindow *window = algorithmsOf(*list);
+    QVERIFY(window);
+    QVERIFY(runAndWait(*window, algo::Algorithm::Bfs));
+    window->toEnd();
+    QCOMPARE(window->stateModel()->index(kPoints - 1, 1).data().toString(), QString::number(kPoints - 1));
+    QVERIFY(warnings().isEmpty());
 }
 
 QTEST_MAIN(TestDrawingAlgorithm)
