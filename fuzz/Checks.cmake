@@ -13,3 +13,10 @@ add_library(grafok_format_checks STATIC
 target_include_directories(grafok_format_checks PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(grafok_format_checks PUBLIC grafok_formats)
 set_target_properties(grafok_format_checks PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+
+# The algorithms' check, apart: only it needs grafok_algorithms.
+add_library(grafok_algorithm_checks STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/AlgorithmCheck.cpp ${CMAKE_CURRENT_LIST_DIR}/AlgorithmCheck.h)
+target_include_directories(grafok_algorithm_checks PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(grafok_algorithm_checks PUBLIC grafok_algorithms)
+set_target_properties(grafok_algorithm_checks PROPERTIES AUTOMOC OFF AUTOUIC OFF)
