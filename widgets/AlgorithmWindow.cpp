@@ -182,13 +182,16 @@ void AlgorithmWindow::setDrawing(GraphWindow *drawing)
     m_drawing = drawing;
     m_drawnEdge.clear();
     if (m_drawing) {
-        // A new picture has new items: the run is painted on them again.
-        connect(m_drawing, &GraphWindow::updated, this, [this] {
-            m_drawnEdge.clear();
-            showOnDrawing();
-        });
+        connect(m_drawing, &GraphWindow::updated, this, &AlgorithmWindow::drawingRedrawn);
         showOnDrawing();
     }
+}
+
+// A new picture has new items: the run is painted on them again.
+void AlgorithmWindow::drawingRedrawn()
+{
+    m_drawnEdge.clear();
+    showOnDrawing();
 }
 
 void AlgorithmWindow::startRun()

@@ -110,6 +110,7 @@ private:
     void showStep();
     void selectCellsRead();
     void showOnDrawing(const std::vector<std::int64_t> *path = nullptr);
+    void drawingRedrawn();
     void mapDrawingEdges();
     void playTick();
     void speedChanged();
