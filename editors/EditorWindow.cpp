@@ -1,5 +1,6 @@
 #include "EditorWindow.h"
 
+#include "AlgorithmMenu.h"
 #include "Anchors.h"
 #include "CellsMimeData.h"
 #include "ColumnFitter.h"
@@ -267,6 +268,13 @@ void EditorWindow::addGraphActions()
     auto *formats = new FormatActions(*this, m_format.kind);
     m_grid->addAction(formats->importAction());
 
+    // The algorithms before the drawing's pair, which ends the menu.
+    auto *beforeAlgorithms = new QAction(m_grid);
+    beforeAlgorithms->setSeparator(true);
+    m_grid->addAction(beforeAlgorithms);
+    m_algorithms = new AlgorithmMenu(*m_grid, m_format.kind, [this] { return m_kindName; },
+                                     [this]() -> UserDialogs & { return *m_user; }, this);
+
     auto *separator = new QAction(m_grid);
     separator->setSeparator(true);
     m_grid->addAction(separator);
@@ -319,11 +327,23 @@ void EditorWindow::setTestSeam(const TestSeam &seam)
 
 void EditorWindow::showDrawing()
 {
-    if (!m_drawing)
+    if (!m_drawing) {
         m_drawing = new GraphWindow(m_grid, m_format.kind, m_kindName, this);
+        m_algorithms->drawingOpened(m_drawing);
+    }
     m_drawing->setUserDialogs(*m_user);
     m_drawing->show();
     m_drawing->raise();
+}
+
+void EditorWindow::showAlgorithms()
+{
+    m_algorithms->showWindow();
+}
+
+AlgorithmWindow *EditorWindow::algorithms() const
+{
+    return m_algorithms->window();
 }
 
 void EditorWindow::convertTo(grafok::FileFormat::Kind target, const QString &path)

@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+class AlgorithmMenu;
+class AlgorithmWindow;
 class ColumnFitter;
 class ConversionMenu;
 class CountField;
@@ -84,6 +86,9 @@ public:
     // first use and shown without taking the focus from the grid.
     void showDrawing();
     GraphWindow *drawing() const { return m_drawing; }
+    // "Algoritmus…": the algorithm window, created on first use.
+    void showAlgorithms();
+    AlgorithmWindow *algorithms() const;
 
     // "Konvertálás fájlba" (ConversionMenu): the grid's graph written as a
     // file of another kind, as that kind's editor saves it.  convertTo()
@@ -206,6 +211,7 @@ private:
     GraphWindow *m_drawing = nullptr;
     QAction *m_symmetricEntry = nullptr;
     ConversionMenu *m_conversion = nullptr;
+    AlgorithmMenu *m_algorithms = nullptr;
 };
 
 template <typename Window>

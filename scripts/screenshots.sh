@@ -2,11 +2,12 @@
 # Takes the README's pictures from the real program: starts Gráfok on an
 # Xvfb server of its own (no window manager), loads the example graph of
 # docs/examples/ into each editor through its open dialog, and captures the
-# main window, the three editors and the matrix's drawing as PNG files, then
+# main window, the three editors, the matrix's drawing and a run of Dijkstra
+# on it (its algorithm window and the drawing) as PNG files, then
 # saves each example back through the save dialog and checks that the
 # program wrote it unchanged. The pictures:
 #   main-window.png  matrix-editor.png  list-editor.png  edge-editor.png
-#   drawing.png
+#   drawing.png  algorithm.png  algorithm-drawing.png
 #
 #   screenshots.sh [OUTDIR]     (default docs/)
 #
@@ -66,11 +67,28 @@ picture_editor 'Csúcsmátrix' "$OPT_MATRIX" "$SAVE_WIDE" graf.csm matrix-editor
 click "$(window '^Csúcsmátrix$')" "$(cell_x 1)" "$(cell_y 1)"
 key ctrl+g
 capture "$(drawing_window 'Csúcsmátrix')" drawing.png
+# Dijkstra from point 1, five steps in, from "Algoritmus…" on the grid's
+# context menu: the list has the keyboard (its third item), Alt+I starts.
+matrix=$(window '^Csúcsmátrix$')
+click "$matrix" "$(cell_x 1)" "$(cell_y 1)"
+xdotool mousemove --window "$matrix" "$(cell_x 1)" "$(cell_y 1)" click 3
+sleep 0.5
+key a
+algorithm=$(window '^Csúcsmátrix — algoritmus$') || fail "algorithm window not shown"
+focused "$algorithm" || fail "the algorithm window has no keyboard focus"
+key Down Down alt+i
+sleep 0.5
+key Right Right Right Right Right
+sleep 0.3
+capture "$algorithm" algorithm.png
+capture "$(drawing_window 'Csúcsmátrix')" algorithm-drawing.png
+key Escape
 picture_editor 'Csúcslista' "$OPT_LIST" "$SAVE_LIST" graf.csl list-editor.png
 picture_editor 'Éllista' "$OPT_EDGES" "$SAVE_EDGES" graf.el edge-editor.png
 
 running || fail "the program ended during the session"
-for picture in main-window.png matrix-editor.png list-editor.png edge-editor.png drawing.png; do
+for picture in main-window.png matrix-editor.png list-editor.png edge-editor.png drawing.png algorithm.png \
+    algorithm-drawing.png; do
     [ -s "$work/$picture" ] || fail "$picture was not captured"
     mv "$work/$picture" "$out/$picture"
 done

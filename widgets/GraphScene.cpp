@@ -22,6 +22,13 @@ namespace {
 const QColor kInk(0x20, 0x20, 0x20);
 const QColor kHighlight(0xd0, 0x30, 0x20);
 const QColor kPointFill(0xf4, 0xf1, 0xe8);
+// A run of an algorithm: reached points in pale blue, finished ones in
+// green, the point worked on ringed in orange; the tree or path in blue.
+const QColor kReachedFill(0xcf, 0xe3, 0xf7);
+const QColor kDoneFill(0xc8, 0xe6, 0xc0);
+const QColor kCurrentRing(0xe0, 0x80, 0x10);
+const QColor kTreeInk(0x20, 0x50, 0xc0);
+const QColor kExaminedInk(0xe0, 0x80, 0x10);
 constexpr qreal kMargin = 8;
 // A PNG is twice the drawing's size, its longer side at most this.
 constexpr qreal kPngScale = 2;
@@ -159,6 +166,9 @@ void GraphScene::draw(const grafok::Graph &graph, const grafok::GraphLayout &lay
 {
     clear();
     m_edges.clear();
+    m_points.clear();
+    m_overlayLabels.clear();
+    m_overlaid = false;
     m_highlighted = -1;
     m_graph = graph;
     m_layout = layout;
@@ -216,6 +226,7 @@ void GraphScene::draw(const grafok::Graph &graph, const grafok::GraphLayout &lay
                          place.height);
         auto *circle = addEllipse(box, QPen(kInk, 1.2), QBrush(kPointFill));
         circle->setZValue(2);
+        m_points.push_back(circle);
         mark(circle, Role::Point, int(i) + 1);
         mark(centredText(QString::number(i + 1), numberFont(), box.center(), circle), Role::Point, int(i) + 1);
     }
@@ -226,6 +237,9 @@ void GraphScene::drawMessage(const QString &text)
 {
     clear();
     m_edges.clear();
+    m_points.clear();
+    m_overlayLabels.clear();
+    m_overlaid = false;
     m_highlighted = -1;
     m_graph = grafok::Graph();
     m_layout = grafok::GraphLayout();
@@ -248,16 +262,81 @@ void GraphScene::highlightEdge(int index)
 {
     if (index == m_highlighted)
         return;
-    const auto paint = [this](int k, const QColor &colour, qreal width) {
-        if (k < 0 || k >= int(m_edges.size()))
-            return;
-        m_edges[std::size_t(k)]->setPen(QPen(colour, width));
-        for (QGraphicsItem *child : m_edges[std::size_t(k)]->childItems())
-            static_cast<QGraphicsPathItem *>(child)->setBrush(colour);
-    };
-    paint(m_highlighted, kInk, 1.2);
+    const int before = m_highlighted;
     m_highlighted = index;
-    paint(m_highlighted, kHighlight, 2.4);
+    paintEdge(before, edgePen(before));
+    paintEdge(m_highlighted, edgePen(m_highlighted));
+}
+
+// The grid's cursor outshines a run's colours; a run's, the plain ink.
+QPen GraphScene::edgePen(int index) const
+{
+    if (index >= 0 && index == m_highlighted)
+        return QPen(kHighlight, 2.4);
+    if (m_overlaid && index >= 0) {
+        if (index == m_overlay.examinedEdge)
+            return QPen(kExaminedInk, 2.4, Qt::DashLine);
+        if (std::size_t(index) < m_overlay.tree.size() && m_overlay.tree[std::size_t(index)])
+            return QPen(kTreeInk, 2.4);
+    }
+    return QPen(kInk, 1.2);
+}
+
+void GraphScene::paintEdge(int index, const QPen &pen)
+{
+    if (index < 0 || index >= int(m_edges.size()))
+        return;
+    m_edges[std::size_t(index)]->setPen(pen);
+    for (QGraphicsItem *child : m_edges[std::size_t(index)]->childItems())
+        static_cast<QGraphicsPathItem *>(child)->setBrush(pen.color());
+}
+
+void GraphScene::showOverlay(const Overlay &overlay)
+{
+    const Overlay before = std::move(m_overlay);
+    const bool first = !m_overlaid;
+    m_overlay = overlay;
+    m_overlaid = true;
+    // Only the edges whose look changes are painted again: a step of a big
+    // graph's run touches a few.
+    for (std::size_t k = 0; k < m_edges.size(); ++k) {
+        const auto marked = [k](const Overlay &o) { return k < o.tree.size() && o.tree[k]; };
+        const bool wasExamined = int(k) == before.examinedEdge, isExamined = int(k) == overlay.examinedEdge;
+        if (marked(before) != marked(overlay) || wasExamined != isExamined || first)
+            paintEdge(int(k), edgePen(int(k)));
+    }
+    for (QGraphicsItem *label : m_overlayLabels)
+        delete label;
+    m_overlayLabels.clear();
+    for (std::size_t i = 0; i < m_points.size(); ++i) {
+        QGraphicsEllipseItem *circle = m_points[i];
+        const std::size_t point = i + 1;
+        const PointMark state = point < overlay.points.size() ? overlay.points[point] : PointMark::None;
+        circle->setBrush(state == PointMark::Done ? kDoneFill : state == PointMark::Reached ? kReachedFill : kPointFill);
+        circle->setPen(int(point) == overlay.currentPoint ? QPen(kCurrentRing, 3) : QPen(kInk, 1.2));
+        if (point < overlay.labels.size() && !overlay.labels[point].isEmpty()) {
+            auto *label = new QGraphicsSimpleTextItem(overlay.labels[point]);
+            label->setFont(lengthFont());
+            label->setBrush(kTreeInk);
+            label->setZValue(3);
+            // A click on it means its point.
+            mark(label, Role::Point, int(point));
+            const QRectF box = circle->rect();
+            label->setPos(box.right() - 2, box.top() - label->boundingRect().height() + 4);
+            addItem(label);
+            m_overlayLabels.push_back(label);
+        }
+    }
+}
+
+void GraphScene::clearOverlay()
+{
+    if (!m_overlaid)
+        return;
+    showOverlay(Overlay());
+    m_overlaid = false;
+    for (std::size_t k = 0; k < m_edges.size(); ++k)
+        paintEdge(int(k), edgePen(int(k)));
 }
 
 QString GraphScene::saveImage(const QString &path)

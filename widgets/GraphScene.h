@@ -6,7 +6,12 @@
 #include <QGraphicsScene>
 #include <QString>
 
+#include <cstdint>
+#include <vector>
+
+class QGraphicsEllipseItem;
 class QGraphicsPathItem;
+class QPen;
 
 // The drawing of a laid-out graph: numbered circles for the points, curves
 // with arrowheads for the edges and their lengths beside them, each in a
@@ -47,6 +52,23 @@ public:
     void highlightEdge(int index);
     int highlightedEdge() const { return m_highlighted; }
 
+    // A run of an algorithm shown on the drawing: the points' states, the
+    // point worked on, the edge examined, the tree or path edges, and a
+    // small label beside each point (its distance).  Only pens, brushes and
+    // labels change: the places stay.  Indices are the drawing's own.
+    enum class PointMark : std::uint8_t { None, Reached, Done };
+    struct Overlay
+    {
+        std::vector<PointMark> points;  // by point, index 0 unused
+        std::vector<QString> labels;    // by point, index 0 unused; "" for none
+        std::vector<std::uint8_t> tree; // by edge
+        int currentPoint = 0;
+        int examinedEdge = -1;
+    };
+    void showOverlay(const Overlay &overlay);
+    void clearOverlay();
+    bool hasOverlay() const { return m_overlaid; }
+
     // Writes the drawing as SVG or PNG, by the path's extension, without
     // the highlight.  Returns an empty string, or the Hungarian reason it
     // failed.
@@ -54,9 +76,15 @@ public:
 
 private:
     QString writeImage(const QString &path);
+    QPen edgePen(int index) const;
+    void paintEdge(int index, const QPen &pen);
 
     grafok::Graph m_graph;
     grafok::GraphLayout m_layout;
     std::vector<QGraphicsPathItem *> m_edges;
+    std::vector<QGraphicsEllipseItem *> m_points; // by point - 1
     int m_highlighted = -1;
+    Overlay m_overlay;
+    bool m_overlaid = false;
+    std::vector<QGraphicsItem *> m_overlayLabels;
 };

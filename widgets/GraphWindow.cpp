@@ -139,6 +139,7 @@ GraphWindow::GraphWindow(QAbstractItemView *grid, grafok::FileFormat::Kind kind,
     connect(m_ui->btKicsinyit, &QAbstractButton::clicked, this, &GraphWindow::zoomOut);
     connect(m_ui->btIgazit, &QAbstractButton::clicked, this, &GraphWindow::fitToWindow);
     connect(m_ui->btKepMentes, &QAbstractButton::clicked, this, &GraphWindow::saveImageAs);
+    connect(m_ui->btAlgoritmus, &QAbstractButton::clicked, this, &GraphWindow::algorithmAsked);
     for (const QKeySequence &key : {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
         connect(new QShortcut(key, this), &QShortcut::activated, this, &GraphWindow::zoomIn);
     connect(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, this, &GraphWindow::zoomOut);

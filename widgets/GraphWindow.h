@@ -72,6 +72,8 @@ public:
 signals:
     // A new picture or message is in place.
     void updated();
+    // "Algoritmus…": the editor opens its algorithm window.
+    void algorithmAsked();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,5 +1,5 @@
 #!/bin/bash
-# Runs scripts/screenshots.sh into a scratch folder and checks its five
+# Runs scripts/screenshots.sh into a scratch folder and checks its seven
 # pictures: PNG files of about a window's size that show more than a blank.
 #   pictures.sh PATH-TO-GRAFOK
 set -euo pipefail
@@ -9,7 +9,7 @@ trap 'rm -rf "$out"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 GRAFOK="$1" "$here/../../scripts/screenshots.sh" "$out" >/dev/null
-for picture in main-window matrix-editor list-editor edge-editor drawing; do
+for picture in main-window matrix-editor list-editor edge-editor drawing algorithm algorithm-drawing; do
     file="$out/$picture.png"
     [ -f "$file" ] || fail "$picture.png missing"
     [ "$(head -c 8 "$file" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$picture.png is not a PNG"

@@ -1,0 +1,43 @@
+#include "AlgorithmMenu.h"
+
+#include "AlgorithmWindow.h"
+#include "GraphWindow.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QTableView>
+
+AlgorithmMenu::AlgorithmMenu(QTableView &grid, grafok::FileFormat::Kind kind, std::function<QString()> kindName,
+                             std::function<UserDialogs &()> user, QWidget *parent)
+    : QObject(parent)
+    , m_grid(grid)
+    , m_kind(kind)
+    , m_kindName(std::move(kindName))
+    , m_user(std::move(user))
+    , m_editor(parent)
+{
+    auto *action = new QAction(QCoreApplication::translate("EditorWindow", "&Algoritmus…"), &grid);
+    action->setObjectName(QStringLiteral("algorithmAction"));
+    connect(action, &QAction::triggered, this, &AlgorithmMenu::showWindow);
+    grid.addAction(action);
+}
+
+void AlgorithmMenu::drawingOpened(GraphWindow *drawing)
+{
+    m_drawing = drawing;
+    connect(drawing, &GraphWindow::algorithmAsked, this, &AlgorithmMenu::showWindow);
+    if (m_window)
+        m_window->setDrawing(drawing);
+}
+
+void AlgorithmMenu::showWindow()
+{
+    if (!m_window) {
+        m_window = new AlgorithmWindow(&m_grid, m_kind, m_kindName(), m_editor);
+        m_window->setDrawing(m_drawing);
+    }
+    m_window->setUserDialogs(m_user());
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "GridFile.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class AlgorithmWindow;
+class GraphWindow;
+class QTableView;
+class QWidget;
+class UserDialogs;
+
+// "Algoritmus…" on a grid's context menu and on its drawing: the editor's
+// algorithm window, made on first use, stepping on the grid and on the
+// drawing when that is open.
+class AlgorithmMenu : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Adds the action to `grid`, whose model holds a grid of `kind`;
+    // `kindName` and `user` give the editor's caption and dialogs at the time.
+    AlgorithmMenu(QTableView &grid, grafok::FileFormat::Kind kind, std::function<QString()> kindName,
+                  std::function<UserDialogs &()> user, QWidget *parent);
+
+    // The editor's drawing came to be: its button opens the window, and the
+    // steps show on it.
+    void drawingOpened(GraphWindow *drawing);
+    void showWindow();
+    AlgorithmWindow *window() const { return m_window; }
+
+private:
+    QTableView &m_grid;
+    grafok::FileFormat::Kind m_kind;
+    std::function<QString()> m_kindName;
+    std::function<UserDialogs &()> m_user;
+    QWidget *m_editor;
+    QPointer<GraphWindow> m_drawing;
+    AlgorithmWindow *m_window = nullptr;
+};

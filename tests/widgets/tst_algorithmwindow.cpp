@@ -1,0 +1,488 @@
+// The algorithm window over each editor's grid: stepping forward, back, to
+// the start and the end shows the same step in the state table, the
+// sentence, the pseudo-code and the grid's selection; the grid's edits end
+// a run; warnings, the CSV files, a run too long to follow, a stopped run.
+// No drawing here (tst_drawingalgorithm): its layouts' child processes keep
+// this test out of ThreadSanitizer's run, which checks the run's thread.
+
+#include "AlgorithmMatrixModel.h"
+#include "AlgorithmStateModel.h"
+#include "AlgorithmWindow.h"
+#include "CsucsListaAblak.h"
+#include "CsucsMatrixAblak.h"
+#include "DrawingSupport.h"
+#include "EditHistory.h"
+#include "ElListaAblak.h"
+#include "TestSupport.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <set>
+#include <sstream>
+
+using namespace TestSupport;
+namespace algo = grafok::algo;
+using grafok::FileFormat;
+
+namespace {
+
+// The README's example graph in each kind: 1 → 2 (7), 1 → 3 (2), 2 → 3 (4),
+// 3 → 1 (5); the list holds no lengths.
+const char *const kExample[] = {"0 7 2\n0 0 4\n5 0 0", "2 3\n3 0\n1 0", "1 2 7\n1 3 2\n2 3 4\n3 1 5"};
+
+FileFormat::Kind kindOf(int kind)
+{
+    return kind == 0 ? FileFormat::Kind::Matrix : kind == 1 ? FileFormat::Kind::List : FileFormat::Kind::Edges;
+}
+
+// The state table as the user reads it: "pont|távolság|előző|állapot".
+QStringList tableRows(const QAbstractItemModel &model)
+{
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < model.columnCount(); ++col)
+            cells << model.index(row, col).data().toString();
+        rows << cells.join('|');
+    }
+    return rows;
+}
+
+// The grid's selected cells as (col, row) from 1.
+std::set<std::pair<int, int>> selectedCells(EditorWindow &window)
+{
+    std::set<std::pair<int, int>> cells;
+    for (const QModelIndex &index : window.gridView()->selectionModel()->selectedIndexes())
+        cells.emplace(index.column() + 1, index.row() + 1);
+    return cells;
+}
+
+std::set<std::pair<int, int>> cellsOf(const std::vector<algo::CellRun> &runs)
+{
+    std::set<std::pair<int, int>> cells;
+    for (const algo::CellRun &run : runs) {
+        for (int col = run.firstCol; col <= run.lastCol; ++col)
+            cells.emplace(col, run.row);
+    }
+    return cells;
+}
+
+int taskCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+} // namespace
+
+class TestAlgorithmWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void stepsShowEverywhereAtOnce_data();
+    void stepsShowEverywhereAtOnce();
+    void gridEditEndsTheRun();
+    void warningsAreOrdinaryWarnings_data();
+    void warningsAreOrdinaryWarnings();
+    void savesTraceAndResult();
+    void longRunShowsItsResultAlone();
+    void stopLeavesNoThread();
+    void modelsPassTheTester();
+    void eachAlgorithmShowsItsResult_data();
+    void eachAlgorithmShowsItsResult();
+    void openedFromEveryEditor();
+
+private:
+    EditorWindow *openExample(int kind);
+    AlgorithmWindow *algorithmsOf(EditorWindow &window);
+    static bool runAndWait(AlgorithmWindow &window, algo::Algorithm algorithm, std::int32_t start = 1);
+
+    std::unique_ptr<QWidget> m_window;
+    QTemporaryDir m_dir;
+};
+
+void TestAlgorithmWindow::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestAlgorithmWindow::init()
+{
+    clearErrors();
+    clearWarnings();
+    fileDialogsShown();
+    resetCounts(5);
+}
+
+void TestAlgorithmWindow::cleanup()
+{
+    m_window.reset();
+    QVERIFY(errors().isEmpty());
+}
+
+EditorWindow *TestAlgorithmWindow::openExample(int kind)
+{
+    EditorWindow *window = nullptr;
+    if (kind == 0)
+        window = DrawingSupport::openEditor<TfmCsucsMatrix>(m_window, "edPontSzam:3");
+    else if (kind == 1)
+        window = DrawingSupport::openEditor<TfmCsucsLista>(m_window, "edMaxElSzam:2");
+    else
+        window = DrawingSupport::openEditor<TfmElLista>(m_window, "edElSzam:4");
+    if (!window)
+        return nullptr;
+    if (kind == 1) {
+        enter(control<QLineEdit>(window, "edPontSzam"), QStringLiteral("3"));
+        clickIntoGrid(*window);
+    }
+    DrawingSupport::fill(*window, QString::fromLatin1(kExample[kind]));
+    return window;
+}
+
+AlgorithmWindow *TestAlgorithmWindow::algorithmsOf(EditorWindow &window)
+{
+    window.showAlgorithms();
+    AlgorithmWindow *algorithms = window.algorithms();
+    if (!algorithms || !showActive(algorithms))
+        return nullptr;
+    return algorithms;
+}
+
+bool TestAlgorithmWindow::runAndWait(AlgorithmWindow &window, algo::Algorithm algorithm, std::int32_t start)
+{
+    window.choose(algorithm, start);
+    QSignalSpy ended(&window, &AlgorithmWindow::runEnded);
+    window.startRun();
+    return ended.wait(20000) || !ended.isEmpty();
+}
+
+void TestAlgorithmWindow::stepsShowEverywhereAtOnce_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("matrix") << 0;
+    QTest::newRow("list") << 1;
+    QTest::newRow("edge list") << 2;
+}
+
+// Breadth-first search on the example, stepped by the keys: every step
+// shows the core's replay of the same step, and stepping back gives the
+// very table shown on the way forward.
+void TestAlgorithmWindow::stepsShowEverywhereAtOnce()
+{
+    QFETCH(int, kind);
+    EditorWindow *editor = openExample(kind);
+    QVERIFY(editor);
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    QVERIFY(runAndWait(*window, algo::Algorithm::Bfs));
+    QVERIFY(window->run());
+    QCOMPARE(window->note(), QString());
+
+    const grafok::Graph graph = grafok::readGraph(editor->model().cells(), kindOf(kind));
+    const algo::Run run = algo::run(graph, algo::Algorithm::Bfs);
+    algo::Replay reference(graph, run);
+    QCOMPARE(window->stepCount(), reference.stepCount());
+    QVERIFY(window->stepCount() > 1);
+    QCOMPARE(window->step(), std::size_t(0));
+
+    QList<QStringList> tables{tableRows(*window->stateModel())};
+    bool wholeScan = false;
+    for (std::size_t step = 1; step <= reference.stepCount(); ++step) {
+        QTest::keyClick(window, Qt::Key_Right);
+        QCOMPARE(window->step(), step);
+        reference.seek(step);
+        QCOMPARE(window->sentence(), QString::fromStdString(reference.sentence()));
+        QCOMPARE(window->pseudoLine(), reference.pseudoLine());
+        const auto selected = selectedCells(*editor);
+        QCOMPARE(selected, cellsOf(reference.cellsRead()));
+        // What each representation costs, as the selection shows it: a
+        // matrix reads a point's whole row, a list only its used slots, an
+        // edge list every row's "tól" cell to find a point's edges.
+        std::set<int> rows, cols;
+        for (const auto &cell : selected) {
+            rows.insert(cell.second);
+            cols.insert(cell.first);
+            if (kind == 1)
+                QVERIFY2(editor->model().cellText(cell.first, cell.second) != "0", "an unused slot read");
+        }
+        if (kind == 0 && rows.size() == 1 && int(selected.size()) == editor->model().columnCount())
+            wholeScan = true;
+        if (kind == 2 && cols == std::set<int>{1} && int(rows.size()) == editor->model().rowCount())
+            wholeScan = true;
+        tables << tableRows(*window->stateModel());
+    }
+    if (kind != 1)
+        QVERIFY(wholeScan);
+    QCOMPARE(tables.last(), (QStringList{"1|0||kész", "2|1|1|kész", "3|1|1|kész"}));
+
+    QTest::keyClick(window, Qt::Key_Home);
+    QCOMPARE(window->step(), std::size_t(0));
+    QCOMPARE(tableRows(*window->stateModel()), tables.first());
+    QTest::keyClick(window, Qt::Key_End);
+    QCOMPARE(tableRows(*window->stateModel()), tables.last());
+    for (int step = int(tables.size()) - 2; step >= 0; --step) {
+        QTest::keyClick(window, Qt::Key_Left);
+        QCOMPARE(tableRows(*window->stateModel()), tables.at(step));
+    }
+
+    // Space plays to the end and stops there.
+    QTest::keyClick(window, Qt::Key_Space);
+    QVERIFY(window->isPlaying());
+    QTRY_COMPARE_WITH_TIMEOUT(window->step(), window->stepCount(), 20000);
+    QTRY_VERIFY(!window->isPlaying());
+}
+
+void TestAlgorithmWindow::gridEditEndsTheRun()
+{
+    EditorWindow *editor = openExample(0);
+    QVERIFY(editor);
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    QVERIFY(runAndWait(*window, algo::Algorithm::Dijkstra));
+    window->stepForward();
+    window->stepForward();
+    const QStringList before = gridRows(*editor);
+
+    QVERIFY(editor->model().setData(editor->model().index(1, 0), QStringLiteral("3")));
+    QVERIFY(!window->run());
+    QCOMPARE(window->note(), QStringLiteral("A rács megváltozott, a futás véget ért."));
+    QCOMPARE(window->stateModel()->rowCount(), 0);
+    QCOMPARE(window->stepCount(), std::size_t(0));
+    QCOMPARE(gridRows(*editor), (QStringList{"0|7|2", "3|0|4", "5|0|0"}));
+    // The user's edit is the history's last step: the run added none.
+    editor->undo();
+    QCOMPARE(gridRows(*editor), before);
+    QVERIFY(warnings().isEmpty());
+}
+
+void TestAlgorithmWindow::warningsAreOrdinaryWarnings_data()
+{
+    QTest::addColumn<int>("algorithm");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("cells");
+
+    QTest::newRow("dijkstra, negative length") << int(algo::Algorithm::Dijkstra) << 1 << "0 -1 2\n0 0 4\n5 0 0";
+    QTest::newRow("start outside the graph") << int(algo::Algorithm::Bfs) << 9 << kExample[0];
+    QTest::newRow("topological order of a cycle") << int(algo::Algorithm::TopologicalOrder) << 1 << kExample[0];
+}
+
+void TestAlgorithmWindow::warningsAreOrdinaryWarnings()
+{
+    QFETCH(int, algorithm);
+    QFETCH(int, start);
+    QFETCH(QString, cells);
+    EditorWindow *editor = openExample(0);
+    QVERIFY(editor);
+    DrawingSupport::fill(*editor, cells);
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    QVERIFY(runAndWait(*window, algo::Algorithm(algorithm), start));
+    QCOMPARE(warnings().size(), 1);
+    QVERIFY(!warnings().first().isEmpty());
+    QCOMPARE(window->note(), warnings().first());
+    // cleanup() checks that the error dialog never showed.
+}
+
+void TestAlgorithmWindow::savesTraceAndResult()
+{
+    EditorWindow *editor = openExample(2);
+    QVERIFY(editor);
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    QVERIFY(runAndWait(*window, algo::Algorithm::Dijkstra));
+    const grafok::Graph graph = grafok::readGraph(editor->model().cells(), FileFormat::Kind::Edges);
+    const algo::Run run = algo::run(graph, algo::Algorithm::Dijkstra);
+
+    std::ostringstream trace, result;
+    algo::writeTraceCsv(trace, graph, run);
+    algo::writeResultCsv(result, graph, run);
+    const struct
+    {
+        const char *button;
+        QString file;
+        std::string expected;
+    } saves[] = {{"btLepesMentes", m_dir.filePath("lepesek.csv"), trace.str()},
+                 {"btEredmenyMentes", m_dir.filePath("eredmeny.csv"), result.str()}};
+    for (const auto &save : saves) {
+        answerFileDialog(save.file);
+        control<QAbstractButton>(window, save.button)->click();
+        QCOMPARE(fileDialogsShown(), 1);
+        QFile file(save.file);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().toStdString(), save.expected);
+    }
+    QVERIFY(QString::fromStdString(trace.str()).count('\n') > int(window->stepCount()) / 2);
+
+    // A folder that is not there: a warning, and no file.
+    const QString nowhere = m_dir.filePath("nincs/lepesek.csv");
+    answerFileDialog(nowhere);
+    control<QAbstractButton>(window, "btLepesMentes")->click();
+    QCOMPARE(warnings().size(), 1);
+    QVERIFY(!QFile::exists(nowhere));
+}
+
+void TestAlgorithmWindow::longRunShowsItsResultAlone()
+{
+    EditorWindow *editor = openExample(0);
+    QVERIFY(editor);
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    window->setStepLimit(2);
+    QVERIFY(runAndWait(*window, algo::Algorithm::Dijkstra));
+    QVERIFY(window->run() && window->run()->traceCut);
+    QVERIFY2(window->note().contains("lépésenként nem követhető"), qPrintable(window->note()));
+    QCOMPARE(window->stepCount(), std::size_t(0));
+    QCOMPARE(tableRows(*window->stateModel()), (QStringList{"1|0||", "2|7|1|", "3|2|1|"}));
+    QVERIFY(!control<QAbstractButton>(window, "btElore")->isEnabled());
+    QVERIFY(!control<QAbstractButton>(window, "btLepesMentes")->isEnabled());
+    QVERIFY(control<QAbstractButton>(window, "btEredmenyMentes")->isEnabled());
+}
+
+// A ring of 300,000 points in an adjacency list: a search that takes a
+// while, and sees the stop (the core looks at it every so many points).
+void TestAlgorithmWindow::stopLeavesNoThread()
+{
+    auto *editor = DrawingSupport::openEditor<TfmCsucsLista>(m_window, "edMaxElSzam:1");
+    QVERIFY(editor);
+    constexpr int kPoints = 300'000;
+    {
+        GridModel::BulkChange change(editor->model());
+        change.cells().resetZero(1, kPoints);
+        for (int row = 1; row <= kPoints; ++row)
+            change.cells().setInt(1, row, row % kPoints + 1);
+        change.span().reset(1);
+    }
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    const int threads = taskCount();
+
+    window->choose(algo::Algorithm::Bfs);
+    QSignalSpy ended(window, &AlgorithmWindow::runEnded);
+    window->startRun();
+    QVERIFY(window->isRunning());
+    QVERIFY(control<QWidget>(window, "btLeallitas")->isVisibleTo(window));
+    control<QAbstractButton>(window, "btLeallitas")->click();
+    QVERIFY(ended.wait(60000));
+    QVERIFY(!window->isRunning());
+    QVERIFY(!window->run());
+    QCOMPARE(window->note(), QStringLiteral("A futás leállt, nincs eredmény."));
+    QTRY_COMPARE_WITH_TIMEOUT(taskCount(), threads, 60000);
+
+    // Closed in the middle of a run, the window stops it; its thread ends.
+    window->startRun();
+    QVERIFY(window->isRunning());
+    window->close();
+    QVERIFY(!window->isRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(taskCount(), threads, 60000);
+    QVERIFY(warnings().isEmpty());
+}
+
+void TestAlgorithmWindow::modelsPassTheTester()
+{
+    EditorWindow *editor = openExample(0);
+    QVERIFY(editor);
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    QAbstractItemModelTester stateTester(window->stateModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester matrixTester(window->matrixModel(),
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(runAndWait(*window, algo::Algorithm::FloydWarshall));
+    QCOMPARE(window->matrixModel()->rowCount(), 3);
+    window->toEnd();
+    window->toStart();
+    while (window->step() < window->stepCount())
+        window->stepForward();
+    // The example's shortest paths, all pairs.
+    QCOMPARE(tableRows(*window->matrixModel()), (QStringList{"0|7|2", "9|0|4", "5|12|0"}));
+    window->toStart();
+    QVERIFY(runAndWait(*window, algo::Algorithm::Bfs));
+    QCOMPARE(window->matrixModel()->rowCount(), 0);
+    window->toEnd();
+    DrawingSupport::fill(*editor, QStringLiteral("1"));
+    QCOMPARE(window->stateModel()->rowCount(), 0);
+}
+
+void TestAlgorithmWindow::eachAlgorithmShowsItsResult_data()
+{
+    QTest::addColumn<int>("algorithm");
+    QTest::addColumn<QString>("valueHeader");
+    QTest::addColumn<QStringList>("table");
+    QTest::addColumn<bool>("undirected");
+    QTest::addColumn<bool>("needsStart");
+
+    const auto row = [](algo::Algorithm algorithm) { return int(algorithm); };
+    QTest::newRow("depth-first: times") << row(algo::Algorithm::Dfs) << "elérés / befejezés"
+                                        << QStringList{"1|1 / 6||kész", "2|2 / 5|1|kész", "3|3 / 4|2|kész"} << false
+                                        << true;
+    QTest::newRow("bellman-ford") << row(algo::Algorithm::BellmanFord) << "távolság"
+                                  << QStringList{"1|0||elérve", "2|7|1|elérve", "3|2|1|elérve"} << false << true;
+    QTest::newRow("strong components") << row(algo::Algorithm::StrongComponents) << "komponens"
+                                       << QStringList{"1|1||kész", "2|1|1|kész", "3|1|2|kész"} << false << false;
+    QTest::newRow("prim: undirected") << row(algo::Algorithm::Prim) << "távolság" << QStringList() << true << true;
+    QTest::newRow("kruskal: undirected") << row(algo::Algorithm::Kruskal) << "távolság" << QStringList() << true
+                                         << false;
+}
+
+// The second column and the notes follow the algorithm chosen; at the end
+// the table holds the result.
+void TestAlgorithmWindow::eachAlgorithmShowsItsResult()
+{
+    QFETCH(int, algorithm);
+    QFETCH(QString, valueHeader);
+    QFETCH(QStringList, table);
+    QFETCH(bool, undirected);
+    QFETCH(bool, needsStart);
+    EditorWindow *editor = openExample(0);
+    QVERIFY(editor);
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    window->choose(algo::Algorithm(algorithm));
+    QCOMPARE(control<QWidget>(window, "lbIranyitatlan")->isVisibleTo(window), undirected);
+    QCOMPARE(control<QWidget>(window, "sbKezdo")->isEnabled(), needsStart);
+    QVERIFY(runAndWait(*window, algo::Algorithm(algorithm)));
+    QVERIFY(warnings().isEmpty());
+    QCOMPARE(window->stateModel()->headerData(AlgorithmStateModel::ValueColumn, Qt::Horizontal).toString(),
+             valueHeader);
+    window->toEnd();
+    if (!table.isEmpty())
+        QCOMPARE(tableRows(*window->stateModel()).join(" ; "), table.join(" ; "));
+}
+
+void TestAlgorithmWindow::openedFromEveryEditor()
+{
+    const QString captions[] = {"Csúcsmátrix — algoritmus", "Csúcslista — algoritmus", "Éllista — algoritmus"};
+    for (int kind = 0; kind < 3; ++kind) {
+        EditorWindow *editor = openExample(kind);
+        QVERIFY(editor);
+        QAction *action = editor->gridView()->findChild<QAction *>(QStringLiteral("algorithmAction"));
+        QVERIFY(action);
+        QCOMPARE(action->text(), QStringLiteral("&Algoritmus…"));
+        QVERIFY(editor->gridView()->actions().contains(action));
+        action->trigger();
+        QVERIFY(editor->algorithms() && editor->algorithms()->isVisible());
+        QCOMPARE(editor->algorithms()->windowTitle(), captions[kind]);
+        // Escape closes it, as it does the drawing.
+        QVERIFY(showActive(editor->algorithms()));
+        QTRY_COMPARE(QApplication::activeWindow(), editor->algorithms());
+        QTest::keyClick(editor->algorithms(), Qt::Key_Escape);
+        QVERIFY(!editor->algorithms()->isVisible());
+    }
+}
+
+QTEST_MAIN(TestAlgorithmWindow)
+#include "tst_algorithmwindow.moc"

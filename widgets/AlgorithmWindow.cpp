@@ -1,0 +1,634 @@
+#include "AlgorithmWindow.h"
+
+#include "AlgorithmMatrixModel.h"
+#include "AlgorithmRunner.h"
+#include "AlgorithmStateModel.h"
+#include "CsvSave.h"
+#include "GraphScene.h"
+#include "GraphWindow.h"
+#include "GridFileDialog.h"
+#include "GridModel.h"
+#include "UserDialogs.h"
+#include "ui_AlgorithmWindow.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QHideEvent>
+#include <QItemSelectionModel>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace algo = grafok::algo;
+
+namespace {
+
+// The waiting points shown; a long queue ends in "…".
+constexpr std::size_t kWaitingShown = 30;
+
+QString fromStd(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+std::uint64_t cellKey(int row, int col)
+{
+    return (std::uint64_t(std::uint32_t(row)) << 32) | std::uint32_t(col);
+}
+
+} // namespace
+
+AlgorithmWindow::AlgorithmWindow(QAbstractItemView *grid, grafok::FileFormat::Kind kind, const QString &kindName,
+                                 QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_ui(std::make_unique<Ui::AlgorithmWindow>())
+    , m_grid(grid)
+    , m_model(qobject_cast<GridModel *>(grid->model()))
+    , m_kind(kind)
+    , m_user(&DesktopDialogs::instance())
+    , m_runner(new AlgorithmRunner(this))
+    , m_stateModel(new AlgorithmStateModel(this))
+    , m_matrixModel(new AlgorithmMatrixModel(this))
+    , m_traceDialog(new GridFileDialog(GridFileDialog::Purpose::Save, tr("Lépések mentése"), QStringLiteral("csv"),
+                                       tr("CSV-fájl"), this))
+    , m_resultDialog(new GridFileDialog(GridFileDialog::Purpose::Save, tr("Eredmény mentése"),
+                                        QStringLiteral("csv"), tr("CSV-fájl"), this))
+    , m_playTimer(new QTimer(this))
+{
+    m_ui->setupUi(this);
+    setWindowTitle(tr("%1 — algoritmus").arg(kindName));
+    m_ui->tvAllapot->setModel(m_stateModel);
+    m_ui->tvMatrix->setModel(m_matrixModel);
+    // A million rows are never measured: every row is one line high.
+    for (QTableView *table : {m_ui->tvAllapot, m_ui->tvMatrix}) {
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+        table->verticalHeader()->hide();
+    }
+    m_ui->tvAllapot->horizontalHeader()->setStretchLastSection(true);
+    m_ui->tvAllapot->horizontalHeader()->setDefaultSectionSize(72);
+    m_ui->tvMatrix->verticalHeader()->show();
+    m_ui->tvMatrix->horizontalHeader()->setDefaultSectionSize(40);
+    m_traceDialog->setObjectName(QStringLiteral("traceDialog"));
+    m_resultDialog->setObjectName(QStringLiteral("resultDialog"));
+    fillAlgorithms();
+
+    connect(m_ui->cbAlgoritmus, &QComboBox::currentIndexChanged, this, &AlgorithmWindow::algorithmChosen);
+    connect(m_ui->btInditas, &QAbstractButton::clicked, this, &AlgorithmWindow::startRun);
+    connect(m_ui->btLeallitas, &QAbstractButton::clicked, this, &AlgorithmWindow::stopRun);
+    connect(m_ui->btElejere, &QAbstractButton::clicked, this, &AlgorithmWindow::toStart);
+    connect(m_ui->btVissza, &QAbstractButton::clicked, this, &AlgorithmWindow::stepBack);
+    connect(m_ui->btLejatszas, &QAbstractButton::clicked, this, &AlgorithmWindow::togglePlay);
+    connect(m_ui->btElore, &QAbstractButton::clicked, this, &AlgorithmWindow::stepForward);
+    connect(m_ui->btVegere, &QAbstractButton::clicked, this, &AlgorithmWindow::toEnd);
+    connect(m_ui->hsSebesseg, &QSlider::valueChanged, this, &AlgorithmWindow::speedChanged);
+    connect(m_ui->btLepesMentes, &QAbstractButton::clicked, this, &AlgorithmWindow::saveTraceAs);
+    connect(m_ui->btEredmenyMentes, &QAbstractButton::clicked, this, &AlgorithmWindow::saveResultAs);
+    connect(m_ui->tvAllapot, &QAbstractItemView::clicked, this, &AlgorithmWindow::rowClicked);
+    auto *copy = new QAction(tr("&Másolás"), m_ui->tvAllapot);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &AlgorithmWindow::copyTable);
+    m_ui->tvAllapot->addAction(copy);
+    m_ui->tvAllapot->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(m_playTimer, &QTimer::timeout, this, &AlgorithmWindow::playTick);
+    connect(m_runner, &AlgorithmRunner::finished, this, &AlgorithmWindow::takeRun);
+    connect(m_runner, &AlgorithmRunner::failed, this, &AlgorithmWindow::runFailed);
+    connect(m_runner, &AlgorithmRunner::progressed, this, &AlgorithmWindow::showProgress);
+    if (m_model) {
+        connect(m_model, &QAbstractItemModel::modelReset, this, &AlgorithmWindow::gridChanged);
+        connect(m_model, &QAbstractItemModel::layoutChanged, this, &AlgorithmWindow::gridChanged);
+        connect(m_model, &QAbstractItemModel::dataChanged, this, &AlgorithmWindow::gridChanged);
+        connect(m_model, &QAbstractItemModel::rowsInserted, this, &AlgorithmWindow::gridChanged);
+        connect(m_model, &QAbstractItemModel::rowsRemoved, this, &AlgorithmWindow::gridChanged);
+        connect(m_model, &QAbstractItemModel::columnsInserted, this, &AlgorithmWindow::gridChanged);
+        connect(m_model, &QAbstractItemModel::columnsRemoved, this, &AlgorithmWindow::gridChanged);
+    }
+
+    const auto key = [this](const QKeySequence &sequence, void (AlgorithmWindow::*slot)()) {
+        connect(new QShortcut(sequence, this), &QShortcut::activated, this, slot);
+    };
+    key(QKeySequence(Qt::Key_Space), &AlgorithmWindow::togglePlay);
+    key(QKeySequence(Qt::Key_Left), &AlgorithmWindow::stepBack);
+    key(QKeySequence(Qt::Key_Right), &AlgorithmWindow::stepForward);
+    key(QKeySequence(Qt::Key_Home), &AlgorithmWindow::toStart);
+    key(QKeySequence(Qt::Key_End), &AlgorithmWindow::toEnd);
+    for (const QKeySequence &sequence : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(sequence, this), &QShortcut::activated, this, &QWidget::close);
+
+    speedChanged();
+    algorithmChosen();
+    updateControls();
+    // The window goes with its editor.
+    if (parent) {
+        parent->installEventFilter(this);
+        // Below the drawing, beside the editor, as far as the screen has room.
+        const QRect room = parent->screen()->availableGeometry();
+        QPoint at = parent->frameGeometry().topRight() + QPoint(8, 460);
+        at.setX(std::max(room.left(), std::min(at.x(), room.right() - width())));
+        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - height())));
+        move(at);
+    }
+}
+
+AlgorithmWindow::~AlgorithmWindow()
+{
+    if (m_drawing)
+        m_drawing->scene()->clearOverlay();
+}
+
+void AlgorithmWindow::fillAlgorithms()
+{
+    for (const algo::AlgorithmInfo &info : algo::algorithms())
+        m_ui->cbAlgoritmus->addItem(fromStd(info.name), int(info.id));
+}
+
+algo::Algorithm AlgorithmWindow::chosenAlgorithm() const
+{
+    return algo::Algorithm(m_ui->cbAlgoritmus->currentData().toInt());
+}
+
+void AlgorithmWindow::choose(algo::Algorithm algorithm, std::int32_t start)
+{
+    m_ui->cbAlgoritmus->setCurrentIndex(m_ui->cbAlgoritmus->findData(int(algorithm)));
+    m_ui->sbKezdo->setValue(start);
+}
+
+void AlgorithmWindow::algorithmChosen()
+{
+    const algo::AlgorithmInfo &info = algo::info(chosenAlgorithm());
+    m_ui->sbKezdo->setEnabled(info.needsStart);
+    m_ui->lbKezdo->setEnabled(info.needsStart);
+    m_ui->lbIranyitatlan->setVisible(info.undirected);
+    m_ui->lbIranyitatlan->setText(
+        tr("A feszítőfa irányítatlannak veszi a gráfot: egy él bármelyik irányban összeköti a két pontját, "
+           "két ellentétes él közül a rövidebb hosszal."));
+}
+
+void AlgorithmWindow::setDrawing(GraphWindow *drawing)
+{
+    if (m_drawing == drawing)
+        return;
+    if (m_drawing) {
+        m_drawing->scene()->clearOverlay();
+        m_drawing->disconnect(this);
+    }
+    m_drawing = drawing;
+    m_drawnEdge.clear();
+    if (m_drawing) {
+        connect(m_drawing, &GraphWindow::updated, this, &AlgorithmWindow::drawingRedrawn);
+        showOnDrawing();
+    }
+}
+
+// A new picture has new items: the run is painted on them again.
+void AlgorithmWindow::drawingRedrawn()
+{
+    m_drawnEdge.clear();
+    showOnDrawing();
+}
+
+void AlgorithmWindow::startRun()
+{
+    if (!m_model)
+        return;
+    endRun(QString());
+    const algo::Algorithm algorithm = chosenAlgorithm();
+    m_ui->lwPszeudo->clear();
+    for (std::string_view line : algo::info(algorithm).pseudoCode)
+        m_ui->lwPszeudo->addItem(fromStd(line));
+    m_ui->pbFutas->setValue(0);
+    m_runner->start(m_model->cells(), m_kind, algorithm, m_ui->sbKezdo->value(), m_stepLimit);
+    updateControls();
+}
+
+void AlgorithmWindow::stopRun()
+{
+    m_runner->requestStop();
+}
+
+bool AlgorithmWindow::isRunning() const
+{
+    return m_runner->isRunning();
+}
+
+void AlgorithmWindow::showProgress(double share)
+{
+    m_ui->pbFutas->setValue(int(std::clamp(share, 0.0, 1.0) * m_ui->pbFutas->maximum()));
+}
+
+void AlgorithmWindow::takeRun(std::shared_ptr<const grafok::Graph> graph, std::shared_ptr<const algo::Run> run)
+{
+    m_graph = std::move(graph);
+    m_run = std::move(run);
+    QString note;
+    if (m_run->stopped) {
+        note = tr("A futás leállt, nincs eredmény.");
+        m_run.reset();
+        m_graph.reset();
+    } else {
+        if (m_run->trace)
+            m_replay = std::make_unique<algo::Replay>(*m_graph, *m_run);
+        else if (m_run->traceCut)
+            note = tr("Több mint %L1 lépés: a futás lépésenként nem követhető, csak az eredmény látszik.")
+                       .arg(qulonglong(m_stepLimit));
+        if (!m_run->warning.empty())
+            note = fromStd(m_run->warning);
+    }
+    const std::int32_t points = m_graph ? m_graph->points : 0;
+    m_stateModel->setRun(m_run, m_replay.get(), points);
+    const bool allPairs = m_run && m_run->algorithm == algo::Algorithm::FloydWarshall;
+    m_matrixModel->setRun(allPairs ? m_run : nullptr, m_replay.get(), points);
+    m_ui->tvMatrix->setVisible(allPairs);
+    setNote(note);
+    showStep();
+    updateControls();
+    // A warning is read, not answered: never the error dialog.
+    if (m_run && !m_run->warning.empty())
+        m_user->warn(note, tr("Algoritmus"));
+    emit runEnded();
+}
+
+void AlgorithmWindow::runFailed(const QString &reason, int col, int row)
+{
+    updateControls();
+    setNote(reason);
+    if (m_grid && m_model && col >= 1 && row >= 1)
+        m_grid->setCurrentIndex(m_model->index(row - 1, col - 1));
+    m_user->warn(reason, tr("Algoritmus"));
+    emit runEnded();
+}
+
+void AlgorithmWindow::gridChanged()
+{
+    if (m_run || isRunning())
+        endRun(tr("A rács megváltozott, a futás véget ért."));
+}
+
+void AlgorithmWindow::endRun(const QString &note)
+{
+    m_runner->cancel();
+    m_playTimer->stop();
+    m_stateModel->setRun(nullptr, nullptr, 0);
+    m_matrixModel->setRun(nullptr, nullptr, 0);
+    m_replay.reset();
+    m_run.reset();
+    m_graph.reset();
+    m_drawnEdge.clear();
+    if (m_drawing)
+        m_drawing->scene()->clearOverlay();
+    m_ui->lbMondat->clear();
+    m_ui->lbVarakozo->clear();
+    m_ui->lbOlvasott->clear();
+    m_ui->lwPszeudo->setCurrentRow(-1);
+    setNote(note);
+    updateControls();
+}
+
+void AlgorithmWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Closed (not minimized), the run ends and the drawing is the grid's
+    // again.
+    if (!event->spontaneous())
+        endRun(QString());
+}
+
+bool AlgorithmWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parent() && event->type() == QEvent::Hide)
+        hide();
+    return QWidget::eventFilter(watched, event);
+}
+
+std::size_t AlgorithmWindow::step() const
+{
+    return m_replay ? m_replay->step() : 0;
+}
+
+std::size_t AlgorithmWindow::stepCount() const
+{
+    return m_replay ? m_replay->stepCount() : 0;
+}
+
+void AlgorithmWindow::toStart()
+{
+    seek(0);
+}
+
+void AlgorithmWindow::stepBack()
+{
+    if (step() > 0)
+        seek(step() - 1);
+}
+
+void AlgorithmWindow::stepForward()
+{
+    seek(step() + 1);
+}
+
+void AlgorithmWindow::toEnd()
+{
+    seek(stepCount());
+}
+
+void AlgorithmWindow::seek(std::size_t to)
+{
+    if (!m_replay)
+        return;
+    to = std::min(to, m_replay->stepCount());
+    if (to == m_replay->step())
+        return;
+    m_replay->seek(to);
+    showStep();
+    updateControls();
+}
+
+bool AlgorithmWindow::isPlaying() const
+{
+    return m_playTimer->isActive();
+}
+
+void AlgorithmWindow::togglePlay()
+{
+    if (isPlaying()) {
+        m_playTimer->stop();
+    } else if (m_replay && m_replay->stepCount() > 0) {
+        // Played to the end, it plays again from the start.
+        if (step() == stepCount())
+            seek(0);
+        m_playTimer->start();
+    }
+    updateControls();
+}
+
+void AlgorithmWindow::playTick()
+{
+    if (step() >= stepCount()) {
+        m_playTimer->stop();
+        updateControls();
+        return;
+    }
+    stepForward();
+}
+
+void AlgorithmWindow::speedChanged()
+{
+    m_playTimer->setInterval(1000 / std::max(1, m_ui->hsSebesseg->value()));
+}
+
+// Everything a step shows, at the same moment.
+void AlgorithmWindow::showStep()
+{
+    m_stateModel->stepChanged();
+    m_matrixModel->stepChanged();
+    if (!m_replay) {
+        m_ui->lbMondat->setText(m_run ? tr("Az eredmény:") : QString());
+        m_ui->lbVarakozo->clear();
+        m_ui->lbOlvasott->clear();
+        m_ui->lwPszeudo->setCurrentRow(-1);
+        showOnDrawing();
+        return;
+    }
+    m_ui->lbMondat->setText(QString::fromStdString(m_replay->sentence()));
+    const int line = m_replay->pseudoLine();
+    m_ui->lwPszeudo->setCurrentRow(line >= 0 && line < m_ui->lwPszeudo->count() ? line : -1);
+
+    const std::vector<algo::Replay::Waiting> waiting = m_replay->waiting();
+    QStringList entries;
+    for (std::size_t i = 0; i < waiting.size() && i < kWaitingShown; ++i)
+        entries << (waiting[i].key == algo::kNoDistance ? QString::number(waiting[i].point)
+                                                        : tr("%1 (%2)").arg(waiting[i].point).arg(waiting[i].key));
+    if (waiting.size() > kWaitingShown)
+        entries << tr("… (összesen %L1)").arg(qulonglong(waiting.size()));
+    const QString name = fromStd(m_replay->waitingName());
+    m_ui->lbVarakozo->setText(name.isEmpty() ? QString()
+                                             : tr("%1: %2").arg(name, entries.isEmpty() ? tr("üres") : entries.join(QStringLiteral(", "))));
+    m_ui->lbOlvasott->setText(tr("Olvasott cellák: %L1").arg(qlonglong(m_replay->cellsReadSoFar())));
+
+    const std::int32_t current = m_replay->currentPoint();
+    if (current >= 1 && current <= m_stateModel->rowCount())
+        m_ui->tvAllapot->scrollTo(m_stateModel->index(current - 1, 0));
+    selectCellsRead();
+    showOnDrawing();
+}
+
+// The cells the step read, selected in the grid and scrolled into view:
+// a matrix row read whole for a point's neighbours, a list's used slots,
+// an edge list's row.
+void AlgorithmWindow::selectCellsRead()
+{
+    if (!m_grid || !m_model || !m_replay)
+        return;
+    QItemSelection cells;
+    QModelIndex first;
+    for (const algo::CellRun &run : m_replay->cellsRead()) {
+        const int row = run.row - 1, left = std::max(run.firstCol, 1) - 1;
+        const int right = std::min(run.lastCol, m_model->columnCount()) - 1;
+        if (row < 0 || row >= m_model->rowCount() || right < left)
+            continue;
+        cells.select(m_model->index(row, left), m_model->index(row, right));
+        if (!first.isValid())
+            first = m_model->index(row, left);
+    }
+    QItemSelectionModel *selection = m_grid->selectionModel();
+    if (first.isValid()) {
+        selection->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+        m_grid->scrollTo(first);
+    }
+    selection->select(cells, QItemSelectionModel::ClearAndSelect);
+}
+
+void AlgorithmWindow::mapDrawingEdges()
+{
+    m_drawnEdge.clear();
+    if (!m_drawing || !m_graph)
+        return;
+    const grafok::Graph &drawn = m_drawing->scene()->graph();
+    if (drawn.edges.empty())
+        return;
+    // The drawing's graph may be another reading of the grid (the
+    // undirected view joins edges): its edges are found by their cells.
+    std::unordered_map<std::uint64_t, int> byCell;
+    byCell.reserve(drawn.edges.size());
+    for (std::size_t k = 0; k < drawn.edges.size(); ++k)
+        byCell.emplace(cellKey(drawn.edges[k].row, drawn.edges[k].col), int(k));
+    m_drawnEdge.assign(m_graph->edges.size(), -1);
+    for (std::size_t k = 0; k < m_graph->edges.size(); ++k) {
+        const auto found = byCell.find(cellKey(m_graph->edges[k].row, m_graph->edges[k].col));
+        if (found != byCell.end())
+            m_drawnEdge[k] = found->second;
+    }
+}
+
+// The drawing's overlay: the replay's step, or the result (its tree or
+// `path`).
+void AlgorithmWindow::showOnDrawing(const std::vector<std::int64_t> *path)
+{
+    if (!m_drawing)
+        return;
+    GraphScene *scene = m_drawing->scene();
+    if (!m_run) {
+        scene->clearOverlay();
+        return;
+    }
+    if (m_drawnEdge.size() != m_graph->edges.size())
+        mapDrawingEdges();
+    const grafok::Graph &drawn = scene->graph();
+    const auto drawnEdge = [this](std::int64_t edge) {
+        return edge >= 0 && std::size_t(edge) < m_drawnEdge.size() ? m_drawnEdge[std::size_t(edge)] : -1;
+    };
+    GraphScene::Overlay overlay;
+    const std::int32_t points = std::min(drawn.points, m_graph->points);
+    overlay.points.assign(std::size_t(std::max(drawn.points, 0)) + 1, GraphScene::PointMark::None);
+    overlay.labels.assign(overlay.points.size(), QString());
+    overlay.tree.assign(drawn.edges.size(), 0);
+    for (std::int32_t point = 1; point <= points; ++point) {
+        overlay.labels[std::size_t(point)] =
+            m_stateModel->data(m_stateModel->index(point - 1, AlgorithmStateModel::ValueColumn)).toString();
+        if (overlay.labels[std::size_t(point)] == QStringLiteral("∞"))
+            overlay.labels[std::size_t(point)].clear();
+        if (m_replay) {
+            const algo::PointState state = m_replay->state(point);
+            overlay.points[std::size_t(point)] = state == algo::PointState::Done ? GraphScene::PointMark::Done
+                : state == algo::PointState::Reached                          ? GraphScene::PointMark::Reached
+                                                                              : GraphScene::PointMark::None;
+        }
+    }
+    const auto markTree = [&overlay, &drawnEdge](std::int64_t edge) {
+        const int k = drawnEdge(edge);
+        if (k >= 0 && std::size_t(k) < overlay.tree.size())
+            overlay.tree[std::size_t(k)] = 1;
+    };
+    if (path) {
+        for (std::int64_t edge : *path)
+            markTree(edge);
+    } else if (m_replay) {
+        for (std::size_t k = 0; k < m_drawnEdge.size(); ++k) {
+            if (m_drawnEdge[k] >= 0 && m_replay->inTree(std::int64_t(k)))
+                overlay.tree[std::size_t(m_drawnEdge[k])] = 1;
+        }
+        overlay.currentPoint = m_replay->currentPoint();
+        overlay.examinedEdge = drawnEdge(m_replay->currentEdge());
+    } else {
+        for (std::int64_t edge : m_run->result.treeEdges)
+            markTree(edge);
+        for (std::int64_t edge : m_run->result.predecessorEdge)
+            markTree(edge);
+    }
+    scene->showOverlay(overlay);
+}
+
+void AlgorithmWindow::rowClicked(const QModelIndex &index)
+{
+    if (!index.isValid() || !m_run)
+        return;
+    // While stepping, a click only selects; the result's rows show paths.
+    if (!m_replay || step() == stepCount())
+        showPathTo(index.row() + 1);
+}
+
+void AlgorithmWindow::copyTable()
+{
+    QString text;
+    const int columns = m_stateModel->columnCount();
+    for (int col = 0; col < columns; ++col)
+        text += m_stateModel->headerData(col, Qt::Horizontal).toString() + (col + 1 < columns ? '\t' : '\n');
+    for (int row = 0; row < m_stateModel->rowCount(); ++row) {
+        for (int col = 0; col < columns; ++col)
+            text += m_stateModel->index(row, col).data().toString() + (col + 1 < columns ? '\t' : '\n');
+    }
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void AlgorithmWindow::showPathTo(std::int32_t point)
+{
+    if (!m_run)
+        return;
+    const std::vector<std::int64_t> path = algo::pathTo(*m_run, point);
+    showOnDrawing(&path);
+}
+
+void AlgorithmWindow::updateControls()
+{
+    const bool running = isRunning();
+    const bool stepping = m_replay != nullptr;
+    m_ui->pbFutas->setVisible(running);
+    m_ui->btLeallitas->setVisible(running);
+    m_ui->btInditas->setEnabled(!running);
+    for (QWidget *control : {static_cast<QWidget *>(m_ui->btElejere), static_cast<QWidget *>(m_ui->btVissza)})
+        control->setEnabled(stepping && step() > 0);
+    for (QWidget *control : {static_cast<QWidget *>(m_ui->btElore), static_cast<QWidget *>(m_ui->btVegere)})
+        control->setEnabled(stepping && step() < stepCount());
+    m_ui->btLejatszas->setEnabled(stepping && stepCount() > 0);
+    m_ui->btLejatszas->setChecked(isPlaying());
+    m_ui->btLejatszas->setText(isPlaying() ? tr("Szünet") : tr("Lejátszás"));
+    m_ui->lbLepes->setText(stepping ? tr("Lépés: %L1 / %L2").arg(qulonglong(step())).arg(qulonglong(stepCount()))
+                                    : QString());
+    m_ui->btLepesMentes->setEnabled(m_run && m_run->trace);
+    m_ui->btEredmenyMentes->setEnabled(m_run != nullptr);
+}
+
+void AlgorithmWindow::setNote(const QString &text)
+{
+    m_ui->lbMegjegyzes->setText(text);
+    m_ui->lbMegjegyzes->setVisible(!text.isEmpty());
+}
+
+QString AlgorithmWindow::sentence() const
+{
+    return m_ui->lbMondat->text();
+}
+
+int AlgorithmWindow::pseudoLine() const
+{
+    return m_ui->lwPszeudo->currentRow();
+}
+
+QString AlgorithmWindow::waitingText() const
+{
+    return m_ui->lbVarakozo->text();
+}
+
+QString AlgorithmWindow::note() const
+{
+    return m_ui->lbMegjegyzes->text();
+}
+
+QString AlgorithmWindow::saveTrace(const QString &path)
+{
+    if (!m_run || !m_run->trace)
+        return tr("Nincs menthető lépés: előbb futtasson egy algoritmust.");
+    return saveCsv(path, [this](std::ostream &out) { algo::writeTraceCsv(out, *m_graph, *m_run); });
+}
+
+QString AlgorithmWindow::saveResult(const QString &path)
+{
+    if (!m_run)
+        return tr("Nincs menthető eredmény: előbb futtasson egy algoritmust.");
+    return saveCsv(path, [this](std::ostream &out) { algo::writeResultCsv(out, *m_graph, *m_run); });
+}
+
+void AlgorithmWindow::saveTraceAs()
+{
+    if (!m_traceDialog->execute(*m_user))
+        return;
+    const QString problem = saveTrace(m_traceDialog->fileName());
+    if (!problem.isEmpty())
+        m_user->warn(problem, tr("Lépések mentése"));
+}
+
+void AlgorithmWindow::saveResultAs()
+{
+    if (!m_resultDialog->execute(*m_user))
+        return;
+    const QString problem = saveResult(m_resultDialog->fileName());
+    if (!problem.isEmpty())
+        m_user->warn(problem, tr("Eredmény mentése"));
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "Algorithms.h"
+#include "GridFile.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class AlgorithmMatrixModel;
+class AlgorithmRunner;
+class AlgorithmStateModel;
+class GraphWindow;
+class GridFileDialog;
+class GridModel;
+class QAbstractItemView;
+class QTimer;
+class UserDialogs;
+
+namespace Ui {
+class AlgorithmWindow;
+}
+
+// An algorithm run on the graph behind one editor's grid and followed step
+// by step: each step shows at once on the drawing (when it is open), on the
+// grid (the cells the step read, selected) and here, in the state table,
+// the waiting points, the sentence of what the step did and the line of
+// the pseudo-code.  The run goes on a thread of its own; a run too long to
+// follow shows its result alone.  Any change of the grid ends the run: its
+// steps belong to the graph it ran on.
+class AlgorithmWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    AlgorithmWindow(QAbstractItemView *grid, grafok::FileFormat::Kind kind, const QString &kindName,
+                    QWidget *parent);
+    ~AlgorithmWindow() override;
+
+    // Who chooses the CSV files and reads the warnings: the editor's.
+    void setUserDialogs(UserDialogs &dialogs) { m_user = &dialogs; }
+    // The drawing the steps show on; null or closed: none.
+    void setDrawing(GraphWindow *drawing);
+    // Above this many steps a run shows its result alone (a test lowers it).
+    void setStepLimit(std::size_t limit) { m_stepLimit = limit; }
+
+    // The choice, as the combo box and the start point's field make it.
+    void choose(grafok::algo::Algorithm algorithm, std::int32_t start = 1);
+    // "Indítás": a new run from the grid as it stands.
+    void startRun();
+    // "Leállítás": the run under way ends soon, without a result.
+    void stopRun();
+    bool isRunning() const;
+
+    // The step controls and their keys.
+    void toStart();
+    void stepBack();
+    void stepForward();
+    void toEnd();
+    void togglePlay();
+    bool isPlaying() const;
+
+    // The run shown (null: none), and where its replay stands.
+    const grafok::algo::Run *run() const { return m_run.get(); }
+    std::size_t step() const;
+    std::size_t stepCount() const;
+    AlgorithmStateModel *stateModel() const { return m_stateModel; }
+    AlgorithmMatrixModel *matrixModel() const { return m_matrixModel; }
+    QString sentence() const;
+    int pseudoLine() const;
+    QString waitingText() const;
+    // Why no run or no steps show: the grid changed, too many steps, a
+    // warning, a stop.
+    QString note() const;
+
+    // The whole trace, or the result, as CSV; "" or the Hungarian reason.
+    QString saveTrace(const QString &path);
+    QString saveResult(const QString &path);
+    // "Lépések mentése…", "Eredmény mentése…": the dialog first.
+    void saveTraceAs();
+    void saveResultAs();
+
+    // Ctrl+C on the state table: the whole table, its header first, as
+    // tab-separated lines for a spreadsheet.
+    void copyTable();
+
+    // The drawing shows the shortest path to `point` (a row of the result
+    // clicked).
+    void showPathTo(std::int32_t point);
+
+signals:
+    // A run is in (or failed, or was stopped).
+    void runEnded();
+
+protected:
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void fillAlgorithms();
+    void algorithmChosen();
+    void takeRun(std::shared_ptr<const grafok::Graph> graph, std::shared_ptr<const grafok::algo::Run> run);
+    void runFailed(const QString &reason, int col, int row);
+    void showProgress(double share);
+    void gridChanged();
+    void endRun(const QString &note);
+    void seek(std::size_t step);
+    void showStep();
+    void selectCellsRead();
+    void showOnDrawing(const std::vector<std::int64_t> *path = nullptr);
+    void drawingRedrawn();
+    void mapDrawingEdges();
+    void playTick();
+    void speedChanged();
+    void rowClicked(const QModelIndex &index);
+    void updateControls();
+    void setNote(const QString &text);
+    grafok::algo::Algorithm chosenAlgorithm() const;
+
+    std::unique_ptr<Ui::AlgorithmWindow> m_ui;
+    QPointer<QAbstractItemView> m_grid;
+    GridModel *m_model;
+    grafok::FileFormat::Kind m_kind;
+    UserDialogs *m_user;
+    QPointer<GraphWindow> m_drawing;
+    AlgorithmRunner *m_runner;
+    AlgorithmStateModel *m_stateModel;
+    AlgorithmMatrixModel *m_matrixModel;
+    GridFileDialog *m_traceDialog;
+    GridFileDialog *m_resultDialog;
+    QTimer *m_playTimer;
+    std::size_t m_stepLimit = 1'000'000;
+
+    std::shared_ptr<const grafok::Graph> m_graph;
+    std::shared_ptr<const grafok::algo::Run> m_run;
+    std::unique_ptr<grafok::algo::Replay> m_replay;
+    std::vector<int> m_drawnEdge; // the drawing's edge of each edge run on, -1: not drawn
+};
