@@ -62,9 +62,9 @@ void searchNearestFirstQuickly(const Adjacency &adjacency, Recorder &recorder, R
         if (done[std::size_t(point)])
             continue;
         done[std::size_t(point)] = true;
-        if (recorder.stopNow(double(++settled) / n))
-            return;
         const std::int64_t end = adjacency.end(point);
+        if (recorder.stopNow(double(++settled) / n, std::uint32_t(1 + end - adjacency.begin(point))))
+            return;
         for (std::int64_t at = adjacency.begin(point); at < end; ++at) {
             const std::int32_t target = adjacency.target[std::size_t(at)];
             const std::int64_t through = reached + adjacency.length[std::size_t(at)];

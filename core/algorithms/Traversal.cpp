@@ -27,10 +27,10 @@ void searchBreadthFirstQuickly(const Adjacency &adjacency, Recorder &recorder, R
     const double n = double(adjacency.points);
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const std::int32_t point = queue[head];
-        if (recorder.stopNow(double(head) / n))
+        const std::int64_t end = adjacency.end(point);
+        if (recorder.stopNow(double(head) / n, std::uint32_t(1 + end - adjacency.begin(point))))
             return;
         const std::int64_t next = distance[point] + 1;
-        const std::int64_t end = adjacency.end(point);
         for (std::int64_t at = adjacency.begin(point); at < end; ++at) {
             const std::int32_t reached = target[at];
             if (distance[reached] != kNoDistance)
