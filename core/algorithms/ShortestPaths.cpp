@@ -1,5 +1,9 @@
 #include "Adjacency.h"
+#include "OutEdgeGraph.h"
 #include "Runners.h"
+
+#include <boost/graph/bellman_ford_shortest_paths.hpp>
+#include <boost/graph/edge_list.hpp>
 
 #include <algorithm>
 #include <functional>
@@ -58,9 +62,9 @@ void searchNearestFirstQuickly(const Adjacency &adjacency, Recorder &recorder, R
         if (done[std::size_t(point)])
             continue;
         done[std::size_t(point)] = true;
-        if (recorder.stopNow(double(++settled) / n))
-            return;
         const std::int64_t end = adjacency.end(point);
+        if (recorder.stopNow(double(++settled) / n, std::uint32_t(1 + end - adjacency.begin(point))))
+            return;
         for (std::int64_t at = adjacency.begin(point); at < end; ++at) {
             const std::int32_t target = adjacency.target[std::size_t(at)];
             const std::int64_t through = reached + adjacency.length[std::size_t(at)];
@@ -74,6 +78,69 @@ void searchNearestFirstQuickly(const Adjacency &adjacency, Recorder &recorder, R
         }
     }
 }
+
+// Bellman–Ford's passes go through the edges in the order of Graph::edges.
+using EdgeEnds = std::vector<std::pair<std::int32_t, std::int32_t>>;
+using EdgeSequence = boost::edge_list<EdgeEnds::const_iterator>;
+using EdgeAt = boost::graph_traits<EdgeSequence>::edge_descriptor; // the index into Graph::edges
+
+// The recorded passes at the library's events.  The library has shortened
+// a distance before it tells of it: the former one is kept on examining.
+class BellmanFordRecorder : public boost::bellman_visitor<>
+{
+public:
+    BellmanFordRecorder(Recorder &recorder, Run &run, const Graph &graph, std::int32_t &pass,
+                        std::int64_t &former)
+        : m_recorder(recorder)
+        , m_run(run)
+        , m_graph(graph)
+        , m_pass(pass)
+        , m_former(former)
+    {
+    }
+
+    void examine_edge(EdgeAt index, const EdgeSequence &)
+    {
+        if (index == 0)
+            m_recorder.step(StepKind::Pass, kBellmanPass, 0, -1, Reading::Pass, ++m_pass);
+        const double points = double(m_graph.points);
+        if (m_recorder.stopNow((double(m_pass - 1) + double(index) / double(m_graph.edges.size())) / points))
+            throw SearchEnded{};
+        m_former = m_run.result.distance[std::size_t(m_graph.edges[std::size_t(index)].to)];
+    }
+    void edge_not_relaxed(EdgeAt index, const EdgeSequence &)
+    {
+        const Edge &edge = m_graph.edges[std::size_t(index)];
+        if (m_run.result.distance[std::size_t(edge.from)] == kNoDistance)
+            m_recorder.step(StepKind::Unreached, kBellmanEdges, edge.from, index, Reading::EdgeCell);
+        else
+            m_recorder.step(StepKind::NoRelax, kBellmanTest, edge.from, index, Reading::EdgeCell);
+    }
+    void edge_relaxed(EdgeAt index, const EdgeSequence &)
+    {
+        const Edge &edge = m_graph.edges[std::size_t(index)];
+        Result &result = m_run.result;
+        m_recorder.step(StepKind::Relax, kBellmanRelax, edge.from, index, Reading::EdgeCell);
+        if (m_former == kNoDistance)
+            m_recorder.change(Field::State, edge.to, stateValue(PointState::Unseen), stateValue(PointState::Reached));
+        m_recorder.change(Field::Distance, edge.to, m_former, result.distance[std::size_t(edge.to)]);
+        recordPredecessor(m_recorder, result, edge.to, edge.from, index);
+        if (m_pass < m_graph.points)
+            return;
+        const std::vector<std::int32_t> cycle = negativeCycle(result, edge.to, m_graph.points);
+        m_run.warning = "Negatív kör: " + cycleText(cycle)
+            + "; körbejárva az utak akármilyen rövidek lehetnek, így a legrövidebb utak nem léteznek.";
+        m_recorder.step(StepKind::NegativeCycle, kBellmanCycle, cycle.front());
+        throw SearchEnded{};
+    }
+
+private:
+    Recorder &m_recorder;
+    Run &m_run;
+    const Graph &m_graph;
+    std::int32_t &m_pass;
+    std::int64_t &m_former;
+};
 
 } // namespace
 
@@ -163,47 +230,30 @@ void runBellmanFord(const Graph &graph, Recorder &recorder, Run &run)
     recorder.change(Field::State, run.start, stateValue(PointState::Unseen), stateValue(PointState::Reached));
     recorder.change(Field::Distance, run.start, kNoDistance, 0);
     result.distance[std::size_t(run.start)] = 0;
+    EdgeEnds ends;
+    std::vector<std::int64_t> lengths;
+    ends.reserve(graph.edges.size());
+    lengths.reserve(graph.edges.size());
+    for (const Edge &edge : graph.edges) {
+        ends.emplace_back(edge.from, edge.to);
+        lengths.push_back(edge.length);
+    }
+    const EdgeSequence edges(ends.begin(), ends.end());
+    std::int32_t pass = 0;
+    std::int64_t former = kNoDistance;
     // n - 1 passes settle every shortest path; one more that still shortens
     // a distance shows a negative cycle.
-    for (std::int32_t pass = 1; pass <= n; ++pass) {
-        recorder.step(StepKind::Pass, kBellmanPass, 0, -1, Reading::Pass, pass);
-        bool changed = false;
-        for (std::size_t index = 0; index < graph.edges.size(); ++index) {
-            if (recorder.stopNow((double(pass - 1) + double(index) / double(graph.edges.size())) / double(n)))
-                return;
-            const Edge &edge = graph.edges[index];
-            const std::int64_t distance = result.distance[std::size_t(edge.from)];
-            if (distance == kNoDistance) {
-                recorder.step(StepKind::Unreached, kBellmanEdges, edge.from, std::int64_t(index), Reading::EdgeCell);
-                continue;
-            }
-            const std::int64_t through = distance + edge.length;
-            const std::int64_t former = result.distance[std::size_t(edge.to)];
-            if (through >= former) {
-                recorder.step(StepKind::NoRelax, kBellmanTest, edge.from, std::int64_t(index), Reading::EdgeCell);
-                continue;
-            }
-            changed = true;
-            recorder.step(StepKind::Relax, kBellmanRelax, edge.from, std::int64_t(index), Reading::EdgeCell);
-            if (former == kNoDistance)
-                recorder.change(Field::State, edge.to, stateValue(PointState::Unseen),
-                                stateValue(PointState::Reached));
-            recorder.change(Field::Distance, edge.to, former, through);
-            recordPredecessor(recorder, result, edge.to, edge.from, std::int64_t(index));
-            result.distance[std::size_t(edge.to)] = through;
-            if (pass == n) {
-                const std::vector<std::int32_t> cycle = negativeCycle(result, edge.to, n);
-                run.warning = "Negatív kör: " + cycleText(cycle)
-                    + "; körbejárva az utak akármilyen rövidek lehetnek, így a legrövidebb utak nem léteznek.";
-                recorder.step(StepKind::NegativeCycle, kBellmanCycle, cycle.front());
-                return;
-            }
-        }
-        if (!changed) {
-            recorder.step(StepKind::Settled, kBellmanPass, 0, -1, Reading::None, pass);
-            return;
-        }
+    try {
+        boost::bellman_ford_shortest_paths(edges, n, lengths.data(), boost::dummy_property_map(),
+                                           result.distance.data(), boost::closed_plus<std::int64_t>(kNoDistance),
+                                           std::less<std::int64_t>(),
+                                           BellmanFordRecorder(recorder, run, graph, pass, former));
+    } catch (const SearchEnded &) {
+        return;
     }
+    if (pass == 0) // no edges: one pass that changes nothing
+        recorder.step(StepKind::Pass, kBellmanPass, 0, -1, Reading::Pass, ++pass);
+    recorder.step(StepKind::Settled, kBellmanPass, 0, -1, Reading::None, pass);
 }
 
 } // namespace grafok::algo

@@ -115,9 +115,14 @@ public:
     }
 
     // Checks the stop flag and reports progress now and then; true: stop.
-    bool stopNow(double share)
+    // `work`: the steps done since the last call, say a point and its
+    // edges, so that a few points with many edges each are looked at as
+    // often as many points with few.
+    bool stopNow(double share, std::uint32_t work = 1)
     {
-        if ((++m_ticks & 0xffff) != 0)
+        const std::uint32_t before = m_ticks;
+        m_ticks += work;
+        if ((before >> 16) == (m_ticks >> 16))
             return false;
         return checkStop(share);
     }

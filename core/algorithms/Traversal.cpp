@@ -1,5 +1,9 @@
 #include "Adjacency.h"
+#include "OutEdgeGraph.h"
 #include "Runners.h"
+
+#include <boost/graph/breadth_first_search.hpp>
+#include <boost/graph/depth_first_search.hpp>
 
 namespace grafok::algo {
 
@@ -23,10 +27,10 @@ void searchBreadthFirstQuickly(const Adjacency &adjacency, Recorder &recorder, R
     const double n = double(adjacency.points);
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const std::int32_t point = queue[head];
-        if (recorder.stopNow(double(head) / n))
+        const std::int64_t end = adjacency.end(point);
+        if (recorder.stopNow(double(head) / n, std::uint32_t(1 + end - adjacency.begin(point))))
             return;
         const std::int64_t next = distance[point] + 1;
-        const std::int64_t end = adjacency.end(point);
         for (std::int64_t at = adjacency.begin(point); at < end; ++at) {
             const std::int32_t reached = target[at];
             if (distance[reached] != kNoDistance)
@@ -40,115 +44,188 @@ void searchBreadthFirstQuickly(const Adjacency &adjacency, Recorder &recorder, R
     }
 }
 
+// The recorded search's steps at the library's events.
+class BreadthFirstRecorder : public boost::default_bfs_visitor
+{
+public:
+    BreadthFirstRecorder(Recorder &recorder, Run &run, std::size_t &taken)
+        : m_recorder(recorder)
+        , m_run(run)
+        , m_taken(taken)
+    {
+    }
+
+    void discover_vertex(std::uint32_t point, const OutEdgeGraph &)
+    {
+        Result &result = m_run.result;
+        const std::int64_t distance = std::int32_t(point) == m_run.start
+            ? 0
+            : result.distance[std::size_t(result.predecessor[point])] + 1;
+        m_recorder.change(Field::State, point, stateValue(PointState::Unseen), stateValue(PointState::Reached));
+        m_recorder.change(Field::Distance, point, kNoDistance, distance);
+        m_recorder.change(Field::PushBack, point, 0, kNoDistance);
+        result.distance[point] = distance;
+    }
+    void examine_vertex(std::uint32_t point, const OutEdgeGraph &)
+    {
+        stopIfAsked();
+        m_recorder.step(StepKind::Visit, kBfsTake, std::int32_t(point), -1, Reading::OutNeighbours);
+        m_recorder.change(Field::PopFront, point, kNoDistance, 0);
+    }
+    void examine_edge(const OutEdge &, const OutEdgeGraph &) { stopIfAsked(); }
+    void tree_edge(const OutEdge &edge, const OutEdgeGraph &graph)
+    {
+        const auto from = std::int32_t(boost::source(edge, graph));
+        m_recorder.step(StepKind::Discover, kBfsReach, from, graph[edge].index, Reading::EdgeCell);
+        recordPredecessor(m_recorder, m_run.result, std::int32_t(boost::target(edge, graph)), from,
+                          graph[edge].index);
+    }
+    void non_tree_edge(const OutEdge &edge, const OutEdgeGraph &graph)
+    {
+        m_recorder.step(StepKind::Seen, kBfsTest, std::int32_t(boost::source(edge, graph)), graph[edge].index,
+                        Reading::EdgeCell);
+    }
+    void finish_vertex(std::uint32_t point, const OutEdgeGraph &)
+    {
+        m_recorder.step(StepKind::Finish, kBfsDone, std::int32_t(point));
+        m_recorder.change(Field::State, point, stateValue(PointState::Reached), stateValue(PointState::Done));
+        ++m_taken;
+    }
+
+private:
+    void stopIfAsked()
+    {
+        if (m_recorder.stopNow(double(m_taken) / double(m_run.result.distance.size() - 1)))
+            throw SearchEnded{};
+    }
+
+    Recorder &m_recorder;
+    Run &m_run;
+    std::size_t &m_taken;
+};
+
+class DepthFirstRecorder : public boost::default_dfs_visitor
+{
+public:
+    // `root`: the point the current tree grows from.
+    DepthFirstRecorder(Recorder &recorder, Result &result, std::int32_t &time, const std::int32_t &root)
+        : m_recorder(recorder)
+        , m_result(result)
+        , m_time(time)
+        , m_root(root)
+    {
+    }
+
+    void discover_vertex(std::uint32_t point, const OutEdgeGraph &)
+    {
+        m_result.discovery[point] = ++m_time;
+        m_recorder.change(Field::State, point, stateValue(PointState::Unseen), stateValue(PointState::Reached));
+        m_recorder.change(Field::Discovery, point, 0, m_time);
+        m_recorder.change(Field::PushBack, point, 0, kNoDistance);
+        m_recorder.step(StepKind::Visit, kDfsEdges, std::int32_t(point), -1, Reading::OutNeighbours);
+    }
+    void examine_edge(const OutEdge &, const OutEdgeGraph &) { stopIfAsked(); }
+    void tree_edge(const OutEdge &edge, const OutEdgeGraph &graph)
+    {
+        const auto from = std::int32_t(boost::source(edge, graph));
+        m_recorder.step(StepKind::Discover, kDfsDeeper, from, graph[edge].index, Reading::EdgeCell);
+        recordPredecessor(m_recorder, m_result, std::int32_t(boost::target(edge, graph)), from, graph[edge].index);
+    }
+    void back_edge(const OutEdge &edge, const OutEdgeGraph &graph) { seen(edge, graph); }
+    void forward_or_cross_edge(const OutEdge &edge, const OutEdgeGraph &graph) { seen(edge, graph); }
+    void finish_vertex(std::uint32_t point, const OutEdgeGraph &)
+    {
+        stopIfAsked();
+        m_result.finish[point] = ++m_time;
+        m_recorder.step(StepKind::Finish, kDfsFinish, std::int32_t(point));
+        m_recorder.change(Field::State, point, stateValue(PointState::Reached), stateValue(PointState::Done));
+        m_recorder.change(Field::Finish, point, 0, m_time);
+        m_recorder.change(Field::PopBack, point, kNoDistance, 0);
+        // Back to the point it was reached from, whose edges go on.
+        if (std::int32_t(point) != m_root)
+            m_recorder.step(StepKind::Return, kDfsEdges, m_result.predecessor[point]);
+    }
+
+private:
+    void seen(const OutEdge &edge, const OutEdgeGraph &graph)
+    {
+        m_recorder.step(StepKind::Seen, kDfsTest, std::int32_t(boost::source(edge, graph)), graph[edge].index,
+                        Reading::EdgeCell);
+    }
+    void stopIfAsked()
+    {
+        if (m_recorder.stopNow(double(m_time) / (2.0 * double(m_result.discovery.size() - 1))))
+            throw SearchEnded{};
+    }
+
+    Recorder &m_recorder;
+    Result &m_result;
+    std::int32_t &m_time;
+    const std::int32_t &m_root;
+};
+
+void prepareDistances(Result &result, std::size_t points, bool edges)
+{
+    result.distance.assign(points + 1, kNoDistance);
+    result.predecessor.assign(points + 1, 0);
+    if (edges)
+        result.predecessorEdge.assign(points + 1, -1);
+}
+
 } // namespace
 
 void runBfs(const Graph &graph, Recorder &recorder, Run &run)
 {
-    searchBreadthFirst(outEdges(graph), recorder, run);
+    if (!recorder.on())
+        return searchBreadthFirst(outEdges(graph), recorder, run);
+    // As outEdges(graph) gives it: no edges, no predecessor edges.
+    prepareDistances(run.result, std::size_t(graph.points), !graph.edges.empty());
+    const OutEdgeGraph edges = outEdgeGraph(graph);
+    std::vector<boost::default_color_type> colours(std::size_t(graph.points) + 1, boost::white_color);
+    boost::queue<std::uint32_t> queue;
+    std::size_t taken = 0;
+    recorder.step(StepKind::Start, kBfsStart, run.start);
+    try {
+        boost::breadth_first_visit(edges, std::uint32_t(run.start), queue,
+                                   BreadthFirstRecorder(recorder, run, taken), colours.data());
+    } catch (const SearchEnded &) {
+    }
 }
 
 void searchBreadthFirst(const Adjacency &adjacency, Recorder &recorder, Run &run)
 {
     const std::size_t n = std::size_t(adjacency.points);
-    Result &result = run.result;
-    result.distance.assign(n + 1, kNoDistance);
-    result.predecessor.assign(n + 1, 0);
-    if (!adjacency.edge.empty())
-        result.predecessorEdge.assign(n + 1, -1);
+    prepareDistances(run.result, n, !adjacency.edge.empty());
     std::vector<std::int32_t> queue;
     queue.reserve(n);
-    const auto enqueue = [&](std::int32_t point, std::int64_t distance) {
-        recorder.change(Field::State, point, stateValue(PointState::Unseen), stateValue(PointState::Reached));
-        recorder.change(Field::Distance, point, kNoDistance, distance);
-        recorder.change(Field::PushBack, point, 0, kNoDistance);
-        result.distance[std::size_t(point)] = distance;
-        queue.push_back(point);
-    };
-    if (!recorder.on())
-        return searchBreadthFirstQuickly(adjacency, recorder, run, queue);
-    recorder.step(StepKind::Start, kBfsStart, run.start);
-    enqueue(run.start, 0);
-    for (std::size_t head = 0; head < queue.size(); ++head) {
-        const std::int32_t point = queue[head];
-        if (recorder.stopNow(double(head) / double(n)))
-            return;
-        recorder.step(StepKind::Visit, kBfsTake, point, -1, Reading::OutNeighbours);
-        recorder.change(Field::PopFront, point, kNoDistance, 0);
-        const std::int64_t next = result.distance[std::size_t(point)] + 1;
-        for (std::int64_t at = adjacency.begin(point); at < adjacency.end(point); ++at) {
-            if (recorder.stopNow(double(head) / double(n)))
-                return;
-            const std::int32_t target = adjacency.target[std::size_t(at)];
-            if (result.distance[std::size_t(target)] != kNoDistance) {
-                recorder.step(StepKind::Seen, kBfsTest, point, adjacency.edgeAt(at), Reading::EdgeCell);
-                continue;
-            }
-            const std::int64_t edge = adjacency.edgeAt(at);
-            recorder.step(StepKind::Discover, kBfsReach, point, edge, Reading::EdgeCell);
-            recordPredecessor(recorder, result, target, point, edge);
-            enqueue(target, next);
-        }
-        recorder.step(StepKind::Finish, kBfsDone, point);
-        recorder.change(Field::State, point, stateValue(PointState::Reached), stateValue(PointState::Done));
-    }
+    searchBreadthFirstQuickly(adjacency, recorder, run, queue);
 }
 
 void runDfs(const Graph &graph, Recorder &recorder, Run &run)
 {
-    const Adjacency adjacency = outEdges(graph);
+    const OutEdgeGraph edges = outEdgeGraph(graph);
     const std::int32_t n = graph.points;
     Result &result = run.result;
     result.discovery.assign(std::size_t(n) + 1, 0);
     result.finish.assign(std::size_t(n) + 1, 0);
     result.predecessor.assign(std::size_t(n) + 1, 0);
     result.predecessorEdge.assign(std::size_t(n) + 1, -1);
+    std::vector<boost::default_color_type> colours(std::size_t(n) + 1, boost::white_color);
     std::int32_t time = 0;
-    // The search's own stack instead of recursion, which a long path would
-    // overflow: each point with the next of its edges to examine.
-    std::vector<std::pair<std::int32_t, std::int64_t>> stack;
-    const auto discover = [&](std::int32_t point) {
-        result.discovery[std::size_t(point)] = ++time;
-        recorder.change(Field::State, point, stateValue(PointState::Unseen), stateValue(PointState::Reached));
-        recorder.change(Field::Discovery, point, 0, time);
-        recorder.change(Field::PushBack, point, 0, kNoDistance);
-        recorder.step(StepKind::Visit, kDfsEdges, point, -1, Reading::OutNeighbours);
-        stack.emplace_back(point, adjacency.begin(point));
-    };
-    // The start first, then every point not reached yet, in order.
-    for (std::int32_t root = 0; root <= n; ++root) {
-        const std::int32_t point = root == 0 ? run.start : root;
-        if (result.discovery[std::size_t(point)] != 0)
-            continue;
-        recorder.step(root == 0 ? StepKind::Start : StepKind::NewTree, kDfsDiscover, point);
-        discover(point);
-        while (!stack.empty()) {
-            if (recorder.stopNow(double(time) / (2.0 * n)))
-                return;
-            auto &[current, next] = stack.back();
-            if (next == adjacency.end(current)) {
-                const std::int32_t done = current;
-                stack.pop_back();
-                result.finish[std::size_t(done)] = ++time;
-                recorder.step(StepKind::Finish, kDfsFinish, done);
-                recorder.change(Field::State, done, stateValue(PointState::Reached), stateValue(PointState::Done));
-                recorder.change(Field::Finish, done, 0, time);
-                recorder.change(Field::PopBack, done, kNoDistance, 0);
-                if (!stack.empty())
-                    recorder.step(StepKind::Return, kDfsEdges, stack.back().first);
+    std::int32_t root = 0;
+    // The start first, then every point not reached yet, in order.  The
+    // library's search keeps its own stack: a long path does not overflow
+    // the program's.
+    try {
+        for (std::int32_t at = 0; at <= n; ++at) {
+            root = at == 0 ? run.start : at;
+            if (result.discovery[std::size_t(root)] != 0)
                 continue;
-            }
-            const std::size_t at = std::size_t(next++);
-            const std::int32_t from = current;
-            const std::int32_t target = adjacency.target[at];
-            const std::int64_t edge = adjacency.edge[at];
-            if (result.discovery[std::size_t(target)] != 0) {
-                recorder.step(StepKind::Seen, kDfsTest, from, edge, Reading::EdgeCell);
-                continue;
-            }
-            recorder.step(StepKind::Discover, kDfsDeeper, from, edge, Reading::EdgeCell);
-            recordPredecessor(recorder, result, target, from, edge);
-            discover(target);
+            recorder.step(at == 0 ? StepKind::Start : StepKind::NewTree, kDfsDiscover, root);
+            boost::depth_first_visit(edges, std::uint32_t(root), DepthFirstRecorder(recorder, result, time, root),
+                                     colours.data());
         }
+    } catch (const SearchEnded &) {
     }
 }
 

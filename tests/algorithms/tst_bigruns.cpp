@@ -1,7 +1,7 @@
 // What a big graph needs: the quick run straight from a grid's cells gives
 // the same result as the run through its Graph, for each kind of grid; a
 // run past the step limit keeps its result but no trace; a stop ends a run
-// at once; progress goes from 0 to 1.
+// at once, on a dense graph of few points too; progress goes from 0 to 1.
 
 #include "AlgorithmTestSupport.h"
 
@@ -14,6 +14,7 @@ using namespace grafok::algo;
 using Kind = FileFormat::Kind;
 
 Q_DECLARE_METATYPE(grafok::FileFormat::Kind)
+Q_DECLARE_METATYPE(grafok::algo::Algorithm)
 
 namespace {
 
@@ -64,6 +65,20 @@ Graph path(int points)
     return graph;
 }
 
+// Every edge of a full matrix on `points` points, loops too.
+Graph full(int points)
+{
+    Graph graph;
+    graph.kind = Kind::Matrix;
+    graph.points = points;
+    graph.edges.reserve(std::size_t(points) * std::size_t(points));
+    for (int from = 1; from <= points; ++from)
+        for (int to = 1; to <= points; ++to)
+            graph.edges.push_back({from, to, 1 + (from + to) % 7, to, from});
+    graph.edgeCount = std::int64_t(graph.edges.size());
+    return graph;
+}
+
 } // namespace
 
 class TestBigRuns : public QObject
@@ -75,6 +90,8 @@ private slots:
     void fromCells();
     void stepLimit();
     void stop();
+    void stopOnDenseGraph_data();
+    void stopOnDenseGraph();
     void progress();
 };
 
@@ -151,6 +168,36 @@ void TestBigRuns::stop()
         const Run stopped = run(graph, each.id, options);
         QVERIFY2(stopped.stopped, each.command.data());
     }
+}
+
+void TestBigRuns::stopOnDenseGraph_data()
+{
+    QTest::addColumn<Algorithm>("algorithm");
+    QTest::newRow("breadth-first") << Algorithm::Bfs;
+    QTest::newRow("Dijkstra") << Algorithm::Dijkstra;
+    QTest::newRow("depth-first") << Algorithm::Dfs;
+}
+
+// Few points, each with thousands of edges: the stop is looked at by the
+// edges examined, not only by the points taken.  The stop is asked for at
+// the first look; the run then ends at the next, early.
+void TestBigRuns::stopOnDenseGraph()
+{
+    QFETCH(Algorithm, algorithm);
+    static const Graph graph = full(2000);
+    std::atomic<bool> stop{false};
+    std::vector<double> shares;
+    RunOptions options;
+    options.record = false;
+    options.stop = &stop;
+    options.progress = [&](double share) {
+        shares.push_back(share);
+        stop = true;
+    };
+    const Run stopped = run(graph, algorithm, options);
+    QVERIFY(stopped.stopped);
+    QCOMPARE(shares.size(), std::size_t(1));
+    QVERIFY2(shares.front() < 0.25, std::to_string(shares.front()).c_str());
 }
 
 void TestBigRuns::progress()
