@@ -27,10 +27,14 @@ key a
 alg=$(window '^Csúcsmátrix — algoritmus$') || fail "algorithm window not shown"
 focused "$alg" || fail "the algorithm window has no keyboard focus"
 
+# The run is there once its state table (Ctrl+C on it) lists the three
+# points; until then the step keys have nothing to step.
+run_ready() { key alt+t ctrl+c; sleep 0.1; [ "$(clipboard | grep -c .)" -eq 4 ]; }
+
 # The algorithm's list has the focus: breadth-first search, depth-first
 # search, Dijkstra.  Alt+I starts the run from point 1.
 key Down Down alt+i
-sleep 0.5
+poll run_ready || fail "the run did not start: $(clipboard | od -c | head -8)"
 key Right Right Right Right Right
 
 # Step 5: point 3 leaves the priority queue, its distance final; point 2
