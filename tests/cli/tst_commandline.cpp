@@ -1,7 +1,8 @@
 // grafok --convert, --draw and --help: good and bad invocations with their
 // exit status, their message on standard error and the file they write.
 
-#include <QProcess>
+#include "ProgramRun.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -13,30 +14,11 @@ const QByteArray kExampleCsm = "3\r\n 0 7 2\r\n 0 0 4\r\n 5 0 0\r\n";
 const QByteArray kExampleCsl = "3 2\r\n 2 3\r\n 3 0\r\n 1 0\r\n";
 const QByteArray kExampleEl = "4\r\n 1 2 7\r\n 1 3 2\r\n 2 3 4\r\n 3 1 5\r\n";
 
-struct Run
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = ProgramRun::Result;
 
 Run run(const QStringList &args, const QString &folder, const QString &kernels = QString())
 {
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    // No display at all: no option may need one.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.remove(QStringLiteral("GRAFOK_KERNELS"));
-    if (!kernels.isNull())
-        environment.insert(QStringLiteral("GRAFOK_KERNELS"), kernels);
-    process.setProcessEnvironment(environment);
-    process.start(g_program, args);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return ProgramRun::run(g_program, args, folder, kernels);
 }
 
 // Standard error holds nothing, or begins with the expected message.
@@ -45,11 +27,7 @@ bool saysOnly(const Run &result, const QString &message)
     return message.isEmpty() ? result.err.isEmpty() : QString::fromUtf8(result.err).startsWith(message);
 }
 
-bool write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using ProgramRun::write;
 
 QByteArray read(const QString &path)
 {

@@ -1,7 +1,8 @@
 // grafok --convert with other tools' formats, run as a user runs it: the
 // built program without a display, its exit status, its message and files.
 
-#include <QProcess>
+#include "ProgramRun.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -11,32 +12,12 @@ QString g_program;
 
 const QByteArray kExampleEl = "5\r\n 1 2 7\r\n 1 3 -2\r\n 2 2 4\r\n 3 1 2147483647\r\n 1 3 -2147483648\r\n";
 
-struct Run
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = ProgramRun::Result;
+using ProgramRun::write;
 
 Run run(const QStringList &args, const QString &folder)
 {
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(environment);
-    process.start(g_program, args);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-bool write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return ProgramRun::run(g_program, args, folder);
 }
 
 QByteArray read(const QString &path)

@@ -1,0 +1,51 @@
+#pragma once
+
+// The built program run as a user runs it from a shell without a display:
+// its exit status and what it wrote on standard output and error.  Shared
+// by the tests of its command-line options.
+
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace ProgramRun {
+
+struct Result
+{
+    int status = -1; // -1: it crashed or did not end within a minute
+    QByteArray out;
+    QByteArray err;
+};
+
+// `kernels`, when given, chooses the file scanner's kernels through
+// GRAFOK_KERNELS; otherwise the program picks its own.
+inline Result run(const QString &program, const QStringList &args, const QString &folder,
+                  const QString &kernels = QString())
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    // No display at all: no option may need one.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("GRAFOK_KERNELS"));
+    if (!kernels.isNull())
+        environment.insert(QStringLiteral("GRAFOK_KERNELS"), kernels);
+    process.setProcessEnvironment(environment);
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+inline bool write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace ProgramRun
