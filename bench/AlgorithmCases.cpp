@@ -2,6 +2,7 @@
 
 #include "Algorithms.h"
 #include "Conversion.h"
+#include "Peers.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -64,21 +65,6 @@ Timed runChildCase(const QStringList &args)
         return {};
     }
     return {fields[0].toDouble(), fields[1].toLongLong()};
-}
-
-double runPeer(const QStringList &args)
-{
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral(GRAFOK_BENCH_PEERS)} + args);
-    python.waitForFinished(-1);
-    bool ok = false;
-    const double seconds = QString::fromLatin1(python.readAllStandardOutput()).trimmed().toDouble(&ok);
-    if (python.exitCode() != 0 || !ok) {
-        std::fprintf(stderr, "peer %s failed: %s\n", qPrintable(args.join(QLatin1Char(' '))),
-                     python.readAllStandardError().constData());
-        return -1;
-    }
-    return seconds;
 }
 
 } // namespace

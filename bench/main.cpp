@@ -10,6 +10,7 @@
 // --only runs the cases whose name holds TEXT ("csm load", "n=10000").
 
 #include "AlgorithmCases.h"
+#include "Peers.h"
 #include "Application.h"
 #include "DrawingCases.h"
 #include "LayoutChild.h"
@@ -246,21 +247,6 @@ ChildResult runCase(const QStringList &args, double *wallSeconds = nullptr)
     r.peak = fields[1].toLongLong();
     r.extra = fields[2].trimmed().toLongLong();
     return r;
-}
-
-double runPeer(const QStringList &args)
-{
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral(GRAFOK_BENCH_PEERS)} + args);
-    python.waitForFinished(-1);
-    bool ok = false;
-    const double seconds = QString::fromLatin1(python.readAllStandardOutput()).trimmed().toDouble(&ok);
-    if (python.exitCode() != 0 || !ok) {
-        std::fprintf(stderr, "peer %s failed: %s\n", qPrintable(args.join(QLatin1Char(' '))),
-                     python.readAllStandardError().constData());
-        return -1;
-    }
-    return seconds;
 }
 
 // A generated file goes to the disk before any case reads it, so that no
