@@ -10,6 +10,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 namespace ProgramRun {
 
@@ -46,6 +47,24 @@ inline bool write(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A test's main: the program's path comes first and goes to `program`, the
+// rest are QtTest's own options.
+template <typename Test>
+int execWithProgram(int argc, char *argv[], QString &program)
+{
+    if (argc < 2) {
+        qCritical("usage: %s PATH_OF_GRAFOK [QtTest options]", argv[0]);
+        return 2;
+    }
+    program = QString::fromLocal8Bit(argv[1]);
+    for (int i = 1; i < argc - 1; ++i)
+        argv[i] = argv[i + 1];
+    --argc;
+    QCoreApplication app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 } // namespace ProgramRun

@@ -236,17 +236,7 @@ void TestCommandLine::kernelChoice()
 
 int main(int argc, char *argv[])
 {
-    if (argc < 2) {
-        qCritical("usage: tst_commandline PATH_OF_GRAFOK [QtTest options]");
-        return 2;
-    }
-    g_program = QString::fromLocal8Bit(argv[1]);
-    for (int i = 1; i < argc - 1; ++i)
-        argv[i] = argv[i + 1];
-    --argc;
-    QCoreApplication app(argc, argv);
-    TestCommandLine test;
-    return QTest::qExec(&test, argc, argv);
+    return ProgramRun::execWithProgram<TestCommandLine>(argc, argv, g_program);
 }
 
 #include "tst_commandline.moc"

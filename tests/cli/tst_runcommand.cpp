@@ -202,17 +202,7 @@ void TestRunCommand::help()
 
 int main(int argc, char *argv[])
 {
-    if (argc < 2) {
-        qCritical("usage: tst_runcommand PATH_OF_GRAFOK [QtTest options]");
-        return 2;
-    }
-    g_program = QString::fromLocal8Bit(argv[1]);
-    for (int i = 1; i < argc - 1; ++i)
-        argv[i] = argv[i + 1];
-    --argc;
-    QCoreApplication app(argc, argv);
-    TestRunCommand test;
-    return QTest::qExec(&test, argc, argv);
+    return ProgramRun::execWithProgram<TestRunCommand>(argc, argv, g_program);
 }
 
 #include "tst_runcommand.moc"

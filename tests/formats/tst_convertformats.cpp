@@ -141,13 +141,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    if (argc < 2)
-        qFatal("usage: tst_convertformats PROGRAM");
-    g_program = QString::fromLocal8Bit(argv[1]);
-    TestConvertFormats test;
-    char *testArgs[] = {argv[0], nullptr};
-    return QTest::qExec(&test, 1, testArgs);
+    return ProgramRun::execWithProgram<TestConvertFormats>(argc, argv, g_program);
 }
 
 #include "tst_convertformats.moc"
