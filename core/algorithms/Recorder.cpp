@@ -42,6 +42,19 @@ bool Recorder::checkStop(double share)
     return false;
 }
 
+void preparePredecessors(Result &result, std::size_t points, bool edges)
+{
+    result.predecessor.assign(points + 1, 0);
+    if (edges)
+        result.predecessorEdge.assign(points + 1, -1);
+}
+
+void prepareDistances(Result &result, std::size_t points, bool edges)
+{
+    result.distance.assign(points + 1, kNoDistance);
+    preparePredecessors(result, points, edges);
+}
+
 void recordPredecessor(Recorder &recorder, Result &result, std::int32_t point, std::int32_t from,
                        std::int64_t edge, bool tree)
 {

@@ -164,10 +164,7 @@ void searchNearestFirst(const Adjacency &adjacency, Recorder &recorder, Run &run
 {
     const std::size_t n = std::size_t(adjacency.points);
     Result &result = run.result;
-    result.distance.assign(n + 1, kNoDistance);
-    result.predecessor.assign(n + 1, 0);
-    if (!adjacency.edge.empty())
-        result.predecessorEdge.assign(n + 1, -1);
+    prepareDistances(result, n, !adjacency.edge.empty());
     std::vector<bool> done(n + 1, false);
     // As in the quick search; the records say what the window's priority
     // queue holds.
@@ -223,9 +220,7 @@ void runBellmanFord(const Graph &graph, Recorder &recorder, Run &run)
 {
     const std::int32_t n = graph.points;
     Result &result = run.result;
-    result.distance.assign(std::size_t(n) + 1, kNoDistance);
-    result.predecessor.assign(std::size_t(n) + 1, 0);
-    result.predecessorEdge.assign(std::size_t(n) + 1, -1);
+    prepareDistances(result, std::size_t(n));
     recorder.step(StepKind::Start, kBellmanStart, run.start);
     recorder.change(Field::State, run.start, stateValue(PointState::Unseen), stateValue(PointState::Reached));
     recorder.change(Field::Distance, run.start, kNoDistance, 0);

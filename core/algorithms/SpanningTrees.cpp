@@ -72,8 +72,7 @@ void runPrim(const Graph &graph, Recorder &recorder, Run &run)
     const Adjacency adjacency = incidentEdges(graph);
     const std::int32_t n = graph.points;
     Result &result = run.result;
-    result.predecessor.assign(std::size_t(n) + 1, 0);
-    result.predecessorEdge.assign(std::size_t(n) + 1, -1);
+    preparePredecessors(result, std::size_t(n));
     std::vector<std::int64_t> key(std::size_t(n) + 1, kNoDistance);
     std::vector<bool> done(std::size_t(n) + 1, false);
     using Entry = std::pair<std::int64_t, std::int32_t>;

@@ -41,8 +41,7 @@ void runStrongComponents(const Graph &graph, Recorder &recorder, Run &run)
     const std::int32_t n = graph.points;
     Result &result = run.result;
     result.component.assign(std::size_t(n) + 1, 0);
-    result.predecessor.assign(std::size_t(n) + 1, 0);
-    result.predecessorEdge.assign(std::size_t(n) + 1, -1);
+    preparePredecessors(result, std::size_t(n));
     std::vector<std::int32_t> index(std::size_t(n) + 1, 0);
     std::vector<std::int32_t> low(std::size_t(n) + 1, 0);
     std::vector<bool> onStack(std::size_t(n) + 1, false);

@@ -146,6 +146,12 @@ private:
 void recordPredecessor(Recorder &recorder, Result &result, std::int32_t point, std::int32_t from,
                        std::int64_t edge, bool tree = true);
 
+// A run's predecessors, none yet, for points 1 .. points, and the edges
+// that reached them when `edges` (a run straight from the cells keeps none);
+// prepareDistances() also sets every distance not known yet.
+void preparePredecessors(Result &result, std::size_t points, bool edges = true);
+void prepareDistances(Result &result, std::size_t points, bool edges = true);
+
 // The record of the step `replay` stands at; null at step 0.
 const Step *currentStep(const Replay &replay, const Run &run);
 

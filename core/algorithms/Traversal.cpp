@@ -164,14 +164,6 @@ private:
     const std::int32_t &m_root;
 };
 
-void prepareDistances(Result &result, std::size_t points, bool edges)
-{
-    result.distance.assign(points + 1, kNoDistance);
-    result.predecessor.assign(points + 1, 0);
-    if (edges)
-        result.predecessorEdge.assign(points + 1, -1);
-}
-
 } // namespace
 
 void runBfs(const Graph &graph, Recorder &recorder, Run &run)
@@ -208,8 +200,7 @@ void runDfs(const Graph &graph, Recorder &recorder, Run &run)
     Result &result = run.result;
     result.discovery.assign(std::size_t(n) + 1, 0);
     result.finish.assign(std::size_t(n) + 1, 0);
-    result.predecessor.assign(std::size_t(n) + 1, 0);
-    result.predecessorEdge.assign(std::size_t(n) + 1, -1);
+    preparePredecessors(result, std::size_t(n));
     std::vector<boost::default_color_type> colours(std::size_t(n) + 1, boost::white_color);
     std::int32_t time = 0;
     std::int32_t root = 0;
