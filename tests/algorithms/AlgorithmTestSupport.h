@@ -5,12 +5,17 @@
 
 #include "Algorithms.h"
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
 #include <queue>
 #include <random>
+
+// The columns of the tests' case tables.
+Q_DECLARE_METATYPE(grafok::FileFormat::Kind)
+Q_DECLARE_METATYPE(grafok::algo::Algorithm)
 
 namespace grafok::test {
 

@@ -13,9 +13,6 @@ using namespace grafok;
 using namespace grafok::algo;
 using Kind = FileFormat::Kind;
 
-Q_DECLARE_METATYPE(grafok::FileFormat::Kind)
-Q_DECLARE_METATYPE(grafok::algo::Algorithm)
-
 namespace {
 
 // A random grid of `kind` on `points` points: a matrix of lengths, a list

@@ -12,9 +12,6 @@ using namespace grafok;
 using namespace grafok::algo;
 using Kind = FileFormat::Kind;
 
-Q_DECLARE_METATYPE(grafok::FileFormat::Kind)
-Q_DECLARE_METATYPE(grafok::algo::Algorithm)
-
 namespace {
 
 // Everything the window shows of a step, as text.
