@@ -8,6 +8,7 @@
 #include "AlgorithmMatrixModel.h"
 #include "AlgorithmStateModel.h"
 #include "AlgorithmWindow.h"
+#include "AlgorithmWindowSupport.h"
 #include "CsucsListaAblak.h"
 #include "CsucsMatrixAblak.h"
 #include "DrawingSupport.h"
@@ -19,7 +20,6 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -32,6 +32,7 @@
 #include <sstream>
 
 using namespace TestSupport;
+using namespace AlgorithmWindowSupport;
 namespace algo = grafok::algo;
 using grafok::FileFormat;
 
@@ -78,11 +79,6 @@ std::set<std::pair<int, int>> cellsOf(const std::vector<algo::CellRun> &runs)
     return cells;
 }
 
-int taskCount()
-{
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-}
-
 } // namespace
 
 class TestAlgorithmWindow : public QObject
@@ -109,8 +105,6 @@ private slots:
 
 private:
     EditorWindow *openExample(int kind);
-    AlgorithmWindow *algorithmsOf(EditorWindow &window);
-    static bool runAndWait(AlgorithmWindow &window, algo::Algorithm algorithm, std::int32_t start = 1);
 
     std::unique_ptr<QWidget> m_window;
     QTemporaryDir m_dir;
@@ -152,23 +146,6 @@ EditorWindow *TestAlgorithmWindow::openExample(int kind)
     }
     DrawingSupport::fill(*window, QString::fromLatin1(kExample[kind]));
     return window;
-}
-
-AlgorithmWindow *TestAlgorithmWindow::algorithmsOf(EditorWindow &window)
-{
-    window.showAlgorithms();
-    AlgorithmWindow *algorithms = window.algorithms();
-    if (!algorithms || !showActive(algorithms))
-        return nullptr;
-    return algorithms;
-}
-
-bool TestAlgorithmWindow::runAndWait(AlgorithmWindow &window, algo::Algorithm algorithm, std::int32_t start)
-{
-    window.choose(algorithm, start);
-    QSignalSpy ended(&window, &AlgorithmWindow::runEnded);
-    window.startRun();
-    return ended.wait(20000) || !ended.isEmpty();
 }
 
 void TestAlgorithmWindow::stepsShowEverywhereAtOnce_data()
@@ -360,16 +337,10 @@ void TestAlgorithmWindow::stopLeavesNoThread()
     auto *editor = DrawingSupport::openEditor<TfmCsucsLista>(m_window, "edMaxElSzam:1");
     QVERIFY(editor);
     constexpr int kPoints = 300'000;
-    {
-        GridModel::BulkChange change(editor->model());
-        change.cells().resetZero(1, kPoints);
-        for (int row = 1; row <= kPoints; ++row)
-            change.cells().setInt(1, row, row % kPoints + 1);
-        change.span().reset(1);
-    }
+    fillChain(*editor, kPoints, true);
     AlgorithmWindow *window = algorithmsOf(*editor);
     QVERIFY(window);
-    const int threads = taskCount();
+    const int threads = DrawingSupport::threadCount();
 
     window->choose(algo::Algorithm::Bfs);
     QSignalSpy ended(window, &AlgorithmWindow::runEnded);
@@ -381,14 +352,14 @@ void TestAlgorithmWindow::stopLeavesNoThread()
     QVERIFY(!window->isRunning());
     QVERIFY(!window->run());
     QCOMPARE(window->note(), QStringLiteral("A futás leállt, nincs eredmény."));
-    QTRY_COMPARE_WITH_TIMEOUT(taskCount(), threads, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(DrawingSupport::threadCount(), threads, 60000);
 
     // Closed in the middle of a run, the window stops it; its thread ends.
     window->startRun();
     QVERIFY(window->isRunning());
     window->close();
     QVERIFY(!window->isRunning());
-    QTRY_COMPARE_WITH_TIMEOUT(taskCount(), threads, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(DrawingSupport::threadCount(), threads, 60000);
     QVERIFY(warnings().isEmpty());
 }
 

@@ -4,6 +4,7 @@
 // changes; the drawing's "Algoritmus…" button opens the window.
 
 #include "AlgorithmWindow.h"
+#include "AlgorithmWindowSupport.h"
 #include "AlgorithmStateModel.h"
 #include "CsucsListaAblak.h"
 #include "CsucsMatrixAblak.h"
@@ -22,6 +23,7 @@
 #include <memory>
 
 using namespace TestSupport;
+using namespace AlgorithmWindowSupport;
 namespace algo = grafok::algo;
 
 class TestDrawingAlgorithm : public QObject
@@ -37,8 +39,6 @@ private slots:
 
 private:
     EditorWindow *openExample();
-    AlgorithmWindow *algorithmsOf(EditorWindow &window);
-    static bool runAndWait(AlgorithmWindow &window, algo::Algorithm algorithm);
 
     std::unique_ptr<QWidget> m_window;
 };
@@ -63,21 +63,6 @@ EditorWindow *TestDrawingAlgorithm::openExample()
     if (window)
         DrawingSupport::fill(*window, QStringLiteral("0 7 2\n0 0 4\n5 0 0"));
     return window;
-}
-
-AlgorithmWindow *TestDrawingAlgorithm::algorithmsOf(EditorWindow &window)
-{
-    window.showAlgorithms();
-    AlgorithmWindow *algorithms = window.algorithms();
-    return algorithms && showActive(algorithms) ? algorithms : nullptr;
-}
-
-bool TestDrawingAlgorithm::runAndWait(AlgorithmWindow &window, algo::Algorithm algorithm)
-{
-    window.choose(algorithm, 1);
-    QSignalSpy ended(&window, &AlgorithmWindow::runEnded);
-    window.startRun();
-    return ended.wait(20000) || !ended.isEmpty();
 }
 
 // Dijkstra on the example's drawing: the tree so far in its own pen, the
@@ -155,13 +140,7 @@ void TestDrawingAlgorithm::graphTooBigToDrawStillRuns()
     auto *list = DrawingSupport::openEditor<TfmCsucsLista>(m_window, "edMaxElSzam:1");
     QVERIFY(list);
     constexpr int kPoints = 12'000;
-    {
-        GridModel::BulkChange change(list->model());
-        change.cells().resetZero(1, kPoints);
-        for (int row = 1; row < kPoints; ++row)
-            change.cells().setInt(1, row, row + 1);
-        change.span().reset(1);
-    }
+    fillChain(*list, kPoints, false);
     GraphWindow *drawing = DrawingSupport::drawingOf(*list);
     QVERIFY(drawing);
     QVERIFY(!drawing->message().isEmpty());
