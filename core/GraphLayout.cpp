@@ -98,11 +98,24 @@ void setSpacing(Agraph_t *g, LayoutEngine engine, const LayoutRequest &request, 
     }
 }
 
+// Whether the request redraws a picture shown so far, after an edit that
+// left most of its points.
+bool editOfShown(const LayoutRequest &request)
+{
+    if (request.previous.size() != std::size_t(std::max(request.points, 0)) || request.previous.empty())
+        return false;
+    const auto known = std::count_if(request.previous.begin(), request.previous.end(),
+                                     [](const LayoutPoint &p) { return !std::isnan(p.x); });
+    return std::size_t(known) * 10 >= request.previous.size() * 9;
+}
+
 // The former places, and for points new since then a place beside a
 // neighbour that has one (else a row beneath the drawing); none when too
 // few points are known for the picture to be the same one.
 std::vector<LayoutPoint> keptPlaces(const LayoutRequest &request)
 {
+    if (!editOfShown(request))
+        return {};
     std::vector<LayoutPoint> places = request.previous;
     std::size_t known = 0;
     double bottom = 0, left = 0;
@@ -115,8 +128,6 @@ std::vector<LayoutPoint> keptPlaces(const LayoutRequest &request)
             left = p.x;
         ++known;
     }
-    if (known == 0 || known * 10 < places.size() * 9)
-        return {};
     double step = 36;
     for (double d : request.diameters)
         step = std::max(step, 2 * d);
@@ -139,17 +150,6 @@ std::vector<LayoutPoint> keptPlaces(const LayoutRequest &request)
             places[i] = {left + step * double(placed++), bottom + 2 * step};
     }
     return places;
-}
-
-// Whether the request redraws a picture shown so far, after an edit that
-// left most of its points.
-bool editOfShown(const LayoutRequest &request)
-{
-    if (request.previous.size() != std::size_t(std::max(request.points, 0)) || request.previous.empty())
-        return false;
-    const auto known = std::count_if(request.previous.begin(), request.previous.end(),
-                                     [](const LayoutPoint &p) { return !std::isnan(p.x); });
-    return std::size_t(known) * 10 >= request.previous.size() * 9;
 }
 
 GraphLayout readBack(Agraph_t *g, const std::vector<Agnode_t *> &nodes, const std::vector<Agedge_t *> &edges)
