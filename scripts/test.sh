@@ -10,13 +10,13 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
-ctest --test-dir "$root/build" --output-on-failure -LE e2e -j2
-ctest --test-dir "$root/build" --output-on-failure -L e2e
+ctest --test-dir "$root/build" --output-on-failure --timeout 600 -LE e2e -j2
+ctest --test-dir "$root/build" --output-on-failure --timeout 600 -L e2e
 
 asan="$root/build-asan"
 cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFOK_SANITIZE=ON >/dev/null
 cmake --build "$asan" --target core_tests widget_tests tst_commandline tst_runcommand tst_convertformats
-ctest --test-dir "$asan" -L 'core|widgets|cli' --output-on-failure -j2
+ctest --test-dir "$asan" -L 'core|widgets|cli' --output-on-failure --timeout 600 -j2
 
 # The core and widget tests once more under ThreadSanitizer, in build-tsan/:
 # the background read, the page prefault and the two-thread paste.  Qt is
@@ -30,4 +30,4 @@ tsan="$root/build-tsan"
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFOK_TSAN=ON >/dev/null
 cmake --build "$tsan" --target core_tests widget_tests
 TSAN_OPTIONS="suppressions=$root/tests/tsan.supp second_deadlock_stack=1" \
-    ctest --test-dir "$tsan" -L 'core|widgets' -E 'tst_hostilefiles|tst_drawing' --output-on-failure -j2
+    ctest --test-dir "$tsan" -L 'core|widgets' -E 'tst_hostilefiles|tst_drawing' --output-on-failure --timeout 600 -j2

@@ -19,6 +19,8 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <csignal>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -138,6 +140,11 @@ inline QString inChild(const std::function<std::string()> &action)
     if (pid < 0)
         return QStringLiteral("<fork failed>");
     if (pid == 0) {
+        // A child that hangs (a fork from a threaded process may inherit a
+        // lock held by another thread) must not hang the test run with it:
+        // it dies after two minutes, and at once when the test dies.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::alarm(120);
         ::close(fds[0]);
         std::string out;
         try {

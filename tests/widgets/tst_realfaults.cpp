@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,7 +22,9 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/file.h>
+#include <poll.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -277,27 +280,42 @@ void RealFaultsTest::fileLockedByAnotherProcess()
     const QByteArray former = matrixFile(2, 1);
     QVERIFY(grafok::test::writeAll(path, former));
 
-    int ready[2];
-    QVERIFY(::pipe(ready) == 0);
-    const pid_t holder = ::fork();
-    QVERIFY(holder >= 0);
-    if (holder == 0) {
-        // The other program: holds the file locked until it is killed.
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-        ::flock(fd, LOCK_EX);
-        (void)!::write(ready[1], "x", 1);
-        ::pause();
-        ::_exit(0);
-    }
-    char byte = 0;
-    QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
+    QString loadMessage;
+    QString saveMessage;
+    {
+        const QByteArray encoded = QFile::encodeName(path);
+        int ready[2];
+        QVERIFY(::pipe(ready) == 0);
+        const pid_t holder = ::fork();
+        QVERIFY(holder >= 0);
+        if (holder == 0) {
+            // The other program: holds the file locked until it is killed.  A
+            // child of a threaded process may only make plain system calls (a
+            // malloc could wait for a lock another thread held at the fork).  It
+            // dies with the test and lets go of the test's output, which CTest
+            // waits on, so that a failing test can never leave it hanging.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
+            const int fd = ::open(encoded.constData(), O_RDONLY);
+            ::flock(fd, LOCK_EX);
+            (void)!::write(ready[1], "x", 1);
+            ::pause();
+            ::_exit(0);
+        }
+        const auto release = qScopeGuard([&] {
+            ::kill(holder, SIGKILL);
+            ::waitpid(holder, nullptr, 0);
+            ::close(ready[0]);
+            ::close(ready[1]);
+        });
+        pollfd lockHeld {ready[0], POLLIN, 0};
+        QVERIFY2(::poll(&lockHeld, 1, 10000) == 1, "the other process did not lock the file");
 
-    const QString loadMessage = loadError(path);
-    const QString saveMessage = saveError(path);
-    ::kill(holder, SIGKILL);
-    ::waitpid(holder, nullptr, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
+        loadMessage = loadError(path);
+        saveMessage = saveError(path);
+    } // the other process is gone here
 
     QCOMPARE(loadMessage, QStringLiteral("Access denied."));
     QCOMPARE(saveMessage, QStringLiteral("Access denied."));
