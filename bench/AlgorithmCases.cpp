@@ -73,12 +73,11 @@ QList<AlgorithmRow> runAlgorithmCases(const QString &folder, bool quick,
                                       const std::function<bool(const QString &)> &wanted)
 {
     QList<AlgorithmRow> rows;
-    // NetworkX keeps a dictionary per edge: 10^7 of them take minutes and
-    // gigabytes, so it runs on the 10^6-edge graph only.
+    // NetworkX keeps a dictionary per edge: on 10^7 edges its graph takes
+    // a minute or two and about ten gigabytes to build (not counted).
     const QList<int> edgeCounts = quick ? QList<int>{1000} : QList<int>{1000000, 10000000};
     for (int edges : edgeCounts) {
         const int points = std::max(edges / 10, 2);
-        const bool small = edges <= 1000000;
         const QString file = QStringLiteral("%1/a%2.el").arg(folder).arg(edges);
         for (const QString &algorithm : {QStringLiteral("bfs"), QStringLiteral("dijkstra")}) {
             const QString name = QStringLiteral("%1 m=%2").arg(algorithm).arg(edges);
@@ -92,8 +91,7 @@ QList<AlgorithmRow> runAlgorithmCases(const QString &folder, bool quick,
             row.seconds = ours.seconds;
             row.peak = ours.peak;
             row.peers.append({QStringLiteral("igraph"), runPeer({QStringLiteral("igraph-") + algorithm, file})});
-            if (small)
-                row.peers.append({QStringLiteral("networkx"), runPeer({QStringLiteral("networkx-") + algorithm, file})});
+            row.peers.append({QStringLiteral("networkx"), runPeer({QStringLiteral("networkx-") + algorithm, file})});
             row.note = QStringLiteral("n=%1, from point 1; ours counts putting the grid's edges into rows").arg(points);
             rows.append(row);
         }
