@@ -22,10 +22,39 @@ void searchBreadthFirstQuickly(const Adjacency &adjacency, Recorder &recorder, R
     std::int32_t *predecessor = result.predecessor.data();
     const std::int32_t *target = adjacency.target.data();
     const bool edges = !result.predecessorEdge.empty();
+    // Whether a point is reached is asked once an edge, the distance written
+    // once a point: a bit a point keeps the asking in the cache, where the
+    // distances of a million points would not fit.
+    std::vector<std::uint64_t> reachedBits(std::size_t(adjacency.points) / 64 + 1, 0);
+    const auto reach = [&](std::int32_t point) {
+        std::uint64_t &word = reachedBits[std::size_t(point) / 64];
+        const std::uint64_t bit = std::uint64_t(1) << (unsigned(point) % 64);
+        const bool fresh = (word & bit) == 0;
+        word |= bit;
+        return fresh;
+    };
+    reach(run.start);
     distance[run.start] = 0;
     queue.push_back(run.start);
     const double n = double(adjacency.points);
+    // The queue's points lie anywhere in memory: their offsets, distances
+    // and rows are fetched ahead while the points before them are searched,
+    // instead of waiting for each in turn.
+    constexpr std::size_t kAhead = 16;
+    const std::uint32_t *first = adjacency.first.data();
     for (std::size_t head = 0; head < queue.size(); ++head) {
+        if (head + kAhead < queue.size()) {
+            const std::int32_t later = queue[head + kAhead];
+            __builtin_prefetch(first + later);
+            __builtin_prefetch(distance + later);
+        }
+        if (head + kAhead / 2 < queue.size()) {
+            const std::int32_t soon = queue[head + kAhead / 2];
+            const std::uint32_t past = first[soon + 1];
+            __builtin_prefetch(target + first[soon]);
+            if (past > 0)
+                __builtin_prefetch(target + past - 1);
+        }
         const std::int32_t point = queue[head];
         const std::int64_t end = adjacency.end(point);
         if (recorder.stopNow(double(head) / n, std::uint32_t(1 + end - adjacency.begin(point))))
@@ -33,7 +62,7 @@ void searchBreadthFirstQuickly(const Adjacency &adjacency, Recorder &recorder, R
         const std::int64_t next = distance[point] + 1;
         for (std::int64_t at = adjacency.begin(point); at < end; ++at) {
             const std::int32_t reached = target[at];
-            if (distance[reached] != kNoDistance)
+            if (!reach(reached))
                 continue;
             distance[reached] = next;
             predecessor[reached] = point;
