@@ -47,6 +47,9 @@ void writeGraph(const QString &path, int points, int edges, unsigned seed)
     ::fsync(file.handle());
 }
 
+// How often each side runs its search on the graph it has built.
+constexpr int kAttempts = 3;
+
 struct Timed
 {
     double seconds = -1;
@@ -73,6 +76,7 @@ QList<AlgorithmRow> runAlgorithmCases(const QString &folder, bool quick,
                                       const std::function<bool(const QString &)> &wanted)
 {
     QList<AlgorithmRow> rows;
+    const QString attempts = QString::number(kAttempts);
     // NetworkX keeps a dictionary per edge: on 10^7 edges its graph takes
     // a minute or two and about ten gigabytes to build (not counted).
     const QList<int> edgeCounts = quick ? QList<int>{1000} : QList<int>{1000000, 10000000};
@@ -90,8 +94,8 @@ QList<AlgorithmRow> runAlgorithmCases(const QString &folder, bool quick,
             const Timed ours = runChildCase({QStringLiteral("algo-") + algorithm, file});
             row.seconds = ours.seconds;
             row.peak = ours.peak;
-            row.peers.append({QStringLiteral("igraph"), runPeer({QStringLiteral("igraph-") + algorithm, file})});
-            row.peers.append({QStringLiteral("networkx"), runPeer({QStringLiteral("networkx-") + algorithm, file})});
+            row.peers.append({QStringLiteral("igraph"), runPeer({QStringLiteral("igraph-") + algorithm, file, attempts})});
+            row.peers.append({QStringLiteral("networkx"), runPeer({QStringLiteral("networkx-") + algorithm, file, attempts})});
             row.note = QStringLiteral("n=%1, from point 1; ours counts putting the grid's edges into rows").arg(points);
             rows.append(row);
         }
@@ -107,18 +111,24 @@ std::optional<int> runAlgorithmChild(const QStringList &args)
     const grafok::GridData grid =
         grafok::readGridFile(QFile::encodeName(args.value(1)).toStdString(), grafok::FileFormat::Kind::Edges);
     const std::int64_t before = peakBytes();
-    QElapsedTimer timer;
-    timer.start();
     grafok::algo::RunOptions options;
     options.record = false;
-    // Straight from the cells, as the command line runs it.
-    const grafok::algo::Run run = grafok::algo::runOnCells(
-        grid.cells, grid.kind,
-        what == QLatin1String("algo-bfs") ? grafok::algo::Algorithm::Bfs : grafok::algo::Algorithm::Dijkstra, options);
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    if (!run.warning.empty()) {
-        std::fprintf(stderr, "%s\n", run.warning.c_str());
-        return 1;
+    const grafok::algo::Algorithm algorithm =
+        what == QLatin1String("algo-bfs") ? grafok::algo::Algorithm::Bfs : grafok::algo::Algorithm::Dijkstra;
+    // The best of a few runs, as the peers time their call: one run on
+    // memory the kernel is still compacting can take twice as long.
+    double seconds = 0;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        QElapsedTimer timer;
+        timer.start();
+        // Straight from the cells, as the command line runs it.
+        const grafok::algo::Run run = grafok::algo::runOnCells(grid.cells, grid.kind, algorithm, options);
+        const double taken = double(timer.nsecsElapsed()) / 1e9;
+        if (!run.warning.empty()) {
+            std::fprintf(stderr, "%s\n", run.warning.c_str());
+            return 1;
+        }
+        seconds = attempt == 0 ? taken : std::min(seconds, taken);
     }
     std::printf("%.6f %lld %lld\n", seconds, (long long)peakBytes(), (long long)(peakBytes() - before));
     std::fflush(stdout);
