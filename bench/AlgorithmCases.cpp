@@ -115,8 +115,8 @@ std::optional<int> runAlgorithmChild(const QStringList &args)
     options.record = false;
     const grafok::algo::Algorithm algorithm =
         what == QLatin1String("algo-bfs") ? grafok::algo::Algorithm::Bfs : grafok::algo::Algorithm::Dijkstra;
-    // The best of a few runs, as the peers time their call: one run on
-    // memory the kernel is still compacting can take twice as long.
+    // The best of a few runs, as the peers time their call: a single run
+    // right after a big peer has ended sometimes takes twice as long.
     double seconds = 0;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         QElapsedTimer timer;
