@@ -21,7 +21,7 @@ if [ -z "${GRAFOK:-}" ]; then
     "$root/scripts/build.sh"
     GRAFOK="$root/build/app/grafok"
 fi
-for tool in Xvfb xdotool xwd xwdtopnm pnmtopng; do
+for tool in Xvfb xdotool xwd xwdtopnm pnmtopng ppmhist; do
     command -v "$tool" >/dev/null || { echo "screenshots.sh: $tool is missing" >&2; exit 1; }
 done
 mkdir -p "$out"
@@ -36,13 +36,22 @@ cp "$root"/docs/examples/graf.* "$work/"
 # a window manager, the X server shows a window raised over the wider list
 # editor black although the program draws it; moved, it shows.  It goes
 # back to its place afterwards.
+# A window just shown may not be painted yet (a blank of one colour,
+# seen under load): the picture is taken again until it shows something.
 capture()
 {
-    local place
+    local place tries=0
     place=$(xdotool getwindowgeometry --shell "$1" | grep -E '^[XY]=' | cut -d= -f2 | tr '\n' ' ')
     xdotool windowraise "$1" windowmove "$1" 0 0
     sleep 0.3
-    xwd -silent -id "$1" | xwdtopnm 2>/dev/null | pnmtopng 2>/dev/null >"$work/$2"
+    while :; do
+        xwd -silent -id "$1" | xwdtopnm 2>/dev/null >"$work/.capture.pnm"
+        [ "$(ppmhist -noheader "$work/.capture.pnm" | wc -l)" -ge 8 ] && break
+        tries=$((tries + 1))
+        [ "$tries" -lt 20 ] || break
+        sleep 0.3
+    done
+    pnmtopng <"$work/.capture.pnm" 2>/dev/null >"$work/$2"
     xdotool windowmove "$1" $place
 }
 
