@@ -25,15 +25,8 @@ void searchBreadthFirstQuickly(const Adjacency &adjacency, Recorder &recorder, R
     // Whether a point is reached is asked once an edge, the distance written
     // once a point: a bit a point keeps the asking in the cache, where the
     // distances of a million points would not fit.
-    std::vector<std::uint64_t> reachedBits(std::size_t(adjacency.points) / 64 + 1, 0);
-    const auto reach = [&](std::int32_t point) {
-        std::uint64_t &word = reachedBits[std::size_t(point) / 64];
-        const std::uint64_t bit = std::uint64_t(1) << (unsigned(point) % 64);
-        const bool fresh = (word & bit) == 0;
-        word |= bit;
-        return fresh;
-    };
-    reach(run.start);
+    std::vector<bool> reached(std::size_t(adjacency.points) + 1, false);
+    reached[std::size_t(run.start)] = true;
     distance[run.start] = 0;
     queue.push_back(run.start);
     const double n = double(adjacency.points);
@@ -61,14 +54,15 @@ void searchBreadthFirstQuickly(const Adjacency &adjacency, Recorder &recorder, R
             return;
         const std::int64_t next = distance[point] + 1;
         for (std::int64_t at = adjacency.begin(point); at < end; ++at) {
-            const std::int32_t reached = target[at];
-            if (!reach(reached))
+            const std::int32_t to = target[at];
+            if (reached[std::size_t(to)])
                 continue;
-            distance[reached] = next;
-            predecessor[reached] = point;
+            reached[std::size_t(to)] = true;
+            distance[to] = next;
+            predecessor[to] = point;
             if (edges)
-                result.predecessorEdge[std::size_t(reached)] = adjacency.edge[std::size_t(at)];
-            queue.push_back(reached);
+                result.predecessorEdge[std::size_t(to)] = adjacency.edge[std::size_t(at)];
+            queue.push_back(to);
         }
     }
 }
