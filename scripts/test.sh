@@ -8,15 +8,17 @@
 # last the core and widget tests under ThreadSanitizer, in build-tsan/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# A test that hangs fails after ten minutes instead of holding the run.
+checks=(--output-on-failure --timeout 600)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
-ctest --test-dir "$root/build" --output-on-failure --timeout 600 -LE e2e -j2
-ctest --test-dir "$root/build" --output-on-failure --timeout 600 -L e2e
+ctest --test-dir "$root/build" "${checks[@]}" -LE e2e -j2
+ctest --test-dir "$root/build" "${checks[@]}" -L e2e
 
 asan="$root/build-asan"
 cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFOK_SANITIZE=ON >/dev/null
 cmake --build "$asan" --target core_tests widget_tests tst_commandline tst_runcommand tst_convertformats
-ctest --test-dir "$asan" -L 'core|widgets|cli' --output-on-failure --timeout 600 -j2
+ctest --test-dir "$asan" -L 'core|widgets|cli' "${checks[@]}" -j2
 
 # The core and widget tests once more under ThreadSanitizer, in build-tsan/:
 # the background read, the page prefault and the two-thread paste.  Qt is
@@ -30,4 +32,4 @@ tsan="$root/build-tsan"
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFOK_TSAN=ON >/dev/null
 cmake --build "$tsan" --target core_tests widget_tests
 TSAN_OPTIONS="suppressions=$root/tests/tsan.supp second_deadlock_stack=1" \
-    ctest --test-dir "$tsan" -L 'core|widgets' -E 'tst_hostilefiles|tst_drawing' --output-on-failure --timeout 600 -j2
+    ctest --test-dir "$tsan" -L 'core|widgets' -E 'tst_hostilefiles|tst_drawing' "${checks[@]}" -j2
