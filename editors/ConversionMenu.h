@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GridFile.h"
+#include "FileFormat.h"
 
 #include <QObject>
 #include <QString>

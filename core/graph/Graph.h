@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CellStore.h"
-#include "GridFile.h"
+#include "FileFormat.h"
 
 #include <cstdint>
 #include <limits>

@@ -2,7 +2,7 @@
 
 #include "Algorithms.h"
 #include "CellStore.h"
-#include "GridFile.h"
+#include "FileFormat.h"
 
 #include <QObject>
 #include <QString>

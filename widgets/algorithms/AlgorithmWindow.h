@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Algorithms.h"
-#include "GridFile.h"
+#include "FileFormat.h"
 
 #include <QPointer>
 #include <QWidget>
