@@ -77,18 +77,6 @@ inline QList<int> childProcesses()
     return children;
 }
 
-inline int threadCount()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("Threads:"))
-            return line.mid(8).trimmed().toInt();
-    }
-    return -1;
-}
-
 // An edge list's cells: `edges` random edges among `points` points, every
 // point used, lengths from -999 to 999; the same for the same seed.
 inline QString randomEdges(int points, int edges, unsigned seed)

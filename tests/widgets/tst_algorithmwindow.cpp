@@ -6,6 +6,7 @@
 // this test out of ThreadSanitizer's run, which checks the run's thread.
 
 #include "AlgorithmMatrixModel.h"
+#include "AlgorithmRunner.h"
 #include "AlgorithmStateModel.h"
 #include "AlgorithmWindow.h"
 #include "AlgorithmWindowSupport.h"
@@ -340,26 +341,29 @@ void TestAlgorithmWindow::stopLeavesNoThread()
     fillChain(*editor, kPoints, true);
     AlgorithmWindow *window = algorithmsOf(*editor);
     QVERIFY(window);
-    const int threads = DrawingSupport::threadCount();
+    // The runners' own threads: the process's count also holds Qt's
+    // pooled threads, which end on their own during a slow run.
+    const int threads = AlgorithmRunner::threadsAlive();
 
     window->choose(algo::Algorithm::Bfs);
     QSignalSpy ended(window, &AlgorithmWindow::runEnded);
     window->startRun();
     QVERIFY(window->isRunning());
+    QCOMPARE(AlgorithmRunner::threadsAlive(), threads + 1);
     QVERIFY(control<QWidget>(window, "btLeallitas")->isVisibleTo(window));
     control<QAbstractButton>(window, "btLeallitas")->click();
     QVERIFY(ended.wait(60000));
     QVERIFY(!window->isRunning());
     QVERIFY(!window->run());
     QCOMPARE(window->note(), QStringLiteral("A futás leállt, nincs eredmény."));
-    QTRY_COMPARE_WITH_TIMEOUT(DrawingSupport::threadCount(), threads, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(AlgorithmRunner::threadsAlive(), threads, 60000);
 
     // Closed in the middle of a run, the window stops it; its thread ends.
     window->startRun();
     QVERIFY(window->isRunning());
     window->close();
     QVERIFY(!window->isRunning());
-    QTRY_COMPARE_WITH_TIMEOUT(DrawingSupport::threadCount(), threads, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(AlgorithmRunner::threadsAlive(), threads, 60000);
     QVERIFY(warnings().isEmpty());
 }
 

@@ -13,6 +13,8 @@ namespace {
 // bar and for a small graph's run to seem at once.
 constexpr int kPollMilliseconds = 20;
 
+std::atomic<int> g_threadsAlive{0};
+
 } // namespace
 
 struct AlgorithmRunner::Job
@@ -48,7 +50,18 @@ struct AlgorithmRunner::Job
         }
         done.store(true, std::memory_order_release);
     }
+
+    void join()
+    {
+        thread.join();
+        g_threadsAlive.fetch_sub(1);
+    }
 };
+
+int AlgorithmRunner::threadsAlive()
+{
+    return g_threadsAlive.load();
+}
 
 AlgorithmRunner::AlgorithmRunner(QObject *parent)
     : QObject(parent)
@@ -62,7 +75,7 @@ AlgorithmRunner::~AlgorithmRunner()
 {
     cancel();
     for (const std::unique_ptr<Job> &job : m_retired)
-        job->thread.join();
+        job->join();
 }
 
 void AlgorithmRunner::requestStop()
@@ -86,6 +99,7 @@ void AlgorithmRunner::start(const grafok::CellStore &cells, grafok::FileFormat::
     auto job = std::make_unique<Job>();
     Job *running = job.get();
     // The copy of the cells is made here, on this thread.
+    g_threadsAlive.fetch_add(1);
     job->thread = std::thread([running, cells, kind, algorithm, startPoint, stepLimit] {
         running->work(cells, kind, algorithm, startPoint, stepLimit);
     });
@@ -98,7 +112,7 @@ void AlgorithmRunner::poll()
 {
     for (auto it = m_retired.begin(); it != m_retired.end();) {
         if ((*it)->done.load(std::memory_order_acquire)) {
-            (*it)->thread.join();
+            (*it)->join();
             it = m_retired.erase(it);
         } else {
             ++it;
@@ -111,7 +125,7 @@ void AlgorithmRunner::poll()
             emit progressed(share);
         }
         if (m_job->done.load(std::memory_order_acquire)) {
-            m_job->thread.join();
+            m_job->join();
             const std::unique_ptr<Job> job = std::move(m_job);
             if (m_retired.empty())
                 m_poll->stop();

@@ -38,6 +38,10 @@ public:
     // Asks the run under way to end soon; it still reports, stopped.
     void requestStop();
     bool isRunning() const { return m_job != nullptr; }
+    // The threads of every runner in the program, started and not yet
+    // joined: what a test counts, where the process's own count also
+    // holds Qt's pooled threads, which come and go on their own.
+    static int threadsAlive();
 
 signals:
     void progressed(double share);
