@@ -177,14 +177,16 @@ void TestDrawingProcess::twoWindowsAtOnce()
 }
 
 // Graphviz crashing takes only its process: the window says so, and the
-// next change of the grid draws again.
+// next change of the grid draws again.  The child is killed outright: a
+// sanitizer's runtime would catch a SIGSEGV and end the child with a report
+// and an exit code, not as a crash.
 void TestDrawingProcess::aCrashedLayoutIsTold()
 {
     int child = 0;
     auto *window = openSlow(m_first, child);
     QVERIFY(window);
     GraphWindow *drawing = window->drawing();
-    QCOMPARE(::kill(child, SIGSEGV), 0);
+    QCOMPARE(::kill(child, SIGKILL), 0);
     QTRY_COMPARE(drawing->message(),
                  QStringLiteral("A Graphviz nem tudta elrendezni a gráfot: A rajzoló folyamat váratlanul leállt."));
     QVERIFY(drawing->isUpToDate());

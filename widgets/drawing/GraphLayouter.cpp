@@ -79,6 +79,10 @@ void GraphLayouter::finished()
             return;
         }
     }
-    const QString said = QString::fromUtf8(process->readAllStandardError()).trimmed();
+    // A child that crashed may have written warnings before it died: they
+    // are not the reason.
+    const QString said = process->exitStatus() == QProcess::CrashExit
+        ? QString()
+        : QString::fromUtf8(process->readAllStandardError()).trimmed();
     emit failed(said.isEmpty() ? tr("A rajzoló folyamat váratlanul leállt.") : said);
 }
