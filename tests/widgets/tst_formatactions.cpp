@@ -1,6 +1,7 @@
 // Other tools' files on an editor's grid: "Importálás fájlból…" (the file's
-// graph as the grid, one step of the history, a failure changing nothing)
-// and their formats in "Konvertálás fájlba".
+// graph as the grid with its counts, one step of the history, no file
+// written on the way, a failure changing nothing) and their formats in
+// "Konvertálás fájlba".
 #include "CsucsListaAblak.h"
 #include "CsucsMatrixAblak.h"
 #include "ElListaAblak.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace TestSupport;
 
@@ -108,10 +110,11 @@ private slots:
             // file, not a folder) is no matter.
             const QString noFolder = m_dir.filePath(QStringLiteral("not-a-folder"));
             QVERIFY(write(noFolder, "x"));
-            const QByteArray tmp = qgetenv("TMPDIR");
+            const std::optional<QByteArray> tmp =
+                qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
             qputenv("TMPDIR", QFile::encodeName(noFolder));
             importAction(*window)->trigger();
-            qputenv("TMPDIR", tmp);
+            tmp ? qputenv("TMPDIR", *tmp) : qunsetenv("TMPDIR");
         }
         QCOMPARE(fileDialogsShown(), 1);
         QCOMPARE(warnings(), QStringList());
