@@ -4,11 +4,20 @@
 #include "CsucsMatrixAblak.h"
 #include "ElListaAblak.h"
 #include "FoAblak.h"
-#include "UserDialogs.h"
+#include "SharedCounts.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+// Made before the main window, which sets them, and gone after the editors.
+std::unique_ptr<SharedCounts> g_counts;
+
+} // namespace
 
 void installTranslations()
 {
@@ -22,13 +31,20 @@ void installTranslations()
 
 void createWindows(UserDialogs &user)
 {
-    fmFoAblak = new TfmFoAblak;
-    fmCsucsMatrix = new TfmCsucsMatrix;
-    fmCsucsLista = new TfmCsucsLista;
-    fmElLista = new TfmElLista;
+    if (!g_counts)
+        g_counts = std::make_unique<SharedCounts>();
+    fmFoAblak = new TfmFoAblak(*g_counts);
+    fmCsucsMatrix = new TfmCsucsMatrix(*g_counts);
+    fmCsucsLista = new TfmCsucsLista(*g_counts);
+    fmElLista = new TfmElLista(*g_counts);
     for (EditorWindow *editor : std::initializer_list<EditorWindow *>{fmCsucsMatrix, fmCsucsLista, fmElLista})
         editor->setUserDialogs(user);
     fmFoAblak->setEditors(fmCsucsMatrix, fmCsucsLista, fmElLista);
+}
+
+SharedCounts &sharedCounts()
+{
+    return *g_counts;
 }
 
 void showMainWindow()
@@ -46,4 +62,5 @@ void deleteWindows()
     fmCsucsLista = nullptr;
     fmCsucsMatrix = nullptr;
     fmFoAblak = nullptr;
+    g_counts.reset();
 }

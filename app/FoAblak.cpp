@@ -11,9 +11,10 @@
 
 TfmFoAblak *fmFoAblak = nullptr;
 
-TfmFoAblak::TfmFoAblak(QWidget *parent)
+TfmFoAblak::TfmFoAblak(SharedCounts &counts, QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::TfmFoAblak>())
+    , m_counts(counts)
 {
     m_ui->setupUi(this);
     move(290, 149);
@@ -43,9 +44,9 @@ void TfmFoAblak::setEditors(QWidget *matrixEditor, QWidget *listEditor, QWidget 
 
 void TfmFoAblak::FormCreate()
 {
-    PontSzam = 5;
-    ElSzam = 5;
-    MaxElSzam = 5;
+    m_counts.PontSzam = 5;
+    m_counts.ElSzam = 5;
+    m_counts.MaxElSzam = 5;
     setTargets(false, true, true);
 }
 

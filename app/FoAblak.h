@@ -4,6 +4,8 @@
 
 #include <memory>
 
+struct SharedCounts;
+
 namespace Ui {
 class TfmFoAblak;
 }
@@ -15,7 +17,8 @@ class TfmFoAblak : public QWidget
     Q_OBJECT
 
 public:
-    explicit TfmFoAblak(QWidget *parent = nullptr);
+    // Sets `counts`, which the editors share, as it is created.
+    explicit TfmFoAblak(SharedCounts &counts, QWidget *parent = nullptr);
     ~TfmFoAblak() override;
 
     // The editors it shows, created after it; any may be null in tests.
@@ -34,6 +37,7 @@ private:
     void setTargets(bool matrix, bool edges, bool list);
 
     std::unique_ptr<Ui::TfmFoAblak> m_ui;
+    SharedCounts &m_counts;
     QWidget *m_matrixEditor = nullptr;
     QWidget *m_listEditor = nullptr;
     QWidget *m_edgeEditor = nullptr;

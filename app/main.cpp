@@ -2,9 +2,9 @@
 #include "CommandLine.h"
 #include "LayoutChild.h"
 
+#include "DesktopDialogs.h"
 #include "KernelChoice.h"
 #include "OpenFile.h"
-#include "UserDialogs.h"
 
 #include <QApplication>
 

@@ -5,6 +5,7 @@
 #include "GraphScene.h"
 #include "GraphWindow.h"
 #include "GridModel.h"
+#include "SharedCounts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -154,7 +155,8 @@ std::optional<int> runDrawingChild(const QStringList &args)
     const QString what = args.value(0);
     if (what != QLatin1String("draw") && what != QLatin1String("draw-edit"))
         return std::nullopt;
-    auto *editor = new TfmElLista;
+    static SharedCounts counts;
+    auto *editor = new TfmElLista(counts);
     // The editor itself stays hidden, as in the other cases: no count
     // field takes the keyboard and confirms its count over the grid.
     editor->loadFrom(args.value(1));

@@ -15,12 +15,13 @@
 #include "DrawingCases.h"
 #include "LayoutChild.h"
 #include "CsucsMatrixAblak.h"
+#include "DesktopDialogs.h"
 #include "EditHistory.h"
 #include "ElListaAblak.h"
 #include "FoAblak.h"
 #include "GridFile.h"
 #include "KernelChoice.h"
-#include "UserDialogs.h"
+#include "SharedCounts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -144,8 +145,10 @@ int runChild(const QStringList &args)
 
     const bool matrix = what.startsWith(QLatin1String("csm")) || what == QLatin1String("confirm")
                         || what == QLatin1String("scroll");
-    EditorWindow *editor = matrix ? static_cast<EditorWindow *>(new TfmCsucsMatrix)
-                                  : static_cast<EditorWindow *>(new TfmElLista);
+    // The counts the case's editors share, as the application's do.
+    static SharedCounts counts;
+    EditorWindow *editor = matrix ? static_cast<EditorWindow *>(new TfmCsucsMatrix(counts))
+                                  : static_cast<EditorWindow *>(new TfmElLista(counts));
     const std::int64_t before = peakBytes();
     Measured m;
     if (what.endsWith(QLatin1String("-load"))) {
@@ -170,7 +173,7 @@ int runChild(const QStringList &args)
                           QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")));
             QGuiApplication::clipboard()->setMimeData(text);
         }
-        auto *target = new TfmCsucsMatrix;
+        auto *target = new TfmCsucsMatrix(counts);
         target->findChild<QLineEdit *>(QStringLiteral("edPontSzam"))->setText(QString::number(editor->model().rowCount()));
         target->edPontSzamEditingDone();
         target->gridView()->setCurrentIndex(target->model().index(0, 0));

@@ -5,9 +5,10 @@
 
 TfmCsucsLista *fmCsucsLista = nullptr;
 
-TfmCsucsLista::TfmCsucsLista(QWidget *parent)
+TfmCsucsLista::TfmCsucsLista(SharedCounts &counts, QWidget *parent)
     : EditorWindow(grafok::FileFormat::Kind::List, parent)
     , m_ui(std::make_unique<Ui::TfmCsucsLista>())
+    , m_counts(counts)
 {
     m_ui->setupUi(this);
     setUpEditor({m_ui->sgCsucsLista, m_ui->btFajlbol, m_ui->btFajlba, m_ui->bbVissza, m_ui->lbCim, true,
@@ -25,7 +26,7 @@ void TfmCsucsLista::edPontSzamEditingDone()
     const auto count = acceptCount(0);
     if (!count)
         return;
-    PontSzam = *count;
+    m_counts.PontSzam = *count;
     rebuild();
 }
 
@@ -34,22 +35,22 @@ void TfmCsucsLista::edMaxElSzamEditingDone()
     const auto count = acceptCount(1);
     if (!count)
         return;
-    MaxElSzam = *count;
+    m_counts.MaxElSzam = *count;
     rebuild();
 }
 
 void TfmCsucsLista::rebuild()
 {
-    rebuildGrid(MaxElSzam, PontSzam);
+    rebuildGrid(m_counts.MaxElSzam, m_counts.PontSzam);
 }
 
 std::vector<std::int32_t> TfmCsucsLista::fileCounts() const
 {
-    return {PontSzam, MaxElSzam};
+    return {m_counts.PontSzam, m_counts.MaxElSzam};
 }
 
 void TfmCsucsLista::takeLoadedCounts(const std::vector<std::int32_t> &counts)
 {
-    PontSzam = counts.at(0);
-    MaxElSzam = counts.at(1);
+    m_counts.PontSzam = counts.at(0);
+    m_counts.MaxElSzam = counts.at(1);
 }

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+struct SharedCounts;
+
 namespace Ui {
 class TfmCsucsLista;
 }
@@ -15,7 +17,8 @@ class TfmCsucsLista : public EditorWindow
     Q_OBJECT
 
 public:
-    explicit TfmCsucsLista(QWidget *parent = nullptr);
+    // Reads and sets `counts`, the set the editors share.
+    explicit TfmCsucsLista(SharedCounts &counts, QWidget *parent = nullptr);
     ~TfmCsucsLista() override;
 
     // The point count: at least 2.  The slot count: any integer.  Either,
@@ -31,6 +34,7 @@ private:
     void rebuild();
 
     std::unique_ptr<Ui::TfmCsucsLista> m_ui;
+    SharedCounts &m_counts;
 };
 
 extern TfmCsucsLista *fmCsucsLista;

@@ -5,9 +5,10 @@
 
 TfmCsucsMatrix *fmCsucsMatrix = nullptr;
 
-TfmCsucsMatrix::TfmCsucsMatrix(QWidget *parent)
+TfmCsucsMatrix::TfmCsucsMatrix(SharedCounts &counts, QWidget *parent)
     : EditorWindow(grafok::FileFormat::Kind::Matrix, parent)
     , m_ui(std::make_unique<Ui::TfmCsucsMatrix>())
+    , m_counts(counts)
 {
     m_ui->setupUi(this);
     setUpEditor({m_ui->sgCsucsMatrix, m_ui->btFajlbol, m_ui->btFajlba, m_ui->bbVissza, m_ui->lbCim, true,
@@ -25,16 +26,16 @@ void TfmCsucsMatrix::edPontSzamEditingDone()
     const auto count = acceptCount(0);
     if (!count)
         return;
-    PontSzam = *count;
-    rebuildGrid(PontSzam, PontSzam);
+    m_counts.PontSzam = *count;
+    rebuildGrid(m_counts.PontSzam, m_counts.PontSzam);
 }
 
 std::vector<std::int32_t> TfmCsucsMatrix::fileCounts() const
 {
-    return {PontSzam};
+    return {m_counts.PontSzam};
 }
 
 void TfmCsucsMatrix::takeLoadedCounts(const std::vector<std::int32_t> &counts)
 {
-    PontSzam = counts.at(0);
+    m_counts.PontSzam = counts.at(0);
 }

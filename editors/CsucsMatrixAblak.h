@@ -4,6 +4,8 @@
 
 #include <memory>
 
+struct SharedCounts;
+
 namespace Ui {
 class TfmCsucsMatrix;
 }
@@ -15,7 +17,8 @@ class TfmCsucsMatrix : public EditorWindow
     Q_OBJECT
 
 public:
-    explicit TfmCsucsMatrix(QWidget *parent = nullptr);
+    // Reads and sets `counts`, the set the editors share.
+    explicit TfmCsucsMatrix(SharedCounts &counts, QWidget *parent = nullptr);
     ~TfmCsucsMatrix() override;
 
     // The point count's rule: at least 2; a valid count rebuilds the grid.
@@ -27,6 +30,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::TfmCsucsMatrix> m_ui;
+    SharedCounts &m_counts;
 };
 
 extern TfmCsucsMatrix *fmCsucsMatrix;

@@ -7,7 +7,9 @@
 #include "ConversionMenu.h"
 #include "Conversion.h"
 #include "CountField.h"
+#include "DesktopDialogs.h"
 #include "EditHistory.h"
+#include "EditorFit.h"
 #include "ErrorDialog.h"
 #include "FormatActions.h"
 #include "GrafokError.h"
@@ -16,7 +18,6 @@
 #include "GridFileDialog.h"
 #include "FormLayout.h"
 #include "LongTaskProgress.h"
-#include "UserDialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -35,6 +36,7 @@
 #include <QTableView>
 
 #include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -54,6 +56,29 @@ QString leftOutNote(const grafok::PasteLeftOut &leftOut)
 std::string localPath(const QString &path)
 {
     return QFile::encodeName(path).toStdString();
+}
+
+// The numbers each column of `cells` holds, noted as a load notes them.
+grafok::ColumnSpan spanOf(const grafok::CellStore &cells)
+{
+    grafok::ColumnSpan span;
+    span.reset(cells.cols());
+    if (cells.cols() <= 0)
+        return span;
+    std::vector<std::int32_t> row(std::size_t(cells.cols()));
+    for (int i = 1; i <= cells.rows(); ++i) {
+        if (cells.allInts()) {
+            cells.readRun(1, i, row.data(), row.size());
+            span.noteRow(row.data(), cells.cols());
+            continue;
+        }
+        for (int j = 1; j <= cells.cols(); ++j) {
+            std::int32_t value = 0;
+            if (cells.intValue(j, i, value))
+                span.note(j, value);
+        }
+    }
+    return span;
 }
 
 } // namespace
@@ -265,7 +290,9 @@ QAction *EditorWindow::addGridAction(const QString &text, const QList<QKeySequen
 void EditorWindow::addGraphActions()
 {
     // Other tools' files: the import, and their formats among the targets.
-    auto *formats = new FormatActions(*this, m_format.kind);
+    auto *formats = new FormatActions(
+        *m_grid, m_model, m_format.kind, [this]() -> UserDialogs & { return *m_user; },
+        [this](grafok::GridData &&grid) { loadGrid(std::move(grid)); }, this);
     m_grid->addAction(formats->importAction());
 
     // The algorithms before the drawing's pair, which ends the menu.
@@ -423,13 +450,7 @@ void EditorWindow::loadFrom(const QString &path)
     std::unique_ptr<grafok::BackgroundRead> reading;
     {
         GridModel::BulkChange change(m_model);
-        takeLoadedCounts(load.counts());
-        for (std::size_t i = 0; i < m_countFields.size(); ++i)
-            m_countFields[i].first->setValue(load.counts().at(i));
-        // The rule the load runs marks its field or clears the mark; the
-        // load itself then rebuilds the grid when the rule accepts.
-        const grafok::CountRange range = load.ruleRange();
-        m_countFields.at(grafok::countRunByLoad(m_format)).first->accept(range.lowest, range.largest);
+        takeCountsOfLoad(load.counts());
         // A count that its rule refused leaves the grid: the cells the load
         // then reads are kept one by one.
         if (!load.rebuildsGrid()) {
@@ -450,6 +471,35 @@ void EditorWindow::loadFrom(const QString &path)
         showReadCells(reading->cells(), reading->span());
     if (failure)
         std::rethrow_exception(failure);
+}
+
+void EditorWindow::loadGrid(grafok::GridData grid)
+{
+    if (grid.kind != m_format.kind)
+        throw std::invalid_argument("loadGrid: a grid of another kind");
+    if (const std::string refusal = grafok::formats::editorRefusal(grid); !refusal.empty())
+        throw grafok::GrafokError(refusal);
+    const StepRecording step(*this, StepRecording::Kind::Load);
+    {
+        GridModel::BulkChange change(m_model);
+        takeCountsOfLoad(grid.counts);
+        const grafok::CellBlock block = grid.block();
+        rebuildGrid(block.cols, block.rows);
+    }
+    grafok::ColumnSpan span = spanOf(grid.cells);
+    showReadCells(grid.cells, span);
+}
+
+void EditorWindow::takeCountsOfLoad(const std::vector<std::int32_t> &counts)
+{
+    takeLoadedCounts(counts);
+    for (std::size_t i = 0; i < m_countFields.size(); ++i)
+        m_countFields[i].first->setValue(counts.at(i));
+    // The rule the load runs marks its field or clears the mark; the load
+    // itself then rebuilds the grid when the rule accepts.
+    const std::size_t ruled = grafok::countRunByLoad(m_format);
+    const grafok::CountRange range = grafok::countRange(m_format, ruled, counts);
+    m_countFields.at(ruled).first->accept(range.lowest, range.largest);
 }
 
 void EditorWindow::showReadCells(grafok::CellStore &cells, grafok::ColumnSpan &span)

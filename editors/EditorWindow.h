@@ -31,6 +31,10 @@ class QAbstractButton;
 class QLineEdit;
 class UserDialogs;
 
+namespace grafok {
+struct GridData;
+}
+
 // What the three editors share: the grid over its model, the count fields'
 // confirmation, the load and save flows with their dialogs, and how their
 // failures reach the error dialog.  A subclass adds its counts: how a file's
@@ -63,6 +67,11 @@ public:
     // grafok::GrafokError with the user's message.
     void loadFrom(const QString &path);
     void saveTo(const QString &path);
+    // A grid of the editor's kind (an import's) loaded as a file of it
+    // would be: the counts, the fields, the rebuild and the cells, one step
+    // of the history.  Counts the editor cannot hold are refused
+    // (grafok::GrafokError) before anything changes.
+    void loadGrid(grafok::GridData grid);
 
     // The load and save buttons' handlers: dialog, then the flow; errors go
     // to the error dialog.
@@ -187,6 +196,9 @@ private:
     // After a button's work: an invalid count field that let the button
     // keep the focus takes it back.
     void returnOwedFocus();
+    // A load's first line taken: the counts, the fields' texts, the mark
+    // of the field whose rule the load runs.
+    void takeCountsOfLoad(const std::vector<std::int32_t> &counts);
     // Cells a load read elsewhere, into a grid of the shown one's size.
     void showReadCells(grafok::CellStore &cells, grafok::ColumnSpan &span);
     QAction *addGridAction(const QString &text, const QList<QKeySequence> &keys, void (EditorWindow::*slot)());

@@ -11,9 +11,10 @@ constexpr std::int32_t kColumns = 3;
 
 } // namespace
 
-TfmElLista::TfmElLista(QWidget *parent)
+TfmElLista::TfmElLista(SharedCounts &counts, QWidget *parent)
     : EditorWindow(grafok::FileFormat::Kind::Edges, parent)
     , m_ui(std::make_unique<Ui::TfmElLista>())
+    , m_counts(counts)
 {
     m_ui->setupUi(this);
     model().setColumnTitles({QStringLiteral("tól"), QStringLiteral("ig"), QStringLiteral("hossz")});
@@ -31,16 +32,16 @@ void TfmElLista::edElSzamEditingDone()
     const auto count = acceptCount(0);
     if (!count)
         return;
-    ElSzam = *count;
-    rebuildGrid(kColumns, ElSzam);
+    m_counts.ElSzam = *count;
+    rebuildGrid(kColumns, m_counts.ElSzam);
 }
 
 std::vector<std::int32_t> TfmElLista::fileCounts() const
 {
-    return {ElSzam};
+    return {m_counts.ElSzam};
 }
 
 void TfmElLista::takeLoadedCounts(const std::vector<std::int32_t> &counts)
 {
-    ElSzam = counts.at(0);
+    m_counts.ElSzam = counts.at(0);
 }

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+struct SharedCounts;
+
 namespace Ui {
 class TfmElLista;
 }
@@ -15,7 +17,8 @@ class TfmElLista : public EditorWindow
     Q_OBJECT
 
 public:
-    explicit TfmElLista(QWidget *parent = nullptr);
+    // Reads and sets `counts`, the set the editors share.
+    explicit TfmElLista(SharedCounts &counts, QWidget *parent = nullptr);
     ~TfmElLista() override;
 
     // The edge count: any integer; a valid one rebuilds the edge rows.
@@ -27,6 +30,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::TfmElLista> m_ui;
+    SharedCounts &m_counts;
 };
 
 extern TfmElLista *fmElLista;

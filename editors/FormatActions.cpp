@@ -2,17 +2,17 @@
 
 #include "Conversion.h"
 #include "EditorFit.h"
-#include "EditorWindow.h"
 #include "GrafokError.h"
 #include "Graph.h"
 #include "GraphFormat.h"
 #include "GridFileDialog.h"
+#include "GridModel.h"
 #include "UserDialogs.h"
 
 #include <QAction>
 #include <QFile>
 #include <QMenu>
-#include <QTemporaryDir>
+#include <QTableView>
 
 namespace {
 
@@ -48,13 +48,18 @@ QString importFilters()
 
 } // namespace
 
-FormatActions::FormatActions(EditorWindow &editor, grafok::FileFormat::Kind kind)
-    : QObject(&editor)
-    , m_editor(editor)
+FormatActions::FormatActions(QTableView &grid, const GridModel &model, grafok::FileFormat::Kind kind,
+                             std::function<UserDialogs &()> user, LoadGrid loadGrid, QWidget *parent)
+    : QObject(parent)
+    , m_grid(grid)
+    , m_model(model)
     , m_kind(kind)
-    , m_import(new QAction(tr("&Importálás fájlból…"), editor.gridView()))
+    , m_user(std::move(user))
+    , m_loadGrid(std::move(loadGrid))
+    , m_editor(parent)
+    , m_import(new QAction(tr("&Importálás fájlból…"), &grid))
     , m_importDialog(new GridFileDialog(GridFileDialog::Purpose::Open, QStringLiteral("Importálás fájlból"),
-                                        QStringLiteral("graphml"), QStringLiteral("GraphML"), &editor))
+                                        QStringLiteral("graphml"), QStringLiteral("GraphML"), parent))
 {
     m_import->setObjectName(QStringLiteral("importFromFile"));
     m_importDialog->setFilters(importFilters());
@@ -71,7 +76,7 @@ void FormatActions::addConvertTargets(QMenu &menu)
         action->setObjectName(QStringLiteral("convertTo_") + suffix);
         connect(action, &QAction::triggered, this, [this, format] { exportFile(*format); });
         auto *dialog = new GridFileDialog(GridFileDialog::Purpose::Save, QStringLiteral("Fájlba mentés"), suffix, name,
-                                          &m_editor);
+                                          m_editor);
         if (!format->reads())
             dialog->setFilters(QString::fromUtf8(kTikzDocument) + QStringLiteral(";;") + QString::fromUtf8(kTikzPicture));
         m_exportDialogs[format] = dialog;
@@ -86,29 +91,19 @@ void FormatActions::importFrom(const QString &path)
         // A refused edge is named by its cell of that file.
         const grafok::GridData source = grafok::readGridFile(local, *kind);
         grid = grafok::gridOf(grafok::readGraph(source.cells, source.kind), m_kind);
-        if (const std::string refusal = grafok::formats::editorRefusal(grid); !refusal.empty())
-            throw grafok::GrafokError(refusal);
     } else if (const auto *format = grafok::formats::formatOfPath(local); format && format->reads()) {
         grid = grafok::formats::editorGridOf(grafok::formats::readFormatFile(local, *format), m_kind);
     } else {
         throw grafok::GrafokError(tr("Ismeretlen fájlfajta: %1").arg(path).toStdString());
     }
-    // The editor's own load fills the grid: counts, rebuild and history
-    // as for a file of its kind.
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        throw grafok::GrafokError(tr("Nem hozható létre átmeneti mappa: %1").arg(folder.errorString()).toStdString());
-    const char *suffix = m_kind == grafok::FileFormat::Kind::Matrix ? "import.csm"
-                       : m_kind == grafok::FileFormat::Kind::List ? "import.csl"
-                                                                   : "import.el";
-    const QString staged = folder.filePath(QLatin1String(suffix));
-    grafok::writeGridFile(localPath(staged), grid);
-    m_editor.loadFrom(staged);
+    // The editor's load takes the grid: counts, rebuild and history as
+    // for a file of its kind, and the refusal of counts it cannot hold.
+    m_loadGrid(std::move(grid));
 }
 
 void FormatActions::exportTo(const grafok::formats::GraphFormat &format, const QString &path, bool pictureOnly)
 {
-    const grafok::Graph graph = grafok::readGraph(m_editor.model().cells(), m_kind);
+    const grafok::Graph graph = grafok::readGraph(m_model.cells(), m_kind);
     grafok::formats::WriteOptions options;
     options.pictureOnly = pictureOnly;
     grafok::formats::writeFormatFile(localPath(path), format, graph, options);
@@ -116,30 +111,31 @@ void FormatActions::exportTo(const grafok::formats::GraphFormat &format, const Q
 
 void FormatActions::importFile()
 {
-    if (!m_importDialog->execute(m_editor.userDialogs()))
+    if (!m_importDialog->execute(m_user()))
         return;
     try {
         importFrom(m_importDialog->fileName());
     } catch (const std::runtime_error &error) {
         // An ordinary warning: the grid is as it was.
-        m_editor.userDialogs().warn(QString::fromStdString(error.what()), tr("Importálás fájlból"));
+        m_user().warn(QString::fromStdString(error.what()), tr("Importálás fájlból"));
     }
 }
 
 void FormatActions::exportFile(const grafok::formats::GraphFormat &format)
 {
     GridFileDialog *dialog = m_exportDialogs.at(&format);
-    if (!dialog->execute(m_editor.userDialogs()))
+    UserDialogs &user = m_user();
+    if (!dialog->execute(user))
         return;
     QString problem;
     try {
         exportTo(format, dialog->fileName(), dialog->selectedNameFilter() == QString::fromUtf8(kTikzPicture));
         return;
     } catch (const grafok::GraphError &error) {
-        m_editor.gridView()->setCurrentIndex(m_editor.model().index(error.row - 1, error.col - 1));
+        m_grid.setCurrentIndex(m_model.index(error.row - 1, error.col - 1));
         problem = QString::fromStdString(error.what());
     } catch (const std::runtime_error &error) {
         problem = QString::fromStdString(error.what());
     }
-    m_editor.userDialogs().warn(problem, tr("Konvertálás fájlba"));
+    user.warn(problem, tr("Konvertálás fájlba"));
 }

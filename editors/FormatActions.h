@@ -5,12 +5,20 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <map>
 
-class EditorWindow;
 class GridFileDialog;
+class GridModel;
 class QAction;
 class QMenu;
+class QTableView;
+class QWidget;
+class UserDialogs;
+
+namespace grafok {
+struct GridData;
+}
 
 namespace grafok::formats {
 class GraphFormat;
@@ -24,7 +32,13 @@ class FormatActions : public QObject
     Q_OBJECT
 
 public:
-    FormatActions(EditorWindow &editor, grafok::FileFormat::Kind kind);
+    // Loads a grid of the editor's kind as one step of its history.
+    using LoadGrid = std::function<void(grafok::GridData &&)>;
+
+    // For `grid`, whose model holds a grid of `kind`; `user` gives who
+    // answers the dialogs at the time, `loadGrid` takes an import's grid.
+    FormatActions(QTableView &grid, const GridModel &model, grafok::FileFormat::Kind kind,
+                  std::function<UserDialogs &()> user, LoadGrid loadGrid, QWidget *parent);
 
     // "Importálás fájlból…", for the grid's context menu.
     QAction *importAction() const { return m_import; }
@@ -32,8 +46,8 @@ public:
     void addConvertTargets(QMenu &menu);
 
     // The file's graph (any format read, or one of the program's own kinds)
-    // as this editor's grid by the conversion rules, through the editor's
-    // load: one step of its history.  Throws grafok::GrafokError (or
+    // as this editor's grid by the conversion rules, loaded straight into
+    // it: one step of its history.  Throws grafok::GrafokError (or
     // GraphError naming a cell of the file) before anything changes when
     // the file cannot be read or the editor cannot hold its graph.
     void importFrom(const QString &path);
@@ -47,8 +61,12 @@ public:
     void exportFile(const grafok::formats::GraphFormat &format);
 
 private:
-    EditorWindow &m_editor;
+    QTableView &m_grid;
+    const GridModel &m_model;
     grafok::FileFormat::Kind m_kind;
+    std::function<UserDialogs &()> m_user;
+    LoadGrid m_loadGrid;
+    QWidget *m_editor;
     QAction *m_import;
     GridFileDialog *m_importDialog;
     std::map<const grafok::formats::GraphFormat *, GridFileDialog *> m_exportDialogs;

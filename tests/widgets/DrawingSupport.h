@@ -33,7 +33,7 @@ inline void useTheProgramForLayouts()
 template <typename Window>
 Window *openEditor(std::unique_ptr<QWidget> &owner, const QString &count)
 {
-    auto *window = new Window;
+    auto *window = new Window(TestSupport::counts());
     owner.reset(window);
     TestSupport::answerFor(*window);
     if (!TestSupport::showActive(window))

@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
+#include "DesktopDialogs.h"
 #include "EditorWindow.h"
 #include "GridFileDialog.h"
 #include "SharedCounts.h"
-#include "UserDialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -118,9 +118,15 @@ int fileDialogsShown()
     return shown;
 }
 
+SharedCounts &counts()
+{
+    static SharedCounts instance;
+    return instance;
+}
+
 void resetCounts(std::int32_t value)
 {
-    PontSzam = MaxElSzam = ElSzam = value;
+    counts() = {value, value, value};
 }
 
 bool showActive(QWidget *window)

@@ -11,6 +11,7 @@
 
 class EditorWindow;
 class QLineEdit;
+struct SharedCounts;
 class UserDialogs;
 
 // What the widget tests share: answering the error dialog and the file
@@ -42,6 +43,9 @@ int fileDialogsShown();
 // The real file dialogs, for a test to type into; errors are still recorded.
 void useRealFileDialogs(bool real);
 
+// The counts the tests' editors share, as the application's editors share
+// its own; resetCounts() sets all three.
+SharedCounts &counts();
 void resetCounts(std::int32_t value = 5);
 
 // Shows a window and waits until it is active, so key and focus events

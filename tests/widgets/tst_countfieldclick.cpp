@@ -37,9 +37,9 @@ void TestCountFieldClick::buttonActsWithInvalidCount_data()
     QTest::addColumn<QString>("buttonName");
     QTest::addColumn<int>("holdMs");
 
-    const std::function<EditorWindow *()> matrix = [] { return new TfmCsucsMatrix; };
-    const std::function<EditorWindow *()> list = [] { return new TfmCsucsLista; };
-    const std::function<EditorWindow *()> edges = [] { return new TfmElLista; };
+    const std::function<EditorWindow *()> matrix = [] { return new TfmCsucsMatrix(counts()); };
+    const std::function<EditorWindow *()> list = [] { return new TfmCsucsLista(counts()); };
+    const std::function<EditorWindow *()> edges = [] { return new TfmElLista(counts()); };
     const struct
     {
         const char *window;

@@ -126,7 +126,7 @@ void TestDrawing::cleanup()
 template <typename Window>
 Window *TestDrawing::open(const QString &count)
 {
-    auto *window = new Window;
+    auto *window = new Window(counts());
     m_window.reset(window);
     answerFor(*window);
     if (!showActive(window))

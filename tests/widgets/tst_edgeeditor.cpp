@@ -79,13 +79,13 @@ private:
 void TestEdgeEditor::init()
 {
     resetCounts();
-    PontSzam = kForeignPoints;
-    MaxElSzam = kForeignSlots;
+    counts().PontSzam = kForeignPoints;
+    counts().MaxElSzam = kForeignSlots;
     clearErrors();
     answerFileDialog(QString());
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_window = std::make_unique<TfmElLista>();
+    m_window = std::make_unique<TfmElLista>(counts());
     answerFor(*m_window);
     QVERIFY(showActive(m_window.get()));
     QCOMPARE(QApplication::focusWidget(), countField());
@@ -96,8 +96,8 @@ void TestEdgeEditor::cleanup()
     m_window.reset();
     m_dir.reset();
     // Whatever a test did, the other editors' counts were left alone.
-    QCOMPARE(PontSzam, kForeignPoints);
-    QCOMPARE(MaxElSzam, kForeignSlots);
+    QCOMPARE(counts().PontSzam, kForeignPoints);
+    QCOMPARE(counts().MaxElSzam, kForeignSlots);
 }
 
 // Every integer is a valid edge count, 0 and negative ones included; the
@@ -134,14 +134,14 @@ void TestEdgeEditor::countRule()
     QCOMPARE(countField()->text(), text);
     QCOMPARE(isRed(countField()), !valid);
     if (!valid) {
-        QCOMPARE(ElSzam, 5);
+        QCOMPARE(counts().ElSzam, 5);
         const GridShape shape = shapeOf(*m_window);
         QCOMPARE(shape.colHeaders, kTitles);
         QCOMPARE(shape.rowHeaders, numbers(5));
         QCOMPARE(shape.cells, QStringList(15, QString()));
         return;
     }
-    QCOMPARE(ElSzam, value);
+    QCOMPARE(counts().ElSzam, value);
     verifyRebuilt(*m_window, value);
 }
 
@@ -163,7 +163,7 @@ void TestEdgeEditor::tooLargeCountNamesTheLargest()
     enter(countField(), text);
     QCoreApplication::processEvents();
     QVERIFY(isRed(countField()));
-    QCOMPARE(ElSzam, 5);
+    QCOMPARE(counts().ElSzam, 5);
     QCOMPARE(m_window->model().rowCount(), 5);
     QVERIFY2(countField()->toolTip().startsWith(hint) && countField()->toolTip().contains("33333333"),
              qPrintable(countField()->toolTip()));
@@ -181,7 +181,7 @@ void TestEdgeEditor::firstClickIntoTheGridConfirms()
 {
     QCOMPARE(shapeOf(*m_window).cells, QStringList(15, QString()));
     clickIntoGrid(*m_window);
-    QCOMPARE(ElSzam, 5);
+    QCOMPARE(counts().ElSzam, 5);
     verifyRebuilt(*m_window, 5);
 
     setCell(*m_window, 1, 1, QStringLiteral("4"));
@@ -213,7 +213,7 @@ void TestEdgeEditor::nonPositiveCount()
 
     enter(countField(), text);
     QVERIFY(!isRed(countField()));
-    QCOMPARE(ElSzam, text.toInt());
+    QCOMPARE(counts().ElSzam, text.toInt());
     verifyRebuilt(*m_window, 0);
 
     const QString file = path(QStringLiteral("none.el"));
@@ -228,7 +228,7 @@ void TestEdgeEditor::nonPositiveCount()
     QVERIFY(grafok::test::writeAll(file, text.toLatin1() + "\r\n 1 2 3\r\n"));
     openFile(*m_window, file);
     QCOMPARE(errors(), QStringList());
-    QCOMPARE(ElSzam, text.toInt());
+    QCOMPARE(counts().ElSzam, text.toInt());
     QCOMPARE(countField()->text(), text);
     verifyRebuilt(*m_window, 0);
 
@@ -269,7 +269,7 @@ void TestEdgeEditor::threeEdgesSavedAndLoaded()
     verifyRebuilt(*m_window, 8);
     openFile(*m_window, file);
     QCOMPARE(errors(), QStringList());
-    QCOMPARE(ElSzam, 3);
+    QCOMPARE(counts().ElSzam, 3);
     QCOMPARE(countField()->text(), QStringLiteral("3"));
     const GridShape shape = shapeOf(*m_window);
     QCOMPARE(shape.colHeaders, kTitles);
@@ -376,7 +376,7 @@ void TestEdgeEditor::load()
 
     QCOMPARE(errors().size(), error.isEmpty() ? 0 : 1);
     QCOMPARE(lastError(), error);
-    QCOMPARE(ElSzam, edges);
+    QCOMPARE(counts().ElSzam, edges);
     QCOMPARE(countField()->text(), QString::number(edges));
     QVERIFY(!isRed(countField()));
     const GridShape shape = shapeOf(*m_window);
@@ -424,7 +424,7 @@ void TestEdgeEditor::loadFailingAtTheCountChangesNothing()
 
     QCOMPARE(errors().size(), 1);
     QCOMPARE(lastError(), error);
-    QCOMPARE(ElSzam, 2);
+    QCOMPARE(counts().ElSzam, 2);
     QCOMPARE(countField()->text(), QStringLiteral("?"));
     QVERIFY(isRed(countField()));
     const GridShape shape = shapeOf(*m_window);
@@ -456,7 +456,7 @@ void TestEdgeEditor::progressBarTakingTheFocusConfirmsNothing()
 
     m_window->loadFrom(path("long.el"));
     QCOMPARE(gridRows(*m_window), rows);
-    QCOMPARE(ElSzam, 3000);
+    QCOMPARE(counts().ElSzam, 3000);
     QVERIFY(errors().isEmpty());
 }
 

@@ -2,10 +2,10 @@
 // box with its buttons and keys, and runHandler() turning an exception that
 // leaves a handler into one dialog.
 
+#include "DesktopDialogs.h"
 #include "ErrorDialog.h"
 #include "GrafokError.h"
 #include "TestSupport.h"
-#include "UserDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

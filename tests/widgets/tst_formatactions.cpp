@@ -1,12 +1,14 @@
 // Other tools' files on an editor's grid: "Importálás fájlból…" (the file's
-// graph as the grid, one step of the history, a failure changing nothing)
-// and their formats in "Konvertálás fájlba".
+// graph as the grid with its counts, one step of the history, no file
+// written on the way, a failure changing nothing) and their formats in
+// "Konvertálás fájlba".
 #include "CsucsListaAblak.h"
 #include "CsucsMatrixAblak.h"
 #include "ElListaAblak.h"
 #include "EditHistory.h"
 #include "FormatActions.h"
 #include "GraphFormat.h"
+#include "SharedCounts.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -18,6 +20,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace TestSupport;
 
@@ -66,22 +69,25 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("fields");
 
         QTest::newRow("undirected graphml into a matrix")
             << 0 << "g.graphml"
             << QByteArray("<graphml><key id='w' for='edge' attr.name='weight'/><graph edgedefault='undirected'>"
                           "<node id='a'/><node id='b'/><node id='c'/>"
                           "<edge source='a' target='c'><data key='w'>-4</data></edge></graph></graphml>")
-            << QStringList{"0|0|-4", "0|0|0", "-4|0|0"};
+            << QStringList{"0|0|-4", "0|0|0", "-4|0|0"} << QStringList{"3"};
         QTest::newRow("gml into a list") << 1 << "g.gml"
                                          << QByteArray("graph [ directed 1 node [ id 1 ] node [ id 2 ]"
                                                        " edge [ source 1 target 2 ] edge [ source 1 target 1 ] ]")
-                                         << QStringList{"2|1", "0|0"};
+                                         << QStringList{"2|1", "0|0"} << QStringList{"2", "2"};
         QTest::newRow("pajek into an edge list")
             << 2 << "g.net" << QByteArray("*Vertices 3\n*Arcs\n3 1 2147483647\n1 1 -2147483648\n")
-            << QStringList{"3|1|2147483647", "1|1|-2147483648"};
+            << QStringList{"3|1|2147483647", "1|1|-2147483648"} << QStringList{"2"};
         QTest::newRow("the program's own kind, converted")
-            << 2 << "g.csm" << QByteArray("2\r\n 0 7\r\n 0 0\r\n") << QStringList{"1|2|7"};
+            << 2 << "g.csm" << QByteArray("2\r\n 0 7\r\n 0 0\r\n") << QStringList{"1|2|7"} << QStringList{"1"};
+        QTest::newRow("no edges into an edge list")
+            << 2 << "none.gml" << QByteArray("graph [ node [ id 1 ] ]") << QStringList{} << QStringList{"0"};
     }
 
     void importFillsTheGrid()
@@ -90,6 +96,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, rows);
+        QFETCH(QStringList, fields);
         EditorWindow *window = open(kind);
         QVERIFY(window);
         const QStringList before = gridRows(*window);
@@ -97,14 +104,36 @@ private slots:
         QVERIFY(write(m_dir.filePath(file), bytes));
 
         answerFileDialog(m_dir.filePath(file));
-        importAction(*window)->trigger();
+        {
+            // The grid goes straight into the editor, no file written on the
+            // way: a place for temporary files where none can be made (a
+            // file, not a folder) is no matter.
+            const QString noFolder = m_dir.filePath(QStringLiteral("not-a-folder"));
+            QVERIFY(write(noFolder, "x"));
+            const std::optional<QByteArray> tmp =
+                qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+            qputenv("TMPDIR", QFile::encodeName(noFolder));
+            importAction(*window)->trigger();
+            tmp ? qputenv("TMPDIR", *tmp) : qunsetenv("TMPDIR");
+        }
         QCOMPARE(fileDialogsShown(), 1);
         QCOMPARE(warnings(), QStringList());
         QCOMPARE(gridRows(*window), rows);
-        // One step: undone, the grid is as it was.
+        QCOMPARE(countFields(*window), fields);
+        QCOMPARE(fileCounts(kind), fields);
+        const QList<int> widths = columnWidths(*window);
+        const QString saved = m_dir.filePath(QStringLiteral("saved"));
+        window->saveTo(saved);
+        // One step: undone, the grid and the counts are as they were.
         QCOMPARE(window->history().undoableSteps(), steps + 1);
         window->undo();
         QCOMPARE(gridRows(*window), before);
+        QCOMPARE(countFields(*window), QStringList(fields.size(), QStringLiteral("5")));
+        QCOMPARE(fileCounts(kind), QStringList(fields.size(), QStringLiteral("5")));
+        // The columns are sized as for a load of the same grid.
+        window->loadFrom(saved);
+        QCOMPARE(gridRows(*window), rows);
+        QCOMPARE(columnWidths(*window), widths);
     }
 
     void failedImportChangesNothing_data()
@@ -183,15 +212,44 @@ private slots:
 private:
     EditorWindow *open(int kind)
     {
-        EditorWindow *window = kind == 0 ? static_cast<EditorWindow *>(new TfmCsucsMatrix)
-                             : kind == 1 ? static_cast<EditorWindow *>(new TfmCsucsLista)
-                                         : static_cast<EditorWindow *>(new TfmElLista);
+        EditorWindow *window = kind == 0 ? static_cast<EditorWindow *>(new TfmCsucsMatrix(counts()))
+                             : kind == 1 ? static_cast<EditorWindow *>(new TfmCsucsLista(counts()))
+                                         : static_cast<EditorWindow *>(new TfmElLista(counts()));
         m_window.reset(window);
         answerFor(*window);
         if (!showActive(window))
             return nullptr;
         clickIntoGrid(*window);
         return window;
+    }
+
+    // The count fields' texts, in the order of a file's first line.
+    static QStringList countFields(EditorWindow &window)
+    {
+        QStringList texts;
+        for (const char *name : {"edPontSzam", "edMaxElSzam", "edElSzam"})
+            if (auto *field = window.findChild<QLineEdit *>(QLatin1String(name)))
+                texts << field->text();
+        return texts;
+    }
+
+    static QList<int> columnWidths(EditorWindow &window)
+    {
+        QList<int> widths;
+        for (int col = 0; col < window.model().columnCount(); ++col)
+            widths << window.gridView()->columnWidth(col);
+        return widths;
+    }
+
+    // The shared counts that the editor of `kind` saves.
+    static QStringList fileCounts(int kind)
+    {
+        const SharedCounts &shared = counts();
+        if (kind == 0)
+            return {QString::number(shared.PontSzam)};
+        if (kind == 1)
+            return {QString::number(shared.PontSzam), QString::number(shared.MaxElSzam)};
+        return {QString::number(shared.ElSzam)};
     }
 
     static QAction *importAction(EditorWindow &window)

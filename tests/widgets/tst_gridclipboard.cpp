@@ -60,7 +60,7 @@ void TestGridClipboard::init()
 {
     clearErrors();
     resetCounts(5);
-    m_window = std::make_unique<TfmElLista>();
+    m_window = std::make_unique<TfmElLista>(counts());
     answerFor(*m_window);
     QVERIFY(showActive(m_window.get()));
     enter(countField(), QStringLiteral("3"));
@@ -149,7 +149,7 @@ void TestGridClipboard::paste()
     const GridShape after = shapeOf(*m_window);
     QCOMPARE(after.rowHeaders, before.rowHeaders);
     QCOMPARE(after.colHeaders, before.colHeaders);
-    QCOMPARE(ElSzam, 3);
+    QCOMPARE(counts().ElSzam, 3);
     QCOMPARE(countField()->text(), QStringLiteral("3"));
 }
 
@@ -188,7 +188,7 @@ void TestGridClipboard::pasteThatDoesNotFitSaysSo()
     }
     click(col, row);
     QTest::keyClick(view(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(ElSzam, 3);
+    QCOMPARE(counts().ElSzam, 3);
     QCOMPARE(m_window->gridView()->note()->isVisible(), !note.isEmpty());
     if (!note.isEmpty()) {
         QCOMPARE(m_window->gridView()->note()->text(), note);

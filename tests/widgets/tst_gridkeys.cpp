@@ -73,11 +73,11 @@ void TestGridKeys::cleanup()
 void TestGridKeys::open(const QString &editor)
 {
     if (editor == QLatin1String("matrix"))
-        m_window = new TfmCsucsMatrix;
+        m_window = new TfmCsucsMatrix(counts());
     else if (editor == QLatin1String("list"))
-        m_window = new TfmCsucsLista;
+        m_window = new TfmCsucsLista(counts());
     else
-        m_window = new TfmElLista;
+        m_window = new TfmElLista(counts());
     m_owner.reset(m_window);
     answerFor(*m_window);
     QVERIFY(showActive(m_window));

@@ -107,10 +107,10 @@ void verifyCellsFit(EditorWindow &editor, const QString &when)
 void TestLayout::captionsShowWhole_data()
 {
     QTest::addColumn<std::function<QWidget *()>>("create");
-    QTest::newRow("Gráfok") << std::function<QWidget *()>([] { return new TfmFoAblak; });
-    QTest::newRow("Csúcsmátrix") << std::function<QWidget *()>([] { return new TfmCsucsMatrix; });
-    QTest::newRow("Csúcslista") << std::function<QWidget *()>([] { return new TfmCsucsLista; });
-    QTest::newRow("Éllista") << std::function<QWidget *()>([] { return new TfmElLista; });
+    QTest::newRow("Gráfok") << std::function<QWidget *()>([] { return new TfmFoAblak(counts()); });
+    QTest::newRow("Csúcsmátrix") << std::function<QWidget *()>([] { return new TfmCsucsMatrix(counts()); });
+    QTest::newRow("Csúcslista") << std::function<QWidget *()>([] { return new TfmCsucsLista(counts()); });
+    QTest::newRow("Éllista") << std::function<QWidget *()>([] { return new TfmElLista(counts()); });
 }
 
 void TestLayout::captionsShowWhole()
@@ -158,7 +158,7 @@ void TestLayout::captionsShowWhole()
 void TestLayout::columnTitlesFit()
 {
     resetCounts(5);
-    TfmElLista window;
+    TfmElLista window(counts());
     QVERIFY(showActive(&window));
     auto check = [&window] {
         QHeaderView *header = window.gridView()->horizontalHeader();
@@ -185,17 +185,18 @@ void TestLayout::anchoredControlsFollowTheWindow_data()
     QTest::addColumn<QStringList>("corner");
     QTest::addColumn<QStringList>("fixed");
 
-    QTest::newRow("Gráfok") << std::function<QWidget *()>([] { return new TfmFoAblak; }) << QStringList{"lbCim"}
-                            << QStringList{} << QStringList{} << QStringList{"gbAbrFajta", "bbVege"};
-    QTest::newRow("Csúcsmátrix") << std::function<QWidget *()>([] { return new TfmCsucsMatrix; })
+    QTest::newRow("Gráfok") << std::function<QWidget *()>([] { return new TfmFoAblak(counts()); })
+                            << QStringList{"lbCim"} << QStringList{} << QStringList{}
+                            << QStringList{"gbAbrFajta", "bbVege"};
+    QTest::newRow("Csúcsmátrix") << std::function<QWidget *()>([] { return new TfmCsucsMatrix(counts()); })
                                  << QStringList{"lbCim", "sgCsucsMatrix"} << QStringList{"sgCsucsMatrix"}
                                  << QStringList{"bbVissza"} << QStringList{"edPontSzam", "btFajlbol", "btFajlba"};
-    QTest::newRow("Csúcslista") << std::function<QWidget *()>([] { return new TfmCsucsLista; })
+    QTest::newRow("Csúcslista") << std::function<QWidget *()>([] { return new TfmCsucsLista(counts()); })
                                 << QStringList{"lbCim", "sgCsucsLista"} << QStringList{"sgCsucsLista"}
                                 << QStringList{"bbVissza"} << QStringList{"edPontSzam", "edMaxElSzam", "btFajlba"};
     // The edge list's grid keeps its width: three columns never need more.
-    QTest::newRow("Éllista") << std::function<QWidget *()>([] { return new TfmElLista; }) << QStringList{"lbCim"}
-                             << QStringList{"sgElLista"} << QStringList{"bbVissza"}
+    QTest::newRow("Éllista") << std::function<QWidget *()>([] { return new TfmElLista(counts()); })
+                             << QStringList{"lbCim"} << QStringList{"sgElLista"} << QStringList{"bbVissza"}
                              << QStringList{"edElSzam", "btFajlbol"};
 }
 
@@ -234,10 +235,10 @@ void TestLayout::nothingCutOff_data()
     QTest::addColumn<std::function<QWidget *()>>("create");
     QTest::addColumn<QByteArray>("file");
 
-    QTest::newRow("Gráfok") << std::function<QWidget *()>([] { return new TfmFoAblak; }) << QByteArray();
-    const std::function<QWidget *()> matrix = [] { return new TfmCsucsMatrix; };
-    const std::function<QWidget *()> list = [] { return new TfmCsucsLista; };
-    const std::function<QWidget *()> edges = [] { return new TfmElLista; };
+    QTest::newRow("Gráfok") << std::function<QWidget *()>([] { return new TfmFoAblak(counts()); }) << QByteArray();
+    const std::function<QWidget *()> matrix = [] { return new TfmCsucsMatrix(counts()); };
+    const std::function<QWidget *()> list = [] { return new TfmCsucsLista(counts()); };
+    const std::function<QWidget *()> edges = [] { return new TfmElLista(counts()); };
     QTest::newRow("Csúcsmátrix") << matrix << QByteArray();
     QTest::newRow("Csúcslista") << list << QByteArray();
     QTest::newRow("Éllista") << edges << QByteArray();
@@ -411,7 +412,7 @@ void TestLayout::columnsFitAfterUndoAndRedo()
     QVERIFY(grafok::test::writeAll(dir.filePath(QStringLiteral("wide.csm")),
                                    "5\r\n 2147483647 -2147483648 1000 7 0\r\n 1 2 3 1000000 -1\r\n"));
     QVERIFY(grafok::test::writeAll(dir.filePath(QStringLiteral("one.csm")), "1\r\n 9\r\n"));
-    TfmCsucsMatrix editor;
+    TfmCsucsMatrix editor(counts());
     answerFor(editor);
     QVERIFY(showActive(&editor));
 

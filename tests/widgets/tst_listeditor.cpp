@@ -91,7 +91,7 @@ void TestListEditor::init()
     answerFileDialog(QString());
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_window = std::make_unique<TfmCsucsLista>();
+    m_window = std::make_unique<TfmCsucsLista>(counts());
     answerFor(*m_window);
     QVERIFY(showActive(m_window.get()));
     QCOMPARE(QApplication::focusWidget(), pointField());
@@ -109,8 +109,8 @@ void TestListEditor::enterCounts(int points, int slotCount)
     clickInto(slotField());
     enter(slotField(), QString::number(slotCount));
     clickInto(pointField());
-    QCOMPARE(PontSzam, points);
-    QCOMPARE(MaxElSzam, slotCount);
+    QCOMPARE(counts().PontSzam, points);
+    QCOMPARE(counts().MaxElSzam, slotCount);
 }
 
 // Each field confirmed by Enter.  A valid count rebuilds the grid from both
@@ -173,8 +173,8 @@ void TestListEditor::countFieldRules()
     QVERIFY(!isRed(other));
     if (!valid) {
         QVERIFY(isRed(field));
-        QCOMPARE(PontSzam, points);
-        QCOMPARE(MaxElSzam, slotCount);
+        QCOMPARE(counts().PontSzam, points);
+        QCOMPARE(counts().MaxElSzam, slotCount);
         const GridShape after = shapeOf(*m_window);
         QCOMPARE(after.rowHeaders, before.rowHeaders);
         QCOMPARE(after.colHeaders, before.colHeaders);
@@ -182,10 +182,10 @@ void TestListEditor::countFieldRules()
         return;
     }
     QVERIFY(!isRed(field));
-    const int wantPoints = inSlotField ? PontSzam : value;
+    const int wantPoints = inSlotField ? counts().PontSzam : value;
     const int wantSlots = inSlotField ? value : slotCount;
-    QCOMPARE(PontSzam, wantPoints);
-    QCOMPARE(MaxElSzam, wantSlots);
+    QCOMPARE(counts().PontSzam, wantPoints);
+    QCOMPARE(counts().MaxElSzam, wantSlots);
     verifyRebuilt(*m_window, wantPoints, wantSlots);
 }
 
@@ -214,9 +214,9 @@ void TestListEditor::tooLargeCountNamesTheLargest()
     QLineEdit *field = inSlotField ? slotField() : pointField();
     if (inSlotField) {
         clickInto(field);
-        PontSzam = other;
+        counts().PontSzam = other;
     } else {
-        MaxElSzam = other;
+        counts().MaxElSzam = other;
     }
     const QString hint = field->toolTip();
 
@@ -259,10 +259,10 @@ void TestListEditor::confirmationTouchesOnlyItsOwnColour()
     // The red field holds the focus; Enter goes straight to the other one.
     type(other, QStringLiteral("4"));
     QTest::keyClick(other, Qt::Key_Return);
-    QCOMPARE(redSlotField ? PontSzam : MaxElSzam, 4);
+    QCOMPARE(redSlotField ? counts().PontSzam : counts().MaxElSzam, 4);
     QVERIFY(!isRed(other));
     QVERIFY(isRed(red));
-    verifyRebuilt(*m_window, PontSzam, MaxElSzam);
+    verifyRebuilt(*m_window, counts().PontSzam, counts().MaxElSzam);
 }
 
 // Focus leaving a count field confirms it, whatever takes the focus: the
@@ -278,13 +278,13 @@ void TestListEditor::movingTheFocusConfirms()
     type(pointField(), QStringLiteral("3"));
     clickInto(slotField());
     QCOMPARE(QApplication::focusWidget(), slotField());
-    QCOMPARE(PontSzam, 3);
-    QCOMPARE(MaxElSzam, 5);
+    QCOMPARE(counts().PontSzam, 3);
+    QCOMPARE(counts().MaxElSzam, 5);
     verifyRebuilt(*m_window, 3, 5);
 
     type(slotField(), QStringLiteral("2"));
     clickInto(pointField());
-    QCOMPARE(MaxElSzam, 2);
+    QCOMPARE(counts().MaxElSzam, 2);
     verifyRebuilt(*m_window, 3, 2);
 
     // Typed slotCount are reset by the next confirmation, even of an unchanged
@@ -294,8 +294,8 @@ void TestListEditor::movingTheFocusConfirms()
     setCell(*m_window, 2, 3, QStringLiteral("x"));
     clickInto(slotField());
     clickIntoGrid(*m_window);
-    QCOMPARE(PontSzam, 3);
-    QCOMPARE(MaxElSzam, 2);
+    QCOMPARE(counts().PontSzam, 3);
+    QCOMPARE(counts().MaxElSzam, 2);
     verifyRebuilt(*m_window, 3, 2);
 }
 
@@ -313,7 +313,7 @@ void TestListEditor::focusTakenBackConfirmsNothingElse()
     clickInto(slotField());
     QTRY_COMPARE(QApplication::focusWidget(), pointField());
     QVERIFY(isRed(pointField()));
-    QCOMPARE(MaxElSzam, 2);
+    QCOMPARE(counts().MaxElSzam, 2);
     verifyRebuilt(*m_window, 3, 2);
 }
 
@@ -405,7 +405,7 @@ void TestListEditor::saveWithoutDataColumns()
 
     clickInto(slotField());
     enter(slotField(), slotCount);
-    QCOMPARE(MaxElSzam, slotCount.toInt());
+    QCOMPARE(counts().MaxElSzam, slotCount.toInt());
     QVERIFY(!isRed(slotField()));
     const GridShape shape = shapeOf(*m_window);
     QCOMPARE(shape.rowHeaders, numbers(5));
@@ -419,7 +419,7 @@ void TestListEditor::saveWithoutDataColumns()
 
     openFile(*m_window, file);
     QCOMPARE(errors(), QStringList());
-    QCOMPARE(MaxElSzam, slotCount.toInt());
+    QCOMPARE(counts().MaxElSzam, slotCount.toInt());
     QCOMPARE(slotField()->text(), slotCount);
     QCOMPARE(shapeOf(*m_window).rowHeaders, numbers(5));
     QCOMPARE(m_window->model().columnCount(), 0);
@@ -494,10 +494,10 @@ void TestListEditor::sharedPointCountDecidesTheSave()
         for (int j = 1; j <= 2; ++j)
             setCell(*m_window, j, i, QString::number(i * 10 + j));
 
-    TfmCsucsMatrix matrix;
+    TfmCsucsMatrix matrix(counts());
     QVERIFY(showActive(&matrix));
     enter(control<QLineEdit>(&matrix, "edPontSzam"), matrixCount);
-    QCOMPARE(PontSzam, matrixCount.toInt());
+    QCOMPARE(counts().PontSzam, matrixCount.toInt());
     QCOMPARE(m_window->model().rowCount(), 5);
     QCOMPARE(pointField()->text(), QStringLiteral("5"));
 
@@ -580,8 +580,8 @@ void TestListEditor::load()
 
     QCOMPARE(errors().size(), error.isEmpty() ? 0 : 1);
     QCOMPARE(lastError(), error);
-    QCOMPARE(PontSzam, points);
-    QCOMPARE(MaxElSzam, slotCount);
+    QCOMPARE(counts().PontSzam, points);
+    QCOMPARE(counts().MaxElSzam, slotCount);
     QCOMPARE(pointField()->text(), QString::number(points));
     QCOMPARE(slotField()->text(), QString::number(slotCount));
     QVERIFY(!isRed(pointField()));
@@ -667,8 +667,8 @@ void TestListEditor::loadFailingAtTheFirstLineChangesNothing()
 
     QCOMPARE(errors().size(), 1);
     QCOMPARE(lastError(), error);
-    QCOMPARE(PontSzam, 3);
-    QCOMPARE(MaxElSzam, 4);
+    QCOMPARE(counts().PontSzam, 3);
+    QCOMPARE(counts().MaxElSzam, 4);
     QCOMPARE(pointField()->text(), QStringLiteral("x"));
     QCOMPARE(slotField()->text(), QStringLiteral("4"));
     QVERIFY(isRed(pointField()));

@@ -35,7 +35,7 @@ protected:
     {
         if (event->type() == QEvent::Create) {
             created << watched;
-            pontSzamAt << PontSzam;
+            pontSzamAt << sharedCounts().PontSzam;
         }
         return false;
     }
@@ -104,6 +104,7 @@ private slots:
     void cleanupTestCase();
 
     void startUp();
+    void mainWindowSetsTheCounts();
     void initialChoice();
     void clickingOptions_data();
     void clickingOptions();
@@ -150,7 +151,6 @@ void TestMainWindow::cleanupTestCase()
 void TestMainWindow::startUp()
 {
     deleteWindows();
-    PontSzam = MaxElSzam = ElSzam = 0;
     CreationLog log;
     qApp->installEventFilter(&log);
     createWindows(TestSupport::user());
@@ -168,9 +168,9 @@ void TestMainWindow::startUp()
     QVERIFY(order[0] < order[1] && order[1] < order[2] && order[2] < order[3]);
     // FormCreate ran while the main window was created, before any editor.
     QCOMPARE(log.pontSzamAt[order[1]], 5);
-    QCOMPARE(PontSzam, 5);
-    QCOMPARE(MaxElSzam, 5);
-    QCOMPARE(ElSzam, 5);
+    QCOMPARE(sharedCounts().PontSzam, 5);
+    QCOMPARE(sharedCounts().MaxElSzam, 5);
+    QCOMPARE(sharedCounts().ElSzam, 5);
 
     showMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(fmFoAblak));
@@ -184,6 +184,16 @@ void TestMainWindow::startUp()
     QCOMPARE(fmCsucsMatrix->windowTitle(), QStringLiteral("Csúcsmátrix"));
     QCOMPARE(fmCsucsLista->windowTitle(), QStringLiteral("Csúcslista"));
     QCOMPARE(fmElLista->windowTitle(), QStringLiteral("Éllista"));
+}
+
+// FormCreate sets the counts it is given to 5, whatever they held.
+void TestMainWindow::mainWindowSetsTheCounts()
+{
+    SharedCounts counts{0, -1, 7};
+    const TfmFoAblak window(counts);
+    QCOMPARE(counts.PontSzam, 5);
+    QCOMPARE(counts.MaxElSzam, 5);
+    QCOMPARE(counts.ElSzam, 5);
 }
 
 void TestMainWindow::initialChoice()
@@ -240,9 +250,9 @@ void TestMainWindow::clickingOptions()
     QCOMPARE(availability(), enabled);
     QCOMPARE(checkedOptions(), checked);
     // The main window never touches the counts after its creation.
-    QCOMPARE(PontSzam, 5);
-    QCOMPARE(MaxElSzam, 5);
-    QCOMPARE(ElSzam, 5);
+    QCOMPARE(sharedCounts().PontSzam, 5);
+    QCOMPARE(sharedCounts().MaxElSzam, 5);
+    QCOMPARE(sharedCounts().ElSzam, 5);
     QVERIFY(fmFoAblak->isVisible());
     QVERIFY(TestSupport::errors().isEmpty());
 }

@@ -121,7 +121,7 @@ void TestMatrixEditor::init()
     TestSupport::resetCounts(5);
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_editor = std::make_unique<TfmCsucsMatrix>();
+    m_editor = std::make_unique<TfmCsucsMatrix>(counts());
     TestSupport::answerFor(*m_editor);
 }
 
@@ -193,7 +193,7 @@ void TestMatrixEditor::setCount(const QString &text)
 {
     typeCount(text);
     loadButton()->setFocus();
-    QCOMPARE(PontSzam, text.toInt());
+    QCOMPARE(counts().PontSzam, text.toInt());
 }
 
 void TestMatrixEditor::show()
@@ -239,13 +239,13 @@ void TestMatrixEditor::confirmation()
         if (way == QLatin1String("return") || way == QLatin1String("enter")) {
             const Qt::Key key = way == QLatin1String("return") ? Qt::Key_Return : Qt::Key_Enter;
             const QStringList before = cells();
-            const std::int32_t count = PontSzam;
+            const std::int32_t count = counts().PontSzam;
             // Through the window, as the platform delivers keys: to the
             // widget that has the focus.
             QTest::keyPress(m_editor->windowHandle(), key);
             // Pressing alone confirms nothing.
             QCOMPARE(cells(), before);
-            QCOMPARE(PontSzam, count);
+            QCOMPARE(counts().PontSzam, count);
             QTest::keyRelease(m_editor->windowHandle(), key);
         } else if (way == QLatin1String("grid")) {
             clickCell(1, 1);
@@ -269,7 +269,7 @@ void TestMatrixEditor::confirmation()
 
     typeCount(QStringLiteral("3"));
     confirm();
-    QCOMPARE(PontSzam, 3);
+    QCOMPARE(counts().PontSzam, 3);
     QCOMPARE(cells(), zeroRows(3));
     QCOMPARE(headers(Qt::Horizontal), numbers(3));
     QCOMPARE(headers(Qt::Vertical), numbers(3));
@@ -278,7 +278,7 @@ void TestMatrixEditor::confirmation()
     setCell(2, 3, QStringLiteral("x"));
     refocus();
     confirm();
-    QCOMPARE(PontSzam, 3);
+    QCOMPARE(counts().PontSzam, 3);
     QCOMPARE(cells(), zeroRows(3));
     QVERIFY(!isRed(field()));
     QVERIFY(TestSupport::errors().isEmpty());
@@ -325,7 +325,7 @@ void TestMatrixEditor::countRule()
     clickCell(4, 4);
 
     if (count) {
-        QCOMPARE(PontSzam, count);
+        QCOMPARE(counts().PontSzam, count);
         QCOMPARE(cells(), zeroRows(count));
         QCOMPARE(headers(Qt::Horizontal), numbers(count));
         QCOMPARE(headers(Qt::Vertical), numbers(count));
@@ -336,7 +336,7 @@ void TestMatrixEditor::countRule()
     } else {
         QTRY_COMPARE(QApplication::focusWidget(), field());
         QVERIFY(isRed(field()));
-        QCOMPARE(PontSzam, 4);
+        QCOMPARE(counts().PontSzam, 4);
         QCOMPARE(cells(), before);
         QCOMPARE(field()->text(), text);
         if (tooLarge)
@@ -426,7 +426,7 @@ void TestMatrixEditor::load()
     QVERIFY(grafok::test::writeAll(path("in.csm"), bytes));
     QCOMPARE(grafok::test::errorOf([&] { m_editor->loadFrom(path("in.csm")); }), error);
 
-    QCOMPARE(PontSzam, pontSzam);
+    QCOMPARE(counts().PontSzam, pontSzam);
     QCOMPARE(field()->text(), QString::number(pontSzam));
     QCOMPARE(isRed(field()), red);
     QCOMPARE(cells(), after);
@@ -495,7 +495,7 @@ void TestMatrixEditor::saveRoundTrip()
     QCOMPARE(cells(), zeroRows(2));
     m_editor->loadFrom(path("m.csm"));
     QCOMPARE(cells(), values);
-    QCOMPARE(PontSzam, 4);
+    QCOMPARE(counts().PontSzam, 4);
     QCOMPARE(field()->text(), QStringLiteral("4"));
     QCOMPARE(grafok::test::entries(m_dir->path()), QStringList{"m.csm"});
 }
@@ -543,7 +543,7 @@ void TestMatrixEditor::saveRefusesBeforeWriting()
     if (fieldFocused)
         QTest::mouseClick(field(), Qt::LeftButton);
     setCells(rows);
-    PontSzam = pontSzam;
+    counts().PontSzam = pontSzam;
     const QModelIndex currentBefore = view()->currentIndex();
     const QByteArray former("former\r\n");
     QVERIFY(grafok::test::writeAll(path("m.csm"), former));
@@ -558,7 +558,7 @@ void TestMatrixEditor::saveRefusesBeforeWriting()
         current.isNull() ? currentBefore : m_editor->model().index(current.y() - 1, current.x() - 1);
     QCOMPARE(view()->currentIndex(), expected);
     QCOMPARE(cells(), rows);
-    QCOMPARE(PontSzam, pontSzam);
+    QCOMPARE(counts().PontSzam, pontSzam);
 }
 
 // The shared count set lower elsewhere: the save writes that count and the
@@ -569,7 +569,7 @@ void TestMatrixEditor::smallerSharedCountWritesUpperLeftBlock()
     typeCount(QStringLiteral("3"));
     QTest::keyClick(field(), Qt::Key_Return);
     setCells({"11|12|13", "21|22|23", "31|32|bad"});
-    PontSzam = 2;
+    counts().PontSzam = 2;
     m_editor->saveTo(path("m.csm"));
     QCOMPARE(grafok::test::readAll(path("m.csm")), QByteArray("2\r\n 11 12\r\n 21 22\r\n"));
 }
@@ -616,7 +616,7 @@ void TestMatrixEditor::cancelledDialogsChangeNothing()
     m_editor->btFajlbaClick();
     QCOMPARE(TestSupport::fileDialogsShown(), 2);
     QCOMPARE(cells(), before);
-    QCOMPARE(PontSzam, 5);
+    QCOMPARE(counts().PontSzam, 5);
     QCOMPARE(field()->text(), QStringLiteral("5"));
     QVERIFY(m_editor->saveDialog()->fileName().isEmpty());
     QVERIFY(TestSupport::errors().isEmpty());
@@ -660,11 +660,11 @@ void TestMatrixEditor::buttonConfirmsCountFirst()
         QCOMPARE(grafok::test::readAll(path("m.csm")), saved);
     const int n = count.toInt();
     if (n >= 2) {
-        QCOMPARE(PontSzam, n);
+        QCOMPARE(counts().PontSzam, n);
         QCOMPARE(cells(), zeroRows(n));
     } else {
         QVERIFY(isRed(field()));
-        QCOMPARE(PontSzam, 5);
+        QCOMPARE(counts().PontSzam, 5);
         QCOMPARE(cells(), QStringList(5, "||||"));
     }
 }
@@ -700,7 +700,7 @@ void TestMatrixEditor::fileSystemErrors()
     QCOMPARE(TestSupport::errors().size(), 1);
     QCOMPARE(TestSupport::lastError(), error);
     QCOMPARE(cells(), before);
-    QCOMPARE(PontSzam, 5);
+    QCOMPARE(counts().PontSzam, 5);
     QVERIFY(grafok::test::entries(m_dir->path()).isEmpty());
 }
 

@@ -136,7 +136,7 @@ void RealFaultsTest::init()
 {
     TestSupport::clearErrors();
     TestSupport::resetCounts();
-    m_editor = std::make_unique<TfmCsucsMatrix>();
+    m_editor = std::make_unique<TfmCsucsMatrix>(TestSupport::counts());
     TestSupport::answerFor(*m_editor);
     m_editor->edPontSzamEditingDone(); // every cell "0", ready to save
     m_folder = std::make_unique<QTemporaryDir>();
@@ -172,7 +172,7 @@ void RealFaultsTest::verifyUsable()
     const QString path = fresh.filePath(QStringLiteral("ok.csm"));
     QVERIFY(grafok::test::writeAll(path, matrixFile(3, 4)));
     QCOMPARE(loadError(path), QString());
-    QCOMPARE(PontSzam, 3);
+    QCOMPARE(TestSupport::counts().PontSzam, 3);
     QCOMPARE(m_editor->model().cellText(3, 3), QStringLiteral("4"));
     const QString saved = fresh.filePath(QStringLiteral("saved.csm"));
     QCOMPARE(saveError(saved), QString());

@@ -31,13 +31,13 @@ EditorWindow *makeEditor(Kind kind)
 {
     switch (kind) {
     case Kind::Matrix:
-        return new TfmCsucsMatrix;
+        return new TfmCsucsMatrix(counts());
     case Kind::List:
-        return new TfmCsucsLista;
+        return new TfmCsucsLista(counts());
     case Kind::Edges:
         break;
     }
-    return new TfmElLista;
+    return new TfmElLista(counts());
 }
 
 // The first count field: the point count, or the edge count.
@@ -186,7 +186,7 @@ void TestUndo::reconfirmedCountGivesValuesBack()
     for (int i = 0; i < (kind == Kind::List ? 6 : 5); ++i)
         undoKey(window);
     QCOMPARE(firstField(window)->text(), QStringLiteral("5"));
-    QCOMPARE(kind == Kind::Edges ? ElSzam : PontSzam, 5);
+    QCOMPARE(kind == Kind::Edges ? counts().ElSzam : counts().PontSzam, 5);
     QCOMPARE(window.model().rowCount(), 5);
     QCOMPARE(window.model().data(window.model().index(0, 0)).toString(), QString());
     QVERIFY(!gridAction(window, QStringLiteral("&Visszavonás"))->isEnabled());
@@ -403,7 +403,7 @@ void TestUndo::invalidConfirmationMakesNoStep()
     undoKey(window);
     QCOMPARE(firstField(window)->text(), QStringLiteral("1"));
     QVERIFY(isRed(firstField(window)));
-    QCOMPARE(PontSzam, 3);
+    QCOMPARE(counts().PontSzam, 3);
     undoKey(window);
     QCOMPARE(firstField(window)->text(), QStringLiteral("5"));
     QVERIFY(!isRed(firstField(window)));
@@ -414,28 +414,28 @@ void TestUndo::invalidConfirmationMakesNoStep()
 // grid stays, and its history has no step of this editor.
 void TestUndo::sharedPointCount()
 {
-    auto matrix = std::make_unique<TfmCsucsMatrix>();
-    auto list = std::make_unique<TfmCsucsLista>();
+    auto matrix = std::make_unique<TfmCsucsMatrix>(counts());
+    auto list = std::make_unique<TfmCsucsLista>(counts());
     answerFor(*matrix);
     answerFor(*list);
     QVERIFY(showActive(matrix.get()));
     enter(firstField(*matrix), QStringLiteral("7"));
     clickIntoGrid(*matrix);
-    QCOMPARE(PontSzam, 7);
+    QCOMPARE(counts().PontSzam, 7);
     QVERIFY(showActive(list.get()));
     enter(firstField(*list), QStringLiteral("4"));
     clickIntoGrid(*list);
-    QCOMPARE(PontSzam, 4);
+    QCOMPARE(counts().PontSzam, 4);
 
     QVERIFY(showActive(matrix.get()));
     clickIntoGrid(*matrix);
     undoKey(*matrix);
-    QCOMPARE(PontSzam, 5);
+    QCOMPARE(counts().PontSzam, 5);
     QCOMPARE(matrix->model().rowCount(), 5);
     QCOMPARE(list->model().rowCount(), 4);
     QCOMPARE(list->history().undoableSteps(), 1);
     pressOnGrid(*matrix, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(PontSzam, 7);
+    QCOMPARE(counts().PontSzam, 7);
     QCOMPARE(list->model().rowCount(), 4);
 }
 

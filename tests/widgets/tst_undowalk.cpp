@@ -269,11 +269,11 @@ public:
     {
         resetCounts(5);
         if (kind == Kind::Matrix)
-            m_window.reset(new TfmCsucsMatrix);
+            m_window.reset(new TfmCsucsMatrix(TestSupport::counts()));
         else if (kind == Kind::List)
-            m_window.reset(new TfmCsucsLista);
+            m_window.reset(new TfmCsucsLista(TestSupport::counts()));
         else
-            m_window.reset(new TfmElLista);
+            m_window.reset(new TfmElLista(TestSupport::counts()));
         answerFor(*window());
         const char *names[] = {"edPontSzam", "edMaxElSzam"};
         if (kind == Kind::Edges)
@@ -298,13 +298,13 @@ public:
                 state.cells << model.data(model.index(row, col)).toString();
         switch (m_model.kind) {
         case Kind::Matrix:
-            state.counts = {PontSzam};
+            state.counts = {TestSupport::counts().PontSzam};
             break;
         case Kind::List:
-            state.counts = {PontSzam, MaxElSzam};
+            state.counts = {TestSupport::counts().PontSzam, TestSupport::counts().MaxElSzam};
             break;
         case Kind::Edges:
-            state.counts = {ElSzam};
+            state.counts = {TestSupport::counts().ElSzam};
             break;
         }
         for (QLineEdit *field : m_fields) {

@@ -4,11 +4,11 @@
 #include "AlgorithmRunner.h"
 #include "AlgorithmStateModel.h"
 #include "CsvSave.h"
+#include "DesktopDialogs.h"
 #include "GraphScene.h"
 #include "GraphWindow.h"
 #include "GridFileDialog.h"
 #include "GridModel.h"
-#include "UserDialogs.h"
 #include "ui_AlgorithmWindow.h"
 
 #include <QAbstractItemView>

@@ -1,11 +1,11 @@
 #include "GraphWindow.h"
 
+#include "DesktopDialogs.h"
 #include "GraphLayouter.h"
 #include "GraphScene.h"
 #include "GridFileDialog.h"
 #include "GridModel.h"
 #include "UndirectedView.h"
-#include "UserDialogs.h"
 #include "ui_GraphWindow.h"
 
 #include <QAbstractItemView>

@@ -22,17 +22,3 @@ public:
     // refused; unlike the error dialog it offers no way to end the program.
     virtual void warn(const QString &text, const QString &caption) = 0;
 };
-
-// The real dialogs: the modal file dialog, a message box with "&OK" and
-// "Cancel", and an end on the spot.
-class DesktopDialogs : public UserDialogs
-{
-public:
-    QString chooseFile(GridFileDialog &dialog) override;
-    bool goOnAfterError(const QString &text, const QString &caption) override;
-    void endProgram() override;
-    void warn(const QString &text, const QString &caption) override;
-
-    // The one the windows use unless they are given another.
-    static DesktopDialogs &instance();
-};

@@ -1,4 +1,4 @@
-#include "UserDialogs.h"
+#include "DesktopDialogs.h"
 
 #include "GridFileDialog.h"
 
