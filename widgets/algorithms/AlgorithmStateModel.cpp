@@ -33,11 +33,6 @@ Value valueOf(Algorithm algorithm)
     return Value::None;
 }
 
-QString distanceText(std::int64_t distance)
-{
-    return distance == grafok::algo::kNoDistance ? QStringLiteral("∞") : QString::number(distance);
-}
-
 template <typename Number>
 Number at(const std::vector<Number> &values, std::int32_t point, Number none)
 {
@@ -47,30 +42,8 @@ Number at(const std::vector<Number> &values, std::int32_t point, Number none)
 } // namespace
 
 AlgorithmStateModel::AlgorithmStateModel(QObject *parent)
-    : QAbstractTableModel(parent)
+    : RunTableModel(parent)
 {
-}
-
-void AlgorithmStateModel::setRun(std::shared_ptr<const grafok::algo::Run> run, const grafok::algo::Replay *replay,
-                                 std::int32_t points)
-{
-    beginResetModel();
-    m_run = std::move(run);
-    m_replay = m_run ? replay : nullptr;
-    m_points = m_run ? std::max(points, 0) : 0;
-    endResetModel();
-    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
-}
-
-void AlgorithmStateModel::stepChanged()
-{
-    if (m_points > 0)
-        emit dataChanged(index(0, 0), index(m_points - 1, ColumnCount - 1));
-}
-
-int AlgorithmStateModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_points;
 }
 
 int AlgorithmStateModel::columnCount(const QModelIndex &parent) const
@@ -90,7 +63,7 @@ QVariant AlgorithmStateModel::data(const QModelIndex &index, int role) const
         case PointColumn:
             return QString::number(point);
         case ValueColumn:
-            return valueText(point);
+            return valueText(point, QStringLiteral("∞"));
         case PredecessorColumn:
             return predecessorText(point);
         case StateColumn:
@@ -143,13 +116,20 @@ QVariant AlgorithmStateModel::headerData(int section, Qt::Orientation orientatio
     return QVariant();
 }
 
-QString AlgorithmStateModel::valueText(std::int32_t point) const
+QString AlgorithmStateModel::pointLabel(std::int32_t point) const
+{
+    return point >= 1 && point <= m_points ? valueText(point, QString()) : QString();
+}
+
+QString AlgorithmStateModel::valueText(std::int32_t point, const QString &noDistance) const
 {
     const grafok::algo::Result &result = m_run->result;
     switch (valueOf(m_run->algorithm)) {
-    case Value::Distance:
-        return distanceText(m_replay ? m_replay->distance(point)
-                                     : at(result.distance, point, grafok::algo::kNoDistance));
+    case Value::Distance: {
+        const std::int64_t distance =
+            m_replay ? m_replay->distance(point) : at(result.distance, point, grafok::algo::kNoDistance);
+        return distance == grafok::algo::kNoDistance ? noDistance : QString::number(distance);
+    }
     case Value::Times: {
         const std::int32_t discovery = m_replay ? m_replay->discovery(point) : at(result.discovery, point, 0);
         const std::int32_t finish = m_replay ? m_replay->finish(point) : at(result.finish, point, 0);

@@ -490,10 +490,7 @@ void AlgorithmWindow::showOnDrawing(const std::vector<std::int64_t> *path)
     overlay.labels.assign(overlay.points.size(), QString());
     overlay.tree.assign(drawn.edges.size(), 0);
     for (std::int32_t point = 1; point <= points; ++point) {
-        overlay.labels[std::size_t(point)] =
-            m_stateModel->data(m_stateModel->index(point - 1, AlgorithmStateModel::ValueColumn)).toString();
-        if (overlay.labels[std::size_t(point)] == QStringLiteral("∞"))
-            overlay.labels[std::size_t(point)].clear();
+        overlay.labels[std::size_t(point)] = m_stateModel->pointLabel(point);
         if (m_replay) {
             const algo::PointState state = m_replay->state(point);
             overlay.points[std::size_t(point)] = state == algo::PointState::Done ? GraphScene::PointMark::Done
