@@ -9,6 +9,7 @@
 #include "GraphWindow.h"
 #include "GridFileDialog.h"
 #include "GridModel.h"
+#include "PointValue.h"
 #include "UserDialogs.h"
 #include "ui_AlgorithmWindow.h"
 
@@ -482,7 +483,7 @@ void AlgorithmWindow::showOnDrawing(const std::vector<std::int64_t> *path)
     overlay.labels.assign(overlay.points.size(), QString());
     overlay.tree.assign(drawn.edges.size(), 0);
     for (std::int32_t point = 1; point <= points; ++point) {
-        overlay.labels[std::size_t(point)] = m_stateModel->pointLabel(point);
+        overlay.labels[std::size_t(point)] = pointValueText(*m_run, m_replay.get(), point, QString());
         if (m_replay) {
             const algo::PointState state = m_replay->state(point);
             overlay.points[std::size_t(point)] = state == algo::PointState::Done ? GraphScene::PointMark::Done
