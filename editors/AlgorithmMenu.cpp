@@ -7,10 +7,11 @@
 #include <QCoreApplication>
 #include <QTableView>
 
-AlgorithmMenu::AlgorithmMenu(QTableView &grid, grafok::FileFormat::Kind kind, std::function<QString()> kindName,
-                             std::function<UserDialogs &()> user, QWidget *parent)
+AlgorithmMenu::AlgorithmMenu(QTableView &grid, GridModel &model, grafok::FileFormat::Kind kind,
+                             std::function<QString()> kindName, std::function<UserDialogs &()> user, QWidget *parent)
     : QObject(parent)
     , m_grid(grid)
+    , m_model(model)
     , m_kind(kind)
     , m_kindName(std::move(kindName))
     , m_user(std::move(user))
@@ -33,8 +34,11 @@ void AlgorithmMenu::drawingOpened(GraphWindow *drawing)
 void AlgorithmMenu::showWindow()
 {
     if (!m_window) {
-        m_window = new AlgorithmWindow(&m_grid, m_kind, m_kindName(), m_editor);
+        m_window = new AlgorithmWindow(m_model, *m_grid.selectionModel(), m_kind, m_kindName(), m_editor);
         m_window->setDrawing(m_drawing);
+        connect(m_window, &AlgorithmWindow::cellsShown, &m_grid,
+                [this](const QModelIndex &first) { m_grid.scrollTo(first); });
+        connect(m_window, &AlgorithmWindow::failedAt, &m_grid, &QAbstractItemView::setCurrentIndex);
     }
     m_window->setUserDialogs(m_user());
     m_window->show();

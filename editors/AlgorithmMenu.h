@@ -10,6 +10,7 @@
 
 class AlgorithmWindow;
 class GraphWindow;
+class GridModel;
 class QTableView;
 class QWidget;
 class UserDialogs;
@@ -22,10 +23,10 @@ class AlgorithmMenu : public QObject
     Q_OBJECT
 
 public:
-    // Adds the action to `grid`, whose model holds a grid of `kind`;
+    // Adds the action to `grid`, which shows `model`, a grid of `kind`;
     // `kindName` and `user` give the editor's caption and dialogs at the time.
-    AlgorithmMenu(QTableView &grid, grafok::FileFormat::Kind kind, std::function<QString()> kindName,
-                  std::function<UserDialogs &()> user, QWidget *parent);
+    AlgorithmMenu(QTableView &grid, GridModel &model, grafok::FileFormat::Kind kind,
+                  std::function<QString()> kindName, std::function<UserDialogs &()> user, QWidget *parent);
 
     // The editor's drawing came to be: its button opens the window, and the
     // steps show on it.
@@ -35,6 +36,7 @@ public:
 
 private:
     QTableView &m_grid;
+    GridModel &m_model;
     grafok::FileFormat::Kind m_kind;
     std::function<QString()> m_kindName;
     std::function<UserDialogs &()> m_user;

@@ -299,7 +299,7 @@ void EditorWindow::addGraphActions()
     auto *beforeAlgorithms = new QAction(m_grid);
     beforeAlgorithms->setSeparator(true);
     m_grid->addAction(beforeAlgorithms);
-    m_algorithms = new AlgorithmMenu(*m_grid, m_format.kind, [this] { return m_kindName; },
+    m_algorithms = new AlgorithmMenu(*m_grid, m_model, m_format.kind, [this] { return m_kindName; },
                                      [this]() -> UserDialogs & { return *m_user; }, this);
 
     auto *separator = new QAction(m_grid);
@@ -355,7 +355,13 @@ void EditorWindow::setTestSeam(const TestSeam &seam)
 void EditorWindow::showDrawing()
 {
     if (!m_drawing) {
-        m_drawing = new GraphWindow(m_grid, m_format.kind, m_kindName, this);
+        m_drawing = new GraphWindow(m_model, *m_grid->selectionModel(), m_format.kind, m_kindName, this);
+        connect(m_drawing, &GraphWindow::cellPicked, m_grid, [this](const QModelIndex &cell) {
+            m_grid->scrollTo(cell);
+            // The keyboard goes on in the grid, where typing means something.
+            m_grid->window()->activateWindow();
+            m_grid->setFocus(Qt::MouseFocusReason);
+        });
         m_algorithms->drawingOpened(m_drawing);
     }
     m_drawing->setUserDialogs(*m_user);

@@ -203,6 +203,215 @@ void growToHold(GraphLayout &layout, const std::vector<LayoutSize> &sizes)
     layout.height = y1 - y0;
 }
 
+// The two sides of an edge where its length is tried.  The other side
+// belongs to the edge back, when there is one: the side away from it, or
+// where both run together, the left of each.  A loop's length goes outside
+// it first.
+struct Sides
+{
+    bool loop = false;
+    LayoutPoint home;    // a loop's point
+    bool oneSide = false; // an edge back takes the other side
+    LayoutPoint away;    // the middle of the edge back
+    LayoutPoint middle;  // the middle of the edge itself
+};
+
+// The centre of a box of w × h tried at `fraction` along `line`, `further`
+// beyond the gap from it, on the first (side 0) or the second side.
+LayoutPoint boxCentre(const std::vector<LayoutPoint> &line, const Sides &sides, double fraction, int side,
+                      double further, double w, double h)
+{
+    const Along along = pointAlong(line, fraction);
+    // Left of the direction, as the picture shows it (y down).
+    double nx = along.dy, ny = -along.dx;
+    const double apart = std::hypot(sides.away.x - sides.middle.x, sides.away.y - sides.middle.y);
+    if ((sides.loop && nx * (along.at.x - sides.home.x) + ny * (along.at.y - sides.home.y) < 0)
+        || (sides.oneSide && apart > 1
+            && nx * (sides.away.x - sides.middle.x) + ny * (sides.away.y - sides.middle.y) > 0)) {
+        nx = -nx;
+        ny = -ny;
+    }
+    if (side == 1) {
+        nx = -nx;
+        ny = -ny;
+    }
+    const double out = kGap + further + std::abs(nx) * w / 2 + std::abs(ny) * h / 2;
+    return {along.at.x + nx * out, along.at.y + ny * out};
+}
+
+// How a length fared.
+enum class Placed { Near, Clear, LeftOut };
+
+// What a length's box must keep clear of: the edges' lines and heads, the
+// points, and the boxes placed before it, each kept in buckets.
+class LabelPlacer
+{
+public:
+    LabelPlacer(GraphLayout &layout, const std::vector<LayoutEdge> &edges, const std::vector<LayoutSize> &sizes)
+        : m_layout(layout)
+        , m_edges(edges)
+        , m_sizes(sizes)
+        , m_big(layout.edges.size() > kBigDrawing)
+        , m_tallest(tallestOf(sizes))
+        , m_area(areaFor(layout, m_tallest, widestOf(sizes)))
+        , m_cells(std::max<std::size_t>(1 << 16, layout.edges.size() * 8))
+        , m_segmentsNear(m_area, 2 * m_tallest, m_cells)
+        , m_pointsNear(m_area, 2 * m_tallest, m_cells)
+        , m_boxesNear(m_area, 2 * m_tallest, m_cells)
+    {
+        addLines();
+        for (std::size_t i = 0; i < layout.points.size(); ++i) {
+            const PointPlace &p = layout.points[i];
+            m_pointsNear.insert({p.centre.x - p.width / 2, p.centre.y - p.height / 2, p.centre.x + p.width / 2,
+                                 p.centre.y + p.height / 2},
+                                int(i));
+        }
+        for (std::size_t k = 0; k < edges.size(); ++k)
+            m_firstOf.emplace(std::make_pair(edges[k].from, edges[k].to), k);
+    }
+
+    // Nearer its own edge than any other if there is room, else at least
+    // clear of every other line.  A big drawing tries the places near the
+    // edge's middle only: one that finds none is lost in the lines.
+    Placed place(std::size_t k)
+    {
+        const double w = m_sizes[k].width, h = m_sizes[k].height;
+        if (m_lines[k].size() < 2 || w <= 0 || h <= 0)
+            return Placed::LeftOut;
+        const Sides sides = sidesOf(k);
+        const double furthest = m_big ? h : 6 * h;
+        for (const bool nearest : {true, false}) {
+            for (const double further : {0.0, 0.5 * h, h, 1.5 * h, 2 * h, 3 * h, 4 * h, 6 * h}) {
+                if (further > furthest)
+                    break;
+                for (int side = 0; side < (sides.oneSide ? 1 : 2); ++side) {
+                    for (std::size_t f = 0; f < (m_big ? kAlongBig : std::size(kAlong)); ++f) {
+                        const LayoutPoint centre = boxCentre(m_lines[k], sides, kAlong[f], side, further, w, h);
+                        const Box box{centre.x - w / 2, centre.y - h / 2, centre.x + w / 2, centre.y + h / 2};
+                        if (fits(box, int(k), nearest ? std::max(kGap + further, ownDistance(box, k)) : 0.0)) {
+                            keep(k, centre, box);
+                            return nearest ? Placed::Near : Placed::Clear;
+                        }
+                    }
+                }
+            }
+        }
+        return Placed::LeftOut;
+    }
+
+private:
+    static double tallestOf(const std::vector<LayoutSize> &sizes)
+    {
+        double tallest = 1;
+        for (const LayoutSize &size : sizes)
+            tallest = std::max(tallest, size.height);
+        return tallest;
+    }
+
+    static double widestOf(const std::vector<LayoutSize> &sizes)
+    {
+        double widest = 1;
+        for (const LayoutSize &size : sizes)
+            widest = std::max(widest, size.width);
+        return widest;
+    }
+
+    // The drawing and as far around it as a box may stand.
+    static Box areaFor(const GraphLayout &layout, double tallest, double widest)
+    {
+        const double reach = 4 * tallest + widest;
+        return {-reach, -reach, layout.width + reach, layout.height + reach};
+    }
+
+    // Each edge's line and its head as drawn: a triangle as wide as 0.8 of
+    // its length.
+    void addLines()
+    {
+        m_lines.resize(m_layout.edges.size());
+        for (std::size_t k = 0; k < m_layout.edges.size(); ++k) {
+            m_lines[k] = polyline(m_layout.edges[k]);
+            for (std::size_t p = 1; p < m_lines[k].size(); ++p)
+                m_segments.push_back({m_lines[k][p - 1], m_lines[k][p], int(k)});
+            if (m_layout.edges[k].arrow && !m_lines[k].empty()) {
+                const LayoutPoint base = m_lines[k].back(), tip = m_layout.edges[k].arrowTip;
+                const LayoutPoint across{-(tip.y - base.y) * 0.4, (tip.x - base.x) * 0.4};
+                const LayoutPoint left{base.x + across.x, base.y + across.y};
+                const LayoutPoint right{base.x - across.x, base.y - across.y};
+                for (const auto &[a, b] : {std::pair{tip, left}, std::pair{left, right}, std::pair{right, tip}})
+                    m_segments.push_back({a, b, int(k)});
+            }
+        }
+        for (std::size_t s = 0; s < m_segments.size(); ++s)
+            m_segmentsNear.insert(boundsOf(m_segments[s]), int(s));
+    }
+
+    Sides sidesOf(std::size_t k) const
+    {
+        const LayoutEdge &edge = m_edges[k];
+        Sides sides;
+        sides.loop = edge.from == edge.to;
+        const auto back = sides.loop ? m_firstOf.end() : m_firstOf.find({edge.to, edge.from});
+        sides.oneSide = back != m_firstOf.end();
+        if (sides.oneSide)
+            sides.away = pointAlong(m_lines[back->second], 0.5).at;
+        if (sides.loop && edge.from >= 1 && std::size_t(edge.from) <= m_layout.points.size())
+            sides.home = m_layout.points[std::size_t(edge.from - 1)].centre;
+        sides.middle = pointAlong(m_lines[k], 0.5).at;
+        return sides;
+    }
+
+    // Clear of the boxes placed and of the points; every other edge keeps
+    // farther from the box than `own`, its own edge's distance.
+    bool fits(const Box &box, int edge, double own)
+    {
+        const Box padded = box.grown(kPad);
+        if (m_boxesNear.any(padded, [&](int b) { return m_placed[std::size_t(b)].meets(padded); }))
+            return false;
+        if (m_pointsNear.any(padded, [&](int i) { return meetsCircle(box, m_layout.points[std::size_t(i)]); }))
+            return false;
+        const Box clear = box.grown(own + kPad);
+        return !m_segmentsNear.any(clear, [&](int s) {
+            const Segment &segment = m_segments[std::size_t(s)];
+            return segment.edge != edge && crosses(segment, clear);
+        });
+    }
+
+    // How near the edge's own line comes to the box.
+    double ownDistance(const Box &box, std::size_t k) const
+    {
+        double nearest = 1e300;
+        for (const LayoutPoint &p : m_lines[k]) {
+            const double dx = std::max({box.x0 - p.x, 0.0, p.x - box.x1});
+            const double dy = std::max({box.y0 - p.y, 0.0, p.y - box.y1});
+            nearest = std::min(nearest, std::hypot(dx, dy));
+        }
+        return nearest;
+    }
+
+    void keep(std::size_t k, LayoutPoint centre, const Box &box)
+    {
+        m_layout.edges[k].label = centre;
+        m_layout.edges[k].labelShown = true;
+        m_boxesNear.insert(box, int(m_placed.size()));
+        m_placed.push_back(box);
+    }
+
+    GraphLayout &m_layout;
+    const std::vector<LayoutEdge> &m_edges;
+    const std::vector<LayoutSize> &m_sizes;
+    const bool m_big;
+    const double m_tallest;
+    const Box m_area;
+    const std::size_t m_cells;
+    Buckets m_segmentsNear;
+    Buckets m_pointsNear;
+    Buckets m_boxesNear;
+    std::vector<Segment> m_segments;
+    std::vector<std::vector<LayoutPoint>> m_lines;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::size_t> m_firstOf; // the first edge of each pair of ends
+    std::vector<Box> m_placed;
+};
+
 } // namespace
 
 std::size_t placeLabels(GraphLayout &layout, const std::vector<LayoutEdge> &edges, const std::vector<LayoutSize> &sizes)
@@ -210,132 +419,19 @@ std::size_t placeLabels(GraphLayout &layout, const std::vector<LayoutEdge> &edge
     layout.labelsLeftOut = 0;
     if (sizes.size() != layout.edges.size() || edges.size() != layout.edges.size() || sizes.empty())
         return 0;
+    LabelPlacer placer(layout, edges, sizes);
     std::size_t astray = 0;
-    double tallest = 1, widest = 1;
-    for (const LayoutSize &size : sizes) {
-        tallest = std::max(tallest, size.height);
-        widest = std::max(widest, size.width);
-    }
-    const double reach = 4 * tallest + widest;
-    const Box area{-reach, -reach, layout.width + reach, layout.height + reach};
-    const std::size_t cells = std::max<std::size_t>(1 << 16, layout.edges.size() * 8);
-    Buckets segmentsNear(area, 2 * tallest, cells), pointsNear(area, 2 * tallest, cells),
-        boxesNear(area, 2 * tallest, cells);
-
-    std::vector<Segment> segments;
-    std::vector<std::vector<LayoutPoint>> lines(layout.edges.size());
     for (std::size_t k = 0; k < layout.edges.size(); ++k) {
-        lines[k] = polyline(layout.edges[k]);
-        for (std::size_t p = 1; p < lines[k].size(); ++p)
-            segments.push_back({lines[k][p - 1], lines[k][p], int(k)});
-        if (layout.edges[k].arrow && !lines[k].empty()) {
-            // The head as drawn: a triangle as wide as 0.8 of its length.
-            const LayoutPoint base = lines[k].back(), tip = layout.edges[k].arrowTip;
-            const LayoutPoint across{-(tip.y - base.y) * 0.4, (tip.x - base.x) * 0.4};
-            const LayoutPoint left{base.x + across.x, base.y + across.y}, right{base.x - across.x, base.y - across.y};
-            for (const auto &[a, b] : {std::pair{tip, left}, std::pair{left, right}, std::pair{right, tip}})
-                segments.push_back({a, b, int(k)});
-        }
-    }
-    for (std::size_t s = 0; s < segments.size(); ++s)
-        segmentsNear.insert(boundsOf(segments[s]), int(s));
-    for (std::size_t i = 0; i < layout.points.size(); ++i) {
-        const PointPlace &p = layout.points[i];
-        pointsNear.insert({p.centre.x - p.width / 2, p.centre.y - p.height / 2, p.centre.x + p.width / 2,
-                           p.centre.y + p.height / 2},
-                          int(i));
-    }
-    std::map<std::pair<std::int32_t, std::int32_t>, std::size_t> firstOf;
-    for (std::size_t k = 0; k < edges.size(); ++k)
-        firstOf.emplace(std::make_pair(edges[k].from, edges[k].to), k);
-
-    const bool big = layout.edges.size() > kBigDrawing;
-    std::vector<Box> placed;
-    const auto fits = [&](const Box &box, int edge, double own) {
-        const Box padded = box.grown(kPad);
-        if (boxesNear.any(padded, [&](int b) { return placed[std::size_t(b)].meets(padded); }))
-            return false;
-        if (pointsNear.any(padded, [&](int i) { return meetsCircle(box, layout.points[std::size_t(i)]); }))
-            return false;
-        // Every other edge keeps farther from the box than its own.
-        const Box clear = box.grown(own + kPad);
-        return !segmentsNear.any(clear, [&](int s) {
-            const Segment &segment = segments[std::size_t(s)];
-            return segment.edge != edge && crosses(segment, clear);
-        });
-    };
-    // How near the edge's own line comes to the box.
-    const auto ownDistance = [&](const Box &box, std::size_t k) {
-        double nearest = 1e300;
-        for (const LayoutPoint &p : lines[k]) {
-            const double dx = std::max({box.x0 - p.x, 0.0, p.x - box.x1});
-            const double dy = std::max({box.y0 - p.y, 0.0, p.y - box.y1});
-            nearest = std::min(nearest, std::hypot(dx, dy));
-        }
-        return nearest;
-    };
-
-    for (std::size_t k = 0; k < layout.edges.size(); ++k) {
-        EdgePath &path = layout.edges[k];
-        const LayoutEdge &edge = edges[k];
-        const double w = sizes[k].width, h = sizes[k].height;
-        if (lines[k].size() < 2 || w <= 0 || h <= 0) {
+        switch (placer.place(k)) {
+        case Placed::Near:
+            break;
+        case Placed::Clear:
+            ++astray;
+            break;
+        case Placed::LeftOut:
             ++layout.labelsLeftOut;
-            continue;
+            break;
         }
-        const bool loop = edge.from == edge.to;
-        // The other side belongs to the edge back, when there is one: the
-        // side away from it, or where both run together, the left of each.
-        const auto back = loop ? firstOf.end() : firstOf.find({edge.to, edge.from});
-        const bool oneSide = back != firstOf.end();
-        const LayoutPoint away = oneSide ? pointAlong(lines[back->second], 0.5).at : LayoutPoint{};
-        const LayoutPoint home = loop && edge.from >= 1 && std::size_t(edge.from) <= layout.points.size()
-            ? layout.points[std::size_t(edge.from - 1)].centre
-            : LayoutPoint{};
-        bool done = false;
-        // Nearer its own edge than any other if there is room, else at least
-        // clear of every other line.  A big drawing tries the places near
-        // the edge's middle only: one that finds none is lost in the lines.
-        const double furthest = big ? h : 6 * h;
-        for (const bool nearest : {true, false})
-        for (const double further : {0.0, 0.5 * h, h, 1.5 * h, 2 * h, 3 * h, 4 * h, 6 * h}) {
-            if (done || further > furthest)
-                break;
-            for (int side = 0; side < (oneSide ? 1 : 2) && !done; ++side) {
-                for (std::size_t f = 0; f < (big ? kAlongBig : std::size(kAlong)); ++f) {
-                    const double fraction = kAlong[f];
-                    const Along along = pointAlong(lines[k], fraction);
-                    // Left of the direction, as the picture shows it (y down).
-                    double nx = along.dy, ny = -along.dx;
-                    const LayoutPoint middle = pointAlong(lines[k], 0.5).at;
-                    const double apart = std::hypot(away.x - middle.x, away.y - middle.y);
-                    // A loop's length goes outside it first.
-                    if ((loop && nx * (along.at.x - home.x) + ny * (along.at.y - home.y) < 0)
-                        || (oneSide && apart > 1 && nx * (away.x - middle.x) + ny * (away.y - middle.y) > 0)) {
-                        nx = -nx;
-                        ny = -ny;
-                    }
-                    if (side == 1) {
-                        nx = -nx;
-                        ny = -ny;
-                    }
-                    const double out = kGap + further + std::abs(nx) * w / 2 + std::abs(ny) * h / 2;
-                    const LayoutPoint centre{along.at.x + nx * out, along.at.y + ny * out};
-                    const Box box{centre.x - w / 2, centre.y - h / 2, centre.x + w / 2, centre.y + h / 2};
-                    if (fits(box, int(k), nearest ? std::max(kGap + further, ownDistance(box, k)) : 0.0)) {
-                        path.label = centre;
-                        path.labelShown = true;
-                        boxesNear.insert(box, int(placed.size()));
-                        placed.push_back(box);
-                        astray += nearest ? 0 : 1;
-                        done = true;
-                        break;
-                    }
-                }
-            }
-        }
-        if (!done)
-            ++layout.labelsLeftOut;
     }
     growToHold(layout, sizes);
     return astray;

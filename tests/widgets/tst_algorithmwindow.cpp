@@ -96,6 +96,7 @@ private slots:
     void gridEditEndsTheRun();
     void warningsAreOrdinaryWarnings_data();
     void warningsAreOrdinaryWarnings();
+    void failedRunPointsAtItsCell();
     void savesTraceAndResult();
     void longRunShowsItsResultAlone();
     void stopLeavesNoThread();
@@ -274,6 +275,23 @@ void TestAlgorithmWindow::warningsAreOrdinaryWarnings()
     QVERIFY(!warnings().first().isEmpty());
     QCOMPARE(window->note(), warnings().first());
     // cleanup() checks that the error dialog never showed.
+}
+
+// A grid the run cannot read: the warning names why, and the grid's cursor
+// stands on the cell that stopped it.
+void TestAlgorithmWindow::failedRunPointsAtItsCell()
+{
+    EditorWindow *editor = openExample(0);
+    QVERIFY(editor);
+    DrawingSupport::fill(*editor, QStringLiteral("0 7 2\n0 0 x\n5 0 0"));
+    editor->gridView()->setCurrentIndex(editor->model().index(0, 0));
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    QVERIFY(runAndWait(*window, algo::Algorithm::Bfs));
+    QVERIFY(!window->run());
+    QCOMPARE(warnings().size(), 1);
+    QCOMPARE(window->note(), warnings().first());
+    QCOMPARE(editor->gridView()->currentIndex(), editor->model().index(1, 2));
 }
 
 void TestAlgorithmWindow::savesTraceAndResult()

@@ -103,14 +103,19 @@ void TestDrawingAlgorithm::showsStepsOnTheDrawing()
     window->showPathTo(3);
     QVERIFY(!inTree(1, 2));
     QVERIFY(inTree(1, 3));
-    // Distances beside the points.
-    QStringList labels;
-    for (QGraphicsItem *item : scene->items()) {
-        if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item); text && item->zValue() == 3)
-            labels << text->text();
-    }
-    labels.sort();
-    QCOMPARE(labels, (QStringList{"0", "2", "7"}));
+    // Distances beside the points; none where no distance is known yet.
+    const auto labels = [scene] {
+        QStringList texts;
+        for (QGraphicsItem *item : scene->items()) {
+            if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item); text && item->zValue() == 3)
+                texts << text->text();
+        }
+        texts.sort();
+        return texts;
+    };
+    QCOMPARE(labels(), (QStringList{"0", "2", "7"}));
+    window->toStart();
+    QCOMPARE(labels(), QStringList());
 
     window->close();
     QVERIFY(!scene->hasOverlay());

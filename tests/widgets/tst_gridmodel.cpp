@@ -1,6 +1,8 @@
 // The grid model over the cell store, watched by QAbstractItemModelTester
 // through rebuilds, edits, pastes and clears: the views must only ever see
 // consistent resets and change signals, and the headers stay computed.
+// Whoever follows the cells (the drawing, the algorithm window) hears of
+// every change by cellsChanged alone.
 
 #include "CellsMimeData.h"
 #include "GridModel.h"
@@ -8,6 +10,27 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
+
+using ModelChange = std::function<void(GridModel &)>;
+Q_DECLARE_METATYPE(ModelChange)
+
+namespace {
+
+// A grid of zeros and its span, as the history keeps a whole grid.
+struct Zeros
+{
+    Zeros(int cols, int rows)
+    {
+        cells.resetZero(cols, rows);
+        span.reset(cols);
+    }
+    grafok::CellStore cells;
+    grafok::ColumnSpan span;
+};
+
+} // namespace
 
 class TestGridModel : public QObject
 {
@@ -20,6 +43,8 @@ private slots:
     void rebuildsAreOneReset();
     void headers();
     void editsSignalTheirCells();
+    void everyChangeTellsCellsChanged_data();
+    void everyChangeTellsCellsChanged();
     void copyOfSeveralPieces();
 
 private:
@@ -104,6 +129,88 @@ void TestGridModel::editsSignalTheirCells()
     // Nothing to write: no signal.
     QVERIFY(m_model->paste(m_model->index(0, 0), QString()).isEmpty());
     QCOMPARE(changed.count(), 3);
+}
+
+void TestGridModel::everyChangeTellsCellsChanged_data()
+{
+    QTest::addColumn<ModelChange>("change");
+    // What the model says, in order: "data" a change of cells, "reset" of
+    // the whole grid, "cells" the one signal for both.
+    QTest::addColumn<QString>("told");
+    const auto at = [](GridModel &model, int col, int row) { return model.index(row - 1, col - 1); };
+    const QString one = QStringLiteral("data cells");
+
+    QTest::newRow("edit") << ModelChange([at](GridModel &m) { m.setData(at(m, 2, 1), QStringLiteral("9")); })
+                          << one;
+    QTest::newRow("edit to the same text")
+        << ModelChange([at](GridModel &m) { m.setData(at(m, 2, 1), QStringLiteral("2")); }) << QString();
+    QTest::newRow("paste of a text") << ModelChange([at](GridModel &m) { m.paste(at(m, 1, 2), QStringLiteral("7 8")); })
+                                     << one;
+    QTest::newRow("paste kept for the history") << ModelChange([at](GridModel &m) {
+        std::vector<grafok::CellPatch> kept;
+        m.paste(at(m, 1, 2), QStringLiteral("7 8"), &kept);
+    }) << one;
+    QTest::newRow("paste bigger than the grid, kept") << ModelChange([at](GridModel &m) {
+        std::vector<grafok::CellPatch> kept;
+        m.paste(at(m, 1, 1), QString(QStringLiteral("1 ")).repeated(4000), &kept);
+    }) << one;
+    QTest::newRow("paste of copied cells") << ModelChange([at](GridModel &m) {
+        const std::unique_ptr<CellsMimeData> copied(m.copy(QItemSelection(at(m, 1, 1), at(m, 3, 1))));
+        m.paste(at(m, 1, 2), copied.get());
+    }) << one;
+    QTest::newRow("paste of nothing") << ModelChange([at](GridModel &m) { m.paste(at(m, 1, 1), QString()); })
+                                      << QString();
+    QTest::newRow("delete of two pieces") << ModelChange([at](GridModel &m) {
+        QItemSelection selection(at(m, 1, 1), at(m, 1, 1));
+        selection.select(at(m, 3, 2), at(m, 3, 2));
+        m.clear(selection);
+    }) << QStringLiteral("data cells data cells");
+    QTest::newRow("mirror") << ModelChange([at](GridModel &m) {
+        std::vector<grafok::CellPatch> kept;
+        m.mirror(QItemSelectionRange(at(m, 2, 1), at(m, 3, 1)), kept);
+    }) << one;
+    QTest::newRow("undo of cells") << ModelChange([](GridModel &m) {
+        grafok::CellPatch patch(2, 2, "5");
+        m.exchange(patch);
+    }) << one;
+    QTest::newRow("undo of a rebuild") << ModelChange([](GridModel &m) {
+        Zeros zeros(5, 4);
+        m.exchange(zeros.cells, zeros.span);
+    }) << QStringLiteral("reset cells");
+    QTest::newRow("cells replaced at the same size") << ModelChange([](GridModel &m) {
+        Zeros zeros(3, 2);
+        m.replaceCells(zeros.cells, zeros.span);
+    }) << one;
+    QTest::newRow("cells replaced at another size") << ModelChange([](GridModel &m) {
+        Zeros zeros(2, 2);
+        m.replaceCells(zeros.cells, zeros.span);
+    }) << QStringLiteral("reset cells");
+    QTest::newRow("count rebuild or load") << ModelChange([](GridModel &m) {
+        GridModel::BulkChange change(m);
+        change.cells().resetZero(4, 4);
+        change.span().reset(4);
+    }) << QStringLiteral("reset cells");
+    QTest::newRow("rebuilds one inside another") << ModelChange([](GridModel &m) {
+        GridModel::BulkChange outer(m);
+        outer.cells().resetZero(4, 4);
+        GridModel::BulkChange inner(m);
+        inner.cells().setText(1, 1, "x");
+    }) << QStringLiteral("reset cells");
+}
+
+void TestGridModel::everyChangeTellsCellsChanged()
+{
+    QFETCH(ModelChange, change);
+    QFETCH(QString, told);
+    rebuild(3, 2);
+    m_model->paste(m_model->index(0, 0), QStringLiteral("1 2 3\n4 5 6"));
+    QStringList heard;
+    connect(m_model.get(), &QAbstractItemModel::dataChanged, this, [&heard] { heard << QStringLiteral("data"); });
+    connect(m_model.get(), &QAbstractItemModel::modelReset, this, [&heard] { heard << QStringLiteral("reset"); });
+    connect(m_model.get(), &GridModel::cellsChanged, this, [&heard] { heard << QStringLiteral("cells"); });
+    change(*m_model);
+    m_model->disconnect(this);
+    QCOMPARE(heard.join(QLatin1Char(' ')), told);
 }
 
 void TestGridModel::copyOfSeveralPieces()

@@ -10,32 +10,17 @@ const QColor kChanged(0xfb, 0xe3, 0xc0);
 } // namespace
 
 AlgorithmMatrixModel::AlgorithmMatrixModel(QObject *parent)
-    : QAbstractTableModel(parent)
+    : RunTableModel(parent)
 {
 }
 
-void AlgorithmMatrixModel::setRun(std::shared_ptr<const grafok::algo::Run> run, const grafok::algo::Replay *replay,
-                                  std::int32_t points)
+std::int32_t AlgorithmMatrixModel::rowsOf(const grafok::algo::Run &run, const grafok::algo::Replay *replay,
+                                          std::int32_t points) const
 {
-    beginResetModel();
-    m_run = std::move(run);
-    m_replay = m_run ? replay : nullptr;
-    m_points = m_run ? std::max(points, 0) : 0;
     // A result without its matrix (another algorithm) shows none.
-    if (m_run && !m_replay && m_run->result.allPairs.size() != std::size_t(m_points) * std::size_t(m_points))
-        m_points = 0;
-    endResetModel();
-}
-
-void AlgorithmMatrixModel::stepChanged()
-{
-    if (m_points > 0)
-        emit dataChanged(index(0, 0), index(m_points - 1, m_points - 1));
-}
-
-int AlgorithmMatrixModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_points;
+    if (!replay && run.result.allPairs.size() != std::size_t(points) * std::size_t(points))
+        return 0;
+    return points;
 }
 
 int AlgorithmMatrixModel::columnCount(const QModelIndex &parent) const

@@ -1,76 +1,20 @@
 #include "AlgorithmStateModel.h"
 
+#include "PointValue.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QFont>
-
-using grafok::algo::Algorithm;
 
 namespace {
 
 const QColor kCurrentRow(0xfb, 0xe3, 0xc0);
 
-// What the second column holds for each algorithm.
-enum class Value { Distance, Times, Component, None };
-
-Value valueOf(Algorithm algorithm)
-{
-    switch (algorithm) {
-    case Algorithm::Bfs:
-    case Algorithm::Dijkstra:
-    case Algorithm::BellmanFord:
-    case Algorithm::Prim:
-        return Value::Distance;
-    case Algorithm::Dfs:
-    case Algorithm::TopologicalOrder:
-        return Value::Times;
-    case Algorithm::StrongComponents:
-        return Value::Component;
-    case Algorithm::FloydWarshall:
-    case Algorithm::Kruskal:
-        break;
-    }
-    return Value::None;
-}
-
-QString distanceText(std::int64_t distance)
-{
-    return distance == grafok::algo::kNoDistance ? QStringLiteral("∞") : QString::number(distance);
-}
-
-template <typename Number>
-Number at(const std::vector<Number> &values, std::int32_t point, Number none)
-{
-    return point >= 0 && std::size_t(point) < values.size() ? values[std::size_t(point)] : none;
-}
-
 } // namespace
 
 AlgorithmStateModel::AlgorithmStateModel(QObject *parent)
-    : QAbstractTableModel(parent)
+    : RunTableModel(parent)
 {
-}
-
-void AlgorithmStateModel::setRun(std::shared_ptr<const grafok::algo::Run> run, const grafok::algo::Replay *replay,
-                                 std::int32_t points)
-{
-    beginResetModel();
-    m_run = std::move(run);
-    m_replay = m_run ? replay : nullptr;
-    m_points = m_run ? std::max(points, 0) : 0;
-    endResetModel();
-    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
-}
-
-void AlgorithmStateModel::stepChanged()
-{
-    if (m_points > 0)
-        emit dataChanged(index(0, 0), index(m_points - 1, ColumnCount - 1));
-}
-
-int AlgorithmStateModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_points;
 }
 
 int AlgorithmStateModel::columnCount(const QModelIndex &parent) const
@@ -90,7 +34,7 @@ QVariant AlgorithmStateModel::data(const QModelIndex &index, int role) const
         case PointColumn:
             return QString::number(point);
         case ValueColumn:
-            return valueText(point);
+            return pointValueText(*m_run, m_replay, point, QStringLiteral("∞"));
         case PredecessorColumn:
             return predecessorText(point);
         case StateColumn:
@@ -125,13 +69,13 @@ QVariant AlgorithmStateModel::headerData(int section, Qt::Orientation orientatio
     case PointColumn:
         return tr("pont");
     case ValueColumn:
-        switch (m_run ? valueOf(m_run->algorithm) : Value::Distance) {
-        case Value::Times:
+        switch (m_run ? pointValueOf(m_run->algorithm) : PointValue::Distance) {
+        case PointValue::Times:
             return tr("elérés / befejezés");
-        case Value::Component:
+        case PointValue::Component:
             return tr("komponens");
-        case Value::Distance:
-        case Value::None:
+        case PointValue::Distance:
+        case PointValue::None:
             break;
         }
         return tr("távolság");
@@ -143,33 +87,9 @@ QVariant AlgorithmStateModel::headerData(int section, Qt::Orientation orientatio
     return QVariant();
 }
 
-QString AlgorithmStateModel::valueText(std::int32_t point) const
-{
-    const grafok::algo::Result &result = m_run->result;
-    switch (valueOf(m_run->algorithm)) {
-    case Value::Distance:
-        return distanceText(m_replay ? m_replay->distance(point)
-                                     : at(result.distance, point, grafok::algo::kNoDistance));
-    case Value::Times: {
-        const std::int32_t discovery = m_replay ? m_replay->discovery(point) : at(result.discovery, point, 0);
-        const std::int32_t finish = m_replay ? m_replay->finish(point) : at(result.finish, point, 0);
-        if (discovery == 0)
-            return QString();
-        return finish == 0 ? QString::number(discovery) : tr("%1 / %2").arg(discovery).arg(finish);
-    }
-    case Value::Component: {
-        const std::int32_t component = m_replay ? m_replay->component(point) : at(result.component, point, 0);
-        return component == 0 ? QString() : QString::number(component);
-    }
-    case Value::None:
-        break;
-    }
-    return QString();
-}
-
 QString AlgorithmStateModel::predecessorText(std::int32_t point) const
 {
-    const std::int32_t before = m_replay ? m_replay->predecessor(point) : at(m_run->result.predecessor, point, 0);
+    const std::int32_t before = m_replay ? m_replay->predecessor(point) : resultAt(m_run->result.predecessor, point, 0);
     return before == 0 ? QString() : QString::number(before);
 }
 

@@ -3,22 +3,22 @@
 #include "AlgorithmMatrixModel.h"
 #include "AlgorithmRunner.h"
 #include "AlgorithmStateModel.h"
+#include "BesideEditor.h"
 #include "CsvSave.h"
 #include "DesktopDialogs.h"
 #include "GraphScene.h"
 #include "GraphWindow.h"
 #include "GridFileDialog.h"
 #include "GridModel.h"
+#include "PointValue.h"
 #include "ui_AlgorithmWindow.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QHideEvent>
 #include <QItemSelectionModel>
-#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 
@@ -31,6 +31,8 @@ namespace {
 
 // The waiting points shown; a long queue ends in "…".
 constexpr std::size_t kWaitingShown = 30;
+// The window stands below the drawing, which stands beside the editor.
+constexpr int kBelowDrawing = 460;
 
 QString fromStd(std::string_view text)
 {
@@ -44,12 +46,12 @@ std::uint64_t cellKey(int row, int col)
 
 } // namespace
 
-AlgorithmWindow::AlgorithmWindow(QAbstractItemView *grid, grafok::FileFormat::Kind kind, const QString &kindName,
-                                 QWidget *parent)
+AlgorithmWindow::AlgorithmWindow(GridModel &model, QItemSelectionModel &gridSelection, grafok::FileFormat::Kind kind,
+                                 const QString &kindName, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_ui(std::make_unique<Ui::AlgorithmWindow>())
-    , m_grid(grid)
-    , m_model(qobject_cast<GridModel *>(grid->model()))
+    , m_model(model)
+    , m_gridSelection(&gridSelection)
     , m_kind(kind)
     , m_user(&DesktopDialogs::instance())
     , m_runner(new AlgorithmRunner(this))
@@ -63,6 +65,30 @@ AlgorithmWindow::AlgorithmWindow(QAbstractItemView *grid, grafok::FileFormat::Ki
 {
     m_ui->setupUi(this);
     setWindowTitle(tr("%1 — algoritmus").arg(kindName));
+    m_traceDialog->setObjectName(QStringLiteral("traceDialog"));
+    m_resultDialog->setObjectName(QStringLiteral("resultDialog"));
+    setUpTables();
+    fillAlgorithms();
+    connectControls();
+    connect(m_playTimer, &QTimer::timeout, this, &AlgorithmWindow::playTick);
+    connect(m_runner, &AlgorithmRunner::finished, this, &AlgorithmWindow::takeRun);
+    connect(m_runner, &AlgorithmRunner::failed, this, &AlgorithmWindow::runFailed);
+    connect(m_runner, &AlgorithmRunner::progressed, this, &AlgorithmWindow::showProgress);
+    connect(&m_model, &GridModel::cellsChanged, this, &AlgorithmWindow::gridChanged);
+    addKeys();
+
+    speedChanged();
+    algorithmChosen();
+    updateControls();
+    // The window goes with its editor.
+    if (parent) {
+        hideWithEditor(*this, *parent);
+        placeBesideEditor(*this, *parent, kBelowDrawing);
+    }
+}
+
+void AlgorithmWindow::setUpTables()
+{
     m_ui->tvAllapot->setModel(m_stateModel);
     m_ui->tvMatrix->setModel(m_matrixModel);
     // A million rows are never measured: every row is one line high.
@@ -75,10 +101,16 @@ AlgorithmWindow::AlgorithmWindow(QAbstractItemView *grid, grafok::FileFormat::Ki
     m_ui->tvAllapot->horizontalHeader()->setDefaultSectionSize(72);
     m_ui->tvMatrix->verticalHeader()->show();
     m_ui->tvMatrix->horizontalHeader()->setDefaultSectionSize(40);
-    m_traceDialog->setObjectName(QStringLiteral("traceDialog"));
-    m_resultDialog->setObjectName(QStringLiteral("resultDialog"));
-    fillAlgorithms();
+    auto *copy = new QAction(tr("&Másolás"), m_ui->tvAllapot);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &AlgorithmWindow::copyTable);
+    m_ui->tvAllapot->addAction(copy);
+    m_ui->tvAllapot->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
 
+void AlgorithmWindow::connectControls()
+{
     connect(m_ui->cbAlgoritmus, &QComboBox::currentIndexChanged, this, &AlgorithmWindow::algorithmChosen);
     connect(m_ui->btInditas, &QAbstractButton::clicked, this, &AlgorithmWindow::startRun);
     connect(m_ui->btLeallitas, &QAbstractButton::clicked, this, &AlgorithmWindow::stopRun);
@@ -91,26 +123,11 @@ AlgorithmWindow::AlgorithmWindow(QAbstractItemView *grid, grafok::FileFormat::Ki
     connect(m_ui->btLepesMentes, &QAbstractButton::clicked, this, &AlgorithmWindow::saveTraceAs);
     connect(m_ui->btEredmenyMentes, &QAbstractButton::clicked, this, &AlgorithmWindow::saveResultAs);
     connect(m_ui->tvAllapot, &QAbstractItemView::clicked, this, &AlgorithmWindow::rowClicked);
-    auto *copy = new QAction(tr("&Másolás"), m_ui->tvAllapot);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
-    connect(copy, &QAction::triggered, this, &AlgorithmWindow::copyTable);
-    m_ui->tvAllapot->addAction(copy);
-    m_ui->tvAllapot->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(m_playTimer, &QTimer::timeout, this, &AlgorithmWindow::playTick);
-    connect(m_runner, &AlgorithmRunner::finished, this, &AlgorithmWindow::takeRun);
-    connect(m_runner, &AlgorithmRunner::failed, this, &AlgorithmWindow::runFailed);
-    connect(m_runner, &AlgorithmRunner::progressed, this, &AlgorithmWindow::showProgress);
-    if (m_model) {
-        connect(m_model, &QAbstractItemModel::modelReset, this, &AlgorithmWindow::gridChanged);
-        connect(m_model, &QAbstractItemModel::layoutChanged, this, &AlgorithmWindow::gridChanged);
-        connect(m_model, &QAbstractItemModel::dataChanged, this, &AlgorithmWindow::gridChanged);
-        connect(m_model, &QAbstractItemModel::rowsInserted, this, &AlgorithmWindow::gridChanged);
-        connect(m_model, &QAbstractItemModel::rowsRemoved, this, &AlgorithmWindow::gridChanged);
-        connect(m_model, &QAbstractItemModel::columnsInserted, this, &AlgorithmWindow::gridChanged);
-        connect(m_model, &QAbstractItemModel::columnsRemoved, this, &AlgorithmWindow::gridChanged);
-    }
+}
 
+// The step controls' keys, and the keys that close the window.
+void AlgorithmWindow::addKeys()
+{
     const auto key = [this](const QKeySequence &sequence, void (AlgorithmWindow::*slot)()) {
         connect(new QShortcut(sequence, this), &QShortcut::activated, this, slot);
     };
@@ -121,20 +138,6 @@ AlgorithmWindow::AlgorithmWindow(QAbstractItemView *grid, grafok::FileFormat::Ki
     key(QKeySequence(Qt::Key_End), &AlgorithmWindow::toEnd);
     for (const QKeySequence &sequence : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         connect(new QShortcut(sequence, this), &QShortcut::activated, this, &QWidget::close);
-
-    speedChanged();
-    algorithmChosen();
-    updateControls();
-    // The window goes with its editor.
-    if (parent) {
-        parent->installEventFilter(this);
-        // Below the drawing, beside the editor, as far as the screen has room.
-        const QRect room = parent->screen()->availableGeometry();
-        QPoint at = parent->frameGeometry().topRight() + QPoint(8, 460);
-        at.setX(std::max(room.left(), std::min(at.x(), room.right() - width())));
-        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - height())));
-        move(at);
-    }
 }
 
 AlgorithmWindow::~AlgorithmWindow()
@@ -196,15 +199,13 @@ void AlgorithmWindow::drawingRedrawn()
 
 void AlgorithmWindow::startRun()
 {
-    if (!m_model)
-        return;
     endRun(QString());
     const algo::Algorithm algorithm = chosenAlgorithm();
     m_ui->lwPszeudo->clear();
     for (std::string_view line : algo::info(algorithm).pseudoCode)
         m_ui->lwPszeudo->addItem(fromStd(line));
     m_ui->pbFutas->setValue(0);
-    m_runner->start(m_model->cells(), m_kind, algorithm, m_ui->sbKezdo->value(), m_stepLimit);
+    m_runner->start(m_model.cells(), m_kind, algorithm, m_ui->sbKezdo->value(), m_stepLimit);
     updateControls();
 }
 
@@ -259,8 +260,8 @@ void AlgorithmWindow::runFailed(const QString &reason, int col, int row)
 {
     updateControls();
     setNote(reason);
-    if (m_grid && m_model && col >= 1 && row >= 1)
-        m_grid->setCurrentIndex(m_model->index(row - 1, col - 1));
+    if (col >= 1 && row >= 1)
+        emit failedAt(m_model.index(row - 1, col - 1));
     m_user->warn(reason, tr("Algoritmus"));
     emit runEnded();
 }
@@ -298,13 +299,6 @@ void AlgorithmWindow::hideEvent(QHideEvent *event)
     // again.
     if (!event->spontaneous())
         endRun(QString());
-}
-
-bool AlgorithmWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parent() && event->type() == QEvent::Hide)
-        hide();
-    return QWidget::eventFilter(watched, event);
 }
 
 std::size_t AlgorithmWindow::step() const
@@ -424,25 +418,24 @@ void AlgorithmWindow::showStep()
 // an edge list's row.
 void AlgorithmWindow::selectCellsRead()
 {
-    if (!m_grid || !m_model || !m_replay)
+    if (!m_gridSelection || !m_replay)
         return;
     QItemSelection cells;
     QModelIndex first;
     for (const algo::CellRun &run : m_replay->cellsRead()) {
         const int row = run.row - 1, left = std::max(run.firstCol, 1) - 1;
-        const int right = std::min(run.lastCol, m_model->columnCount()) - 1;
-        if (row < 0 || row >= m_model->rowCount() || right < left)
+        const int right = std::min(run.lastCol, m_model.columnCount()) - 1;
+        if (row < 0 || row >= m_model.rowCount() || right < left)
             continue;
-        cells.select(m_model->index(row, left), m_model->index(row, right));
+        cells.select(m_model.index(row, left), m_model.index(row, right));
         if (!first.isValid())
-            first = m_model->index(row, left);
+            first = m_model.index(row, left);
     }
-    QItemSelectionModel *selection = m_grid->selectionModel();
     if (first.isValid()) {
-        selection->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
-        m_grid->scrollTo(first);
+        m_gridSelection->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+        emit cellsShown(first);
     }
-    selection->select(cells, QItemSelectionModel::ClearAndSelect);
+    m_gridSelection->select(cells, QItemSelectionModel::ClearAndSelect);
 }
 
 void AlgorithmWindow::mapDrawingEdges()
@@ -490,10 +483,7 @@ void AlgorithmWindow::showOnDrawing(const std::vector<std::int64_t> *path)
     overlay.labels.assign(overlay.points.size(), QString());
     overlay.tree.assign(drawn.edges.size(), 0);
     for (std::int32_t point = 1; point <= points; ++point) {
-        overlay.labels[std::size_t(point)] =
-            m_stateModel->data(m_stateModel->index(point - 1, AlgorithmStateModel::ValueColumn)).toString();
-        if (overlay.labels[std::size_t(point)] == QStringLiteral("∞"))
-            overlay.labels[std::size_t(point)].clear();
+        overlay.labels[std::size_t(point)] = pointValueText(*m_run, m_replay.get(), point, QString());
         if (m_replay) {
             const algo::PointState state = m_replay->state(point);
             overlay.points[std::size_t(point)] = state == algo::PointState::Done ? GraphScene::PointMark::Done

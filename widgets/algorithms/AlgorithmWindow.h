@@ -15,7 +15,8 @@ class AlgorithmStateModel;
 class GraphWindow;
 class GridFileDialog;
 class GridModel;
-class QAbstractItemView;
+class QItemSelectionModel;
+class QModelIndex;
 class QTimer;
 class UserDialogs;
 
@@ -35,8 +36,11 @@ class AlgorithmWindow : public QWidget
     Q_OBJECT
 
 public:
-    AlgorithmWindow(QAbstractItemView *grid, grafok::FileFormat::Kind kind, const QString &kindName,
-                    QWidget *parent);
+    // `model` holds the cells to run on, of `kind`; `gridSelection` is the
+    // grid's, where each step selects the cells it read; `kindName`
+    // ("Csúcsmátrix") makes the caption.  `parent` is the editor.
+    AlgorithmWindow(GridModel &model, QItemSelectionModel &gridSelection, grafok::FileFormat::Kind kind,
+                    const QString &kindName, QWidget *parent);
     ~AlgorithmWindow() override;
 
     // Who chooses the CSV files and reads the warnings: the editor's.
@@ -93,12 +97,19 @@ public:
 signals:
     // A run is in (or failed, or was stopped).
     void runEnded();
+    // The step's cells read are selected in the grid from `first` on, now
+    // current: the editor's grid scrolls to it.
+    void cellsShown(const QModelIndex &first);
+    // The run failed on `cell`: the editor's grid makes it current.
+    void failedAt(const QModelIndex &cell);
 
 protected:
     void hideEvent(QHideEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void setUpTables();
+    void connectControls();
+    void addKeys();
     void fillAlgorithms();
     void algorithmChosen();
     void takeRun(std::shared_ptr<const grafok::Graph> graph, std::shared_ptr<const grafok::algo::Run> run);
@@ -120,8 +131,8 @@ private:
     grafok::algo::Algorithm chosenAlgorithm() const;
 
     std::unique_ptr<Ui::AlgorithmWindow> m_ui;
-    QPointer<QAbstractItemView> m_grid;
-    GridModel *m_model;
+    GridModel &m_model;
+    QPointer<QItemSelectionModel> m_gridSelection; // the view's: gone with it
     grafok::FileFormat::Kind m_kind;
     UserDialogs *m_user;
     QPointer<GraphWindow> m_drawing;

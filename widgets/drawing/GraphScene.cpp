@@ -164,14 +164,7 @@ grafok::LayoutRequest GraphScene::requestFor(const grafok::Graph &graph, grafok:
 void GraphScene::draw(const grafok::Graph &graph, const grafok::GraphLayout &layout,
                       const std::vector<std::uint8_t> &undirected)
 {
-    clear();
-    m_edges.clear();
-    m_points.clear();
-    m_overlayLabels.clear();
-    m_overlaid = false;
-    m_highlighted = -1;
-    m_graph = graph;
-    m_layout = layout;
+    reset(graph, layout);
 
     // Few items look each click up; building the index for a big drawing
     // at once would cost more than it saves.
@@ -235,17 +228,22 @@ void GraphScene::draw(const grafok::Graph &graph, const grafok::GraphLayout &lay
 
 void GraphScene::drawMessage(const QString &text)
 {
+    reset(grafok::Graph(), grafok::GraphLayout());
+    auto *item = addSimpleText(text, numberFont());
+    item->setBrush(kInk);
+    setSceneRect(item->boundingRect().adjusted(-kMargin, -kMargin, kMargin, kMargin));
+}
+
+void GraphScene::reset(const grafok::Graph &graph, const grafok::GraphLayout &layout)
+{
     clear();
     m_edges.clear();
     m_points.clear();
     m_overlayLabels.clear();
     m_overlaid = false;
     m_highlighted = -1;
-    m_graph = grafok::Graph();
-    m_layout = grafok::GraphLayout();
-    auto *item = addSimpleText(text, numberFont());
-    item->setBrush(kInk);
-    setSceneRect(item->boundingRect().adjusted(-kMargin, -kMargin, kMargin, kMargin));
+    m_graph = graph;
+    m_layout = layout;
 }
 
 GraphScene::Role GraphScene::roleOf(const QGraphicsItem *item)

@@ -78,6 +78,9 @@ private:
     QString writeImage(const QString &path);
     QPen edgePen(int index) const;
     void paintEdge(int index, const QPen &pen);
+    // An empty scene, for `graph` laid out as `layout`, without highlight
+    // or overlay.
+    void reset(const grafok::Graph &graph, const grafok::GraphLayout &layout);
 
     grafok::Graph m_graph;
     grafok::GraphLayout m_layout;

@@ -1,5 +1,6 @@
 #include "GraphWindow.h"
 
+#include "BesideEditor.h"
 #include "DesktopDialogs.h"
 #include "GraphLayouter.h"
 #include "GraphScene.h"
@@ -8,14 +9,12 @@
 #include "UndirectedView.h"
 #include "ui_GraphWindow.h"
 
-#include <QAbstractItemView>
 #include <QActionGroup>
 #include <QElapsedTimer>
 #include <QGraphicsItem>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QWheelEvent>
@@ -89,12 +88,12 @@ QString engineText(grafok::LayoutEngine engine)
 
 } // namespace
 
-GraphWindow::GraphWindow(QAbstractItemView *grid, grafok::FileFormat::Kind kind, const QString &kindName,
-                         QWidget *parent)
+GraphWindow::GraphWindow(GridModel &model, QItemSelectionModel &gridSelection, grafok::FileFormat::Kind kind,
+                         const QString &kindName, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_ui(std::make_unique<Ui::GraphWindow>())
-    , m_grid(grid)
-    , m_model(qobject_cast<GridModel *>(grid->model()))
+    , m_model(model)
+    , m_gridSelection(&gridSelection)
     , m_kind(kind)
     , m_user(&DesktopDialogs::instance())
     , m_scene(new GraphScene(this))
@@ -117,7 +116,7 @@ GraphWindow::GraphWindow(QAbstractItemView *grid, grafok::FileFormat::Kind kind,
     // The drawing goes with its editor ("Vissza", the close box) and comes
     // back with Ctrl+G.
     if (parent)
-        parent->installEventFilter(this);
+        hideWithEditor(*this, *parent);
 
     m_refreshTimer->setSingleShot(true);
     m_refreshTimer->setInterval(kQuietMilliseconds);
@@ -126,14 +125,8 @@ GraphWindow::GraphWindow(QAbstractItemView *grid, grafok::FileFormat::Kind kind,
     connect(m_clock, &QTimer::timeout, this, &GraphWindow::showState);
     connect(m_layouter, &GraphLayouter::laidOut, this, &GraphWindow::takeLayout);
     connect(m_layouter, &GraphLayouter::failed, this, &GraphWindow::layoutFailed);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &GraphWindow::gridChanged);
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, &GraphWindow::gridChanged);
-    connect(m_model, &QAbstractItemModel::dataChanged, this, &GraphWindow::gridChanged);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &GraphWindow::gridChanged);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &GraphWindow::gridChanged);
-    connect(m_model, &QAbstractItemModel::columnsInserted, this, &GraphWindow::gridChanged);
-    connect(m_model, &QAbstractItemModel::columnsRemoved, this, &GraphWindow::gridChanged);
-    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &GraphWindow::highlightCell);
+    connect(&m_model, &GridModel::cellsChanged, this, &GraphWindow::gridChanged);
+    connect(&gridSelection, &QItemSelectionModel::currentChanged, this, &GraphWindow::highlightCell);
 
     connect(m_ui->btNagyit, &QAbstractButton::clicked, this, &GraphWindow::zoomIn);
     connect(m_ui->btKicsinyit, &QAbstractButton::clicked, this, &GraphWindow::zoomOut);
@@ -149,14 +142,8 @@ GraphWindow::GraphWindow(QAbstractItemView *grid, grafok::FileFormat::Kind kind,
         connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
 
     showMessage(tr("A rajz készül…"));
-    // Beside the editor, as far as the screen has room.
-    if (parent) {
-        const QRect room = parent->screen()->availableGeometry();
-        QPoint at = parent->frameGeometry().topRight() + QPoint(8, 0);
-        at.setX(std::max(room.left(), std::min(at.x(), room.right() - width())));
-        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - height())));
-        move(at);
-    }
+    if (parent)
+        placeBesideEditor(*this, *parent);
 }
 
 GraphWindow::~GraphWindow() = default;
@@ -243,13 +230,11 @@ void GraphWindow::gridChanged()
 void GraphWindow::refresh()
 {
     m_refreshTimer->stop();
-    if (!m_model)
-        return;
     m_stale = false;
     m_layouter->stop();
     grafok::Graph graph;
     try {
-        graph = grafok::readGraph(m_model->cells(), m_kind, grafok::kMaxDrawnEdges, grafok::kMaxDrawnPoints);
+        graph = grafok::readGraph(m_model.cells(), m_kind, grafok::kMaxDrawnEdges, grafok::kMaxDrawnPoints);
     } catch (const grafok::GraphError &error) {
         showMessage(tr("A rács nem rajzolható.\n\n%1").arg(QString::fromStdString(error.what())));
         return;
@@ -295,8 +280,8 @@ void GraphWindow::takeLayout(const std::shared_ptr<const grafok::GraphLayout> &l
     m_ui->stRajz->setCurrentWidget(m_ui->gvRajz);
     if (m_fitted)
         fitToWindow();
-    if (m_grid)
-        highlightCell(m_grid->currentIndex());
+    if (m_gridSelection)
+        highlightCell(m_gridSelection->currentIndex());
     showState();
     emit updated();
 }
@@ -369,8 +354,6 @@ void GraphWindow::fitToWindow()
 
 bool GraphWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parent() && event->type() == QEvent::Hide)
-        hide();
     if (watched == m_ui->gvRajz->viewport()) {
         if (event->type() == QEvent::Wheel) {
             const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
@@ -391,13 +374,12 @@ bool GraphWindow::eventFilter(QObject *watched, QEvent *event)
 
 void GraphWindow::selectInGrid(const QGraphicsItem *item)
 {
-    if (!m_grid || !m_model)
+    if (!m_gridSelection)
         return;
-    QItemSelectionModel *selection = m_grid->selectionModel();
     const grafok::Graph &graph = m_scene->graph();
     const int index = GraphScene::indexOf(item);
     const auto rowOf = [this](int row) {
-        return QItemSelection(m_model->index(row - 1, 0), m_model->index(row - 1, m_model->columnCount() - 1));
+        return QItemSelection(m_model.index(row - 1, 0), m_model.index(row - 1, m_model.columnCount() - 1));
     };
     const bool point = GraphScene::roleOf(item) == GraphScene::Role::Point;
     QItemSelection rows;
@@ -410,29 +392,26 @@ void GraphWindow::selectInGrid(const QGraphicsItem *item)
                 if (edge.from == index || edge.to == index) {
                     rows.merge(rowOf(edge.row), QItemSelectionModel::Select);
                     if (!current.isValid())
-                        current = m_model->index(edge.row - 1, 0);
+                        current = m_model.index(edge.row - 1, 0);
                 }
             }
         } else {
             rows = rowOf(index);
-            current = m_model->index(index - 1, 0);
+            current = m_model.index(index - 1, 0);
         }
     } else if (index >= 0 && index < int(graph.edges.size())) {
         const grafok::Edge &edge = graph.edges[std::size_t(index)];
-        current = m_model->index(edge.row - 1, edge.col - 1);
+        current = m_model.index(edge.row - 1, edge.col - 1);
         rows = m_kind == grafok::FileFormat::Kind::Edges ? rowOf(edge.row) : QItemSelection(current, current);
     }
     if (!current.isValid())
         return;
-    selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-    selection->select(rows, QItemSelectionModel::ClearAndSelect);
+    m_gridSelection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    m_gridSelection->select(rows, QItemSelectionModel::ClearAndSelect);
     // A point's row is marked, not the edge its first cell may hold.
     if (point)
         m_scene->highlightEdge(-1);
-    m_grid->scrollTo(current);
-    // The keyboard goes on in the grid, where typing means something.
-    m_grid->window()->activateWindow();
-    m_grid->setFocus(Qt::MouseFocusReason);
+    emit cellPicked(current);
 }
 
 void GraphWindow::highlightCell(const QModelIndex &current)

@@ -13,11 +13,11 @@ class GraphLayouter;
 class GraphScene;
 class GridFileDialog;
 class GridModel;
-class QAbstractItemView;
 class QAction;
 class QActionGroup;
 class QElapsedTimer;
 class QGraphicsItem;
+class QItemSelectionModel;
 class QModelIndex;
 class QTimer;
 class UserDialogs;
@@ -39,10 +39,11 @@ class GraphWindow : public QWidget
     Q_OBJECT
 
 public:
-    // `grid` shows the model of cells to draw; `kindName` ("Csúcsmátrix")
-    // makes the caption.
-    GraphWindow(QAbstractItemView *grid, grafok::FileFormat::Kind kind, const QString &kindName,
-                QWidget *parent);
+    // `model` holds the cells to draw, of `kind`; `gridSelection` is the
+    // grid's, where a click selects and whose current cell is highlighted;
+    // `kindName` ("Csúcsmátrix") makes the caption.  `parent` is the editor.
+    GraphWindow(GridModel &model, QItemSelectionModel &gridSelection, grafok::FileFormat::Kind kind,
+                const QString &kindName, QWidget *parent);
     ~GraphWindow() override;
 
     // Who chooses the image's file and reads a failure: the editor's.
@@ -74,6 +75,9 @@ signals:
     void updated();
     // "Algoritmus…": the editor opens its algorithm window.
     void algorithmAsked();
+    // A click chose `cell` of the grid, now current and selected: the
+    // editor's grid shows it and takes the keyboard back.
+    void cellPicked(const QModelIndex &cell);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -94,8 +98,8 @@ private:
     void highlightCell(const QModelIndex &current);
 
     std::unique_ptr<Ui::GraphWindow> m_ui;
-    QPointer<QAbstractItemView> m_grid;
-    GridModel *m_model;
+    GridModel &m_model;
+    QPointer<QItemSelectionModel> m_gridSelection; // the view's: gone with it
     grafok::FileFormat::Kind m_kind;
     UserDialogs *m_user;
     GraphScene *m_scene;

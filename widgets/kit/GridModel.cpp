@@ -57,7 +57,7 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
     std::int32_t number = 0;
     if (m_cells.intValue(col, row, number))
         m_span.note(col, number);
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    tellChanged(index, index);
     emit cellEdited(col, row, before);
     return true;
 }
@@ -157,8 +157,14 @@ QItemSelection GridModel::changed(const grafok::CellRect &rect)
         return QItemSelection();
     const QModelIndex topLeft = index(rect.top - 1, rect.left - 1);
     const QModelIndex bottomRight = index(rect.bottom - 1, rect.right - 1);
-    emit dataChanged(topLeft, bottomRight, {Qt::DisplayRole, Qt::EditRole});
+    tellChanged(topLeft, bottomRight);
     return QItemSelection(topLeft, bottomRight);
+}
+
+void GridModel::tellChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    emit dataChanged(topLeft, bottomRight, {Qt::DisplayRole, Qt::EditRole});
+    emit cellsChanged();
 }
 
 void GridModel::clear(const QItemSelection &selection, std::vector<grafok::CellPatch> *kept)
@@ -169,7 +175,7 @@ void GridModel::clear(const QItemSelection &selection, std::vector<grafok::CellP
         if (kept)
             kept->emplace_back(m_cells, cellRect(range));
         grafok::clearCells(m_cells, cellRect(range));
-        emit dataChanged(range.topLeft(), range.bottomRight(), {Qt::DisplayRole, Qt::EditRole});
+        tellChanged(range.topLeft(), range.bottomRight());
     }
 }
 
@@ -185,10 +191,7 @@ void GridModel::mirror(const QItemSelectionRange &range, std::vector<grafok::Cel
 void GridModel::exchange(grafok::CellPatch &patch)
 {
     patch.exchange(m_cells);
-    const grafok::CellRect &rect = patch.rect();
-    if (!rect.isEmpty())
-        emit dataChanged(index(rect.top - 1, rect.left - 1), index(rect.bottom - 1, rect.right - 1),
-                         {Qt::DisplayRole, Qt::EditRole});
+    changed(patch.rect());
 }
 
 void GridModel::exchange(grafok::CellStore &cells, grafok::ColumnSpan &span)
@@ -234,6 +237,8 @@ GridModel::BulkChange::BulkChange(GridModel &model)
 
 GridModel::BulkChange::~BulkChange()
 {
-    if (--m_model.m_bulkDepth == 0)
+    if (--m_model.m_bulkDepth == 0) {
         m_model.endResetModel();
+        emit m_model.cellsChanged();
+    }
 }

@@ -74,6 +74,11 @@ public:
     void replaceCells(grafok::CellStore &cells, grafok::ColumnSpan &span);
 
 signals:
+    // The cells or the grid's size changed, by any way at all (an edit, a
+    // paste, a clear, a load, a rebuild, the history): the one signal for
+    // whoever follows the grid's content rather than its rows and columns.
+    // Sent right after the views are told.
+    void cellsChanged();
     // The user's edit of one cell changed its text from `before`.
     void cellEdited(int col, int row, const QString &before);
 
@@ -104,6 +109,9 @@ private:
     // written() also notes their ints in the span.
     QItemSelection written(const grafok::CellRect &rect);
     QItemSelection changed(const grafok::CellRect &rect);
+    // Tells the views of the cells from `topLeft` to `bottomRight`, and
+    // whoever follows the cells.
+    void tellChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
 
     grafok::CellStore m_cells;
     grafok::ColumnSpan m_span;

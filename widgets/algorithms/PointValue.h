@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Algorithms.h"
+
+#include <QString>
+
+#include <vector>
+
+// What an algorithm finds for each point, read from the replay at its step
+// or, without a replay (a run too long to follow), from the result: the one
+// reading behind the state table's second column and the drawing's labels.
+enum class PointValue { Distance, Times, Component, None };
+
+PointValue pointValueOf(grafok::algo::Algorithm algorithm);
+
+// The value of `point` (from 1) as text: its distance, its depth-first
+// times ("discovery / finish"), its component; "" where it has none yet,
+// `noDistance` where no distance is known.
+QString pointValueText(const grafok::algo::Run &run, const grafok::algo::Replay *replay, std::int32_t point,
+                       const QString &noDistance);
+
+// A result's number for `point`, `none` beyond the result.
+template <typename Number>
+Number resultAt(const std::vector<Number> &values, std::int32_t point, Number none)
+{
+    return point >= 0 && std::size_t(point) < values.size() ? values[std::size_t(point)] : none;
+}
