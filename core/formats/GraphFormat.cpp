@@ -3,11 +3,8 @@
 #include "AllFormats.h"
 #include "IntFile.h"
 
+#include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace grafok::formats {
 
@@ -45,35 +42,20 @@ const GraphFormat *formatOfPath(const std::string &path)
 
 Graph readFormatFile(const std::string &path, const GraphFormat &format)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throwFileError(errno, FileOp::OpenRead, path);
-    struct Closer
-    {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > kMaxFileBytes)
-        throw GrafokError("A fájl túl nagy: " + std::to_string(info.st_size) + " bájt, legfeljebb "
-                          + std::to_string(kMaxFileBytes) + " olvasható.");
+    // Opened as the program's own files are: a FIFO or a folder refused, a
+    // file being saved refused, other readers welcome.
+    InputFile file(path);
     std::string text;
-    char buffer[1 << 16];
+    std::size_t size = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            throwFileError(errno, FileOp::Read, path);
-        }
+        if (text.size() - size < (1 << 16))
+            text.resize(std::max<std::size_t>(text.size() * 2, 1 << 20));
+        const std::size_t got = file.read(text.data() + size, text.size() - size);
         if (got == 0)
             break;
-        // A pipe or a device tells no size beforehand.
-        if (std::int64_t(text.size()) + got > kMaxFileBytes)
-            throw GrafokError("A fájl túl nagy: legfeljebb " + std::to_string(kMaxFileBytes)
-                              + " bájt olvasható.");
-        text.append(buffer, std::size_t(got));
+        size += got;
     }
+    text.resize(size);
     return format.read(text);
 }
 

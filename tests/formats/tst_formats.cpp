@@ -8,7 +8,10 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <fcntl.h>
 #include <limits>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace grafok;
 using namespace grafok::formats;
@@ -238,7 +241,8 @@ private slots:
         QTest::newRow("gml 100 MB id") << "gml" << "graph [ node [ id " + longId + " ] ]" << "túl hosszú szó";
         QTest::newRow("csv 100 MB id") << "csv" << longId + ",1\n" << "túl hosszú mező";
         QTest::newRow("pajek 100 MB id") << "net" << "*Vertices 1\n" + longId << "túl hosszú szó";
-        QTest::newRow("dot 100 MB id") << "dot" << "digraph { " + longId.left(2 * 1024 * 1024).replace('x', "a ") + " }" << "túl nagy DOT-fájl";
+        QTest::newRow("dot 100 MB id") << "dot" << "digraph { " + longId + " }" << "1. sor, 11. oszlop: túl hosszú szó";
+        QTest::newRow("dot 100 MB quoted id") << "dot" << "digraph { 1 -> \"" + longId + "\" }" << "1. sor, 16. oszlop: túl hosszú idézett szöveg";
         QTest::newRow("graphml deep nesting") << "graphml" << "<graphml>" + QByteArray("<a>").repeated(100000) << "túl mély egymásba ágyazás";
         QTest::newRow("gml deep nesting") << "gml" << "graph [ x " + QByteArray("[ y ").repeated(100000) << "túl mély egymásba ágyazás";
         QTest::newRow("dot deep nesting") << "dot" << "digraph { " + QByteArray("{ ").repeated(100000) << "túl mély egymásba ágyazás";
@@ -248,16 +252,44 @@ private slots:
         QTest::newRow("pajek many points") << "net" << QByteArray("*Vertices 99999999999\n") << "a pontok száma 0 és 10000000 közötti egész legyen";
     }
 
-    // A file beyond the bound is refused before a byte of it is read.
-    void fileSizeBound()
+    // A file's size is no bound of its own: a graph written with 70 MB of
+    // blanks between its elements, beyond the 64 MB a read once took, reads
+    // like the small one.
+    void largeFileReads()
     {
         QTemporaryFile file(QDir::tempPath() + "/big-XXXXXX.graphml");
-        QVERIFY(file.open() && file.resize(kMaxFileBytes + 1));
-        try {
-            readFormatFile(file.fileName().toStdString(), *formatOfPath("x.graphml"));
-            QFAIL("read");
-        } catch (const GrafokError &error) {
-            QVERIFY2(QString::fromStdString(error.what()).startsWith("A fájl túl nagy"), error.what());
+        QVERIFY(file.open());
+        const QByteArray blanks(70 * 1024 * 1024, ' ');
+        file.write("<graphml><graph edgedefault='directed'><node id='1'/>" + blanks
+                   + "<node id='2'/><edge source='2' target='1'/></graph></graphml>");
+        file.close();
+        const Graph graph = readFormatFile(file.fileName().toStdString(), *formatOfPath("x.graphml"));
+        QCOMPARE(graph.points, 2);
+        QCOMPARE(int(graph.edges.size()), 1);
+        QCOMPARE(graph.edges.front().from, 2);
+    }
+
+    // Another tool's file is opened as the program's own: read beside other
+    // readers (a second descriptor's shared lock stands for another
+    // program), refused while a save holds it.
+    void readersShareTheFile()
+    {
+        QTemporaryFile file(QDir::tempPath() + "/shared-XXXXXX.csv");
+        QVERIFY(file.open());
+        file.write("source,target,weight\n1,2,5\n");
+        file.close();
+        const std::string path = file.fileName().toStdString();
+        for (const int kind : {LOCK_SH, LOCK_EX}) {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            QVERIFY(fd >= 0 && ::flock(fd, kind | LOCK_NB) == 0);
+            QString error;
+            try {
+                QCOMPARE(readFormatFile(path, *formatOfPath(path)).edges.size(), std::size_t(1));
+            } catch (const GrafokError &refusal) {
+                error = refusal.what();
+            }
+            ::close(fd);
+            QCOMPARE(error, kind == LOCK_SH ? QString() : QStringLiteral("Access denied"));
         }
     }
 
