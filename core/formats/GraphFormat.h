@@ -21,7 +21,6 @@ namespace grafok::formats {
 constexpr std::size_t kMaxLineValues = 100'000;
 constexpr std::size_t kMaxIdBytes = 1024;
 constexpr int kMaxNesting = 64;
-constexpr std::int32_t kMaxPoints = 10'000'000;
 // The largest edge list a grid holds.
 constexpr std::int64_t kMaxEdges = 33'333'333;
 

@@ -153,6 +153,8 @@ private slots:
             << "csv" << QByteArray("Source;Target;Weight\nAnna;Béla;4\nBéla;Anna;\n") << "2: 1>2:4 2>1:1";
         QTest::newRow("csv without header keeps numbers")
             << "csv" << QByteArray("\xEF\xBB\xBF" "3,1\n\"1\",2,7\n") << "3: 3>1:1 1>2:7";
+        QTest::newRow("csv keeps the largest point number")
+            << "csv" << QByteArray("1,10000000\n") << "10000000: 1>10000000:1";
     }
 
     void otherTools()
@@ -202,6 +204,13 @@ private slots:
         QTest::newRow("dot weight")
             << "dot" << QByteArray("digraph { a -> b [weight=2.5] }") << "1. él (a → b): a hossz („2.5”) nem 32 bites egész szám";
         QTest::newRow("csv missing target") << "csv" << QByteArray("1,2\n3\n") << "2. sor, 2. oszlop: hiányzik az él végpontja";
+        // Integer ids keep their numbers: one beyond the points the program
+        // takes is refused, never renumbered.
+        QTest::newRow("csv id one past the points")
+            << "csv" << QByteArray("1,10000001\n") << "1. sor, 3. oszlop: 10000001 túl nagy pontsorszám: a program legfeljebb 10000000 pontot kezel";
+        QTest::newRow("csv id beyond 64 bits")
+            << "csv" << QByteArray("source,target\n1,2\n3,99999999999999999999999\n")
+            << "3. sor, 3. oszlop: 99999999999999999999999 túl nagy pontsorszám";
         QTest::newRow("csv bad weight")
             << "csv" << QByteArray("source,target,weight\n1,2,0x10\n") << "2. sor, 5. oszlop: 2. sor: a hossz („0x10”) nem 32 bites egész szám";
     }
