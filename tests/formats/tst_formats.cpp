@@ -302,6 +302,21 @@ private slots:
         }
     }
 
+    // A picture pdflatex could not hold is refused before it is laid out,
+    // naming the limit.
+    void tikzBeyondPdflatex()
+    {
+        Graph graph = graphOf(5000, {{1, 2, 3}});
+        try {
+            formatNamed("tex").write(graph);
+            QFAIL("written");
+        } catch (const GrafokError &error) {
+            QCOMPARE(QString::fromStdString(error.what()),
+                     QStringLiteral("A gráf túl nagy a TikZ-ábrához: 5000 pont és 1 él.\nLegfeljebb 5000 pont és él "
+                                    "együtt fér el a pdflatex memóriájában egy oldalon."));
+        }
+    }
+
     void hostile()
     {
         QFETCH(QString, extension);
