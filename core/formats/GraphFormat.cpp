@@ -3,8 +3,9 @@
 #include "AllFormats.h"
 #include "IntFile.h"
 
-#include <algorithm>
 #include <cctype>
+#include <memory>
+#include <sys/stat.h>
 
 namespace grafok::formats {
 
@@ -45,17 +46,15 @@ Graph readFormatFile(const std::string &path, const GraphFormat &format)
     // Opened as the program's own files are: a FIFO or a folder refused, a
     // file being saved refused, other readers welcome.
     InputFile file(path);
+    // Room for the whole file at once, where its size is known: no copy
+    // each time the text outgrows its buffer.
     std::string text;
-    std::size_t size = 0;
-    for (;;) {
-        if (text.size() - size < (1 << 16))
-            text.resize(std::max<std::size_t>(text.size() * 2, 1 << 20));
-        const std::size_t got = file.read(text.data() + size, text.size() - size);
-        if (got == 0)
-            break;
-        size += got;
-    }
-    text.resize(size);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        text.reserve(std::size_t(info.st_size) + 1);
+    const std::unique_ptr<char[]> buffer(new char[1 << 20]);
+    while (const std::size_t got = file.read(buffer.get(), 1 << 20))
+        text.append(buffer.get(), got);
     return format.read(text);
 }
 

@@ -34,21 +34,38 @@ std::size_t PointIds::point(const std::string &name, TextPlace place)
         throw FormatError(place.line, place.column,
                           "túl hosszú azonosító (" + std::to_string(name.size()) + " bájt, legfeljebb "
                               + std::to_string(kMaxIdBytes) + " lehet)");
-    const auto found = m_index.find(name);
-    if (found != m_index.end())
-        return found->second;
+    const std::int64_t number = plainNumber(name);
+    if (const std::ptrdiff_t known = find(name, number); known >= 0)
+        return std::size_t(known);
     if (m_names.size() >= std::size_t(kMaxPoints))
         throw FormatError(place.line, place.column,
                           "túl sok pont: legfeljebb " + std::to_string(kMaxPoints) + " olvasható");
-    if (m_beyond.name.empty() && plainNumber(name) > kMaxPoints)
+    if (m_beyond.name.empty() && number > kMaxPoints)
         m_beyond = {name, place};
     m_names.push_back(name);
-    m_index.emplace(name, m_names.size() - 1);
+    // The table by number grows with the names, so that a few names of
+    // large numbers cost no more than the hash would.
+    const std::size_t bound = std::min<std::size_t>(2 * m_names.size() + 4096, std::size_t(kMaxPoints) + 1);
+    if (number > 0 && std::size_t(number) >= m_byNumber.size() && std::size_t(number) < bound)
+        m_byNumber.resize(std::min(std::max(std::size_t(number) + 1, 2 * m_byNumber.size()), bound), 0);
+    if (number > 0 && std::size_t(number) < m_byNumber.size())
+        m_byNumber[std::size_t(number)] = std::uint32_t(m_names.size());
+    else
+        m_index.emplace(name, m_names.size() - 1);
     return m_names.size() - 1;
 }
 
 std::ptrdiff_t PointIds::find(const std::string &name) const
 {
+    return find(name, plainNumber(name));
+}
+
+std::ptrdiff_t PointIds::find(const std::string &name, std::int64_t number) const
+{
+    if (number > 0 && std::size_t(number) < m_byNumber.size() && m_byNumber[std::size_t(number)] != 0)
+        return std::ptrdiff_t(m_byNumber[std::size_t(number)]) - 1;
+    if (m_index.empty())
+        return -1;
     const auto found = m_index.find(name);
     return found == m_index.end() ? -1 : std::ptrdiff_t(found->second);
 }

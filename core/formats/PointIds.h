@@ -49,7 +49,12 @@ private:
         TextPlace place;
     };
 
+    std::ptrdiff_t find(const std::string &name, std::int64_t number) const;
+
     std::vector<std::string> m_names;
+    // Names that are plain numbers (most files' ids) by their number: the
+    // index + 1 of each, 0 for none; the other names are in m_index.
+    std::vector<std::uint32_t> m_byNumber;
     // The first name met that is a number beyond kMaxPoints.
     NamedPlace m_beyond;
     std::unordered_map<std::string, std::size_t> m_index;

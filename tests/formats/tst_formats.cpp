@@ -153,6 +153,10 @@ private slots:
             << "csv" << QByteArray("Source;Target;Weight\nAnna;Béla;4\nBéla;Anna;\n") << "2: 1>2:4 2>1:1";
         QTest::newRow("csv without header keeps numbers")
             << "csv" << QByteArray("\xEF\xBB\xBF" "3,1\n\"1\",2,7\n") << "3: 3>1:1 1>2:7";
+        // A large number met first is looked up apart from the small ones,
+        // and found again.
+        QTest::newRow("csv large and small numbers")
+            << "csv" << QByteArray("9000000,1\n1,9000000\n2,1\n9000000,2\n") << "9000000: 9000000>1:1 1>9000000:1 2>1:1 9000000>2:1";
         QTest::newRow("csv keeps the largest point number")
             << "csv" << QByteArray("1,10000000\n") << "10000000: 1>10000000:1";
     }
