@@ -136,6 +136,13 @@ private slots:
             << "gml"
             << QByteArray("# made by hand\ngraph [ directed 1 node [ id 1 ] node [ id 2 ] edge [ source 2 target 1 value 6 ] ]")
             << "2: 2>1:6";
+        // An edge may come before its points and before "directed": its
+        // points are looked up, and its direction settled, at the end.
+        QTest::newRow("gml edge before its points and the direction")
+            << "gml"
+            << QByteArray("graph [ node [ id 7 ] edge [ source 7 target 9 weight 5 ] edge [ source 9 target 7 ]\n"
+                          "node [ id 9 ] directed 0 ]")
+            << "2: 1>2:5 2>1:5 2>1:1 1>2:1";
         QTest::newRow("pajek edges, arcslist, comments, no weight")
             << "net"
             << QByteArray("% from Pajek\r\n*Network test\r\n*Vertices 3\r\n1 \"a b\" 0.1 0.2\r\n*Edges\r\n1 2 3\r\n"
