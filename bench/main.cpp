@@ -10,6 +10,7 @@
 // --only runs the cases whose name holds TEXT ("csm load", "n=10000").
 
 #include "AlgorithmCases.h"
+#include "FormatCases.h"
 #include "Peers.h"
 #include "Application.h"
 #include "DrawingCases.h"
@@ -436,6 +437,12 @@ int runParent(const QStringList &args)
         add(row);
     }
 
+    for (const AlgorithmRow &ran : runFormatCases(folder.path(), quick, wanted)) {
+        Row row{ran.name, ChildResult{ran.seconds, ran.peak, 0}, 0, ran.peers};
+        row.note = ran.note;
+        add(row);
+    }
+
     for (const AlgorithmRow &ran : runAlgorithmCases(folder.path(), quick, wanted)) {
         Row row{ran.name, ChildResult{ran.seconds, ran.peak, 0}, 0, ran.peers};
         row.note = ran.note;
@@ -497,6 +504,8 @@ int main(int argc, char *argv[])
         if (const auto status = runDrawingChild(args.mid(1)))
             return *status;
         if (const auto status = runAlgorithmChild(args.mid(1)))
+            return *status;
+        if (const auto status = runFormatChild(args.mid(1)))
             return *status;
         return runChild(args.mid(1));
     }

@@ -3,10 +3,12 @@
 Usage: peers.py loadtxt FILE | savetxt FILE OUT
        peers.py igraph-bfs FILE [ATTEMPTS] | igraph-dijkstra FILE [ATTEMPTS]
        peers.py networkx-bfs FILE [ATTEMPTS] | networkx-dijkstra FILE [ATTEMPTS]
+       peers.py igraph-read FILE FORMAT (graphml, gml, pajek)
 Prints the seconds the library's call alone took (interpreter start-up,
 reading the input and building a graph are not counted).  The graph peers
 read an edge list (.el), search from point 1 ATTEMPTS times (1 unless
-given) on the graph built once, and print the shortest time.
+given) on the graph built once, and print the shortest time.  igraph-read
+times igraph's reader of another tool's file, the graph built included.
 """
 import sys
 import time
@@ -59,6 +61,12 @@ def main():
         data = numpy.loadtxt(path, skiprows=1, dtype=numpy.int32, ndmin=2)
         start = time.perf_counter()
         numpy.savetxt(sys.argv[3], data, fmt="%d")
+        print(time.perf_counter() - start)
+    elif what == "igraph-read":
+        import igraph
+
+        start = time.perf_counter()
+        igraph.Graph.Read(path, format=sys.argv[3])
         print(time.perf_counter() - start)
     elif what.startswith(("igraph-", "networkx-")):
         print(graph_peer(what, path, int(sys.argv[3]) if len(sys.argv) > 3 else 1))

@@ -32,7 +32,7 @@ std::string graphFormat(const std::string &extension, std::string_view bytes)
     } catch (const std::exception &error) {
         return std::string("read threw another exception: ") + error.what();
     }
-    if (graph.points < 0 || graph.points > formats::kMaxPoints)
+    if (graph.points < 0 || graph.points > kMaxPoints)
         return "point count " + std::to_string(graph.points);
     if (graph.edgeCount != std::int64_t(graph.edges.size()))
         return "edge count differs from the edges kept";

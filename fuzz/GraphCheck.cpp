@@ -121,6 +121,11 @@ Plain plainGraph(const CellStore &cells, Kind kind)
                 plain.error = Cell{*from < 1 ? 1 : 2, row};
                 return plain;
             }
+            // A point the program cannot hold.
+            if (*from > kMaxPoints || *to > kMaxPoints) {
+                plain.error = Cell{*from > kMaxPoints ? 1 : 2, row};
+                return plain;
+            }
             plain.points = std::max({plain.points, *from, *to});
             plain.edges.push_back({*from, *to, *length, 1, row});
             continue;

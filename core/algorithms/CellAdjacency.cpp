@@ -35,7 +35,9 @@ std::optional<Adjacency> edgeRows(const CellStore &cells, bool lengths, bool non
             const std::int32_t to = values[std::size_t(k) * 3 + 1];
             if (from == 0 && to == 0)
                 continue;
-            if (from < 1 || to < 1 || (nonNegative && values[std::size_t(k) * 3 + 2] < 0))
+            // What readGraph() refuses is told by it, naming the cell.
+            if (from < 1 || to < 1 || from > kMaxPoints || to > kMaxPoints
+                || (nonNegative && values[std::size_t(k) * 3 + 2] < 0))
                 return std::nullopt;
             const std::size_t highest = std::size_t(std::max(from, to));
             if (highest + 2 > first.size())
@@ -78,6 +80,8 @@ std::optional<Adjacency> pointRows(const CellStore &cells, Kind kind, bool lengt
     const bool matrix = kind == Kind::Matrix;
     const int n = matrix ? std::min(cells.rows(), cells.cols()) : cells.rows();
     const int width = matrix ? n : cells.cols();
+    if (n > kMaxPoints)
+        return std::nullopt;
     std::vector<std::int32_t> row(std::size_t(std::max(width, 0)));
     Adjacency adjacency;
     adjacency.points = n;

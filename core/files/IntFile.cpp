@@ -21,11 +21,12 @@ namespace {
 
 constexpr std::size_t kReadChunk = 1 << 20;
 
-// Locks `fd` exclusively without waiting; a lock held elsewhere is reported
-// like any other refused access.
-void lockOrThrow(int fd, FileOp op, const std::string &path)
+// Locks `fd` without waiting, shared (LOCK_SH) for a read or exclusive
+// (LOCK_EX) for a save; a lock held elsewhere against it is reported like
+// any other refused access.
+void lockOrThrow(int fd, int kind, FileOp op, const std::string &path)
 {
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    while (::flock(fd, kind | LOCK_NB) != 0) {
         if (errno == EINTR)
             continue;
         const int error = errno;
@@ -65,7 +66,9 @@ InputFile::InputFile(const std::string &path)
         throwFileError(S_ISDIR(info.st_mode) ? EISDIR : EACCES, FileOp::OpenRead, path);
     }
     ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
-    lockOrThrow(m_fd, FileOp::OpenRead, path);
+    // Readers share the file: two reads never fail each other, a read fails
+    // only while a save holds it.
+    lockOrThrow(m_fd, LOCK_SH, FileOp::OpenRead, path);
 }
 
 InputFile::~InputFile()
@@ -215,7 +218,7 @@ SaveFile::SaveFile(const std::string &path)
             throwFileError(errno, FileOp::OpenWrite, path);
         m_lockFd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         if (m_lockFd >= 0) {
-            lockOrThrow(m_lockFd, FileOp::OpenWrite, path);
+            lockOrThrow(m_lockFd, LOCK_EX, FileOp::OpenWrite, path);
         } else if (errno == EMFILE || errno == ENFILE) {
             throwFileError(errno, FileOp::OpenWrite, path);
         }

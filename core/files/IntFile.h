@@ -41,8 +41,10 @@ private:
     std::string_view m_bytes;
 };
 
-// A regular file opened for reading and held under an exclusive advisory
-// lock until destroyed.  Throws GrafokError with the user's message.
+// A regular file opened for reading and held under a shared advisory lock
+// until destroyed: other readers may read it meanwhile, a SaveFile (which
+// locks exclusively) may not replace it, and a file held by a save cannot
+// be opened.  Throws GrafokError with the user's message.
 class InputFile : public ByteSource
 {
 public:

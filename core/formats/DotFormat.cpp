@@ -14,8 +14,14 @@ namespace grafok::formats {
 namespace {
 
 // Graphviz keeps a node, its name and its dictionaries per word of the
-// file; more words than this are refused before Graphviz reads any.
-constexpr std::int64_t kMaxDotWords = 2'000'000;
+// file; more words than this are refused before Graphviz reads any.  The
+// largest graph the program holds takes as many as it writes them: a word
+// per point, six per edge (its ends, the label and our length, each named).
+constexpr std::int64_t kMaxDotWords = kMaxPoints + 6 * kMaxEdges;
+// Graphviz's lexer takes time growing with the square of a word's length
+// (a megabyte costs half a second): names stay within kMaxIdBytes, quoted
+// texts (labels, tooltips) within this.
+constexpr std::size_t kMaxQuotedBytes = 64 * 1024;
 
 // Graphviz's messages while one read runs (cgraph is not thread-safe: one
 // read at a time).
@@ -29,8 +35,8 @@ int gatherMessage(char *message)
     return 0;
 }
 
-// What Graphviz's reader would take without bound: nesting, words, and a
-// NUL byte that would end its text early.  Also text after the first
+// What Graphviz's reader would take without bound: nesting, words, long
+// words, and a NUL byte that would end its text early.  Also text after the first
 // graph: Graphviz keeps it for the next read, which would then fail.
 void checkBounds(std::string_view text)
 {
@@ -50,6 +56,7 @@ void checkBounds(std::string_view text)
     bool graphEnded = false;
     std::int64_t words = 0;
     bool inWord = false;
+    std::size_t wordStart = 0;
     bool lineStart = true;
     while (i < text.size()) {
         const char c = text[i];
@@ -81,12 +88,21 @@ void checkBounds(std::string_view text)
         if (wordChar && !inWord && ++words > kMaxDotWords)
             throw FormatError(place.line, place.column,
                               "túl nagy DOT-fájl: legfeljebb " + std::to_string(kMaxDotWords) + " szót olvas a program");
+        if (wordChar && !inWord)
+            wordStart = i;
         inWord = wordChar && c != '"';
+        if (inWord && i - wordStart >= kMaxIdBytes)
+            throw FormatError(place.line, place.column - std::int64_t(kMaxIdBytes),
+                              "túl hosszú szó: legfeljebb " + std::to_string(kMaxIdBytes) + " bájt lehet");
         if (c == '"') {
             // A quoted string may hold brackets and line breaks.
             const TextPlace start = place;
             step();
             while (i < text.size() && text[i] != '"') {
+                if (i - wordStart > kMaxQuotedBytes)
+                    throw FormatError(start.line, start.column,
+                                      "túl hosszú idézett szöveg: legfeljebb " + std::to_string(kMaxQuotedBytes)
+                                          + " bájt lehet");
                 if (text[i] == '\0')
                     throw FormatError(place.line, place.column, "NUL bájt a fájlban");
                 if (text[i] == '\\' && i + 1 < text.size())

@@ -101,10 +101,25 @@ private:
     TextPlace m_place;
 };
 
+// An edge as met: its points' indices where they were declared before it,
+// otherwise its names, kept apart (`pending`) until the file has been read;
+// whether the graph is directed may also come after it.  A few dozen
+// bytes an edge, for files of ten million.
 struct GmlEdge
 {
-    std::optional<GmlToken> source, target, weight, value;
+    std::size_t from = 0;
+    std::size_t to = 0;
+    std::int32_t length = 1;
+    std::uint32_t pending = kNotPending;
     TextPlace place;
+
+    static constexpr std::uint32_t kNotPending = ~0u;
+};
+
+struct PendingNames
+{
+    GmlToken source;
+    GmlToken target;
 };
 
 class GmlReader
@@ -137,20 +152,12 @@ public:
         }
         if (!found)
             throw FormatError(1, 1, "nincs graph [ … ] a fájlban");
-        for (const GmlToken &id : m_nodes) {
-            if (m_ids.find(id.text) >= 0)
-                throw FormatError(id.place.line, id.place.column, "ismétlődő pontazonosító: " + id.text);
-            m_ids.point(id.text, id.place);
-        }
-        for (const GmlEdge &edge : m_edges) {
-            if (!edge.source || !edge.target)
-                throw FormatError(edge.place.line, edge.place.column, "az élnek nincs source vagy target értéke");
-            const std::size_t from = declared(*edge.source);
-            const std::size_t to = declared(*edge.target);
-            const std::optional<GmlToken> &length = edge.weight ? edge.weight : edge.value;
-            const std::int32_t value =
-                length ? parseLength(length->text, length->place, std::to_string(length->place.line) + ". sor") : 1;
-            m_ids.edge(from, to, value, edge.place, !m_directed);
+        for (GmlEdge &edge : m_edges) {
+            if (edge.pending != GmlEdge::kNotPending) {
+                edge.from = declared(m_pending[edge.pending].source);
+                edge.to = declared(m_pending[edge.pending].target);
+            }
+            m_ids.edge(edge.from, edge.to, edge.length, edge.place, !m_directed);
         }
         return m_ids.graph();
     }
@@ -215,35 +222,56 @@ private:
                     }, "node");
                     if (!id)
                         throw FormatError(key.place.line, key.place.column, "a pontnak nincs id értéke");
-                    if (std::int64_t(m_nodes.size()) >= kMaxPoints)
-                        throw FormatError(key.place.line, key.place.column,
-                                          "túl sok pont: legfeljebb " + std::to_string(kMaxPoints) + " olvasható");
-                    m_nodes.push_back(*id);
+                    if (m_ids.find(id->text) >= 0)
+                        throw FormatError(id->place.line, id->place.column, "ismétlődő pontazonosító: " + id->text);
+                    m_ids.point(id->text, id->place);
                     return true;
                 }
                 if (key.text == "edge") {
-                    GmlEdge edge;
-                    edge.place = key.place;
-                    pairs(listDepth, [&](const GmlToken &k, const GmlToken &v, int d) {
-                        if (d == 0 && k.text == "source")
-                            edge.source = v;
-                        else if (d == 0 && k.text == "target")
-                            edge.target = v;
-                        else if (d == 0 && k.text == "weight")
-                            edge.weight = v;
-                        else if (d == 0 && k.text == "value")
-                            edge.value = v;
-                        return false;
-                    }, "edge");
-                    if (std::int64_t(m_edges.size()) >= kMaxEdges)
-                        throw FormatError(key.place.line, key.place.column,
-                                          "túl sok él: legfeljebb " + std::to_string(kMaxEdges) + " olvasható");
-                    m_edges.push_back(std::move(edge));
+                    edgeList(key, listDepth);
                     return true;
                 }
                 return false;
             },
             "graph");
+    }
+
+    // An edge [ … ]: its length read at once, its points where they are
+    // known already.
+    void edgeList(const GmlToken &key, int listDepth)
+    {
+        std::optional<GmlToken> source, target, weight, value;
+        pairs(listDepth, [&](const GmlToken &k, const GmlToken &v, int d) {
+            if (d == 0 && k.text == "source")
+                source = v;
+            else if (d == 0 && k.text == "target")
+                target = v;
+            else if (d == 0 && k.text == "weight")
+                weight = v;
+            else if (d == 0 && k.text == "value")
+                value = v;
+            return false;
+        }, "edge");
+        if (std::int64_t(m_edges.size()) >= kMaxEdges)
+            throw FormatError(key.place.line, key.place.column,
+                              "túl sok él: legfeljebb " + std::to_string(kMaxEdges) + " olvasható");
+        if (!source || !target)
+            throw FormatError(key.place.line, key.place.column, "az élnek nincs source vagy target értéke");
+        GmlEdge edge;
+        edge.place = key.place;
+        const std::optional<GmlToken> &length = weight ? weight : value;
+        if (length)
+            edge.length = parseLength(length->text, length->place, std::to_string(length->place.line) + ". sor");
+        const std::ptrdiff_t from = m_ids.find(source->text);
+        const std::ptrdiff_t to = m_ids.find(target->text);
+        if (from >= 0 && to >= 0) {
+            edge.from = std::size_t(from);
+            edge.to = std::size_t(to);
+        } else {
+            edge.pending = std::uint32_t(m_pending.size());
+            m_pending.push_back({std::move(*source), std::move(*target)});
+        }
+        m_edges.push_back(edge);
     }
 
     void skipList(int depth)
@@ -258,8 +286,8 @@ private:
     GmlScanner m_scanner;
     PointIds m_ids;
     bool m_directed = false;
-    std::vector<GmlToken> m_nodes;
     std::vector<GmlEdge> m_edges;
+    std::vector<PendingNames> m_pending;
 };
 
 class GmlFormat : public GraphFormat

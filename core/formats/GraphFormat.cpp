@@ -4,10 +4,8 @@
 #include "IntFile.h"
 
 #include <cctype>
-#include <cerrno>
-#include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace grafok::formats {
 
@@ -45,35 +43,18 @@ const GraphFormat *formatOfPath(const std::string &path)
 
 Graph readFormatFile(const std::string &path, const GraphFormat &format)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throwFileError(errno, FileOp::OpenRead, path);
-    struct Closer
-    {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > kMaxFileBytes)
-        throw GrafokError("A fájl túl nagy: " + std::to_string(info.st_size) + " bájt, legfeljebb "
-                          + std::to_string(kMaxFileBytes) + " olvasható.");
+    // Opened as the program's own files are: a FIFO or a folder refused, a
+    // file being saved refused, other readers welcome.
+    InputFile file(path);
+    // Room for the whole file at once, where its size is known: no copy
+    // each time the text outgrows its buffer.
     std::string text;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            throwFileError(errno, FileOp::Read, path);
-        }
-        if (got == 0)
-            break;
-        // A pipe or a device tells no size beforehand.
-        if (std::int64_t(text.size()) + got > kMaxFileBytes)
-            throw GrafokError("A fájl túl nagy: legfeljebb " + std::to_string(kMaxFileBytes)
-                              + " bájt olvasható.");
-        text.append(buffer, std::size_t(got));
-    }
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        text.reserve(std::size_t(info.st_size) + 1);
+    const std::unique_ptr<char[]> buffer(new char[1 << 20]);
+    while (const std::size_t got = file.read(buffer.get(), 1 << 20))
+        text.append(buffer.get(), got);
     return format.read(text);
 }
 

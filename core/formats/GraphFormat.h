@@ -17,14 +17,10 @@ namespace grafok::formats {
 // What a reader of another tool's file accepts at most: the file is outside
 // input, and each bound ends the read with a clear message instead of
 // memory or time running out.
-// A reader keeps up to some hundred bytes per point or edge read: 64 MB of
-// file stays well within a student's memory.
-constexpr std::int64_t kMaxFileBytes = 64LL * 1024 * 1024;
 // Values on one line of a line-based format (a Pajek *Arcslist line).
 constexpr std::size_t kMaxLineValues = 100'000;
 constexpr std::size_t kMaxIdBytes = 1024;
 constexpr int kMaxNesting = 64;
-constexpr std::int32_t kMaxPoints = 10'000'000;
 // The largest edge list a grid holds.
 constexpr std::int64_t kMaxEdges = 33'333'333;
 
@@ -72,8 +68,9 @@ const std::vector<const GraphFormat *> &graphFormats();
 // The format named by a path's extension, or null.
 const GraphFormat *formatOfPath(const std::string &path);
 
-// The whole file through the format's reader; a file beyond kMaxFileBytes
-// is refused before it is read.  Throws GrafokError or FormatError.
+// The whole file through the format's reader, whatever its size: the
+// readers bound what a file holds (ids, nesting, points, edges), and a file
+// is as large as the graph it holds.  Throws GrafokError or FormatError.
 Graph readFormatFile(const std::string &path, const GraphFormat &format);
 
 // The file replaced at once, only after every byte was written.

@@ -11,16 +11,17 @@ namespace grafok::formats {
 
 namespace {
 
-// A name that is a plain positive decimal number, as 1 .. n names are.
+// A name that is a plain positive decimal number, as 1 .. n names are, or
+// 0; a number beyond kMaxPoints reads as kMaxPoints + 1, however long.
 std::int64_t plainNumber(const std::string &name)
 {
-    if (name.empty() || name.size() > 10 || name[0] == '0')
+    if (name.empty() || name[0] == '0')
         return 0;
     std::int64_t value = 0;
     for (const char c : name) {
         if (c < '0' || c > '9')
             return 0;
-        value = value * 10 + (c - '0');
+        value = std::min<std::int64_t>(value * 10 + (c - '0'), kMaxPoints + 1LL);
     }
     return value;
 }
@@ -33,19 +34,38 @@ std::size_t PointIds::point(const std::string &name, TextPlace place)
         throw FormatError(place.line, place.column,
                           "túl hosszú azonosító (" + std::to_string(name.size()) + " bájt, legfeljebb "
                               + std::to_string(kMaxIdBytes) + " lehet)");
-    const auto found = m_index.find(name);
-    if (found != m_index.end())
-        return found->second;
+    const std::int64_t number = plainNumber(name);
+    if (const std::ptrdiff_t known = find(name, number); known >= 0)
+        return std::size_t(known);
     if (m_names.size() >= std::size_t(kMaxPoints))
         throw FormatError(place.line, place.column,
                           "túl sok pont: legfeljebb " + std::to_string(kMaxPoints) + " olvasható");
+    if (m_beyond.name.empty() && number > kMaxPoints)
+        m_beyond = {name, place};
     m_names.push_back(name);
-    m_index.emplace(name, m_names.size() - 1);
+    // The table by number grows with the names, so that a few names of
+    // large numbers cost no more than the hash would.
+    const std::size_t bound = std::min<std::size_t>(2 * m_names.size() + 4096, std::size_t(kMaxPoints) + 1);
+    if (number > 0 && std::size_t(number) >= m_byNumber.size() && std::size_t(number) < bound)
+        m_byNumber.resize(std::min(std::max(std::size_t(number) + 1, 2 * m_byNumber.size()), bound), 0);
+    if (number > 0 && std::size_t(number) < m_byNumber.size())
+        m_byNumber[std::size_t(number)] = std::uint32_t(m_names.size());
+    else
+        m_index.emplace(name, m_names.size() - 1);
     return m_names.size() - 1;
 }
 
 std::ptrdiff_t PointIds::find(const std::string &name) const
 {
+    return find(name, plainNumber(name));
+}
+
+std::ptrdiff_t PointIds::find(const std::string &name, std::int64_t number) const
+{
+    if (number > 0 && std::size_t(number) < m_byNumber.size() && m_byNumber[std::size_t(number)] != 0)
+        return std::ptrdiff_t(m_byNumber[std::size_t(number)]) - 1;
+    if (m_index.empty())
+        return -1;
     const auto found = m_index.find(name);
     return found == m_index.end() ? -1 : std::ptrdiff_t(found->second);
 }
@@ -67,13 +87,22 @@ Graph PointIds::graph(bool pointsListed) const
     std::int64_t largest = 0;
     bool plain = true;
     for (std::size_t i = 0; i < m_names.size() && plain; ++i) {
-        number[i] = std::int32_t(std::min<std::int64_t>(plainNumber(m_names[i]), kMaxPoints + 1LL));
-        plain = number[i] > 0 && number[i] <= kMaxPoints;
-        largest = std::max<std::int64_t>(largest, number[i]);
+        const std::int64_t value = plainNumber(m_names[i]);
+        plain = value > 0;
+        number[i] = std::int32_t(value);
+        largest = std::max(largest, value);
     }
     // Distinct names, all in 1 .. n: exactly the integers 1 .. n.
     if (pointsListed && largest != std::int64_t(m_names.size()))
         plain = false;
+    // Numbers that are kept as they are, one of them beyond the points the
+    // program takes: refused rather than renumbered.
+    if (plain && largest > kMaxPoints) {
+        const std::string shown = m_beyond.name.size() > 40 ? m_beyond.name.substr(0, 40) + "…" : m_beyond.name;
+        throw FormatError(m_beyond.place.line, m_beyond.place.column,
+                          shown + " túl nagy pontsorszám: a program legfeljebb " + std::to_string(kMaxPoints)
+                              + " pontot kezel");
+    }
     Graph graph;
     graph.kind = FileFormat::Kind::Edges;
     if (plain) {

@@ -20,7 +20,8 @@ struct TextPlace
 // 1 .. n keep their numbers, any others are numbered 1 .. n in the order
 // the file first names them.  Formats that list no points apart from their
 // edges (a CSV edge list) keep positive integer names as they are, the
-// points then 1 .. the largest, as in the program's own edge list.
+// points then 1 .. the largest, as in the program's own edge list; a
+// number beyond kMaxPoints among them is refused, naming where it stands.
 class PointIds
 {
 public:
@@ -31,6 +32,7 @@ public:
     // Throws FormatError past kMaxEdges; an undirected edge counts twice.
     void edge(std::size_t from, std::size_t to, std::int32_t length, TextPlace place, bool bothWays);
 
+    // Throws FormatError where kept numbers go beyond kMaxPoints.
     Graph graph(bool pointsListed = true) const;
 
 private:
@@ -41,7 +43,20 @@ private:
         std::int32_t length;
     };
 
+    struct NamedPlace
+    {
+        std::string name;
+        TextPlace place;
+    };
+
+    std::ptrdiff_t find(const std::string &name, std::int64_t number) const;
+
     std::vector<std::string> m_names;
+    // Names that are plain numbers (most files' ids) by their number: the
+    // index + 1 of each, 0 for none; the other names are in m_index.
+    std::vector<std::uint32_t> m_byNumber;
+    // The first name met that is a number beyond kMaxPoints.
+    NamedPlace m_beyond;
     std::unordered_map<std::string, std::size_t> m_index;
     std::vector<PendingEdge> m_edges;
 };

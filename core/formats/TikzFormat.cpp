@@ -82,6 +82,25 @@ std::string picture(const Graph &graph, const GraphLayout &layout)
     return out;
 }
 
+// pdflatex holds a page whole until it ships it out, in its 5,000,000
+// words of main memory, about 1,850,000 of them taken by TikZ itself: a
+// point takes about 390 more, an edge with its length 170 to 480 (longer
+// curves more).  Up to this many points and edges together the picture
+// compiles with room to spare; 2,000 points and 10,000 edges stop at "TeX
+// capacity exceeded".
+constexpr std::int64_t kMaxTikzItems = 5000;
+
+// Why the graph is too big for a picture pdflatex compiles, or "".
+std::string pdflatexRefusal(const Graph &graph)
+{
+    const std::int64_t items = std::int64_t(graph.points) + std::int64_t(graph.edges.size());
+    if (items <= kMaxTikzItems)
+        return std::string();
+    return "A gráf túl nagy a TikZ-ábrához: " + std::to_string(graph.points) + " pont és "
+        + std::to_string(graph.edges.size()) + " él.\nLegfeljebb " + std::to_string(kMaxTikzItems)
+        + " pont és él együtt fér el a pdflatex memóriájában egy oldalon.";
+}
+
 class TikzFormat : public GraphFormat
 {
 public:
@@ -93,6 +112,8 @@ public:
 
     std::string write(const Graph &graph, const WriteOptions &options) const override
     {
+        if (const std::string refusal = pdflatexRefusal(graph); !refusal.empty())
+            throw GrafokError(refusal);
         GraphLayout layout;
         if (options.layout) {
             layout = *options.layout;

@@ -78,9 +78,18 @@ void readMatrix(const CellStore &cells, Graph &graph, Reader &reader)
     }
 }
 
+std::string beyondPoints(std::int64_t points)
+{
+    return "a program legfeljebb " + std::to_string(kMaxPoints) + " pontot kezel, ez a gráf "
+        + std::to_string(points) + " pontot kívánna";
+}
+
 void readList(const CellStore &cells, Graph &graph, Reader &reader)
 {
     const int n = cells.rows();
+    // The first row beyond the points the program takes.
+    if (n > kMaxPoints)
+        throw GraphError(1, kMaxPoints + 1, beyondPoints(n));
     graph.points = n;
     graph.hasLengths = false;
     for (int i = 1; i <= n; ++i) {
@@ -104,6 +113,8 @@ void readEdgeRow(Graph &graph, Reader &reader, int row, std::int32_t from, std::
     for (const auto &[point, col] : {std::pair{from, 1}, std::pair{to, 2}}) {
         if (point < 1)
             throw GraphError(col, row, std::to_string(point) + " nem pont sorszáma; a pontok 1-től számozottak");
+        if (point > kMaxPoints)
+            throw GraphError(col, row, beyondPoints(point));
     }
     graph.points = std::max({graph.points, from, to});
     reader.add(from, to, length, 1, row);

@@ -59,6 +59,13 @@ public:
 // The cell as the user finds it on the grid's headers.
 std::string cellName(int col, int row);
 
+// The largest point number a graph may have, whatever it is read from: the
+// algorithms keep some tens of bytes a point (a run on this many takes
+// about 300 MB and two seconds), a conversion writes every point, and
+// other tools' files are read up to as many.  A grid naming a larger one
+// (a 14-byte edge list can name point 2147483647) is refused at once.
+constexpr std::int32_t kMaxPoints = 10'000'000;
+
 // Reads the graph of a grid of `kind`:
 // - matrix: n = the grid's rows; data cell (j, i) other than 0 is an edge
 //   from i to j of that length;
@@ -67,6 +74,8 @@ std::string cellName(int col, int row);
 // - edge list: one row per edge (from, to, length); a row whose from and to
 //   are both 0 is unused; the points are 1 .. the largest number used, and
 //   a used row's point numbers must be at least 1.
+// No point number beyond kMaxPoints: a list of more rows, or an edge row
+// naming a larger point, is refused, naming the cell.
 // Every cell must hold an integer.  Edges beyond `edgeLimit` are counted but
 // not kept, and a matrix of more than `pointLimit` points is not read at
 // all (its edges stay uncounted): a drawing only needs to know it is too big.

@@ -66,15 +66,16 @@ mode_t modeOf(const QString &path)
     return info.st_mode & 07777;
 }
 
-// Takes an exclusive lock through a descriptor of its own, as another
-// program would; flock locks belong to the open file description.
+// Takes a lock (exclusive, or shared: LOCK_SH) through a descriptor of its
+// own, as another program would; flock locks belong to the open file
+// description, so a second one in this process stands for another process.
 class ForeignLock
 {
 public:
-    explicit ForeignLock(const QString &path)
+    explicit ForeignLock(const QString &path, int kind = LOCK_EX)
         : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
     {
-        m_locked = m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+        m_locked = m_fd >= 0 && ::flock(m_fd, kind | LOCK_NB) == 0;
     }
     ~ForeignLock() { ::close(m_fd); }
     bool locked() const { return m_locked; }
@@ -85,9 +86,9 @@ private:
 };
 
 // True when another open file description can lock `path` right now.
-bool lockable(const QString &path)
+bool lockable(const QString &path, int kind = LOCK_EX)
 {
-    return ForeignLock(path).locked();
+    return ForeignLock(path, kind).locked();
 }
 
 // Lowers the soft limit of open descriptors to exactly those in use, and
@@ -162,6 +163,7 @@ private slots:
     void init();
     void openFailures_data();
     void openFailures();
+    void lockedFile_data();
     void lockedFile();
     void fileIsLockedWhileInUse();
     void tooManyOpenFiles();
@@ -222,14 +224,28 @@ void TestFileErrors::openFailures()
     QCOMPARE(readAll(path("former.csm")), kFormer);
 }
 
+void TestFileErrors::lockedFile_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("readMessage");
+
+    // Another program saving the file: no read while it writes.
+    QTest::newRow("exclusive lock") << LOCK_EX << "Access denied";
+    // Another program reading it: reads go on side by side.
+    QTest::newRow("shared lock") << LOCK_SH << "";
+}
+
 void TestFileErrors::lockedFile()
 {
+    QFETCH(int, kind);
+    QFETCH(QString, readMessage);
+
     const QString file = path("locked.csm");
     QVERIFY(writeAll(file, kFormer));
     {
-        ForeignLock lock(file);
+        ForeignLock lock(file, kind);
         QVERIFY(lock.locked());
-        QCOMPARE(readError(file), QStringLiteral("Access denied"));
+        QCOMPARE(readError(file), readMessage);
         QCOMPARE(saveError(file), QStringLiteral("Access denied"));
         QCOMPARE(readAll(file), kFormer);
         QCOMPARE(entries(m_dir->path()), QStringList{"locked.csm"});
@@ -240,7 +256,8 @@ void TestFileErrors::lockedFile()
     QCOMPARE(readAll(file), QByteArray("0\r\n"));
 }
 
-// While a load reads or a save replaces a file, nobody else can lock it.
+// While a load reads a file, other reads go on and nothing replaces it;
+// while a save replaces it, nobody else can lock it or read it.
 void TestFileErrors::fileIsLockedWhileInUse()
 {
     const QString file = path("inuse.csm");
@@ -248,11 +265,19 @@ void TestFileErrors::fileIsLockedWhileInUse()
     {
         InputFile input(str(file));
         QVERIFY(!lockable(file));
+        QVERIFY(lockable(file, LOCK_SH));
+        // A second reader of the same file at the same time.
+        InputFile second(str(file));
+        IntReader reader(second);
+        QCOMPARE(reader.readInt(), 2);
+        QCOMPARE(saveError(file), QStringLiteral("Access denied"));
     }
     QVERIFY(lockable(file));
     {
         SaveFile output(str(file));
         QVERIFY(!lockable(file));
+        QVERIFY(!lockable(file, LOCK_SH));
+        QCOMPARE(readError(file), QStringLiteral("Access denied"));
         output.write("0\r\n", 3);
         output.commit();
     }

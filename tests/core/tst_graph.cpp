@@ -71,6 +71,7 @@ private slots:
     void readingErrors_data();
     void readingErrors();
     void edgeLimit();
+    void pointLimit();
     void conversion_data();
     void conversion();
     void refusedIntoMatrix_data();
@@ -152,6 +153,16 @@ void TestGraph::readingErrors_data()
                                                "1-től számozottak.";
     QTest::newRow("edge list: letters in an unused row's length")
         << Kind::Edges << QStringList{"1|2|3", "0|0|hat"} << "Hibás cella (2. sor, 3. oszlop): „hat” nem egész szám.";
+    // One edge to a point the program cannot hold: refused before anything
+    // is kept for the points.
+    QTest::newRow("edge list: to the largest int")
+        << Kind::Edges << QStringList{"1|2147483647|1"}
+        << "Hibás cella (1. sor, 2. oszlop): a program legfeljebb 10000000 pontot kezel, ez a gráf 2147483647 pontot "
+           "kívánna.";
+    QTest::newRow("edge list: from one point past the limit")
+        << Kind::Edges << QStringList{"1|2|3", "10000001|1|1"}
+        << "Hibás cella (2. sor, 1. oszlop): a program legfeljebb 10000000 pontot kezel, ez a gráf 10000001 pontot "
+           "kívánna.";
 }
 
 void TestGraph::readingErrors()
@@ -187,6 +198,27 @@ void TestGraph::edgeLimit()
     const Graph tooMany = readGraph(cells, Kind::Matrix, 10, 2);
     QCOMPARE(tooMany.points, 3);
     QVERIFY(tooMany.edges.empty());
+}
+
+// The largest point the program takes is read; a list of one row more is
+// refused at its first row beyond, before any row is read.
+void TestGraph::pointLimit()
+{
+    const Graph largest = readGraph(test::storeOf({"10000000|1|5"}), Kind::Edges);
+    QCOMPARE(largest.points, kMaxPoints);
+    QCOMPARE(largest.edges.size(), std::size_t(1));
+
+    CellStore list;
+    list.resetZero(1, kMaxPoints + 1);
+    list.setText(1, 1, "x");
+    try {
+        readGraph(list, Kind::List);
+        QFAIL("no error");
+    } catch (const GraphError &error) {
+        QCOMPARE(QString::fromStdString(error.what()),
+                 QStringLiteral("Hibás cella (10000001. sor, 1. oszlop): a program legfeljebb 10000000 pontot kezel, "
+                                "ez a gráf 10000001 pontot kívánna."));
+    }
 }
 
 void TestGraph::conversion_data()

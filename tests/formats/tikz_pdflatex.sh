@@ -21,4 +21,16 @@ for tex in graf document; do
     [ -s "$tex.pdf" ] || fail "no $tex.pdf"
     grep -q "Output written on $tex.pdf (1 page" "$tex.out" || fail "$tex.pdf is not one page: $(grep 'Output written' "$tex.out")"
 done
+# The largest picture written: 2,500 points and 2,500 edges between far
+# points (the longest curves), 7-digit negative lengths, within pdflatex's
+# memory; one edge more is refused, naming the limit.
+awk 'BEGIN { srand(7); printf "2500\r\n"; for (k = 0; k < 2500; ++k)
+             printf " %d %d %d\r\n", 1 + int(rand() * 2500), 1 + int(rand() * 2500), -1000000 - k }' > largest.el
+"$grafok" --convert largest.el largest.tex || fail "convert largest"
+"$pdflatex" -interaction=nonstopmode -halt-on-error largest.tex >largest.out 2>&1 || { tail -20 largest.out; fail "pdflatex largest.tex"; }
+{ cat largest.el; printf ' 1 2 3\r\n'; } | sed '1s/.*/2501\r/' > beyond.el
+if "$grafok" --convert beyond.el beyond.tex 2>beyond.err; then fail "a picture beyond the limit was written"; fi
+grep -q "Legfeljebb 5000 pont és él együtt" beyond.err || fail "refusal without the limit: $(cat beyond.err)"
+[ ! -e beyond.tex ] || fail "beyond.tex left behind"
+
 echo PASS

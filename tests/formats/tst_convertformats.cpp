@@ -112,6 +112,56 @@ private slots:
             QCOMPARE(read(dir.filePath(args.last())), QByteArray("2\r\n 0 6\r\n 6 0\r\n"));
     }
 
+    // A few bytes naming a point far beyond what the program holds: refused
+    // at once, naming the cell and the most points taken, for every use of
+    // the graph (an algorithm's run, each format written, the drawing).
+    void tinyFilesOfHugeGraphs_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+
+        const QByteArray huge = "1\r\n 1 2147483647 1\r\n";
+        const QString hugeMessage = "grafok: in.el: Hibás cella (1. sor, 2. oszlop): a program legfeljebb 10000000 pontot "
+                                    "kezel, ez a gráf 2147483647 pontot kívánna.";
+        const QString inFile = hugeMessage + " (a fájlban: 2. sor, 4. oszlop)";
+        QTest::newRow("el, breadth-first search") << "in.el" << huge << QStringList{"--run", "bfs", "--from", "1", "in.el"} << inFile;
+        QTest::newRow("el, Dijkstra's steps")
+            << "in.el" << huge << QStringList{"--run", "dijkstra", "--steps", "--from", "1", "in.el"} << inFile;
+        QTest::newRow("el, strong components") << "in.el" << huge << QStringList{"--run", "scc", "in.el"} << inFile;
+        for (const char *extension : {"graphml", "gexf", "gml", "net", "dot", "csv", "tex", "csm", "csl", "el"})
+            QTest::newRow(qPrintable(QStringLiteral("el into .%1").arg(extension)))
+                << "in.el" << huge << QStringList{"--convert", "in.el", QStringLiteral("out.%1").arg(extension)} << inFile;
+        QTest::newRow("el, drawing") << "in.el" << huge << QStringList{"--draw", "in.el", "out.svg"} << hugeMessage;
+        QTest::newRow("csl of one point past the limit")
+            << "in.csl" << QByteArray("10000001 1\r\n") << QStringList{"--run", "bfs", "--from", "1", "in.csl"}
+            << "grafok: in.csl: Hibás cella (10000001. sor, 1. oszlop): a program legfeljebb 10000000 pontot kezel, ez a "
+               "gráf 10000001 pontot kívánna. (a fájlban: 2. sor, 1. oszlop)";
+        QTest::newRow("csv id") << "in.csv" << QByteArray("1,2147483647\n") << QStringList{"--convert", "in.csv", "out.graphml"}
+                                << "grafok: „in.csv” nem olvasható: 1. sor, 3. oszlop: 2147483647 túl nagy pontsorszám: a "
+                                   "program legfeljebb 10000000 pontot kezel";
+        QTest::newRow("pajek count") << "in.net" << QByteArray("*Vertices 2147483647\n")
+                                     << QStringList{"--run", "bfs", "--from", "1", "in.net"}
+                                     << "grafok: „in.net” nem olvasható: 1. sor, 11. oszlop: a pontok száma 0 és 10000000 "
+                                        "közötti egész legyen";
+    }
+
+    void tinyFilesOfHugeGraphs()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(write(dir.filePath(file), bytes));
+        const Run result = run(args, dir.path());
+        QCOMPARE(result.status, 1);
+        QCOMPARE(QString::fromUtf8(result.err).trimmed(), message);
+        QVERIFY(result.out.isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{file});
+    }
+
     void tikz()
     {
         QTemporaryDir dir;

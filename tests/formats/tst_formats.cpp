@@ -8,7 +8,10 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <fcntl.h>
 #include <limits>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace grafok;
 using namespace grafok::formats;
@@ -133,6 +136,13 @@ private slots:
             << "gml"
             << QByteArray("# made by hand\ngraph [ directed 1 node [ id 1 ] node [ id 2 ] edge [ source 2 target 1 value 6 ] ]")
             << "2: 2>1:6";
+        // An edge may come before its points and before "directed": its
+        // points are looked up, and its direction settled, at the end.
+        QTest::newRow("gml edge before its points and the direction")
+            << "gml"
+            << QByteArray("graph [ node [ id 7 ] edge [ source 7 target 9 weight 5 ] edge [ source 9 target 7 ]\n"
+                          "node [ id 9 ] directed 0 ]")
+            << "2: 1>2:5 2>1:5 2>1:1 1>2:1";
         QTest::newRow("pajek edges, arcslist, comments, no weight")
             << "net"
             << QByteArray("% from Pajek\r\n*Network test\r\n*Vertices 3\r\n1 \"a b\" 0.1 0.2\r\n*Edges\r\n1 2 3\r\n"
@@ -150,6 +160,12 @@ private slots:
             << "csv" << QByteArray("Source;Target;Weight\nAnna;Béla;4\nBéla;Anna;\n") << "2: 1>2:4 2>1:1";
         QTest::newRow("csv without header keeps numbers")
             << "csv" << QByteArray("\xEF\xBB\xBF" "3,1\n\"1\",2,7\n") << "3: 3>1:1 1>2:7";
+        // A large number met first is looked up apart from the small ones,
+        // and found again.
+        QTest::newRow("csv large and small numbers")
+            << "csv" << QByteArray("9000000,1\n1,9000000\n2,1\n9000000,2\n") << "9000000: 9000000>1:1 1>9000000:1 2>1:1 9000000>2:1";
+        QTest::newRow("csv keeps the largest point number")
+            << "csv" << QByteArray("1,10000000\n") << "10000000: 1>10000000:1";
     }
 
     void otherTools()
@@ -199,6 +215,13 @@ private slots:
         QTest::newRow("dot weight")
             << "dot" << QByteArray("digraph { a -> b [weight=2.5] }") << "1. él (a → b): a hossz („2.5”) nem 32 bites egész szám";
         QTest::newRow("csv missing target") << "csv" << QByteArray("1,2\n3\n") << "2. sor, 2. oszlop: hiányzik az él végpontja";
+        // Integer ids keep their numbers: one beyond the points the program
+        // takes is refused, never renumbered.
+        QTest::newRow("csv id one past the points")
+            << "csv" << QByteArray("1,10000001\n") << "1. sor, 3. oszlop: 10000001 túl nagy pontsorszám: a program legfeljebb 10000000 pontot kezel";
+        QTest::newRow("csv id beyond 64 bits")
+            << "csv" << QByteArray("source,target\n1,2\n3,99999999999999999999999\n")
+            << "3. sor, 3. oszlop: 99999999999999999999999 túl nagy pontsorszám";
         QTest::newRow("csv bad weight")
             << "csv" << QByteArray("source,target,weight\n1,2,0x10\n") << "2. sor, 5. oszlop: 2. sor: a hossz („0x10”) nem 32 bites egész szám";
     }
@@ -238,7 +261,8 @@ private slots:
         QTest::newRow("gml 100 MB id") << "gml" << "graph [ node [ id " + longId + " ] ]" << "túl hosszú szó";
         QTest::newRow("csv 100 MB id") << "csv" << longId + ",1\n" << "túl hosszú mező";
         QTest::newRow("pajek 100 MB id") << "net" << "*Vertices 1\n" + longId << "túl hosszú szó";
-        QTest::newRow("dot 100 MB id") << "dot" << "digraph { " + longId.left(2 * 1024 * 1024).replace('x', "a ") + " }" << "túl nagy DOT-fájl";
+        QTest::newRow("dot 100 MB id") << "dot" << "digraph { " + longId + " }" << "1. sor, 11. oszlop: túl hosszú szó";
+        QTest::newRow("dot 100 MB quoted id") << "dot" << "digraph { 1 -> \"" + longId + "\" }" << "1. sor, 16. oszlop: túl hosszú idézett szöveg";
         QTest::newRow("graphml deep nesting") << "graphml" << "<graphml>" + QByteArray("<a>").repeated(100000) << "túl mély egymásba ágyazás";
         QTest::newRow("gml deep nesting") << "gml" << "graph [ x " + QByteArray("[ y ").repeated(100000) << "túl mély egymásba ágyazás";
         QTest::newRow("dot deep nesting") << "dot" << "digraph { " + QByteArray("{ ").repeated(100000) << "túl mély egymásba ágyazás";
@@ -248,16 +272,59 @@ private slots:
         QTest::newRow("pajek many points") << "net" << QByteArray("*Vertices 99999999999\n") << "a pontok száma 0 és 10000000 közötti egész legyen";
     }
 
-    // A file beyond the bound is refused before a byte of it is read.
-    void fileSizeBound()
+    // A file's size is no bound of its own: a graph written with 70 MB of
+    // blanks between its elements, beyond the 64 MB a read once took, reads
+    // like the small one.
+    void largeFileReads()
     {
         QTemporaryFile file(QDir::tempPath() + "/big-XXXXXX.graphml");
-        QVERIFY(file.open() && file.resize(kMaxFileBytes + 1));
+        QVERIFY(file.open());
+        const QByteArray blanks(70 * 1024 * 1024, ' ');
+        file.write("<graphml><graph edgedefault='directed'><node id='1'/>" + blanks
+                   + "<node id='2'/><edge source='2' target='1'/></graph></graphml>");
+        file.close();
+        const Graph graph = readFormatFile(file.fileName().toStdString(), *formatOfPath("x.graphml"));
+        QCOMPARE(graph.points, 2);
+        QCOMPARE(int(graph.edges.size()), 1);
+        QCOMPARE(graph.edges.front().from, 2);
+    }
+
+    // Another tool's file is opened as the program's own: read beside other
+    // readers (a second descriptor's shared lock stands for another
+    // program), refused while a save holds it.
+    void readersShareTheFile()
+    {
+        QTemporaryFile file(QDir::tempPath() + "/shared-XXXXXX.csv");
+        QVERIFY(file.open());
+        file.write("source,target,weight\n1,2,5\n");
+        file.close();
+        const std::string path = file.fileName().toStdString();
+        for (const int kind : {LOCK_SH, LOCK_EX}) {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            QVERIFY(fd >= 0 && ::flock(fd, kind | LOCK_NB) == 0);
+            QString error;
+            try {
+                QCOMPARE(readFormatFile(path, *formatOfPath(path)).edges.size(), std::size_t(1));
+            } catch (const GrafokError &refusal) {
+                error = refusal.what();
+            }
+            ::close(fd);
+            QCOMPARE(error, kind == LOCK_SH ? QString() : QStringLiteral("Access denied"));
+        }
+    }
+
+    // A picture pdflatex could not hold is refused before it is laid out,
+    // naming the limit.
+    void tikzBeyondPdflatex()
+    {
+        Graph graph = graphOf(5000, {{1, 2, 3}});
         try {
-            readFormatFile(file.fileName().toStdString(), *formatOfPath("x.graphml"));
-            QFAIL("read");
+            formatNamed("tex").write(graph);
+            QFAIL("written");
         } catch (const GrafokError &error) {
-            QVERIFY2(QString::fromStdString(error.what()).startsWith("A fájl túl nagy"), error.what());
+            QCOMPARE(QString::fromStdString(error.what()),
+                     QStringLiteral("A gráf túl nagy a TikZ-ábrához: 5000 pont és 1 él.\nLegfeljebb 5000 pont és él "
+                                    "együtt fér el a pdflatex memóriájában egy oldalon."));
         }
     }
 
