@@ -43,7 +43,10 @@ const char kHelp[] = "Használat:\n"
                      "                                CSV-ként a szabványos kimenetre (--steps: a\n"
                      "                                lépései); ALGORITMUS: bfs, dfs, dijkstra,\n"
                      "                                bellman-ford, floyd-warshall, topo, scc, prim,\n"
-                     "                                kruskal; P a kezdőpont (alapból 1)\n"
+                     "                                kruskal, bridges (hidak, elvágó pontok),\n"
+                     "                                coloring, welsh-powell, dsatur (színezések),\n"
+                     "                                euler, euler-undirected (Euler-út);\n"
+                     "                                P a kezdőpont (alapból 1)\n"
                      "  grafok -h, --help             ez a leírás\n"
                      "\n"
                      "A fájlok fajtáját a kiterjesztésük adja.  Hiba esetén a kilépési kód 1,\n"
@@ -206,6 +209,16 @@ void draw(const std::string &in, const std::string &out, char *program)
         throw Failure{kFailed, problem.toStdString()};
 }
 
+// "bfs, dfs, …, euler vagy euler-undirected"
+std::string algorithmNames()
+{
+    const auto &all = grafok::algo::algorithms();
+    std::string names;
+    for (std::size_t at = 0; at < all.size(); ++at)
+        names += (at == 0 ? "" : at + 1 == all.size() ? " vagy " : ", ") + std::string(all[at].command);
+    return names;
+}
+
 // The algorithm's result or its steps as CSV on `out`.
 void runAlgorithm(std::vector<std::string> args, std::ostream &out)
 {
@@ -236,9 +249,7 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out)
         } else if (!algorithm && files.empty() && arg.rfind("--", 0) != 0) {
             algorithm = grafok::algo::algorithmNamed(arg);
             if (!algorithm)
-                throw Failure{kMisused, "--run: ismeretlen algoritmus: " + quoted(arg)
-                                            + "; lehet bfs, dfs, dijkstra, bellman-ford, floyd-warshall, "
-                                              "topo, scc, prim vagy kruskal"};
+                throw Failure{kMisused, "--run: ismeretlen algoritmus: " + quoted(arg) + "; lehet " + algorithmNames()};
         } else if (arg.rfind("--", 0) == 0) {
             throw Failure{kMisused, "--run: ismeretlen kapcsoló: " + arg};
         } else {

@@ -44,7 +44,9 @@ std::string snapshot(const Graph &graph, const algo::Replay &replay)
         text += std::to_string(int(replay.state(point))) + ',' + std::to_string(replay.distance(point)) + ','
             + std::to_string(replay.predecessor(point)) + ',' + std::to_string(replay.discovery(point)) + ','
             + std::to_string(replay.finish(point)) + ',' + std::to_string(replay.component(point)) + ','
-            + std::to_string(replay.lowLink(point)) + ',' + std::to_string(replay.inDegree(point)) + ';';
+            + std::to_string(replay.lowLink(point)) + ',' + std::to_string(replay.inDegree(point)) + ','
+            + std::to_string(replay.colour(point)) + ',' + std::to_string(replay.cutPoint(point)) + ','
+            + std::to_string(replay.unwalked(point)) + ';';
     for (std::size_t edge = 0; edge < graph.edges.size(); ++edge)
         text += replay.inTree(std::int64_t(edge)) ? '1' : '0';
     for (const algo::Replay::Waiting &each : replay.waiting())
@@ -59,7 +61,8 @@ bool sameResult(const algo::Result &a, const algo::Result &b)
 {
     return a.distance == b.distance && a.predecessor == b.predecessor && a.discovery == b.discovery
         && a.finish == b.finish && a.order == b.order && a.component == b.component && a.treeEdges == b.treeEdges
-        && a.allPairs == b.allPairs;
+        && a.allPairs == b.allPairs && a.bridges == b.bridges && a.cutPoints == b.cutPoints && a.colour == b.colour
+        && a.colours == b.colours && a.bipartite == b.bipartite && a.trail == b.trail;
 }
 
 } // namespace

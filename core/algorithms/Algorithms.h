@@ -29,6 +29,12 @@ enum class Algorithm : std::uint8_t {
     StrongComponents,
     Prim,
     Kruskal,
+    Bridges,         // bridges and cut points, the graph read as undirected
+    Coloring,        // greedy, in the order of the points
+    WelshPowell,     // greedy, by decreasing degree
+    Dsatur,          // greedy, the most differently coloured neighbours first
+    Euler,           // Hierholzer, along the edges' directions
+    EulerUndirected, // Hierholzer, the graph read as undirected
 };
 
 struct AlgorithmInfo
@@ -39,6 +45,8 @@ struct AlgorithmInfo
     bool needsStart;          // runs from a start point (default 1)
     // Reads the graph as undirected: an edge either way joins its two points,
     // with the smaller length (the spanning trees); the window says so.
+    // Bridges and the undirected Euler trail count edges, not lengths: two
+    // opposite edges i -> j and j -> i are one edge (see pairedEdges()).
     bool undirected;
     // A short Hungarian pseudo-code; a step names the line it is on.
     std::vector<std::string_view> pseudoCode;
@@ -66,6 +74,14 @@ struct Result
     std::vector<std::int32_t> component;       // scc: numbered from 1 by smallest point
     std::vector<std::int64_t> treeEdges;       // prim, kruskal: in the order taken
     std::vector<std::int64_t> allPairs;        // floyd-warshall: points × points, row-major from (1, 1)
+    std::vector<std::int64_t> bridges;         // bridges: in the grid's order, each as its first edge
+    std::vector<std::int32_t> cutPoints;       // bridges: ascending
+    std::vector<std::int32_t> colour;          // colourings: by point, from 1
+    std::int32_t colours = 0;                  // colourings: how many were used
+    bool bipartite = false;                    // colourings: two colours would do (loops left aside)
+    // euler: the trail's edges in order (`order` holds its points, one more);
+    // colourings' `order` is the order the points were coloured in.
+    std::vector<std::int64_t> trail;
 };
 
 // A step's grid cells: one row of the grid, columns first .. last (from 1,
@@ -166,6 +182,14 @@ public:
     // far.
     std::int32_t lowLink(std::int32_t point) const;
     std::int32_t inDegree(std::int32_t point) const;
+    // The colourings' colour of a point (0: none yet), and the distinct
+    // colours of its neighbours, ascending; whether the bridges' search has
+    // found the point a cut point; the Euler trail's edges not walked yet
+    // at a point (out of it; read as undirected: at it, a loop once).
+    std::int32_t colour(std::int32_t point) const;
+    std::vector<std::int32_t> neighbourColours(std::int32_t point) const;
+    bool cutPoint(std::int32_t point) const;
+    std::int32_t unwalked(std::int32_t point) const;
     const std::vector<std::int32_t> &order() const;
     bool inTree(std::int64_t edge) const; // the tree or path edges so far
 
@@ -219,9 +243,14 @@ std::vector<std::int64_t> pathTo(const Run &run, std::int32_t point);
 // quote in quotes:
 // - the result, as the command line prints it (`grafok --run`): by point
 //   "pont,távolság,előző" (bfs, dijkstra, bellman-ford; empty where not
-//   reached), "pont,elérés,befejezés,előző" (dfs), "pont,komponens" (scc);
-//   "sorrend,pont" (topo); by tree edge "tól,ig,hossz" (prim, kruskal);
-//   "pont,1,2,…,n" with a row per point (floyd-warshall; empty: no path);
+//   reached), "pont,elérés,befejezés,előző" (dfs), "pont,komponens" (scc),
+//   "pont,szín" (the colourings); "sorrend,pont" (topo); by tree edge
+//   "tól,ig,hossz" (prim, kruskal); "pont,1,2,…,n" with a row per point
+//   (floyd-warshall; empty: no path); "fajta,tól,ig" (bridges: a row
+//   "híd" per bridge as the grid holds it, then "elvágó pont" per cut
+//   point, the point in "tól"); "sorrend,pont,tól,ig" (euler: the trail's
+//   points in order, each with the edge that leaves it, as the grid holds
+//   it; the last point without);
 // - the whole trace, a row per step: "lépés,mondat,pszeudokód sora,olvasott
 //   cellák,várakozók": the step from 1, its sentence, the pseudo-code's line
 //   from 1, the cells read so far, and the queue, stack or priority queue

@@ -26,6 +26,15 @@ double estimatedSteps(Algorithm algorithm, std::int64_t points, std::int64_t edg
         return 2 * n + 2 * m;
     case Algorithm::Kruskal:
         return m + 1;
+    case Algorithm::Bridges:
+        return 4 * n + 2 * m + 1;
+    case Algorithm::Coloring:
+    case Algorithm::WelshPowell:
+    case Algorithm::Dsatur:
+        return n + 2;
+    case Algorithm::Euler:
+    case Algorithm::EulerUndirected:
+        return 2 * m + 4;
     }
     return 0;
 }
@@ -109,6 +118,20 @@ Run run(const Graph &graph, Algorithm algorithm, const RunOptions &options)
         break;
     case Algorithm::Kruskal:
         runKruskal(graph, recorder, result);
+        break;
+    case Algorithm::Bridges:
+        runBridges(graph, recorder, result);
+        break;
+    case Algorithm::Coloring:
+    case Algorithm::WelshPowell:
+        runColouring(graph, recorder, result);
+        break;
+    case Algorithm::Dsatur:
+        runDsatur(graph, recorder, result);
+        break;
+    case Algorithm::Euler:
+    case Algorithm::EulerUndirected:
+        runEuler(graph, recorder, result);
         break;
     }
     result.stopped = recorder.stopped();

@@ -129,7 +129,8 @@ void TestRunCommand::failures_data()
                                   << "grafok: „nincs.el” nem olvasható: File not found\n";
     QTest::newRow("unknown algorithm") << QStringList{"--run", "astar", "graf.el"} << 2
                                        << "grafok: --run: ismeretlen algoritmus: „astar”; lehet bfs, dfs, dijkstra, "
-                                          "bellman-ford, floyd-warshall, topo, scc, prim vagy kruskal\n";
+                                          "bellman-ford, floyd-warshall, topo, scc, prim, kruskal, bridges, coloring, "
+                                          "welsh-powell, dsatur, euler vagy euler-undirected\n";
     QTest::newRow("no algorithm") << QStringList{"--run"} << 2 << "grafok: --run: az algoritmus neve hiányzik\n";
     QTest::newRow("no file") << QStringList{"--run", "bfs"} << 2 << "grafok: --run: egy bemeneti fájl kell\n";
     QTest::newRow("two files") << QStringList{"--run", "bfs", "graf.el", "graf.csm"} << 2

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QFont>
 
+#include <algorithm>
+
 using grafok::algo::Algorithm;
 
 namespace {
@@ -11,7 +13,7 @@ namespace {
 const QColor kCurrentRow(0xfb, 0xe3, 0xc0);
 
 // What the second column holds for each algorithm.
-enum class Value { Distance, Times, Component, None };
+enum class Value { Distance, Times, Component, LowLink, Colour, Unwalked, None };
 
 Value valueOf(Algorithm algorithm)
 {
@@ -26,6 +28,15 @@ Value valueOf(Algorithm algorithm)
         return Value::Times;
     case Algorithm::StrongComponents:
         return Value::Component;
+    case Algorithm::Bridges:
+        return Value::LowLink;
+    case Algorithm::Coloring:
+    case Algorithm::WelshPowell:
+    case Algorithm::Dsatur:
+        return Value::Colour;
+    case Algorithm::Euler:
+    case Algorithm::EulerUndirected:
+        return Value::Unwalked;
     case Algorithm::FloydWarshall:
     case Algorithm::Kruskal:
         break;
@@ -130,6 +141,12 @@ QVariant AlgorithmStateModel::headerData(int section, Qt::Orientation orientatio
             return tr("elérés / befejezés");
         case Value::Component:
             return tr("komponens");
+        case Value::LowLink:
+            return tr("elérés / legkorábbi");
+        case Value::Colour:
+            return tr("szín");
+        case Value::Unwalked:
+            return tr("be nem járt élek");
         case Value::Distance:
         case Value::None:
             break;
@@ -161,10 +178,34 @@ QString AlgorithmStateModel::valueText(std::int32_t point) const
         const std::int32_t component = m_replay ? m_replay->component(point) : at(result.component, point, 0);
         return component == 0 ? QString() : QString::number(component);
     }
+    case Value::LowLink:
+        return lowLinkText(point);
+    case Value::Colour: {
+        const std::int32_t colour = m_replay ? m_replay->colour(point) : at(result.colour, point, 0);
+        return colour == 0 ? QString() : QString::number(colour);
+    }
+    case Value::Unwalked:
+        if (!m_replay || m_replay->state(point) == grafok::algo::PointState::Unseen)
+            return QString();
+        return QString::number(m_replay->unwalked(point));
     case Value::None:
         break;
     }
     return QString();
+}
+
+// The bridges' discovery time and lowest time reached back to, and whether
+// the point is found a cut point.
+QString AlgorithmStateModel::lowLinkText(std::int32_t point) const
+{
+    const grafok::algo::Result &result = m_run->result;
+    const std::int32_t discovery = m_replay ? m_replay->discovery(point) : at(result.discovery, point, 0);
+    if (discovery == 0)
+        return QString();
+    const QString times = m_replay ? tr("%1 / %2").arg(discovery).arg(m_replay->lowLink(point)) : QString::number(discovery);
+    const bool cut = m_replay ? m_replay->cutPoint(point)
+                              : std::binary_search(result.cutPoints.begin(), result.cutPoints.end(), point);
+    return cut ? tr("%1, elvágó pont").arg(times) : times;
 }
 
 QString AlgorithmStateModel::predecessorText(std::int32_t point) const

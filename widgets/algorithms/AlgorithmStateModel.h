@@ -34,6 +34,7 @@ public:
 
 private:
     QString valueText(std::int32_t point) const;
+    QString lowLinkText(std::int32_t point) const;
     QString predecessorText(std::int32_t point) const;
     QString stateText(std::int32_t point) const;
 
