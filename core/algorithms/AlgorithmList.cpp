@@ -116,10 +116,30 @@ const std::vector<AlgorithmInfo> &algorithms()
     return all;
 }
 
+const std::vector<AlgorithmInfo> &commandLineAlgorithms()
+{
+    static const std::vector<AlgorithmInfo> all = {
+        {Algorithm::MaxFlow, "maxflow", "maximális folyam és minimális vágás (Edmonds–Karp)", true, false,
+         {"minden élen folyam := 0 (az él hossza a kapacitása)",
+          "amíg a maradékhálóban van s-ből t-be vezető út:",
+          "  szélességi bejárás s-ből a maradékhálóban (előre, ha folyam < kapacitás; vissza, ha folyam > 0)",
+          "  a legrövidebb javító út szűk keresztmetszete: a legkisebb maradék kapacitás rajta",
+          "  a folyam az úton ennyivel nő (a visszafelé bejárt élen ennyivel csökken)",
+          "nincs több javító út: a folyam maximális",
+          "minimális vágás: az s-ből a maradékhálóban elérhető pontok; a vágás élei innen kivezetnek"}},
+    };
+    return all;
+}
+
 const AlgorithmInfo &info(Algorithm algorithm)
 {
+    const auto named = [algorithm](const AlgorithmInfo &each) { return each.id == algorithm; };
     const auto &all = algorithms();
-    return *std::find_if(all.begin(), all.end(), [algorithm](const AlgorithmInfo &each) { return each.id == algorithm; });
+    const auto found = std::find_if(all.begin(), all.end(), named);
+    if (found != all.end())
+        return *found;
+    const auto &more = commandLineAlgorithms();
+    return *std::find_if(more.begin(), more.end(), named);
 }
 
 std::string_view stateName(PointState state)
@@ -137,9 +157,10 @@ std::string_view stateName(PointState state)
 
 std::optional<Algorithm> algorithmNamed(std::string_view command)
 {
-    for (const AlgorithmInfo &each : algorithms())
-        if (each.command == command)
-            return each.id;
+    for (const auto *list : {&algorithms(), &commandLineAlgorithms()})
+        for (const AlgorithmInfo &each : *list)
+            if (each.command == command)
+                return each.id;
     return std::nullopt;
 }
 

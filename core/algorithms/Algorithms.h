@@ -35,6 +35,7 @@ enum class Algorithm : std::uint8_t {
     Dsatur,          // greedy, the most differently coloured neighbours first
     Euler,           // Hierholzer, along the edges' directions
     EulerUndirected, // Hierholzer, the graph read as undirected
+    MaxFlow,         // Edmonds–Karp, from the start (the source) to RunOptions::end (the sink)
 };
 
 struct AlgorithmInfo
@@ -54,6 +55,9 @@ struct AlgorithmInfo
 
 // All algorithms, in the order the window lists them.
 const std::vector<AlgorithmInfo> &algorithms();
+// Those the window does not list yet, run from the command line: the
+// maximum flow needs a sink, for which the window has no field.
+const std::vector<AlgorithmInfo> &commandLineAlgorithms();
 const AlgorithmInfo &info(Algorithm algorithm);
 std::optional<Algorithm> algorithmNamed(std::string_view command);
 
@@ -82,6 +86,10 @@ struct Result
     // euler: the trail's edges in order (`order` holds its points, one more);
     // colourings' `order` is the order the points were coloured in.
     std::vector<std::int64_t> trail;
+    std::vector<std::int64_t> flow;            // maxflow: by edge (a loop carries none)
+    std::int64_t flowValue = 0;                // maxflow: what leaves the source, net
+    std::vector<std::uint8_t> sourceSide;      // maxflow: by point, 1 for the minimum cut's source side
+    std::vector<std::int64_t> cutEdges;        // maxflow: the edges from that side to the other, in the grid's order
 };
 
 // A step's grid cells: one row of the grid, columns first .. last (from 1,
@@ -109,6 +117,8 @@ class Trace;
 struct RunOptions
 {
     std::int32_t start = 1;
+    // The maximum flow's sink; 0: the last point.
+    std::int32_t end = 0;
     // Record the steps; above `stepLimit` steps the run goes straight to its
     // result without them, and Run::traceCut says so.
     bool record = true;
@@ -123,6 +133,7 @@ struct Run
 {
     Algorithm algorithm = Algorithm::Bfs;
     std::int32_t start = 1;
+    std::int32_t end = 0; // the maximum flow's sink, the last point for 0
     // Empty when the run succeeded; otherwise the Hungarian warning: a
     // negative length for Dijkstra (naming its cell and pointing to
     // Bellman–Ford), a negative cycle's points, a cycle for the topological
@@ -190,6 +201,8 @@ public:
     std::vector<std::int32_t> neighbourColours(std::int32_t point) const;
     bool cutPoint(std::int32_t point) const;
     std::int32_t unwalked(std::int32_t point) const;
+    // The maximum flow's flow on an edge so far.
+    std::int64_t flow(std::int64_t edge) const;
     const std::vector<std::int32_t> &order() const;
     bool inTree(std::int64_t edge) const; // the tree or path edges so far
 
@@ -250,7 +263,9 @@ std::vector<std::int64_t> pathTo(const Run &run, std::int32_t point);
 //   "híd" per bridge as the grid holds it, then "elvágó pont" per cut
 //   point, the point in "tól"); "sorrend,pont,tól,ig" (euler: the trail's
 //   points in order, each with the edge that leaves it, as the grid holds
-//   it; the last point without);
+//   it; the last point without); "tól,ig,kapacitás,folyam,vágás"
+//   (maxflow: a row per edge in the grid's order, "vágás" "igen" for an
+//   edge of the minimum cut);
 // - the whole trace, a row per step: "lépés,mondat,pszeudokód sora,olvasott
 //   cellák,várakozók": the step from 1, its sentence, the pseudo-code's line
 //   from 1, the cells read so far, and the queue, stack or priority queue

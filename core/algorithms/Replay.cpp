@@ -23,6 +23,7 @@ Replay::Replay(const Graph &graph, const Run &run)
     s.cutPoint.assign(n, 0);
     s.unwalked.assign(n, 0);
     s.tree.assign(graph.edges.size(), 0);
+    s.flow.assign(graph.edges.size(), 0);
     if (run.algorithm == Algorithm::FloydWarshall && run.trace)
         s.pathLength.assign(std::size_t(graph.points) * std::size_t(graph.points), kNoDistance);
 }
@@ -136,6 +137,11 @@ std::int32_t Replay::unwalked(std::int32_t point) const
     return m_state->unwalked.at(std::size_t(point));
 }
 
+std::int64_t Replay::flow(std::int64_t edge) const
+{
+    return m_state->flow.at(std::size_t(edge));
+}
+
 const std::vector<std::int32_t> &Replay::order() const
 {
     return m_state->order;
@@ -173,6 +179,7 @@ std::string_view Replay::waitingName() const
     switch (m_state->run.algorithm) {
     case Algorithm::Bfs:
     case Algorithm::TopologicalOrder:
+    case Algorithm::MaxFlow:
         return "sor";
     case Algorithm::Dfs:
     case Algorithm::StrongComponents:

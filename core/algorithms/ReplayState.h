@@ -40,6 +40,7 @@ struct Replay::State
     std::vector<std::int32_t> colour;
     std::vector<std::uint8_t> cutPoint;
     std::vector<std::int32_t> unwalked;
+    std::vector<std::int64_t> flow;
     // Each point's neighbours either way, for the colourings' sentences:
     // built at the first need.
     std::optional<Adjacency> neighbours;
@@ -100,6 +101,9 @@ struct Replay::State
             break;
         case Field::Unwalked:
             unwalked[at] = std::int32_t(value);
+            break;
+        case Field::Flow:
+            flow[at] = value;
             break;
         case Field::PushBack:
             if (forward)

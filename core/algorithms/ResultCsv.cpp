@@ -1,5 +1,6 @@
 #include "Algorithms.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace grafok::algo {
@@ -122,6 +123,15 @@ void writeResultCsv(std::ostream &out, const Graph &graph, const Run &run)
             else
                 out << ',';
             out << '\n';
+        }
+        break;
+    case Algorithm::MaxFlow:
+        out << "tól,ig,kapacitás,folyam,vágás\n";
+        for (std::size_t index = 0; index < result.flow.size(); ++index) {
+            const Edge &edge = graph.edges[index];
+            const bool cut = std::binary_search(result.cutEdges.begin(), result.cutEdges.end(), std::int64_t(index));
+            out << edge.from << ',' << edge.to << ',' << edge.length << ',' << result.flow[index] << ','
+                << (cut ? "igen" : "") << '\n';
         }
         break;
     case Algorithm::FloydWarshall:

@@ -279,6 +279,7 @@ std::string stepSentence(const Graph &graph, const Run &run, const Replay &repla
     case StepKind::Detour:
     case StepKind::Back:
     case StepKind::Summary:
+    case StepKind::Augment:
         break; // structureSentence()'s
     }
     return std::string();

@@ -14,8 +14,8 @@ namespace grafok::algo {
 std::string stepSentence(const Graph &graph, const Run &run, const Replay &replay);
 // What the state before the first step is.
 std::string startSentence(const Run &run);
-// The sentence of a step of the bridges' search, a colouring or an Euler
-// trail; nothing for the other algorithms.
+// The sentence of a step of the bridges' search, a colouring, an Euler
+// trail or the maximum flow; nothing for the other algorithms.
 std::optional<std::string> structureSentence(const Graph &graph, const Run &run, const Replay &replay);
 
 // The pieces the sentences are made of.

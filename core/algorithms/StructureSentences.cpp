@@ -1,4 +1,5 @@
-// The sentences of the bridges' search, the colourings and the Euler trail.
+// The sentences of the bridges' search, the colourings, the Euler trail and
+// the maximum flow.
 
 #include "HungarianWords.h"
 #include "Sentences.h"
@@ -226,6 +227,73 @@ std::string eulerSentence(const Graph &graph, const Run &run, const Replay &repl
     }
 }
 
+// What leaves the source, net, at this step.
+std::int64_t flowValue(const Graph &graph, const Run &run, const Replay &replay)
+{
+    std::int64_t value = 0;
+    for (std::size_t index = 0; index < graph.edges.size(); ++index) {
+        const Edge &edge = graph.edges[index];
+        if (edge.from != edge.to && (edge.from == run.start || edge.to == run.start))
+            value += (edge.from == run.start ? 1 : -1) * replay.flow(std::int64_t(index));
+    }
+    return value;
+}
+
+std::string flowSentence(const Graph &graph, const Run &run, const Replay &replay, const Step &step)
+{
+    switch (step.kind) {
+    case StepKind::Refused:
+        return run.warning;
+    case StepKind::Pass:
+        return std::string(step.other == 1 ? "Minden élen 0 a folyam; minden él hossza a kapacitása. " : "")
+            + capital(theOrdinal(step.other)) + " javító út keresése: szélességi bejárás " + thePoint(step.point)
+            + "ból (a forrásból) a maradékhálóban, amíg a nyelőt (" + thePoint(run.end) + "ot) el nem éri.";
+    case StepKind::Visit:
+        return thePoint(step.point, true) + " kikerül a sorból; éleit mindkét irányban "
+            + whereEdgesOf(graph, step.point, true) + " keressük.";
+    case StepKind::Discover: {
+        const Edge &edge = graph.edges[std::size_t(step.edge)];
+        const std::int64_t flow = replay.flow(step.edge);
+        if (edge.from == step.point)
+            return theEdge(graph, step.edge, false, true) + " még " + plain(edge.length - flow)
+                + " egységet vihet (kapacitása " + plain(edge.length) + ", folyama " + plain(flow) + "): "
+                + thePoint(edge.to) + " elérhető, a sorba kerül.";
+        return theEdge(graph, step.edge, false, true) + " folyama (" + plain(flow) + ") visszafelé csökkenthető: "
+            + thePoint(edge.from) + " elérhető, a sorba kerül.";
+    }
+    case StepKind::Augment: {
+        std::vector<std::int32_t> path{run.end};
+        while (path.back() != run.start && replay.predecessor(path.back()) != 0)
+            path.push_back(replay.predecessor(path.back()));
+        const std::vector<std::int32_t> forward(path.rbegin(), path.rend());
+        return "A nyelő elérhető: a legrövidebb javító út " + listOf(forward, plain, " → ", 30)
+            + ", szűk keresztmetszete " + plain(step.other) + "; a folyam ennyivel nő rajta, értéke most "
+            + plain(flowValue(graph, run, replay)) + ".";
+    }
+    case StepKind::Summary: {
+        const Result &result = run.result;
+        std::vector<std::int32_t> side;
+        std::int64_t capacity = 0;
+        for (std::int32_t point = 1; point < std::int32_t(result.sourceSide.size()); ++point)
+            if (result.sourceSide[std::size_t(point)])
+                side.push_back(point);
+        for (const std::int64_t edge : result.cutEdges)
+            capacity += graph.edges[std::size_t(edge)].length;
+        const auto edgeText = [&graph](std::int64_t edge) {
+            return plain(graph.edges[std::size_t(edge)].from) + " → " + plain(graph.edges[std::size_t(edge)].to);
+        };
+        return "A nyelő nem érhető el: nincs több javító út, a folyam maximális, értéke "
+            + plain(result.flowValue) + ". Minimális vágás: a forrásból még elérhető pontok (" + listOf(side, plain, ", ")
+            + ") és a többi között; élei (kékek): "
+            + (result.cutEdges.empty() ? std::string("nincs") : listOf(result.cutEdges, edgeText, ", "))
+            + ", kapacitásuk összege " + plain(capacity)
+            + ", ugyanannyi, mint a folyam értéke (a maximális folyam és minimális vágás tétele).";
+    }
+    default:
+        return std::string();
+    }
+}
+
 } // namespace
 
 std::optional<std::string> structureSentence(const Graph &graph, const Run &run, const Replay &replay)
@@ -241,6 +309,8 @@ std::optional<std::string> structureSentence(const Graph &graph, const Run &run,
     case Algorithm::Euler:
     case Algorithm::EulerUndirected:
         return eulerSentence(graph, run, replay, step);
+    case Algorithm::MaxFlow:
+        return flowSentence(graph, run, replay, step);
     default:
         return std::nullopt;
     }

@@ -32,6 +32,7 @@ enum class Field : std::uint8_t {
     Colour,      // the colourings: a point's colour
     CutPoint,    // the bridges: 1 once the point is found a cut point
     Unwalked,    // the Euler trail: a point's edges not walked yet
+    Flow,        // the maximum flow: index: the edge
 };
 
 struct Change
@@ -75,7 +76,8 @@ enum class StepKind : std::uint8_t {
     Walk,         // the Euler trail walks an edge out of the stack's top
     Detour,       // the same from a point the trail had backed up to: a sub-circuit
     Back,         // the stack's top has no edge left: it goes to the trail's front
-    Summary,      // the end: the bridges, the colours used, the trail
+    Summary,      // the end: the bridges, the colours used, the trail, the flow and the cut
+    Augment,      // the maximum flow grows along the path found
 };
 
 struct Step

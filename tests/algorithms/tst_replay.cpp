@@ -41,7 +41,8 @@ QStringList snapshot(const Graph &graph, const Replay &replay)
                      .arg(replay.unwalked(point));
     QString tree;
     for (std::size_t edge = 0; edge < graph.edges.size(); ++edge)
-        tree += replay.inTree(std::int64_t(edge)) ? QLatin1Char('1') : QLatin1Char('0');
+        tree += (replay.inTree(std::int64_t(edge)) ? QStringLiteral("1:") : QStringLiteral("0:"))
+            + QString::number(replay.flow(std::int64_t(edge))) + QLatin1Char(' ');
     lines << tree;
     QString waiting = QString::fromUtf8(replay.waitingName().data(), int(replay.waitingName().size()));
     for (const Replay::Waiting &each : replay.waiting())
@@ -90,8 +91,9 @@ private slots:
 void TestReplay::randomSeeks_data()
 {
     QTest::addColumn<int>("algorithm");
-    for (const AlgorithmInfo &each : algorithms())
-        QTest::newRow(each.command.data()) << int(each.id);
+    for (const auto *list : {&algorithms(), &commandLineAlgorithms()})
+        for (const AlgorithmInfo &each : *list)
+            QTest::newRow(each.command.data()) << int(each.id);
 }
 
 void TestReplay::randomSeeks()

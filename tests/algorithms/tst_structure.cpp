@@ -1,8 +1,9 @@
-// Bridges and cut points, the three colourings and the Euler trail against
-// computations of the test's own: by removing each edge and each point and
-// counting the pieces, by colouring again the way the lesson states each
-// rule, by the degree conditions and a walk along the trail found; on small
-// graphs chosen for their traps and on random ones from fixed seeds.
+// Bridges and cut points, the three colourings, the Euler trail and the
+// maximum flow against computations of the test's own: by removing each
+// edge and each point and counting the pieces, by colouring again the way
+// the lesson states each rule, by the degree conditions and a walk along the
+// trail found, by the smallest cut among all; on small graphs chosen for
+// their traps and on random ones from fixed seeds.
 
 #include "AlgorithmTestSupport.h"
 
@@ -287,6 +288,58 @@ std::string lastSentence(const Graph &graph, const Run &ran)
     return replay.sentence();
 }
 
+// The smallest capacity of a cut between `source` and `sink`, over every
+// set of points holding the source and not the sink.
+std::int64_t smallestCut(const Graph &graph, int source, int sink)
+{
+    std::int64_t best = kNoDistance;
+    for (std::uint32_t set = 0; set < (1u << graph.points); ++set) {
+        const auto in = [set](int point) { return (set >> (point - 1)) & 1u; };
+        if (!in(source) || in(sink))
+            continue;
+        std::int64_t capacity = 0;
+        for (const Edge &edge : graph.edges)
+            if (in(edge.from) && !in(edge.to))
+                capacity += edge.length;
+        best = std::min(best, capacity);
+    }
+    return best;
+}
+
+// A flow within the capacities, kept at every point but the two ends,
+// worth what leaves the source, its cut saturated and as big.
+QString flowProblem(const Graph &graph, const Run &ran, int source, int sink)
+{
+    const Result &result = ran.result;
+    std::vector<std::int64_t> net(std::size_t(graph.points) + 1, 0);
+    for (std::size_t index = 0; index < graph.edges.size(); ++index) {
+        const Edge &edge = graph.edges[index];
+        const std::int64_t flow = result.flow[index];
+        if (flow < 0 || flow > edge.length || (edge.from == edge.to && flow != 0))
+            return QStringLiteral("edge %1 carries %2 of %3").arg(index).arg(flow).arg(edge.length);
+        net[std::size_t(edge.from)] += flow;
+        net[std::size_t(edge.to)] -= flow;
+    }
+    for (int point = 1; point <= graph.points; ++point)
+        if (point != source && point != sink && net[std::size_t(point)] != 0)
+            return QStringLiteral("point %1 keeps %2").arg(point).arg(net[std::size_t(point)]);
+    if (net[std::size_t(source)] != result.flowValue)
+        return QStringLiteral("worth %1, not %2").arg(net[std::size_t(source)]).arg(result.flowValue);
+    std::int64_t cut = 0;
+    for (std::size_t index = 0; index < graph.edges.size(); ++index) {
+        const Edge &edge = graph.edges[index];
+        const bool out = result.sourceSide[std::size_t(edge.from)] && !result.sourceSide[std::size_t(edge.to)];
+        const bool listed = std::count(result.cutEdges.begin(), result.cutEdges.end(), std::int64_t(index)) == 1;
+        if (out != listed || (out && result.flow[index] != edge.length))
+            return QStringLiteral("edge %1 and the cut").arg(index);
+        if (out)
+            cut += edge.length;
+    }
+    if (!result.sourceSide[std::size_t(source)] || result.sourceSide[std::size_t(sink)] || cut != result.flowValue)
+        return QStringLiteral("the cut of %1").arg(cut);
+    return QString();
+}
+
 } // namespace
 
 class TestStructure : public QObject
@@ -303,6 +356,9 @@ private slots:
     void euler_data();
     void euler();
     void randomEuler();
+    void maxFlow_data();
+    void maxFlow();
+    void randomMaxFlow();
 };
 
 void TestStructure::bridges_data()
@@ -491,6 +547,89 @@ void TestStructure::randomEuler()
             if (ran.warning.empty())
                 QCOMPARE(trailProblem(graph, ran, undirected), QString());
         }
+    }
+}
+
+void TestStructure::maxFlow_data()
+{
+    QTest::addColumn<QString>("graph");
+    QTest::addColumn<int>("sink");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("firstPath"); // and its bottleneck, or the warning
+    QTest::newRow("two augmenting paths of the same length") << "4: 1>2:3 1>3:2 2>4:2 3>4:3 2>3:1" << 4 << 5
+                                                             << "1 → 2 → 4, szűk keresztmetszete 2";
+    // The first path takes 2 → 3, which the second must walk back.
+    QTest::newRow("a path back along a flow") << "6: 1>2:1 2>3:1 3>4:1 1>5:1 5>3:1 2>6:1 6>4:1" << 4 << 2
+                                              << "1 → 2 → 3 → 4, szűk keresztmetszete 1";
+    QTest::newRow("sink out of reach: 0") << "4: 1>2:5 2>1:5 3>4:2 4>1:1" << 4 << 0 << "";
+    QTest::newRow("a zero capacity") << "3: 1>2:0 2>3:4 1>3:1" << 3 << 1 << "1 → 3, szűk keresztmetszete 1";
+    QTest::newRow("parallel edges add up") << "2: 1>2:2 1>2:3 2>1:4" << 2 << 5 << "1 → 2, szűk keresztmetszete 2";
+    QTest::newRow("a loop carries nothing") << "3: 1>1:9 1>2:2 2>2:9 2>3:1" << 3 << 1 << "1 → 2 → 3, szűk keresztmetszete 1";
+    QTest::newRow("sink not the last point") << "3: 1>2:2 2>3:1 3>2:7" << 2 << 2 << "1 → 2, szűk keresztmetszete 2";
+    QTest::newRow("negative capacity refused")
+        << "3: 1>2:2 2>3:-1" << 3 << 0
+        << "Hibás cella (2. sor, 3. oszlop): a folyamban az él hossza a kapacitása, és az nem lehet negatív (-1).";
+    QTest::newRow("source is the sink") << "2: 1>2:2" << 1 << 0
+                                        << "A forrás és a nyelő ugyanaz a pont (1): a folyamnak két külön pont kell.";
+}
+
+void TestStructure::maxFlow()
+{
+    QFETCH(QString, graph);
+    QFETCH(int, sink);
+    QFETCH(int, value);
+    QFETCH(QString, firstPath);
+    const Graph read = test::graphOf(graph);
+    RunOptions options;
+    options.end = sink;
+    const bool refused = firstPath.contains(QLatin1Char(':'));
+    for (const bool record : {false, true}) {
+        options.record = record;
+        const Run ran = run(read, Algorithm::MaxFlow, options);
+        if (refused) {
+            QCOMPARE(QString::fromStdString(ran.warning), firstPath);
+            continue;
+        }
+        QCOMPARE(ran.warning, std::string());
+        QCOMPARE(ran.result.flowValue, std::int64_t(value));
+        QCOMPARE(smallestCut(read, 1, sink), std::int64_t(value));
+        QCOMPARE(flowProblem(read, ran, 1, sink), QString());
+        if (!record)
+            continue;
+        // The first path found is the shortest, its edges taken in the grid's order.
+        Replay replay(read, ran);
+        QString path;
+        for (std::size_t step = 1; step <= replay.stepCount() && path.isEmpty(); ++step) {
+            replay.seek(step);
+            const QString said = QString::fromStdString(replay.sentence());
+            if (said.startsWith(QStringLiteral("A nyelő elérhető")))
+                path = said.section(QStringLiteral("javító út "), 1).section(QLatin1Char(';'), 0, 0);
+        }
+        QCOMPARE(path, firstPath);
+        replay.seek(replay.stepCount());
+        for (std::size_t edge = 0; edge < read.edges.size(); ++edge)
+            QCOMPARE(replay.flow(std::int64_t(edge)), ran.result.flow[edge]);
+        QVERIFY(QString::fromStdString(replay.sentence()).contains(QStringLiteral("értéke %1.").arg(value)));
+    }
+}
+
+void TestStructure::randomMaxFlow()
+{
+    std::mt19937 random(10007);
+    for (int round = 0; round < 100; ++round) {
+        const int points = 2 + round % 8;
+        const Graph graph = test::randomGraph(random, points, 0.35, 0, 9);
+        RunOptions options;
+        options.start = 1 + round % points;
+        options.end = 1 + (round / 3) % points;
+        options.record = round % 2 == 0;
+        const Run ran = run(graph, Algorithm::MaxFlow, options);
+        if (options.start == options.end) {
+            QVERIFY(!ran.warning.empty());
+            continue;
+        }
+        QCOMPARE(ran.result.flowValue, smallestCut(graph, options.start, options.end));
+        QCOMPARE(flowProblem(graph, ran, options.start, options.end), QString());
     }
 }
 

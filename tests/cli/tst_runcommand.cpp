@@ -104,6 +104,12 @@ void TestRunCommand::results_data()
     QTest::newRow("euler, read as undirected") << QStringList{"--run", "euler-undirected", "ketkor.el"}
                                                << QByteArray("sorrend,pont,tól,ig\n1,1,1,2\n2,2,2,3\n3,3,3,4\n4,4,4,5\n"
                                                              "5,5,5,3\n6,3,3,1\n7,1,,\n");
+    QTest::newRow("maxflow, from 1 to the last point") << QStringList{"--run", "maxflow", "graf.el"}
+                                                       << QByteArray("tól,ig,kapacitás,folyam,vágás\n1,2,7,4,\n1,3,2,2,igen\n"
+                                                                     "2,3,4,4,igen\n3,1,5,0,\n");
+    QTest::newRow("maxflow --to 2") << QStringList{"--run", "maxflow", "--to", "2", "graf.el"}
+                                    << QByteArray("tól,ig,kapacitás,folyam,vágás\n1,2,7,7,igen\n1,3,2,0,\n"
+                                                  "2,3,4,0,\n3,1,5,0,\n");
     QTest::newRow("floyd-warshall, no path") << QStringList{"--run", "floyd-warshall", "dag.csl"}
                                              << QByteArray("pont,1,2,3,4\n1,0,1,1,2\n2,,0,,1\n3,,,0,1\n4,,,,0\n");
 }
@@ -150,13 +156,18 @@ void TestRunCommand::failures_data()
     QTest::newRow("unknown algorithm") << QStringList{"--run", "astar", "graf.el"} << 2
                                        << "grafok: --run: ismeretlen algoritmus: „astar”; lehet bfs, dfs, dijkstra, "
                                           "bellman-ford, floyd-warshall, topo, scc, prim, kruskal, bridges, coloring, "
-                                          "welsh-powell, dsatur, euler vagy euler-undirected\n";
+                                          "welsh-powell, dsatur, euler, euler-undirected vagy maxflow\n";
     QTest::newRow("no algorithm") << QStringList{"--run"} << 2 << "grafok: --run: az algoritmus neve hiányzik\n";
     QTest::newRow("no file") << QStringList{"--run", "bfs"} << 2 << "grafok: --run: egy bemeneti fájl kell\n";
     QTest::newRow("two files") << QStringList{"--run", "bfs", "graf.el", "graf.csm"} << 2
                                << "grafok: --run: egy bemeneti fájl kell\n";
     QTest::newRow("start not a number") << QStringList{"--run", "bfs", "--from", "x1", "graf.el"} << 2
                                         << "grafok: --from: „x1” nem pont sorszáma\n";
+    QTest::newRow("sink not a number") << QStringList{"--run", "maxflow", "--to", "0", "graf.el"} << 2
+                                       << "grafok: --to: „0” nem pont sorszáma\n";
+    QTest::newRow("sink beyond") << QStringList{"--run", "maxflow", "--to", "7", "graf.el"} << 1
+                                 << "grafok: graf.el: A nyelő (7) nem pontja a gráfnak: a pontok 1-től 3-ig "
+                                    "számozottak.\n";
     QTest::newRow("start missing") << QStringList{"--run", "bfs", "graf.el", "--from"} << 2
                                    << "grafok: --from: a kezdőpont sorszáma hiányzik\n";
     QTest::newRow("unknown option") << QStringList{"--run", "bfs", "--lepesek", "graf.el"} << 2
@@ -218,7 +229,7 @@ void TestRunCommand::longQueue()
 void TestRunCommand::help()
 {
     const Run result = run({"--help"}, m_dir.path());
-    QVERIFY(result.out.contains("--run ALGORITMUS [--from P] [--steps] BE"));
+    QVERIFY(result.out.contains("--run ALGORITMUS [--from P] [--to T] [--steps] BE"));
 }
 
 int main(int argc, char *argv[])

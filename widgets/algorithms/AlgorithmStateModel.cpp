@@ -39,6 +39,7 @@ Value valueOf(Algorithm algorithm)
         return Value::Unwalked;
     case Algorithm::FloydWarshall:
     case Algorithm::Kruskal:
+    case Algorithm::MaxFlow: // not listed in the window
         break;
     }
     return Value::None;
