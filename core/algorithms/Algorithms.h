@@ -36,6 +36,7 @@ enum class Algorithm : std::uint8_t {
     Euler,           // Hierholzer, along the edges' directions
     EulerUndirected, // Hierholzer, the graph read as undirected
     MaxFlow,         // Edmonds–Karp, from the start (the source) to RunOptions::end (the sink)
+    Matching,        // Kuhn's augmenting paths in a bipartite graph read as undirected
 };
 
 struct AlgorithmInfo
@@ -90,6 +91,10 @@ struct Result
     std::int64_t flowValue = 0;                // maxflow: what leaves the source, net
     std::vector<std::uint8_t> sourceSide;      // maxflow: by point, 1 for the minimum cut's source side
     std::vector<std::int64_t> cutEdges;        // maxflow: the edges from that side to the other, in the grid's order
+    std::vector<std::uint8_t> side;            // matching: by point, 1 or 2 by the 2-colouring
+    std::vector<std::int32_t> mate;            // matching: by point, 0 for a free one
+    std::vector<std::int64_t> matchingEdges;   // matching: in the grid's order
+    std::vector<std::int32_t> cover;           // matching: a minimum vertex cover (Kőnig), ascending
 };
 
 // A step's grid cells: one row of the grid, columns first .. last (from 1,
@@ -201,8 +206,10 @@ public:
     std::vector<std::int32_t> neighbourColours(std::int32_t point) const;
     bool cutPoint(std::int32_t point) const;
     std::int32_t unwalked(std::int32_t point) const;
-    // The maximum flow's flow on an edge so far.
+    // The maximum flow's flow on an edge so far; the matching's partner
+    // of a point (0: free).
     std::int64_t flow(std::int64_t edge) const;
+    std::int32_t mate(std::int32_t point) const;
     const std::vector<std::int32_t> &order() const;
     bool inTree(std::int64_t edge) const; // the tree or path edges so far
 
@@ -265,7 +272,9 @@ std::vector<std::int64_t> pathTo(const Run &run, std::int32_t point);
 //   points in order, each with the edge that leaves it, as the grid holds
 //   it; the last point without); "tól,ig,kapacitás,folyam,vágás"
 //   (maxflow: a row per edge in the grid's order, "vágás" "igen" for an
-//   edge of the minimum cut);
+//   edge of the minimum cut); "fajta,tól,ig" (matching: a row "pár" per
+//   matching edge as the grid holds it, then "lefogó pont" per point of a
+//   minimum vertex cover, the point in "tól");
 // - the whole trace, a row per step: "lépés,mondat,pszeudokód sora,olvasott
 //   cellák,várakozók": the step from 1, its sentence, the pseudo-code's line
 //   from 1, the cells read so far, and the queue, stack or priority queue

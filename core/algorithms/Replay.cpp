@@ -22,6 +22,7 @@ Replay::Replay(const Graph &graph, const Run &run)
     s.colour.assign(n, 0);
     s.cutPoint.assign(n, 0);
     s.unwalked.assign(n, 0);
+    s.mate.assign(n, 0);
     s.tree.assign(graph.edges.size(), 0);
     s.flow.assign(graph.edges.size(), 0);
     if (run.algorithm == Algorithm::FloydWarshall && run.trace)
@@ -142,6 +143,11 @@ std::int64_t Replay::flow(std::int64_t edge) const
     return m_state->flow.at(std::size_t(edge));
 }
 
+std::int32_t Replay::mate(std::int32_t point) const
+{
+    return m_state->mate.at(std::size_t(point));
+}
+
 const std::vector<std::int32_t> &Replay::order() const
 {
     return m_state->order;
@@ -184,6 +190,7 @@ std::string_view Replay::waitingName() const
     case Algorithm::Dfs:
     case Algorithm::StrongComponents:
     case Algorithm::Bridges:
+    case Algorithm::Matching:
     case Algorithm::Euler:
     case Algorithm::EulerUndirected:
         return "verem";

@@ -41,6 +41,7 @@ struct Replay::State
     std::vector<std::uint8_t> cutPoint;
     std::vector<std::int32_t> unwalked;
     std::vector<std::int64_t> flow;
+    std::vector<std::int32_t> mate;
     // Each point's neighbours either way, for the colourings' sentences:
     // built at the first need.
     std::optional<Adjacency> neighbours;
@@ -104,6 +105,9 @@ struct Replay::State
             break;
         case Field::Flow:
             flow[at] = value;
+            break;
+        case Field::Mate:
+            mate[at] = std::int32_t(value);
             break;
         case Field::PushBack:
             if (forward)

@@ -105,6 +105,13 @@ void writeResultCsv(std::ostream &out, const Graph &graph, const Run &run)
         for (const std::int32_t point : result.cutPoints)
             out << "elvágó pont," << point << ",\n";
         break;
+    case Algorithm::Matching:
+        out << "fajta,tól,ig\n";
+        for (const std::int64_t edge : result.matchingEdges)
+            out << "pár," << graph.edges[std::size_t(edge)].from << ',' << graph.edges[std::size_t(edge)].to << '\n';
+        for (const std::int32_t point : result.cover)
+            out << "lefogó pont," << point << ",\n";
+        break;
     case Algorithm::Coloring:
     case Algorithm::WelshPowell:
     case Algorithm::Dsatur:

@@ -35,6 +35,9 @@ double estimatedSteps(Algorithm algorithm, std::int64_t points, std::int64_t edg
     case Algorithm::Euler:
     case Algorithm::EulerUndirected:
         return 2 * m + 4;
+    case Algorithm::Matching:
+        // A search from each free point; long ones cut the trace when they come.
+        return 2 * n + 2 * m + 3;
     case Algorithm::MaxFlow:
         // A few searches, each over the points and edges; more cut the
         // trace when they come.
@@ -156,6 +159,9 @@ Run run(const Graph &graph, Algorithm algorithm, const RunOptions &options)
         break;
     case Algorithm::MaxFlow:
         runMaxFlow(graph, recorder, result);
+        break;
+    case Algorithm::Matching:
+        runMatching(graph, recorder, result);
         break;
     }
     result.stopped = recorder.stopped();

@@ -294,6 +294,66 @@ std::string flowSentence(const Graph &graph, const Run &run, const Replay &repla
     }
 }
 
+std::string matchingSentence(const Graph &graph, const Run &run, const Replay &replay, const Step &step)
+{
+    const Result &result = run.result;
+    const auto pairText = [&graph](std::int64_t edge) {
+        return plain(graph.edges[std::size_t(edge)].from) + " – " + plain(graph.edges[std::size_t(edge)].to);
+    };
+    switch (step.kind) {
+    case StepKind::Refused:
+        return run.warning + " A kör élei kékek.";
+    case StepKind::Pass: {
+        std::vector<std::int32_t> sideA, sideB;
+        for (std::int32_t point = 1; point < std::int32_t(result.side.size()); ++point)
+            (result.side[std::size_t(point)] == 1 ? sideA : sideB).push_back(point);
+        return "A gráf páros: kétszínezéssel a két oldal A: " + listOf(sideA, plain, ", ") + "; B: "
+            + listOf(sideB, plain, ", ") + " (minden él A-ból B-be vezet). Még nincs pár.";
+    }
+    case StepKind::Start:
+        return thePoint(step.point, true) + " (A oldal) szabad: javító utat keresünk belőle.";
+    case StepKind::Discover: {
+        const std::int32_t target = otherEndOf(graph, step.edge, step.point);
+        const std::int32_t partner = replay.mate(target);
+        if (partner == 0)
+            return theEdge(graph, step.edge, true, true) + " szabad ponthoz vezet (" + thePoint(target)
+                + "): megvan a javító út.";
+        return theEdge(graph, step.edge, true, true) + " " + thePoint(target) + "hoz vezet, amelynek párja "
+            + thePoint(partner) + ": " + thePoint(partner) + "nak keresünk másik párt.";
+    }
+    case StepKind::Seen:
+        return theEdge(graph, step.edge, true, true) + " " + thePoint(otherEndOf(graph, step.edge, step.point))
+            + "hoz vezet, amelyet ebben a keresésben már megnéztünk.";
+    case StepKind::Return:
+        return thePoint(step.point, true) + "ból nem vezet tovább javító út: vissza.";
+    case StepKind::Finish:
+        return thePoint(step.point, true) + "ból nincs javító út: szabad marad.";
+    case StepKind::Augment: {
+        std::vector<std::string> pairs;
+        std::int32_t matched = 0;
+        const Trace &trace = *run.trace;
+        for (std::size_t at = step.firstChange; at < trace.changesEnd(replay.step() - 1); ++at) {
+            const Change &change = trace.changes[at];
+            if (change.field == Field::TreeEdge && change.after == 1)
+                pairs.push_back(pairText(change.index));
+        }
+        for (std::int32_t point = 1; point <= graph.points; ++point)
+            matched += replay.mate(point) != 0;
+        return "A javító út mentén a párok cserélődnek; új párok: " + listOf(pairs, [](const std::string &text) { return text; }, ", ")
+            + ". A párosítás most " + plain(matched / 2) + " élű.";
+    }
+    case StepKind::Summary:
+        return "Kész: a legnagyobb párosítás " + plain(std::int64_t(result.matchingEdges.size())) + " élű"
+            + (result.matchingEdges.empty() ? std::string() : ": " + listOf(result.matchingEdges, pairText, ", "))
+            + " (kékek). Kőnig Dénes tétele szerint páros gráfban a legnagyobb párosítás éleinek száma egyenlő "
+              "a legkisebb lefogó ponthalmaz méretével; egy ilyen ponthalmaz: "
+            + (result.cover.empty() ? std::string("üres") : listOf(result.cover, plain, ", "))
+            + " (minden élnek legalább az egyik végén áll).";
+    default:
+        return std::string();
+    }
+}
+
 } // namespace
 
 std::optional<std::string> structureSentence(const Graph &graph, const Run &run, const Replay &replay)
@@ -311,6 +371,8 @@ std::optional<std::string> structureSentence(const Graph &graph, const Run &run,
         return eulerSentence(graph, run, replay, step);
     case Algorithm::MaxFlow:
         return flowSentence(graph, run, replay, step);
+    case Algorithm::Matching:
+        return matchingSentence(graph, run, replay, step);
     default:
         return std::nullopt;
     }

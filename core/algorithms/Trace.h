@@ -33,6 +33,7 @@ enum class Field : std::uint8_t {
     CutPoint,    // the bridges: 1 once the point is found a cut point
     Unwalked,    // the Euler trail: a point's edges not walked yet
     Flow,        // the maximum flow: index: the edge
+    Mate,        // the matching: a point's partner
 };
 
 struct Change

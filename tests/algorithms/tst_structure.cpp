@@ -1,9 +1,10 @@
-// Bridges and cut points, the three colourings, the Euler trail and the
-// maximum flow against computations of the test's own: by removing each
-// edge and each point and counting the pieces, by colouring again the way
-// the lesson states each rule, by the degree conditions and a walk along the
-// trail found, by the smallest cut among all; on small graphs chosen for
-// their traps and on random ones from fixed seeds.
+// Bridges and cut points, the three colourings, the Euler trail, the
+// maximum flow and the bipartite matching against computations of the
+// test's own: by removing each edge and each point and counting the pieces,
+// by colouring again the way the lesson states each rule, by the degree
+// conditions and a walk along the trail found, by the smallest cut among
+// all, by the largest matching among all; on small graphs chosen for their
+// traps and on random ones from fixed seeds.
 
 #include "AlgorithmTestSupport.h"
 
@@ -340,6 +341,61 @@ QString flowProblem(const Graph &graph, const Run &ran, int source, int sink)
     return QString();
 }
 
+// The most edges no two of which share a point, by trying each edge in or
+// out (loops never).
+int largestMatching(const std::vector<Ends> &edges, std::size_t from, std::vector<bool> &used)
+{
+    if (from == edges.size())
+        return 0;
+    int best = largestMatching(edges, from + 1, used);
+    const auto [a, b] = edges[from];
+    if (a != b && !used[std::size_t(a)] && !used[std::size_t(b)]) {
+        used[std::size_t(a)] = used[std::size_t(b)] = true;
+        best = std::max(best, 1 + largestMatching(edges, from + 1, used));
+        used[std::size_t(a)] = used[std::size_t(b)] = false;
+    }
+    return best;
+}
+
+int largestMatching(const Graph &graph)
+{
+    std::vector<Ends> edges;
+    for (const auto &[ends, many] : undirectedEdges(graph))
+        edges.push_back(ends);
+    std::vector<bool> used(std::size_t(graph.points) + 1, false);
+    return largestMatching(edges, 0, used);
+}
+
+// A matching between the two sides, each point in one pair at most, its
+// partners as the edges say, and a cover of every edge as big.
+QString matchingProblem(const Graph &graph, const Run &ran)
+{
+    const Result &result = ran.result;
+    std::vector<int> mate(std::size_t(graph.points) + 1, 0);
+    for (const std::int64_t index : result.matchingEdges) {
+        const Edge &edge = graph.edges[std::size_t(index)];
+        if (result.side[std::size_t(edge.from)] == result.side[std::size_t(edge.to)])
+            return QStringLiteral("edge %1 within a side").arg(index);
+        if (mate[std::size_t(edge.from)] != 0 || mate[std::size_t(edge.to)] != 0)
+            return QStringLiteral("edge %1 shares a point").arg(index);
+        mate[std::size_t(edge.from)] = edge.to;
+        mate[std::size_t(edge.to)] = edge.from;
+    }
+    for (int point = 1; point <= graph.points; ++point)
+        if (result.mate[std::size_t(point)] != mate[std::size_t(point)])
+            return QStringLiteral("point %1's partner").arg(point);
+    for (const Edge &edge : graph.edges) {
+        if (result.side[std::size_t(edge.from)] == result.side[std::size_t(edge.to)])
+            return QStringLiteral("an edge within a side");
+        if (!std::binary_search(result.cover.begin(), result.cover.end(), edge.from)
+            && !std::binary_search(result.cover.begin(), result.cover.end(), edge.to))
+            return QStringLiteral("%1 – %2 not covered").arg(edge.from).arg(edge.to);
+    }
+    if (result.cover.size() != result.matchingEdges.size())
+        return QStringLiteral("a cover of %1").arg(result.cover.size());
+    return QString();
+}
+
 } // namespace
 
 class TestStructure : public QObject
@@ -359,6 +415,9 @@ private slots:
     void maxFlow_data();
     void maxFlow();
     void randomMaxFlow();
+    void matching_data();
+    void matching();
+    void randomMatching();
 };
 
 void TestStructure::bridges_data()
@@ -631,6 +690,82 @@ void TestStructure::randomMaxFlow()
         QCOMPARE(ran.result.flowValue, smallestCut(graph, options.start, options.end));
         QCOMPARE(flowProblem(graph, ran, options.start, options.end), QString());
     }
+}
+
+void TestStructure::matching_data()
+{
+    QTest::addColumn<QString>("graph");
+    QTest::addColumn<int>("size"); // or -1: refused, with the warning
+    QTest::addColumn<QString>("warning");
+    // The second point's path moves the first pair, the third's the second.
+    QTest::newRow("perfect only by augmenting paths") << "6: 1>4 1>5 2>4 2>6 3>4" << 3 << "";
+    QTest::newRow("perfect, both ways") << "4: 1>2 2>1 2>3 3>2 3>4 4>3" << 2 << "";
+    QTest::newRow("no perfect matching: a star") << "4: 1>2 1>3 1>4" << 1 << "";
+    QTest::newRow("parallel edges and a lone point") << "5: 1>2 1>2 3>2 3>4" << 2 << "";
+    QTest::newRow("no edges") << "3:" << 0 << "";
+    QTest::newRow("odd cycle refused") << "5: 1>2 2>3 3>1 3>4 4>5" << -1
+                                       << "A gráf nem páros, ezért ez a párosítás nem alkalmazható: páratlan kör: "
+                                          "1 – 2 – 3 – 1 (a pontjai nem oszthatók két oldalra úgy, hogy minden él "
+                                          "két oldalt kössön össze).";
+    QTest::newRow("a loop is an odd cycle") << "3: 1>2 2>2 2>3" << -1
+                                            << "A gráf nem páros, ezért ez a párosítás nem alkalmazható: páratlan kör: "
+                                               "2 – 2 (a pontjai nem oszthatók két oldalra úgy, hogy minden él két "
+                                               "oldalt kössön össze).";
+}
+
+void TestStructure::matching()
+{
+    QFETCH(QString, graph);
+    QFETCH(int, size);
+    QFETCH(QString, warning);
+    const Graph read = test::graphOf(graph);
+    for (const bool record : {false, true}) {
+        const Run ran = ranAt(read, Algorithm::Matching, record);
+        QCOMPARE(QString::fromStdString(ran.warning), warning);
+        if (size < 0)
+            continue;
+        QCOMPARE(largestMatching(read), size);
+        QCOMPARE(int(ran.result.matchingEdges.size()), size);
+        QCOMPARE(matchingProblem(read, ran), QString());
+    }
+    // At the end the matching edges are the marked ones; refused, the odd cycle's.
+    const Run ran = ranAt(read, Algorithm::Matching, true);
+    Replay replay(read, ran);
+    replay.seek(replay.stepCount());
+    int marked = 0;
+    for (std::size_t edge = 0; edge < read.edges.size(); ++edge)
+        marked += replay.inTree(std::int64_t(edge));
+    if (size >= 0) {
+        QCOMPARE(marked, size);
+        for (std::int32_t point = 1; point <= read.points; ++point)
+            QCOMPARE(replay.mate(point), ran.result.mate[std::size_t(point)]);
+        QVERIFY(QString::fromStdString(replay.sentence()).contains(QStringLiteral("Kőnig")));
+    } else {
+        QCOMPARE(marked % 2, 1);
+    }
+}
+
+void TestStructure::randomMatching()
+{
+    std::mt19937 random(12289);
+    int matched = 0;
+    for (int round = 0; round < 150; ++round) {
+        // Edges only between the odd and the even points: bipartite.
+        Graph graph = test::randomGraph(random, 2 + round % 9, 0.35, 1, 1);
+        if (round % 5 != 4)
+            graph.edges.erase(std::remove_if(graph.edges.begin(), graph.edges.end(),
+                                             [](const Edge &edge) { return (edge.from + edge.to) % 2 == 0; }),
+                              graph.edges.end());
+        const Run ran = ranAt(graph, Algorithm::Matching, round % 2 == 0);
+        if (!ran.warning.empty()) {
+            QVERIFY(round % 5 == 4);
+            continue;
+        }
+        ++matched;
+        QCOMPARE(int(ran.result.matchingEdges.size()), largestMatching(graph));
+        QCOMPARE(matchingProblem(graph, ran), QString());
+    }
+    QVERIFY(matched > 100);
 }
 
 QTEST_GUILESS_MAIN(TestStructure)

@@ -110,6 +110,8 @@ void TestRunCommand::results_data()
     QTest::newRow("maxflow --to 2") << QStringList{"--run", "maxflow", "--to", "2", "graf.el"}
                                     << QByteArray("tól,ig,kapacitás,folyam,vágás\n1,2,7,7,igen\n1,3,2,0,\n"
                                                   "2,3,4,0,\n3,1,5,0,\n");
+    QTest::newRow("matching, a tree both ways") << QStringList{"--run", "matching", "fa.csm"}
+                                                << QByteArray("fajta,tól,ig\npár,1,2\nlefogó pont,2,\n");
     QTest::newRow("floyd-warshall, no path") << QStringList{"--run", "floyd-warshall", "dag.csl"}
                                              << QByteArray("pont,1,2,3,4\n1,0,1,1,2\n2,,0,,1\n3,,,0,1\n4,,,,0\n");
 }
@@ -140,6 +142,10 @@ void TestRunCommand::failures_data()
     QTest::newRow("euler, odd points") << QStringList{"--run", "euler-undirected", "fa.csm"} << 1
                                        << "grafok: fa.csm: Nincs Euler-út: 4 pont foka páratlan (1, 2, 3, 4), egy "
                                           "Euler-útban legfeljebb kettőé lehet. Az élek összefüggők.\n";
+    QTest::newRow("matching, odd cycle") << QStringList{"--run", "matching", "ketkor.el"} << 1
+                                         << "grafok: ketkor.el: A gráf nem páros, ezért ez a párosítás nem "
+                                            "alkalmazható: páratlan kör: 1 – 2 – 3 – 1 (a pontjai nem oszthatók két "
+                                            "oldalra úgy, hogy minden él két oldalt kössön össze).\n";
     QTest::newRow("topo, cycle") << QStringList{"--run", "topo", "graf.el"} << 1
                                  << "grafok: graf.el: A gráfban kör van, ezért nincs topologikus sorrendje: 1 → 3 → 1.\n";
     QTest::newRow("start beyond") << QStringList{"--run", "bfs", "--from", "9", "graf.csm"} << 1
@@ -156,7 +162,7 @@ void TestRunCommand::failures_data()
     QTest::newRow("unknown algorithm") << QStringList{"--run", "astar", "graf.el"} << 2
                                        << "grafok: --run: ismeretlen algoritmus: „astar”; lehet bfs, dfs, dijkstra, "
                                           "bellman-ford, floyd-warshall, topo, scc, prim, kruskal, bridges, coloring, "
-                                          "welsh-powell, dsatur, euler, euler-undirected vagy maxflow\n";
+                                          "welsh-powell, dsatur, matching, euler, euler-undirected vagy maxflow\n";
     QTest::newRow("no algorithm") << QStringList{"--run"} << 2 << "grafok: --run: az algoritmus neve hiányzik\n";
     QTest::newRow("no file") << QStringList{"--run", "bfs"} << 2 << "grafok: --run: egy bemeneti fájl kell\n";
     QTest::newRow("two files") << QStringList{"--run", "bfs", "graf.el", "graf.csm"} << 2

@@ -13,7 +13,7 @@ namespace {
 const QColor kCurrentRow(0xfb, 0xe3, 0xc0);
 
 // What the second column holds for each algorithm.
-enum class Value { Distance, Times, Component, LowLink, Colour, Unwalked, None };
+enum class Value { Distance, Times, Component, LowLink, Colour, Unwalked, Mate, None };
 
 Value valueOf(Algorithm algorithm)
 {
@@ -37,6 +37,8 @@ Value valueOf(Algorithm algorithm)
     case Algorithm::Euler:
     case Algorithm::EulerUndirected:
         return Value::Unwalked;
+    case Algorithm::Matching:
+        return Value::Mate;
     case Algorithm::FloydWarshall:
     case Algorithm::Kruskal:
     case Algorithm::MaxFlow: // not listed in the window
@@ -148,6 +150,8 @@ QVariant AlgorithmStateModel::headerData(int section, Qt::Orientation orientatio
             return tr("szín");
         case Value::Unwalked:
             return tr("be nem járt élek");
+        case Value::Mate:
+            return tr("pár");
         case Value::Distance:
         case Value::None:
             break;
@@ -189,6 +193,10 @@ QString AlgorithmStateModel::valueText(std::int32_t point) const
         if (!m_replay || m_replay->state(point) == grafok::algo::PointState::Unseen)
             return QString();
         return QString::number(m_replay->unwalked(point));
+    case Value::Mate: {
+        const std::int32_t mate = m_replay ? m_replay->mate(point) : at(result.mate, point, 0);
+        return mate == 0 ? QString() : QString::number(mate);
+    }
     case Value::None:
         break;
     }
