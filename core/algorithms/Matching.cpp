@@ -135,6 +135,7 @@ private:
         std::vector<Frame> frames{{root, m_adjacency.begin(root)}};
         m_recorder.step(StepKind::Start, kEachFree, root, -1, Reading::AllNeighbours);
         setState(root, PointState::Reached);
+        m_recorder.change(Field::PushBack, root, 0, kNoDistance);
         while (!frames.empty()) {
             if (m_recorder.stopNow(0.5))
                 return false;
@@ -144,6 +145,7 @@ private:
                 frames.pop_back();
                 m_recorder.step(frames.empty() ? StepKind::Finish : StepKind::Return,
                                 frames.empty() ? kStaysFree : kDeeper, dead);
+                m_recorder.change(Field::PopBack, dead, kNoDistance, 0);
                 continue;
             }
             const std::size_t at = std::size_t(frame.next++);
@@ -165,6 +167,7 @@ private:
                 break;
             }
             setState(partner, PointState::Reached);
+            m_recorder.change(Field::PushBack, partner, 0, kNoDistance);
             touched.push_back(partner);
             frames.push_back({partner, m_adjacency.begin(partner)});
         }
@@ -178,6 +181,8 @@ private:
     {
         m_recorder.step(StepKind::Augment, kAugment, frames.front().point, -1, Reading::None,
                         std::int32_t(frames.size()));
+        for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame)
+            m_recorder.change(Field::PopBack, frame->point, kNoDistance, 0);
         for (const Frame &frame : frames)
             if (m_matchedBy[std::size_t(frame.point)] >= 0)
                 m_recorder.change(Field::TreeEdge, m_matchedBy[std::size_t(frame.point)], 1, 0);
