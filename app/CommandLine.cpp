@@ -38,12 +38,18 @@ const char kHelp[] = "Használat:\n"
                      "                                csak a tikzpicture, dokumentumba illesztéshez\n"
                      "  grafok --draw BE KI.svg       a BE fájl gráfjának rajza SVG-képként\n"
                      "  grafok --draw BE KI.png       vagy PNG-képként\n"
-                     "  grafok --run ALGORITMUS [--from P] [--steps] BE\n"
+                     "  grafok --run ALGORITMUS [--from P] [--to T] [--steps] BE\n"
                      "                                az algoritmus eredménye a BE fájl gráfján,\n"
                      "                                CSV-ként a szabványos kimenetre (--steps: a\n"
                      "                                lépései); ALGORITMUS: bfs, dfs, dijkstra,\n"
                      "                                bellman-ford, floyd-warshall, topo, scc, prim,\n"
-                     "                                kruskal; P a kezdőpont (alapból 1)\n"
+                     "                                kruskal, bridges (hidak, elvágó pontok),\n"
+                     "                                coloring, welsh-powell, dsatur (színezések),\n"
+                     "                                matching (párosítás páros gráfban),\n"
+                     "                                euler, euler-undirected (Euler-út),\n"
+                     "                                maxflow (maximális folyam, minimális vágás);\n"
+                     "                                P a kezdőpont, a folyam forrása (alapból 1),\n"
+                     "                                T a folyam nyelője (alapból az utolsó pont)\n"
                      "  grafok -h, --help             ez a leírás\n"
                      "\n"
                      "A fájlok fajtáját a kiterjesztésük adja.  Hiba esetén a kilépési kód 1,\n"
@@ -206,6 +212,18 @@ void draw(const std::string &in, const std::string &out, char *program)
         throw Failure{kFailed, problem.toStdString()};
 }
 
+// "bfs, dfs, …, euler vagy euler-undirected"
+std::string algorithmNames()
+{
+    std::vector<grafok::algo::AlgorithmInfo> all = grafok::algo::algorithms();
+    const auto &more = grafok::algo::commandLineAlgorithms();
+    all.insert(all.end(), more.begin(), more.end());
+    std::string names;
+    for (std::size_t at = 0; at < all.size(); ++at)
+        names += (at == 0 ? "" : at + 1 == all.size() ? " vagy " : ", ") + std::string(all[at].command);
+    return names;
+}
+
 // The algorithm's result or its steps as CSV on `out`.
 void runAlgorithm(std::vector<std::string> args, std::ostream &out)
 {
@@ -219,9 +237,10 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out)
         const std::string &arg = args[at];
         if (arg == "--steps") {
             steps = true;
-        } else if (arg == "--from") {
+        } else if (arg == "--from" || arg == "--to") {
             if (at + 1 == args.size())
-                throw Failure{kMisused, "--from: a kezdőpont sorszáma hiányzik"};
+                throw Failure{kMisused, arg + (arg == "--from" ? ": a kezdőpont sorszáma hiányzik"
+                                                               : ": a nyelő sorszáma hiányzik")};
             const std::string &text = args[++at];
             std::size_t used = 0;
             long long point = 0;
@@ -231,14 +250,12 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out)
                 used = 0;
             }
             if (used == 0 || used != text.size() || point < 1 || point > std::numeric_limits<std::int32_t>::max())
-                throw Failure{kMisused, "--from: " + quoted(text) + " nem pont sorszáma"};
-            options.start = std::int32_t(point);
+                throw Failure{kMisused, arg + ": " + quoted(text) + " nem pont sorszáma"};
+            (arg == "--from" ? options.start : options.end) = std::int32_t(point);
         } else if (!algorithm && files.empty() && arg.rfind("--", 0) != 0) {
             algorithm = grafok::algo::algorithmNamed(arg);
             if (!algorithm)
-                throw Failure{kMisused, "--run: ismeretlen algoritmus: " + quoted(arg)
-                                            + "; lehet bfs, dfs, dijkstra, bellman-ford, floyd-warshall, "
-                                              "topo, scc, prim vagy kruskal"};
+                throw Failure{kMisused, "--run: ismeretlen algoritmus: " + quoted(arg) + "; lehet " + algorithmNames()};
         } else if (arg.rfind("--", 0) == 0) {
             throw Failure{kMisused, "--run: ismeretlen kapcsoló: " + arg};
         } else {

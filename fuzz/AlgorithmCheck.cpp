@@ -44,9 +44,11 @@ std::string snapshot(const Graph &graph, const algo::Replay &replay)
         text += std::to_string(int(replay.state(point))) + ',' + std::to_string(replay.distance(point)) + ','
             + std::to_string(replay.predecessor(point)) + ',' + std::to_string(replay.discovery(point)) + ','
             + std::to_string(replay.finish(point)) + ',' + std::to_string(replay.component(point)) + ','
-            + std::to_string(replay.lowLink(point)) + ',' + std::to_string(replay.inDegree(point)) + ';';
+            + std::to_string(replay.lowLink(point)) + ',' + std::to_string(replay.inDegree(point)) + ','
+            + std::to_string(replay.colour(point)) + ',' + std::to_string(replay.cutPoint(point)) + ','
+            + std::to_string(replay.unwalked(point)) + ';';
     for (std::size_t edge = 0; edge < graph.edges.size(); ++edge)
-        text += replay.inTree(std::int64_t(edge)) ? '1' : '0';
+        text += (replay.inTree(std::int64_t(edge)) ? '1' : '0') + std::to_string(replay.flow(std::int64_t(edge)));
     for (const algo::Replay::Waiting &each : replay.waiting())
         text += ' ' + std::to_string(each.point) + ':' + std::to_string(each.key);
     for (std::int32_t from = 1; from <= graph.points; ++from)
@@ -59,7 +61,9 @@ bool sameResult(const algo::Result &a, const algo::Result &b)
 {
     return a.distance == b.distance && a.predecessor == b.predecessor && a.discovery == b.discovery
         && a.finish == b.finish && a.order == b.order && a.component == b.component && a.treeEdges == b.treeEdges
-        && a.allPairs == b.allPairs;
+        && a.allPairs == b.allPairs && a.bridges == b.bridges && a.cutPoints == b.cutPoints && a.colour == b.colour
+        && a.colours == b.colours && a.bipartite == b.bipartite && a.trail == b.trail && a.flow == b.flow
+        && a.flowValue == b.flowValue && a.sourceSide == b.sourceSide && a.cutEdges == b.cutEdges;
 }
 
 } // namespace
@@ -79,7 +83,9 @@ std::string algorithms(std::string_view bytes)
     }
     algo::RunOptions options;
     options.start = 1 + std::uint8_t(bytes[1]) % std::max(graph.points, 1);
-    for (const algo::AlgorithmInfo &each : algo::algorithms()) {
+    std::vector<algo::AlgorithmInfo> all = algo::algorithms();
+    all.insert(all.end(), algo::commandLineAlgorithms().begin(), algo::commandLineAlgorithms().end());
+    for (const algo::AlgorithmInfo &each : all) {
         const std::string name(each.command);
         options.record = true;
         const algo::Run recorded = algo::run(graph, each.id, options);

@@ -1,5 +1,8 @@
 #include "Adjacency.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace grafok::algo {
 
 namespace {
@@ -56,6 +59,60 @@ Adjacency incidentEdges(const Graph &graph)
                 visit(e.to, e.from, e.length, index);
         }
     });
+}
+
+Adjacency incidentEdges(const Graph &graph, const EdgePairs &pairs)
+{
+    return build(graph, [&graph, &pairs](auto &&visit) {
+        const std::int32_t m = std::int32_t(graph.edges.size());
+        for (std::int32_t index = 0; index < m; ++index) {
+            if (pairs.isSecond(index))
+                continue;
+            const Edge &e = graph.edges[std::size_t(index)];
+            visit(e.from, e.to, e.length, index);
+            if (e.from != e.to)
+                visit(e.to, e.from, e.length, index);
+        }
+    });
+}
+
+EdgePairs pairedEdges(const Graph &graph)
+{
+    EdgePairs pairs;
+    pairs.partner.assign(graph.edges.size(), -1);
+    // The edges between each two points together, in reading order; within
+    // such a group the k-th edge one way pairs with the k-th the other way,
+    // which is what pairing each edge with the oldest one still waiting
+    // the other way gives.
+    std::vector<std::int64_t> order;
+    order.reserve(graph.edges.size());
+    for (std::size_t index = 0; index < graph.edges.size(); ++index)
+        if (graph.edges[index].from != graph.edges[index].to)
+            order.push_back(std::int64_t(index));
+    const auto ends = [&graph](std::int64_t index) {
+        const Edge &e = graph.edges[std::size_t(index)];
+        return std::pair(std::min(e.from, e.to), std::max(e.from, e.to));
+    };
+    std::sort(order.begin(), order.end(), [&ends](std::int64_t a, std::int64_t b) {
+        const auto endsA = ends(a), endsB = ends(b);
+        return endsA != endsB ? endsA < endsB : a < b;
+    });
+    std::vector<std::int64_t> forth, back;
+    for (std::size_t group = 0; group < order.size();) {
+        std::size_t end = group;
+        forth.clear();
+        back.clear();
+        for (; end < order.size() && ends(order[end]) == ends(order[group]); ++end) {
+            const Edge &e = graph.edges[std::size_t(order[end])];
+            (e.from < e.to ? forth : back).push_back(order[end]);
+        }
+        for (std::size_t k = 0; k < std::min(forth.size(), back.size()); ++k) {
+            pairs.partner[std::size_t(forth[k])] = back[k];
+            pairs.partner[std::size_t(back[k])] = forth[k];
+        }
+        group = end;
+    }
+    return pairs;
 }
 
 } // namespace grafok::algo

@@ -38,4 +38,24 @@ std::optional<Adjacency> outEdgesOfCells(const CellStore &cells, FileFormat::Kin
 // Each edge both ways (a loop once): an undirected reading.
 Adjacency incidentEdges(const Graph &graph);
 
+// The graph read as undirected by the algorithms that count edges, not
+// lengths (bridges, the undirected Euler trail): two opposite edges i -> j
+// and j -> i, whatever their lengths, are one edge, as a symmetric matrix
+// holds an undirected graph; they pair in reading order, as the drawing's
+// undirected view pairs them.  A loop, or a second edge between the same
+// points the same way, is an edge of its own.
+struct EdgePairs
+{
+    std::vector<std::int64_t> partner; // by edge: the other edge of its pair, -1: none
+
+    // The second of a pair, which the undirected reading leaves out.
+    bool isSecond(std::int64_t edge) const
+    {
+        return partner[std::size_t(edge)] >= 0 && partner[std::size_t(edge)] < edge;
+    }
+};
+EdgePairs pairedEdges(const Graph &graph);
+// Each edge both ways (a loop once), the second of each pair left out.
+Adjacency incidentEdges(const Graph &graph, const EdgePairs &pairs);
+
 } // namespace grafok::algo

@@ -70,14 +70,85 @@ const std::vector<AlgorithmInfo> &algorithms()
           "minden u – v élre ebben a sorrendben:",
           "  ha u és v már egy fában van: tovább",
           "  az él a fába; u és v fája egyesül"}},
+        {Algorithm::Bridges, "bridges", "hidak és elvágó pontok", false, true,
+         {"minden u pontra sorban: ha u nem látott: mély(u)",
+          "mély(u): elérés[u] := legkorábbi[u] := idő++; u a verembe",
+          "  u minden u – v élére:",
+          "    ha ezen az élen jöttünk u-ba: tovább",
+          "    ha v már látott: legkorábbi[u] := min(legkorábbi[u], elérés[v])",
+          "    különben: mély(v); legkorábbi[u] := min(legkorábbi[u], legkorábbi[v])",
+          "      ha legkorábbi[v] > elérés[u]: az u – v él híd",
+          "      ha legkorábbi[v] ≥ elérés[u] és u nem gyökér: u elvágó pont",
+          "  a gyökér elvágó pont, ha a fában legalább két gyereke van",
+          "a hidak és az elvágó pontok: ezek nélkül a gráf több darabra esne"}},
+        {Algorithm::Coloring, "coloring", "színezés (mohó, a pontok sorrendjében)", false, true,
+         {"a pontok sorrendje: 1, 2, …, n",
+          "minden u pontra ebben a sorrendben:",
+          "  u színe := a legkisebb szín, amely egyik szomszédján sincs",
+          "a felhasznált színek száma felső korlát a kromatikus számra"}},
+        {Algorithm::WelshPowell, "welsh-powell", "színezés (Welsh–Powell)", false, true,
+         {"a pontok fokszám szerint csökkenő sorrendben (egyenlőknél a kisebb sorszámú előbb)",
+          "minden u pontra ebben a sorrendben:",
+          "  u színe := a legkisebb szín, amely egyik szomszédján sincs",
+          "a felhasznált színek száma felső korlát a kromatikus számra"}},
+        {Algorithm::Dsatur, "dsatur", "színezés (DSatur)", false, true,
+         {"amíg van színezetlen pont:",
+          "  u := a legtöbb különböző színű szomszédú színezetlen pont (egyenlőknél a nagyobb fokú, majd a kisebb sorszámú)",
+          "  u színe := a legkisebb szín, amely egyik szomszédján sincs",
+          "a felhasznált színek száma felső korlát a kromatikus számra"}},
+        {Algorithm::Matching, "matching", "legnagyobb párosítás páros gráfban (Kuhn)", false, true,
+         {"a két oldal kétszínezéssel (ha egy él két végét azonos színűre kellene festeni: páratlan kör, nem páros)",
+          "az A oldal minden u szabad pontjára sorban: javító út keresése u-ból",
+          "  u minden u – v élére: ha v-t ebben a keresésben már néztük: tovább",
+          "    ha v szabad: megvan a javító út",
+          "    különben: v párjából keresünk tovább javító utat",
+          "  a javító út mentén a párok cserélődnek: a párosítás eggyel nagyobb",
+          "  ha nincs javító út: u szabad marad",
+          "legkisebb lefogó ponthalmaz (Kőnig): ugyanannyi pont, mint a párosítás éle"}},
+        {Algorithm::Euler, "euler", "Euler-út vagy -kör (Hierholzer)", false, false,
+         {"fokok: mindenütt be = ki (kör), vagy egy pontban ki = be + 1, egyben be = ki + 1 (út); az élek összefüggők",
+          "s := az út kezdőpontja (körnél az első pont, amelyből él indul); s a verembe",
+          "amíg a verem nem üres:",
+          "  u := a verem teteje",
+          "  ha u-ból indul be nem járt u → v él: bejárjuk, v a verembe",
+          "  különben: u ki a veremből, az út elejére",
+          "az út: a pontok, ahogy az elejére kerültek, a bejárt élekkel"}},
+        {Algorithm::EulerUndirected, "euler-undirected", "Euler-út vagy -kör (Hierholzer, irányítatlan)", false, true,
+         {"fokok: minden pont foka páros (kör), vagy pontosan kettőé páratlan (út); az élek összefüggők",
+          "s := a kisebbik páratlan fokú pont (körnél az első pont, amelynek éle van); s a verembe",
+          "amíg a verem nem üres:",
+          "  u := a verem teteje",
+          "  ha u-nak van be nem járt u – v éle: bejárjuk, v a verembe",
+          "  különben: u ki a veremből, az út elejére",
+          "az út: a pontok, ahogy az elejére kerültek, a bejárt élekkel"}},
+    };
+    return all;
+}
+
+const std::vector<AlgorithmInfo> &commandLineAlgorithms()
+{
+    static const std::vector<AlgorithmInfo> all = {
+        {Algorithm::MaxFlow, "maxflow", "maximális folyam és minimális vágás (Edmonds–Karp)", true, false,
+         {"minden élen folyam := 0 (az él hossza a kapacitása)",
+          "amíg a maradékhálóban van s-ből t-be vezető út:",
+          "  szélességi bejárás s-ből a maradékhálóban (előre, ha folyam < kapacitás; vissza, ha folyam > 0)",
+          "  a legrövidebb javító út szűk keresztmetszete: a legkisebb maradék kapacitás rajta",
+          "  a folyam az úton ennyivel nő (a visszafelé bejárt élen ennyivel csökken)",
+          "nincs több javító út: a folyam maximális",
+          "minimális vágás: az s-ből a maradékhálóban elérhető pontok; a vágás élei innen kivezetnek"}},
     };
     return all;
 }
 
 const AlgorithmInfo &info(Algorithm algorithm)
 {
+    const auto named = [algorithm](const AlgorithmInfo &each) { return each.id == algorithm; };
     const auto &all = algorithms();
-    return *std::find_if(all.begin(), all.end(), [algorithm](const AlgorithmInfo &each) { return each.id == algorithm; });
+    const auto found = std::find_if(all.begin(), all.end(), named);
+    if (found != all.end())
+        return *found;
+    const auto &more = commandLineAlgorithms();
+    return *std::find_if(more.begin(), more.end(), named);
 }
 
 std::string_view stateName(PointState state)
@@ -95,9 +166,10 @@ std::string_view stateName(PointState state)
 
 std::optional<Algorithm> algorithmNamed(std::string_view command)
 {
-    for (const AlgorithmInfo &each : algorithms())
-        if (each.command == command)
-            return each.id;
+    for (const auto *list : {&algorithms(), &commandLineAlgorithms()})
+        for (const AlgorithmInfo &each : *list)
+            if (each.command == command)
+                return each.id;
     return std::nullopt;
 }
 

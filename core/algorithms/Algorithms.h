@@ -29,6 +29,14 @@ enum class Algorithm : std::uint8_t {
     StrongComponents,
     Prim,
     Kruskal,
+    Bridges,         // bridges and cut points, the graph read as undirected
+    Coloring,        // greedy, in the order of the points
+    WelshPowell,     // greedy, by decreasing degree
+    Dsatur,          // greedy, the most differently coloured neighbours first
+    Euler,           // Hierholzer, along the edges' directions
+    EulerUndirected, // Hierholzer, the graph read as undirected
+    MaxFlow,         // Edmonds–Karp, from the start (the source) to RunOptions::end (the sink)
+    Matching,        // Kuhn's augmenting paths in a bipartite graph read as undirected
 };
 
 struct AlgorithmInfo
@@ -39,6 +47,8 @@ struct AlgorithmInfo
     bool needsStart;          // runs from a start point (default 1)
     // Reads the graph as undirected: an edge either way joins its two points,
     // with the smaller length (the spanning trees); the window says so.
+    // Bridges and the undirected Euler trail count edges, not lengths: two
+    // opposite edges i -> j and j -> i are one edge (see pairedEdges()).
     bool undirected;
     // A short Hungarian pseudo-code; a step names the line it is on.
     std::vector<std::string_view> pseudoCode;
@@ -46,6 +56,9 @@ struct AlgorithmInfo
 
 // All algorithms, in the order the window lists them.
 const std::vector<AlgorithmInfo> &algorithms();
+// Those the window does not list yet, run from the command line: the
+// maximum flow needs a sink, for which the window has no field.
+const std::vector<AlgorithmInfo> &commandLineAlgorithms();
 const AlgorithmInfo &info(Algorithm algorithm);
 std::optional<Algorithm> algorithmNamed(std::string_view command);
 
@@ -66,6 +79,22 @@ struct Result
     std::vector<std::int32_t> component;       // scc: numbered from 1 by smallest point
     std::vector<std::int64_t> treeEdges;       // prim, kruskal: in the order taken
     std::vector<std::int64_t> allPairs;        // floyd-warshall: points × points, row-major from (1, 1)
+    std::vector<std::int64_t> bridges;         // bridges: in the grid's order, each as its first edge
+    std::vector<std::int32_t> cutPoints;       // bridges: ascending
+    std::vector<std::int32_t> colour;          // colourings: by point, from 1
+    std::int32_t colours = 0;                  // colourings: how many were used
+    bool bipartite = false;                    // colourings: two colours would do (loops left aside)
+    // euler: the trail's edges in order (`order` holds its points, one more);
+    // colourings' `order` is the order the points were coloured in.
+    std::vector<std::int64_t> trail;
+    std::vector<std::int64_t> flow;            // maxflow: by edge (a loop carries none)
+    std::int64_t flowValue = 0;                // maxflow: what leaves the source, net
+    std::vector<std::uint8_t> sourceSide;      // maxflow: by point, 1 for the minimum cut's source side
+    std::vector<std::int64_t> cutEdges;        // maxflow: the edges from that side to the other, in the grid's order
+    std::vector<std::uint8_t> side;            // matching: by point, 1 or 2 by the 2-colouring
+    std::vector<std::int32_t> mate;            // matching: by point, 0 for a free one
+    std::vector<std::int64_t> matchingEdges;   // matching: in the grid's order
+    std::vector<std::int32_t> cover;           // matching: a minimum vertex cover (Kőnig), ascending
 };
 
 // A step's grid cells: one row of the grid, columns first .. last (from 1,
@@ -93,6 +122,8 @@ class Trace;
 struct RunOptions
 {
     std::int32_t start = 1;
+    // The maximum flow's sink; 0: the last point.
+    std::int32_t end = 0;
     // Record the steps; above `stepLimit` steps the run goes straight to its
     // result without them, and Run::traceCut says so.
     bool record = true;
@@ -107,6 +138,7 @@ struct Run
 {
     Algorithm algorithm = Algorithm::Bfs;
     std::int32_t start = 1;
+    std::int32_t end = 0; // the maximum flow's sink, the last point for 0
     // Empty when the run succeeded; otherwise the Hungarian warning: a
     // negative length for Dijkstra (naming its cell and pointing to
     // Bellman–Ford), a negative cycle's points, a cycle for the topological
@@ -166,6 +198,18 @@ public:
     // far.
     std::int32_t lowLink(std::int32_t point) const;
     std::int32_t inDegree(std::int32_t point) const;
+    // The colourings' colour of a point (0: none yet), and the distinct
+    // colours of its neighbours, ascending; whether the bridges' search has
+    // found the point a cut point; the Euler trail's edges not walked yet
+    // at a point (out of it; read as undirected: at it, a loop once).
+    std::int32_t colour(std::int32_t point) const;
+    std::vector<std::int32_t> neighbourColours(std::int32_t point) const;
+    bool cutPoint(std::int32_t point) const;
+    std::int32_t unwalked(std::int32_t point) const;
+    // The maximum flow's flow on an edge so far; the matching's partner
+    // of a point (0: free).
+    std::int64_t flow(std::int64_t edge) const;
+    std::int32_t mate(std::int32_t point) const;
     const std::vector<std::int32_t> &order() const;
     bool inTree(std::int64_t edge) const; // the tree or path edges so far
 
@@ -219,9 +263,18 @@ std::vector<std::int64_t> pathTo(const Run &run, std::int32_t point);
 // quote in quotes:
 // - the result, as the command line prints it (`grafok --run`): by point
 //   "pont,távolság,előző" (bfs, dijkstra, bellman-ford; empty where not
-//   reached), "pont,elérés,befejezés,előző" (dfs), "pont,komponens" (scc);
-//   "sorrend,pont" (topo); by tree edge "tól,ig,hossz" (prim, kruskal);
-//   "pont,1,2,…,n" with a row per point (floyd-warshall; empty: no path);
+//   reached), "pont,elérés,befejezés,előző" (dfs), "pont,komponens" (scc),
+//   "pont,szín" (the colourings); "sorrend,pont" (topo); by tree edge
+//   "tól,ig,hossz" (prim, kruskal); "pont,1,2,…,n" with a row per point
+//   (floyd-warshall; empty: no path); "fajta,tól,ig" (bridges: a row
+//   "híd" per bridge as the grid holds it, then "elvágó pont" per cut
+//   point, the point in "tól"); "sorrend,pont,tól,ig" (euler: the trail's
+//   points in order, each with the edge that leaves it, as the grid holds
+//   it; the last point without); "tól,ig,kapacitás,folyam,vágás"
+//   (maxflow: a row per edge in the grid's order, "vágás" "igen" for an
+//   edge of the minimum cut); "fajta,tól,ig" (matching: a row "pár" per
+//   matching edge as the grid holds it, then "lefogó pont" per point of a
+//   minimum vertex cover, the point in "tól");
 // - the whole trace, a row per step: "lépés,mondat,pszeudokód sora,olvasott
 //   cellák,várakozók": the step from 1, its sentence, the pseudo-code's line
 //   from 1, the cells read so far, and the queue, stack or priority queue

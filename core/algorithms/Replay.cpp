@@ -1,6 +1,8 @@
 #include "ReplayState.h"
 #include "Sentences.h"
 
+#include <algorithm>
+
 namespace grafok::algo {
 
 Replay::Replay(const Graph &graph, const Run &run)
@@ -17,7 +19,12 @@ Replay::Replay(const Graph &graph, const Run &run)
     s.component.assign(n, 0);
     s.lowLink.assign(n, 0);
     s.inDegree.assign(n, 0);
+    s.colour.assign(n, 0);
+    s.cutPoint.assign(n, 0);
+    s.unwalked.assign(n, 0);
+    s.mate.assign(n, 0);
     s.tree.assign(graph.edges.size(), 0);
+    s.flow.assign(graph.edges.size(), 0);
     if (run.algorithm == Algorithm::FloydWarshall && run.trace)
         s.pathLength.assign(std::size_t(graph.points) * std::size_t(graph.points), kNoDistance);
 }
@@ -100,6 +107,47 @@ std::int32_t Replay::inDegree(std::int32_t point) const
     return m_state->inDegree.at(std::size_t(point));
 }
 
+std::int32_t Replay::colour(std::int32_t point) const
+{
+    return m_state->colour.at(std::size_t(point));
+}
+
+std::vector<std::int32_t> Replay::neighbourColours(std::int32_t point) const
+{
+    State &s = *m_state;
+    if (!s.neighbours)
+        s.neighbours = incidentEdges(s.graph);
+    std::vector<std::int32_t> colours;
+    for (std::int64_t at = s.neighbours->begin(point); at < s.neighbours->end(point); ++at) {
+        const std::int32_t other = s.neighbours->target[std::size_t(at)];
+        if (other != point && s.colour[std::size_t(other)] != 0)
+            colours.push_back(s.colour[std::size_t(other)]);
+    }
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    return colours;
+}
+
+bool Replay::cutPoint(std::int32_t point) const
+{
+    return m_state->cutPoint.at(std::size_t(point)) != 0;
+}
+
+std::int32_t Replay::unwalked(std::int32_t point) const
+{
+    return m_state->unwalked.at(std::size_t(point));
+}
+
+std::int64_t Replay::flow(std::int64_t edge) const
+{
+    return m_state->flow.at(std::size_t(edge));
+}
+
+std::int32_t Replay::mate(std::int32_t point) const
+{
+    return m_state->mate.at(std::size_t(point));
+}
+
 const std::vector<std::int32_t> &Replay::order() const
 {
     return m_state->order;
@@ -137,10 +185,18 @@ std::string_view Replay::waitingName() const
     switch (m_state->run.algorithm) {
     case Algorithm::Bfs:
     case Algorithm::TopologicalOrder:
+    case Algorithm::MaxFlow:
         return "sor";
     case Algorithm::Dfs:
     case Algorithm::StrongComponents:
+    case Algorithm::Bridges:
+    case Algorithm::Matching:
+    case Algorithm::Euler:
+    case Algorithm::EulerUndirected:
         return "verem";
+    case Algorithm::Coloring:
+    case Algorithm::WelshPowell:
+        return "sor";
     case Algorithm::Dijkstra:
     case Algorithm::Prim:
         return "prioritási sor";

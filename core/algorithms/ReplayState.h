@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Adjacency.h"
 #include "Trace.h"
 
 #include <deque>
+#include <optional>
 #include <set>
 
 namespace grafok::algo {
@@ -35,6 +37,14 @@ struct Replay::State
     std::vector<std::int32_t> order;
     std::vector<std::uint8_t> tree;
     std::vector<std::int64_t> pathLength;
+    std::vector<std::int32_t> colour;
+    std::vector<std::uint8_t> cutPoint;
+    std::vector<std::int32_t> unwalked;
+    std::vector<std::int64_t> flow;
+    std::vector<std::int32_t> mate;
+    // Each point's neighbours either way, for the colourings' sentences:
+    // built at the first need.
+    std::optional<Adjacency> neighbours;
     std::deque<Waiting> line;                                // queue or stack
     std::set<std::pair<std::int64_t, std::int32_t>> ordered; // priority queue: (key, point)
 
@@ -83,6 +93,21 @@ struct Replay::State
             break;
         case Field::PathLength:
             pathLength[at] = value;
+            break;
+        case Field::Colour:
+            colour[at] = std::int32_t(value);
+            break;
+        case Field::CutPoint:
+            cutPoint[at] = std::uint8_t(value);
+            break;
+        case Field::Unwalked:
+            unwalked[at] = std::int32_t(value);
+            break;
+        case Field::Flow:
+            flow[at] = value;
+            break;
+        case Field::Mate:
+            mate[at] = std::int32_t(value);
             break;
         case Field::PushBack:
             if (forward)

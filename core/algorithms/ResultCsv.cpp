@@ -1,5 +1,6 @@
 #include "Algorithms.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace grafok::algo {
@@ -95,6 +96,49 @@ void writeResultCsv(std::ostream &out, const Graph &graph, const Run &run)
         for (const std::int64_t edge : result.treeEdges) {
             const Edge &e = graph.edges[std::size_t(edge)];
             out << e.from << ',' << e.to << ',' << e.length << '\n';
+        }
+        break;
+    case Algorithm::Bridges:
+        out << "fajta,tól,ig\n";
+        for (const std::int64_t edge : result.bridges)
+            out << "híd," << graph.edges[std::size_t(edge)].from << ',' << graph.edges[std::size_t(edge)].to << '\n';
+        for (const std::int32_t point : result.cutPoints)
+            out << "elvágó pont," << point << ",\n";
+        break;
+    case Algorithm::Matching:
+        out << "fajta,tól,ig\n";
+        for (const std::int64_t edge : result.matchingEdges)
+            out << "pár," << graph.edges[std::size_t(edge)].from << ',' << graph.edges[std::size_t(edge)].to << '\n';
+        for (const std::int32_t point : result.cover)
+            out << "lefogó pont," << point << ",\n";
+        break;
+    case Algorithm::Coloring:
+    case Algorithm::WelshPowell:
+    case Algorithm::Dsatur:
+        out << "pont,szín\n";
+        for (std::int32_t point = 1; point < std::int32_t(result.colour.size()); ++point)
+            out << point << ',' << known(result.colour[std::size_t(point)], 0) << '\n';
+        break;
+    case Algorithm::Euler:
+    case Algorithm::EulerUndirected:
+        out << "sorrend,pont,tól,ig\n";
+        for (std::size_t at = 0; at < result.order.size(); ++at) {
+            out << at + 1 << ',' << result.order[at] << ',';
+            if (at < result.trail.size())
+                out << graph.edges[std::size_t(result.trail[at])].from << ','
+                    << graph.edges[std::size_t(result.trail[at])].to;
+            else
+                out << ',';
+            out << '\n';
+        }
+        break;
+    case Algorithm::MaxFlow:
+        out << "tól,ig,kapacitás,folyam,vágás\n";
+        for (std::size_t index = 0; index < result.flow.size(); ++index) {
+            const Edge &edge = graph.edges[index];
+            const bool cut = std::binary_search(result.cutEdges.begin(), result.cutEdges.end(), std::int64_t(index));
+            out << edge.from << ',' << edge.to << ',' << edge.length << ',' << result.flow[index] << ','
+                << (cut ? "igen" : "") << '\n';
         }
         break;
     case Algorithm::FloydWarshall:

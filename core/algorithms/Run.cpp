@@ -26,6 +26,22 @@ double estimatedSteps(Algorithm algorithm, std::int64_t points, std::int64_t edg
         return 2 * n + 2 * m;
     case Algorithm::Kruskal:
         return m + 1;
+    case Algorithm::Bridges:
+        return 4 * n + 2 * m + 1;
+    case Algorithm::Coloring:
+    case Algorithm::WelshPowell:
+    case Algorithm::Dsatur:
+        return n + 2;
+    case Algorithm::Euler:
+    case Algorithm::EulerUndirected:
+        return 2 * m + 4;
+    case Algorithm::Matching:
+        // A search from each free point; long ones cut the trace when they come.
+        return 2 * n + 2 * m + 3;
+    case Algorithm::MaxFlow:
+        // A few searches, each over the points and edges; more cut the
+        // trace when they come.
+        return 4 * (n + m) + 2;
     }
     return 0;
 }
@@ -41,6 +57,20 @@ std::string startRefusal(Algorithm algorithm, std::int32_t start, std::int32_t p
         return "A gráfnak nincs pontja.";
     return "A kezdőpont (" + std::to_string(start) + ") nem pontja a gráfnak: a pontok 1-től " + std::to_string(points)
         + "-ig számozottak.";
+}
+
+// The maximum flow's sink outside the graph or the source itself: the
+// warning, or "".
+std::string sinkRefusal(Algorithm algorithm, std::int32_t start, std::int32_t end, std::int32_t points)
+{
+    if (algorithm != Algorithm::MaxFlow)
+        return std::string();
+    if (end < 1 || end > points)
+        return "A nyelő (" + std::to_string(end) + ") nem pontja a gráfnak: a pontok 1-től " + std::to_string(points)
+            + "-ig számozottak.";
+    if (end == start)
+        return "A forrás és a nyelő ugyanaz a pont (" + std::to_string(end) + "): a folyamnak két külön pont kell.";
+    return std::string();
 }
 
 } // namespace
@@ -76,7 +106,10 @@ Run run(const Graph &graph, Algorithm algorithm, const RunOptions &options)
     Run result;
     result.algorithm = algorithm;
     result.start = options.start;
+    result.end = options.end == 0 ? graph.points : options.end;
     result.warning = startRefusal(algorithm, options.start, graph.points);
+    if (result.warning.empty())
+        result.warning = sinkRefusal(algorithm, result.start, result.end, graph.points);
     if (!result.warning.empty())
         return result;
     const bool fits = estimatedSteps(algorithm, graph.points, std::int64_t(graph.edges.size()))
@@ -109,6 +142,26 @@ Run run(const Graph &graph, Algorithm algorithm, const RunOptions &options)
         break;
     case Algorithm::Kruskal:
         runKruskal(graph, recorder, result);
+        break;
+    case Algorithm::Bridges:
+        runBridges(graph, recorder, result);
+        break;
+    case Algorithm::Coloring:
+    case Algorithm::WelshPowell:
+        runColouring(graph, recorder, result);
+        break;
+    case Algorithm::Dsatur:
+        runDsatur(graph, recorder, result);
+        break;
+    case Algorithm::Euler:
+    case Algorithm::EulerUndirected:
+        runEuler(graph, recorder, result);
+        break;
+    case Algorithm::MaxFlow:
+        runMaxFlow(graph, recorder, result);
+        break;
+    case Algorithm::Matching:
+        runMatching(graph, recorder, result);
         break;
     }
     result.stopped = recorder.stopped();

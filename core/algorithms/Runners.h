@@ -16,6 +16,22 @@ void runTopologicalOrder(const Graph &graph, Recorder &recorder, Run &run);
 void runStrongComponents(const Graph &graph, Recorder &recorder, Run &run);
 void runPrim(const Graph &graph, Recorder &recorder, Run &run);
 void runKruskal(const Graph &graph, Recorder &recorder, Run &run);
+void runBridges(const Graph &graph, Recorder &recorder, Run &run);
+// Greedy colouring in the points' order or by decreasing degree (Welsh–Powell), by run.algorithm.
+void runColouring(const Graph &graph, Recorder &recorder, Run &run);
+void runDsatur(const Graph &graph, Recorder &recorder, Run &run);
+// Along the edges or read as undirected, by run.algorithm.
+void runEuler(const Graph &graph, Recorder &recorder, Run &run);
+// From run.start to run.end, both checked before.
+void runMaxFlow(const Graph &graph, Recorder &recorder, Run &run);
+void runMatching(const Graph &graph, Recorder &recorder, Run &run);
+
+// The length cell of an edge: an edge list keeps it in the row's third
+// column, the matrix in the edge's own cell.
+inline int lengthColumn(const Graph &graph, const Edge &edge)
+{
+    return graph.kind == FileFormat::Kind::Edges ? 3 : edge.col;
+}
 
 // "2 → 3 → 4 → 2": a cycle's points (the first repeated last) for a
 // warning, from the smallest.

@@ -5,10 +5,7 @@
 
 namespace grafok::algo {
 
-namespace {
-
-// "az 1 → 2 él", "a 2 – 3 él".
-std::string theEdge(const Graph &graph, std::int64_t edge, bool undirected, bool capitalized = false)
+std::string theEdge(const Graph &graph, std::int64_t edge, bool undirected, bool capitalized)
 {
     const Edge &e = graph.edges[std::size_t(edge)];
     const std::string text = (takesAz(e.from) ? "az " : "a ") + std::to_string(e.from)
@@ -16,7 +13,6 @@ std::string theEdge(const Graph &graph, std::int64_t edge, bool undirected, bool
     return capitalized ? capital(text) : text;
 }
 
-// Where a point's edges are read.
 std::string whereEdgesOf(const Graph &graph, std::int32_t point, bool undirected)
 {
     const std::string row = std::to_string(point) + ". sorában";
@@ -38,7 +34,6 @@ std::string number(std::int64_t value)
     return value == kNoDistance ? "∞" : std::to_string(value);
 }
 
-// The first change of `field` the current step made.
 const Change *changeOf(const Run &run, const Replay &replay, Field field)
 {
     const Trace &trace = *run.trace;
@@ -48,8 +43,6 @@ const Change *changeOf(const Run &run, const Replay &replay, Field field)
             return &trace.changes[change];
     return nullptr;
 }
-
-} // namespace
 
 std::string startSentence(const Run &run)
 {
@@ -201,6 +194,8 @@ std::string examineSentence(const Graph &graph, const Run &run, const Replay &re
 
 std::string stepSentence(const Graph &graph, const Run &run, const Replay &replay)
 {
+    if (const std::optional<std::string> told = structureSentence(graph, run, replay))
+        return *told;
     const Step &step = *currentStep(replay, run);
     const std::string point = thePoint(step.point, true);
     switch (step.kind) {
@@ -276,6 +271,16 @@ std::string stepSentence(const Graph &graph, const Run &run, const Replay &repla
     case StepKind::NegativeCycle:
     case StepKind::Cycle:
         return run.warning;
+    case StepKind::BridgeFound:
+    case StepKind::CutPointFound:
+    case StepKind::Coloured:
+    case StepKind::Degrees:
+    case StepKind::Walk:
+    case StepKind::Detour:
+    case StepKind::Back:
+    case StepKind::Summary:
+    case StepKind::Augment:
+        break; // structureSentence()'s
     }
     return std::string();
 }

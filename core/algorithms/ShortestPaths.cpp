@@ -32,13 +32,6 @@ std::vector<std::int32_t> negativeCycle(const Result &result, std::int32_t point
     return cycle;
 }
 
-// The length cell of an edge: an edge list keeps it in the row's third
-// column, the matrix in the edge's own cell.
-int lengthColumn(const Graph &graph, const Edge &edge)
-{
-    return graph.kind == FileFormat::Kind::Edges ? 3 : edge.col;
-}
-
 using Entry = std::pair<std::int64_t, std::int32_t>;
 
 // The same search without records: the loop a big graph spends its time

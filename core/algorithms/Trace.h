@@ -29,6 +29,11 @@ enum class Field : std::uint8_t {
     PopBack,    // stack
     QueueInsert, // priority queue, ordered by (key, point)
     QueueRemove,
+    Colour,      // the colourings: a point's colour
+    CutPoint,    // the bridges: 1 once the point is found a cut point
+    Unwalked,    // the Euler trail: a point's edges not walked yet
+    Flow,        // the maximum flow: index: the edge
+    Mate,        // the matching: a point's partner
 };
 
 struct Change
@@ -65,6 +70,15 @@ enum class StepKind : std::uint8_t {
     Unreached,    // Bellman–Ford: an edge out of a point not reached yet
     Settled,      // Bellman–Ford: a pass changed nothing
     InDegreeDown, // the topological order passes an edge: one fewer into its end
+    BridgeFound,  // a tree edge no other path goes round (other: the child)
+    CutPointFound,
+    Coloured,     // a point takes the smallest colour none of its neighbours has
+    Degrees,      // the Euler trail's degree condition holds: where it starts
+    Walk,         // the Euler trail walks an edge out of the stack's top
+    Detour,       // the same from a point the trail had backed up to: a sub-circuit
+    Back,         // the stack's top has no edge left: it goes to the trail's front
+    Summary,      // the end: the bridges, the colours used, the trail, the flow and the cut
+    Augment,      // the maximum flow grows along the path found
 };
 
 struct Step

@@ -62,6 +62,29 @@ inline Graph randomGraph(std::mt19937 &random, int points, double share, int low
     return graph;
 }
 
+// A walk of `steps` edges between random points among `points`, back to
+// its start when `closed`, its edges in a random order: a graph that has an
+// Euler circuit (or trail) along its edges' directions.
+inline Graph walkGraph(std::mt19937 &random, int points, int steps, bool closed)
+{
+    Graph graph;
+    graph.kind = FileFormat::Kind::Edges;
+    graph.points = points;
+    std::uniform_int_distribution<int> point(1, points);
+    const int first = point(random);
+    int at = first;
+    for (int step = 0; step < steps; ++step) {
+        const int next = closed && step + 1 == steps ? first : point(random);
+        graph.edges.push_back({at, next, 1, 1, 0});
+        at = next;
+    }
+    std::shuffle(graph.edges.begin(), graph.edges.end(), random);
+    for (std::size_t index = 0; index < graph.edges.size(); ++index)
+        graph.edges[index].row = int(index) + 1;
+    graph.edgeCount = std::int64_t(graph.edges.size());
+    return graph;
+}
+
 // The textbook breadth-first search: distances in edges and the edge that
 // first reached each point, neighbours in the order of the edges.
 struct Paths

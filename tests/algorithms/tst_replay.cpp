@@ -26,7 +26,7 @@ QStringList snapshot(const Graph &graph, const Replay &replay)
                  .arg(replay.cellsReadSoFar());
     lines << QString::fromStdString(replay.sentence());
     for (std::int32_t point = 1; point <= graph.points; ++point)
-        lines << QStringLiteral("%1: %2 %3 %4/%5 %6 %7 %8")
+        lines << QStringLiteral("%1: %2 %3 %4/%5 %6 %7 %8 low %9 colour %10 cut %11 unwalked %12")
                      .arg(point)
                      .arg(int(replay.state(point)))
                      .arg(replay.distance(point))
@@ -34,10 +34,15 @@ QStringList snapshot(const Graph &graph, const Replay &replay)
                      .arg(replay.predecessorEdge(point))
                      .arg(replay.discovery(point))
                      .arg(replay.finish(point))
-                     .arg(replay.component(point));
+                     .arg(replay.component(point))
+                     .arg(replay.lowLink(point))
+                     .arg(replay.colour(point))
+                     .arg(replay.cutPoint(point))
+                     .arg(replay.unwalked(point));
     QString tree;
     for (std::size_t edge = 0; edge < graph.edges.size(); ++edge)
-        tree += replay.inTree(std::int64_t(edge)) ? QLatin1Char('1') : QLatin1Char('0');
+        tree += (replay.inTree(std::int64_t(edge)) ? QStringLiteral("1:") : QStringLiteral("0:"))
+            + QString::number(replay.flow(std::int64_t(edge))) + QLatin1Char(' ');
     lines << tree;
     QString waiting = QString::fromUtf8(replay.waitingName().data(), int(replay.waitingName().size()));
     for (const Replay::Waiting &each : replay.waiting())
@@ -86,8 +91,9 @@ private slots:
 void TestReplay::randomSeeks_data()
 {
     QTest::addColumn<int>("algorithm");
-    for (const AlgorithmInfo &each : algorithms())
-        QTest::newRow(each.command.data()) << int(each.id);
+    for (const auto *list : {&algorithms(), &commandLineAlgorithms()})
+        for (const AlgorithmInfo &each : *list)
+            QTest::newRow(each.command.data()) << int(each.id);
 }
 
 void TestReplay::randomSeeks()
@@ -95,7 +101,10 @@ void TestReplay::randomSeeks()
     QFETCH(int, algorithm);
     std::mt19937 random(31 + algorithm);
     for (int round = 0; round < 8; ++round) {
-        const Graph graph = test::randomGraph(random, 3 + round, 0.3, round % 3 == 2 ? -3 : 0, 9);
+        // A random graph mostly has no Euler trail: a walk has one.
+        const bool euler = Algorithm(algorithm) == Algorithm::Euler || Algorithm(algorithm) == Algorithm::EulerUndirected;
+        const Graph graph = euler ? test::walkGraph(random, 3 + round, 4 + 2 * round, round % 2 == 0)
+                                  : test::randomGraph(random, 3 + round, 0.3, round % 3 == 2 ? -3 : 0, 9);
         const Run ran = run(graph, Algorithm(algorithm));
         QVERIFY(ran.trace);
         Replay forward(graph, ran);
@@ -121,6 +130,10 @@ void TestReplay::randomSeeks()
                 QCOMPARE(forward.distance(point), ran.result.distance[std::size_t(point)]);
             if (!ran.result.predecessor.empty())
                 QCOMPARE(forward.predecessor(point), ran.result.predecessor[std::size_t(point)]);
+            if (!ran.result.colour.empty())
+                QCOMPARE(forward.colour(point), ran.result.colour[std::size_t(point)]);
+            QCOMPARE(forward.cutPoint(point), std::binary_search(ran.result.cutPoints.begin(),
+                                                                 ran.result.cutPoints.end(), point));
         }
     }
 }

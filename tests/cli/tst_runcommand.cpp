@@ -19,7 +19,8 @@ Run run(const QStringList &args, const QString &folder)
 }
 
 // The README's example in each kind; a graph of two pieces with a negative
-// length and a cycle through it; a negative cycle; a graph without cycles.
+// length and a cycle through it; a negative cycle; a graph without cycles;
+// two cycles joined at a point; a tree as a symmetric matrix holds it.
 const std::pair<const char *, QByteArray> kFiles[] = {
     {"graf.csm", "3\r\n 0 7 2\r\n 0 0 4\r\n 5 0 0\r\n"},
     {"graf.csl", "3 2\r\n 2 3\r\n 3 0\r\n 1 0\r\n"},
@@ -27,6 +28,8 @@ const std::pair<const char *, QByteArray> kFiles[] = {
     {"darabok.el", "5\r\n 1 2 3\r\n 2 3 -1\r\n 1 3 5\r\n 4 5 2\r\n 3 1 1\r\n"},
     {"negkor.el", "3\r\n 1 2 1\r\n 2 3 -4\r\n 3 2 1\r\n"},
     {"dag.csl", "4 2\r\n 2 3\r\n 4 0\r\n 4 0\r\n 0 0\r\n"},
+    {"ketkor.el", "6\r\n 1 2 1\r\n 2 3 1\r\n 3 1 1\r\n 3 4 1\r\n 4 5 1\r\n 5 3 1\r\n"},
+    {"fa.csm", "4\r\n 0 1 0 0\r\n 1 0 1 1\r\n 0 1 0 0\r\n 0 1 0 0\r\n"},
     {"rossz.el", "2\r\n 1 2 3\r\n 0 1 1\r\n"},
     {"betu.csm", "2\r\n 0 x\r\n 0 0\r\n"},
 };
@@ -87,6 +90,28 @@ void TestRunCommand::results_data()
                              << QByteArray("tól,ig,hossz\n2,3,-1\n3,1,1\n4,5,2\n");
     QTest::newRow("floyd-warshall") << QStringList{"--run", "floyd-warshall", "graf.csm"}
                                     << QByteArray("pont,1,2,3\n1,0,7,2\n2,9,0,4\n3,5,12,0\n");
+    QTest::newRow("bridges, a tree both ways") << QStringList{"--run", "bridges", "fa.csm"}
+                                               << QByteArray("fajta,tól,ig\nhíd,1,2\nhíd,2,3\nhíd,2,4\nelvágó pont,2,\n");
+    QTest::newRow("bridges, two cycles at a point") << QStringList{"--run", "bridges", "ketkor.el"}
+                                                    << QByteArray("fajta,tól,ig\nelvágó pont,3,\n");
+    QTest::newRow("coloring") << QStringList{"--run", "coloring", "ketkor.el"}
+                              << QByteArray("pont,szín\n1,1\n2,2\n3,3\n4,1\n5,2\n");
+    QTest::newRow("welsh-powell") << QStringList{"--run", "welsh-powell", "ketkor.el"}
+                                  << QByteArray("pont,szín\n1,2\n2,3\n3,1\n4,2\n5,3\n");
+    QTest::newRow("dsatur") << QStringList{"--run", "dsatur", "fa.csm"} << QByteArray("pont,szín\n1,2\n2,1\n3,2\n4,2\n");
+    QTest::newRow("euler, a trail") << QStringList{"--run", "euler", "graf.csm"}
+                                    << QByteArray("sorrend,pont,tól,ig\n1,1,1,2\n2,2,2,3\n3,3,3,1\n4,1,1,3\n5,3,,\n");
+    QTest::newRow("euler, read as undirected") << QStringList{"--run", "euler-undirected", "ketkor.el"}
+                                               << QByteArray("sorrend,pont,tól,ig\n1,1,1,2\n2,2,2,3\n3,3,3,4\n4,4,4,5\n"
+                                                             "5,5,5,3\n6,3,3,1\n7,1,,\n");
+    QTest::newRow("maxflow, from 1 to the last point") << QStringList{"--run", "maxflow", "graf.el"}
+                                                       << QByteArray("tól,ig,kapacitás,folyam,vágás\n1,2,7,4,\n1,3,2,2,igen\n"
+                                                                     "2,3,4,4,igen\n3,1,5,0,\n");
+    QTest::newRow("maxflow --to 2") << QStringList{"--run", "maxflow", "--to", "2", "graf.el"}
+                                    << QByteArray("tól,ig,kapacitás,folyam,vágás\n1,2,7,7,igen\n1,3,2,0,\n"
+                                                  "2,3,4,0,\n3,1,5,0,\n");
+    QTest::newRow("matching, a tree both ways") << QStringList{"--run", "matching", "fa.csm"}
+                                                << QByteArray("fajta,tól,ig\npár,1,2\nlefogó pont,2,\n");
     QTest::newRow("floyd-warshall, no path") << QStringList{"--run", "floyd-warshall", "dag.csl"}
                                              << QByteArray("pont,1,2,3,4\n1,0,1,1,2\n2,,0,,1\n3,,,0,1\n4,,,,0\n");
 }
@@ -114,6 +139,13 @@ void TestRunCommand::failures_data()
     QTest::newRow("negative cycle") << QStringList{"--run", "bellman-ford", "negkor.el"} << 1
                                     << "grafok: negkor.el: Negatív kör: 2 → 3 → 2; körbejárva az utak akármilyen "
                                        "rövidek lehetnek, így a legrövidebb utak nem léteznek.\n";
+    QTest::newRow("euler, odd points") << QStringList{"--run", "euler-undirected", "fa.csm"} << 1
+                                       << "grafok: fa.csm: Nincs Euler-út: 4 pont foka páratlan (1, 2, 3, 4), egy "
+                                          "Euler-útban legfeljebb kettőé lehet. Az élek összefüggők.\n";
+    QTest::newRow("matching, odd cycle") << QStringList{"--run", "matching", "ketkor.el"} << 1
+                                         << "grafok: ketkor.el: A gráf nem páros, ezért ez a párosítás nem "
+                                            "alkalmazható: páratlan kör: 1 – 2 – 3 – 1 (a pontjai nem oszthatók két "
+                                            "oldalra úgy, hogy minden él két oldalt kössön össze).\n";
     QTest::newRow("topo, cycle") << QStringList{"--run", "topo", "graf.el"} << 1
                                  << "grafok: graf.el: A gráfban kör van, ezért nincs topologikus sorrendje: 1 → 3 → 1.\n";
     QTest::newRow("start beyond") << QStringList{"--run", "bfs", "--from", "9", "graf.csm"} << 1
@@ -129,13 +161,19 @@ void TestRunCommand::failures_data()
                                   << "grafok: „nincs.el” nem olvasható: File not found\n";
     QTest::newRow("unknown algorithm") << QStringList{"--run", "astar", "graf.el"} << 2
                                        << "grafok: --run: ismeretlen algoritmus: „astar”; lehet bfs, dfs, dijkstra, "
-                                          "bellman-ford, floyd-warshall, topo, scc, prim vagy kruskal\n";
+                                          "bellman-ford, floyd-warshall, topo, scc, prim, kruskal, bridges, coloring, "
+                                          "welsh-powell, dsatur, matching, euler, euler-undirected vagy maxflow\n";
     QTest::newRow("no algorithm") << QStringList{"--run"} << 2 << "grafok: --run: az algoritmus neve hiányzik\n";
     QTest::newRow("no file") << QStringList{"--run", "bfs"} << 2 << "grafok: --run: egy bemeneti fájl kell\n";
     QTest::newRow("two files") << QStringList{"--run", "bfs", "graf.el", "graf.csm"} << 2
                                << "grafok: --run: egy bemeneti fájl kell\n";
     QTest::newRow("start not a number") << QStringList{"--run", "bfs", "--from", "x1", "graf.el"} << 2
                                         << "grafok: --from: „x1” nem pont sorszáma\n";
+    QTest::newRow("sink not a number") << QStringList{"--run", "maxflow", "--to", "0", "graf.el"} << 2
+                                       << "grafok: --to: „0” nem pont sorszáma\n";
+    QTest::newRow("sink beyond") << QStringList{"--run", "maxflow", "--to", "7", "graf.el"} << 1
+                                 << "grafok: graf.el: A nyelő (7) nem pontja a gráfnak: a pontok 1-től 3-ig "
+                                    "számozottak.\n";
     QTest::newRow("start missing") << QStringList{"--run", "bfs", "graf.el", "--from"} << 2
                                    << "grafok: --from: a kezdőpont sorszáma hiányzik\n";
     QTest::newRow("unknown option") << QStringList{"--run", "bfs", "--lepesek", "graf.el"} << 2
@@ -197,7 +235,7 @@ void TestRunCommand::longQueue()
 void TestRunCommand::help()
 {
     const Run result = run({"--help"}, m_dir.path());
-    QVERIFY(result.out.contains("--run ALGORITMUS [--from P] [--steps] BE"));
+    QVERIFY(result.out.contains("--run ALGORITMUS [--from P] [--to T] [--steps] BE"));
 }
 
 int main(int argc, char *argv[])

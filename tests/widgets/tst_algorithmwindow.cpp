@@ -429,6 +429,13 @@ void TestAlgorithmWindow::eachAlgorithmShowsItsResult_data()
     QTest::newRow("prim: undirected") << row(algo::Algorithm::Prim) << "távolság" << QStringList() << true << true;
     QTest::newRow("kruskal: undirected") << row(algo::Algorithm::Kruskal) << "távolság" << QStringList() << true
                                          << false;
+    QTest::newRow("bridges: times, undirected")
+        << row(algo::Algorithm::Bridges) << "elérés / legkorábbi"
+        << QStringList{"1|1 / 1||kész", "2|2 / 1|1|kész", "3|3 / 1|2|kész"} << true << false;
+    QTest::newRow("dsatur: colours") << row(algo::Algorithm::Dsatur) << "szín"
+                                     << QStringList{"1|1||kész", "2|2||kész", "3|3||kész"} << true << false;
+    QTest::newRow("euler: edges left") << row(algo::Algorithm::Euler) << "be nem járt élek"
+                                       << QStringList{"1|0||kész", "2|0||kész", "3|0||kész"} << false << false;
 }
 
 // The second column and the notes follow the algorithm chosen; at the end

@@ -74,6 +74,14 @@ QVariant AlgorithmStateModel::headerData(int section, Qt::Orientation orientatio
             return tr("elérés / befejezés");
         case PointValue::Component:
             return tr("komponens");
+        case PointValue::LowLink:
+            return tr("elérés / legkorábbi");
+        case PointValue::Colour:
+            return tr("szín");
+        case PointValue::Unwalked:
+            return tr("be nem járt élek");
+        case PointValue::Mate:
+            return tr("pár");
         case PointValue::Distance:
         case PointValue::None:
             break;

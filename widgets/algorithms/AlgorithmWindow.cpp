@@ -169,9 +169,12 @@ void AlgorithmWindow::algorithmChosen()
     m_ui->sbKezdo->setEnabled(info.needsStart);
     m_ui->lbKezdo->setEnabled(info.needsStart);
     m_ui->lbIranyitatlan->setVisible(info.undirected);
+    const bool tree = info.id == algo::Algorithm::Prim || info.id == algo::Algorithm::Kruskal;
     m_ui->lbIranyitatlan->setText(
-        tr("A feszítőfa irányítatlannak veszi a gráfot: egy él bármelyik irányban összeköti a két pontját, "
-           "két ellentétes él közül a rövidebb hosszal."));
+        tree ? tr("A feszítőfa irányítatlannak veszi a gráfot: egy él bármelyik irányban összeköti a két pontját, "
+                  "két ellentétes él közül a rövidebb hosszal.")
+             : tr("Az algoritmus irányítatlannak veszi a gráfot: egy él bármelyik irányban összeköti a két pontját, "
+                  "két ellentétes él (i → j és j → i) egy él."));
 }
 
 void AlgorithmWindow::setDrawing(GraphWindow *drawing)

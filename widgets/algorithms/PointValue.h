@@ -9,13 +9,14 @@
 // What an algorithm finds for each point, read from the replay at its step
 // or, without a replay (a run too long to follow), from the result: the one
 // reading behind the state table's second column and the drawing's labels.
-enum class PointValue { Distance, Times, Component, None };
+enum class PointValue { Distance, Times, Component, LowLink, Colour, Unwalked, Mate, None };
 
 PointValue pointValueOf(grafok::algo::Algorithm algorithm);
 
 // The value of `point` (from 1) as text: its distance, its depth-first
-// times ("discovery / finish"), its component; "" where it has none yet,
-// `noDistance` where no distance is known.
+// times ("discovery / finish"), its component, its discovery and low value
+// (", elvágó pont" for a cut point), its colour, its edges not yet walked,
+// its mate; "" where it has none yet, `noDistance` where no distance is known.
 QString pointValueText(const grafok::algo::Run &run, const grafok::algo::Replay *replay, std::int32_t point,
                        const QString &noDistance);
 
