@@ -397,6 +397,10 @@ void EditorWindow::btFajlbolClick()
         if (m_openDialog->execute(*m_user))
             loadFrom(m_openDialog->fileName());
     });
+    // The note is shown again once the error dialog is answered, so that it
+    // can be read beside the grid.
+    if (!m_placeNote.isEmpty())
+        m_grid->showNote(std::exchange(m_placeNote, QString()));
     returnOwedFocus();
 }
 
@@ -411,6 +415,20 @@ void EditorWindow::btFajlbaClick()
 }
 
 void EditorWindow::loadFrom(const QString &path)
+{
+    m_placeNote.clear();
+    try {
+        loadFile(path);
+    } catch (const grafok::InvalidInputError &error) {
+        // The message stays the load's own; where the value stands in the
+        // file is told beside the grid.
+        m_placeNote = tr("A hibás érték helye a fájlban: %1.").arg(QString::fromStdString(grafok::placeText(error.place)));
+        m_grid->showNote(m_placeNote);
+        throw;
+    }
+}
+
+void EditorWindow::loadFile(const QString &path)
 {
     const QScopedValueRollback<bool> running(m_fileFlowRunning, true);
     grafok::InputFile file(localPath(path));

@@ -153,6 +153,8 @@ private:
     void addGridActions();
     void arrangeControls(const Controls &controls);
     void setUpFileButtons(const Controls &controls);
+    // The load behind loadFrom().
+    void loadFile(const QString &path);
 
     // Records a confirmation or load as one step of the history while it
     // lives: the step is kept when it ends, also by an error, if it changed
@@ -208,6 +210,7 @@ private:
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
     QString m_kindName; // "Csúcsmátrix"
+    QString m_placeNote; // where the value that failed the last load stands
     GraphWindow *m_drawing = nullptr;
     QAction *m_symmetricEntry = nullptr;
     ConversionMenu *m_conversion = nullptr;

@@ -34,6 +34,17 @@ CellError::CellError(Kind kind, int col, int row)
 {
 }
 
+std::string placeText(FilePlace place)
+{
+    return std::to_string(place.line) + ". sor, " + std::to_string(place.column) + ". oszlop";
+}
+
+InvalidInputError::InvalidInputError(FilePlace place)
+    : GrafokError("Invalid input")
+    , place(place)
+{
+}
+
 std::string fileErrorMessage(int error, FileOp op, const std::string &path)
 {
     switch (error) {

@@ -16,6 +16,20 @@ std::vector<std::int32_t> readCounts(IntReader &reader, const FileFormat &format
     return counts;
 }
 
+FilePlace cellPlace(IntReader &reader, const FileFormat &format, std::int32_t col, std::int32_t row)
+{
+    const CellBlock block = format.blockFor(readCounts(reader, format));
+    for (std::int32_t i = 1; i <= block.rows && i <= row; ++i) {
+        for (std::int32_t j = 1; j <= block.cols; ++j) {
+            if (i == row && j == col)
+                return reader.nextTokenPlace();
+            reader.readInt();
+        }
+        reader.endLine();
+    }
+    return reader.nextTokenPlace();
+}
+
 namespace {
 
 // How many rows go by between two progress reports.

@@ -5,6 +5,7 @@
 #include "GrafokError.h"
 #include "NumberRule.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -100,6 +101,12 @@ std::size_t IntReader::ensure(std::size_t want)
     if (available >= want || m_sourceDone)
         return available;
     char *base = m_buffer.get();
+    const auto lineEnds = std::count(m_begin, m_pos, '\n');
+    if (lineEnds > 0) {
+        m_linesBefore += lineEnds;
+        const char *lastEnd = static_cast<const char *>(::memrchr(m_begin, '\n', std::size_t(m_pos - m_begin)));
+        m_lineStartBefore = m_consumed + (lastEnd + 1 - m_begin);
+    }
     m_consumed += m_pos - m_begin;
     std::memmove(base, m_pos, available);
     m_begin = m_pos = base;
@@ -112,6 +119,27 @@ std::size_t IntReader::ensure(std::size_t want)
         m_end = base + available;
     }
     return available;
+}
+
+FilePlace IntReader::placeOf(const char *at) const
+{
+    FilePlace place;
+    place.line = m_linesBefore + std::count(m_begin, at, '\n') + 1;
+    const char *lastEnd = static_cast<const char *>(::memrchr(m_begin, '\n', std::size_t(at - m_begin)));
+    const std::int64_t lineStart = lastEnd ? m_consumed + (lastEnd + 1 - m_begin) : m_lineStartBefore;
+    place.column = m_consumed + (at - m_begin) - lineStart + 1;
+    return place;
+}
+
+FilePlace IntReader::nextTokenPlace()
+{
+    while (!m_ended && (m_pos != m_end || ensure(1) > 0)) {
+        const unsigned char c = static_cast<unsigned char>(*m_pos);
+        if (c == kCtrlZ || !isSeparator(c))
+            break;
+        ++m_pos;
+    }
+    return placeOf(m_pos);
 }
 
 std::int32_t IntReader::readIntSlow()
@@ -148,7 +176,7 @@ std::int32_t IntReader::readIntSlow()
     }
     const auto parsed = parseInteger(std::string_view(token, std::size_t(stop - token)));
     if (!parsed)
-        throw GrafokError("Invalid input");
+        throw InvalidInputError(placeOf(token));
     return *parsed;
 }
 
