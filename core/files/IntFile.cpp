@@ -35,6 +35,31 @@ void lockOrThrow(int fd, FileOp op, const std::string &path)
     }
 }
 
+// The line feeds in [p, end), eight bytes at a time: a refill counts the
+// megabyte it drops, which a byte at a time would slow a big load by a
+// third.
+std::int64_t countLineFeeds(const char *p, const char *end)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kLow7 = kOnes * 0x7f;
+    std::int64_t count = 0;
+    while (end - p >= 8) {
+        // Each byte of `sums` adds up to 255 flags before it is summed.
+        std::uint64_t sums = 0;
+        for (int k = 0; k < 255 && end - p >= 8; ++k, p += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            const std::uint64_t x = word ^ (kOnes * '\n'); // a line feed's byte is 0
+            // The high bit of a byte is set unless the byte is 0.
+            const std::uint64_t nonZero = ((x & kLow7) + kLow7) | x;
+            sums += (~nonZero >> 7) & kOnes;
+        }
+        for (; sums != 0; sums >>= 8)
+            count += std::int64_t(sums & 0xff);
+    }
+    return count + std::count(p, end, '\n');
+}
+
 } // namespace
 
 std::size_t MemorySource::read(char *buffer, std::size_t size)
@@ -101,7 +126,7 @@ std::size_t IntReader::ensure(std::size_t want)
     if (available >= want || m_sourceDone)
         return available;
     char *base = m_buffer.get();
-    const auto lineEnds = std::count(m_begin, m_pos, '\n');
+    const std::int64_t lineEnds = countLineFeeds(m_begin, m_pos);
     if (lineEnds > 0) {
         m_linesBefore += lineEnds;
         const char *lastEnd = static_cast<const char *>(::memrchr(m_begin, '\n', std::size_t(m_pos - m_begin)));
@@ -124,7 +149,7 @@ std::size_t IntReader::ensure(std::size_t want)
 FilePlace IntReader::placeOf(const char *at) const
 {
     FilePlace place;
-    place.line = m_linesBefore + std::count(m_begin, at, '\n') + 1;
+    place.line = m_linesBefore + countLineFeeds(m_begin, at) + 1;
     const char *lastEnd = static_cast<const char *>(::memrchr(m_begin, '\n', std::size_t(at - m_begin)));
     const std::int64_t lineStart = lastEnd ? m_consumed + (lastEnd + 1 - m_begin) : m_lineStartBefore;
     place.column = m_consumed + (at - m_begin) - lineStart + 1;
