@@ -80,6 +80,9 @@ private slots:
         QTest::newRow("a second edge into a matrix names the edge")
             << QStringList{"--convert", "in.csv", "out.csm"} << "in.csv" << QByteArray("1,2,3\n2,1,1\n1,2,4\n") << 1
             << "grafok: in.csv: A(z) 3. él (1 → 2): ismétlődő él (1 → 2)";
+        QTest::newRow("a second edge of the same length into a matrix")
+            << QStringList{"--convert", "in.el", "out.csm"} << "in.el" << QByteArray("2\r\n 2 1 5\r\n 2 1 5\r\n") << 1
+            << "grafok: in.el: Hibás cella (2. sor, 1. oszlop): ismétlődő él (2 → 1)";
         QTest::newRow("an undirected pajek into a matrix")
             << QStringList{"--convert", "in.net", "out.csm"} << "in.net" << QByteArray("*Vertices 2\n*Edges\n1 2 6\n")
             << 0 << "";

@@ -138,6 +138,10 @@ private slots:
             << QByteArray("% from Pajek\r\n*Network test\r\n*Vertices 3\r\n1 \"a b\" 0.1 0.2\r\n*Edges\r\n1 2 3\r\n"
                           "*Arcslist\r\n3 1 2\r\n*Arcs\r\n2 3\r\n")
             << "3: 1>2:3 2>1:3 3>1:1 3>2:1 2>3:1";
+        // A list's second number is a point, not a length as under *Edges.
+        QTest::newRow("pajek edgeslist: each listed point an edge both ways")
+            << "net" << QByteArray("*Vertices 3\n*Edgeslist\n1 2 3\n*Arcs\n3 3 5\n")
+            << "3: 1>2:1 2>1:1 1>3:1 3>1:1 3>3:5";
         QTest::newRow("dot undirected, strings, weight from pydot")
             << "dot"
             << QByteArray("graph {\n  a -- b [weight=3];\n  \"c d\";\n  b -- \"c d\" [label=\"x\"];\n}\n")
