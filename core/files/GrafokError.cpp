@@ -1,6 +1,7 @@
 #include "GrafokError.h"
 
 #include "FilePath.h"
+#include "HungarianNumbers.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -36,7 +37,7 @@ CellError::CellError(Kind kind, int col, int row)
 
 std::string placeText(FilePlace place)
 {
-    return std::to_string(place.line) + ". sor, " + std::to_string(place.column) + ". oszlop";
+    return groupedNumber(place.line) + ". sor, " + groupedNumber(place.column) + ". oszlop";
 }
 
 InvalidInputError::InvalidInputError(FilePlace place)

@@ -2,6 +2,7 @@
 
 #include "GrafokError.h"
 #include "GridLoad.h"
+#include "HungarianNumbers.h"
 #include "NumberRule.h"
 
 #include <algorithm>
@@ -10,17 +11,18 @@ namespace grafok::formats {
 
 namespace {
 
-const char *kindName(FileFormat::Kind kind)
+// With its article, at the start of a sentence.
+const char *theKind(FileFormat::Kind kind)
 {
     switch (kind) {
     case FileFormat::Kind::Matrix:
-        return "csúcsmátrix";
+        return "A csúcsmátrix";
     case FileFormat::Kind::List:
-        return "csúcslista";
+        return "A csúcslista";
     case FileFormat::Kind::Edges:
         break;
     }
-    return "éllista";
+    return "Az éllista";
 }
 
 const char *countName(FileFormat::Kind kind, std::size_t index)
@@ -38,9 +40,9 @@ std::string editorRefusal(const GridData &grid)
     for (std::size_t i = 0; i < grid.counts.size(); ++i) {
         const CountRange range = countRange(format, i, grid.counts);
         if (!range.contains(grid.counts[i]))
-            return std::string("A(z) ") + kindName(grid.kind) + " " + countName(grid.kind, i) + " "
-                + std::to_string(range.lowest) + " és " + std::to_string(range.largest)
-                + " között lehet; ennek a gráfnak " + std::to_string(grid.counts[i]) + " kellene.";
+            return std::string(theKind(grid.kind)) + " " + countName(grid.kind, i) + " " + groupedNumber(range.lowest)
+                + " és " + groupedNumber(range.largest) + " között lehet; ennek a gráfnak "
+                + groupedNumber(grid.counts[i]) + " kellene.";
     }
     return {};
 }
@@ -60,7 +62,7 @@ GridData editorGridOf(const Graph &graph, FileFormat::Kind kind)
         const Edge *edge = error.row >= 1 && std::size_t(error.row) <= graph.edges.size()
             ? &graph.edges[std::size_t(error.row - 1)]
             : nullptr;
-        throw GrafokError(edge ? "A(z) " + std::to_string(error.row) + ". él (" + std::to_string(edge->from) + " → "
+        throw GrafokError(edge ? capital(theOrdinal(error.row)) + " él (" + std::to_string(edge->from) + " → "
                                      + std::to_string(edge->to) + "): " + problem
                                : problem);
     }

@@ -174,7 +174,7 @@ private slots:
             << "graphml"
             << QByteArray("<graphml><key id='w' for='edge' attr.name='weight'/><graph>\n<node id='1'/>\n"
                           "  <edge source='1' target='1'><data key='w'>2147483648</data></edge></graph></graphml>")
-            << "3. sor, 31. oszlop: <data> elem a(z) 3. sorban: a hossz („2147483648”) nem 32 bites egész szám";
+            << "3. sor, 31. oszlop: <data> elem a 3. sorban: a hossz („2147483648”) nem 32 bites egész szám";
         QTest::newRow("graphml fraction")
             << "graphml"
             << QByteArray("<graphml><key id='w' for='edge' attr.name='weight'/><graph><node id='1'/>"
@@ -189,7 +189,7 @@ private slots:
             << "gexf"
             << QByteArray("<gexf><graph><nodes><node id='a'/></nodes><edges>\n<edge source='a' target='a' weight='x'/>"
                           "</edges></graph></gexf>")
-            << "2. sor, 1. oszlop: <edge> elem a(z) 2. sorban: a hossz („x”) nem 32 bites egész szám";
+            << "2. sor, 1. oszlop: <edge> elem a 2. sorban: a hossz („x”) nem 32 bites egész szám";
         QTest::newRow("gml unclosed")
             << "gml" << QByteArray("graph [\n directed 1\n node [ id 1 ]\n") << "hiányzik a graph záró ]";
         QTest::newRow("gml weight")

@@ -46,7 +46,7 @@ void TestLoadPlaces::badTokenPlace_data()
     QTest::newRow("beyond 32 bits, after a megabyte of blanks")
         << "csm" << "2\r\n" + QByteArray(1 << 20, ' ') + "\n\n 0 0\r\n 0 4294967296\r\n" << "5. sor, 4. oszlop";
     QTest::newRow("a line longer than the reader's buffer")
-        << "csm" << "2\r\n 0" + QByteArray(1 << 20, ' ') + "x\r\n" << "2. sor, 1048579. oszlop";
+        << "csm" << "2\r\n 0" + QByteArray(1 << 20, ' ') + "x\r\n" << "2. sor, 1 048 579. oszlop";
 }
 
 void TestLoadPlaces::badTokenPlace()
