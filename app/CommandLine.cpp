@@ -147,6 +147,9 @@ void convert(const std::string &in, const std::string &out, bool pictureOnly)
     try {
         // Another tool's file has no cells: its edges are named instead.
         grid = grafok::kindOfPath(in) ? grafok::gridOf(graph, target) : grafok::formats::editorGridOf(graph, target);
+    } catch (const grafok::GraphError &error) {
+        // A cell of the input grid that the target cannot hold.
+        throw Failure{kFailed, in + ": " + error.what() + placeInFile(in, kindOf(in), error.col, error.row)};
     } catch (const std::runtime_error &error) {
         // A cell the kind cannot hold, or a grid too large for it.
         throw Failure{kFailed, in + ": " + error.what()};

@@ -82,7 +82,8 @@ private slots:
             << "grafok: in.csv: A 3. él (1 → 2): ismétlődő él (1 → 2)";
         QTest::newRow("a second edge of the same length into a matrix")
             << QStringList{"--convert", "in.el", "out.csm"} << "in.el" << QByteArray("2\r\n 2 1 5\r\n 2 1 5\r\n") << 1
-            << "grafok: in.el: Hibás cella (2. sor, 1. oszlop): ismétlődő él (2 → 1)";
+            << "grafok: in.el: Hibás cella (2. sor, 1. oszlop): ismétlődő él (2 → 1); a csúcsmátrix két pont között csak "
+               "egy élt tud tárolni. (a fájlban: 3. sor, 2. oszlop)\n";
         QTest::newRow("an undirected pajek into a matrix")
             << QStringList{"--convert", "in.net", "out.csm"} << "in.net" << QByteArray("*Vertices 2\n*Edges\n1 2 6\n")
             << 0 << "";
