@@ -141,6 +141,8 @@ private:
     std::size_t ensure(std::size_t want);
     // Where the byte at `at`, in the buffer, stands in the file.
     FilePlace placeOf(const char *at) const;
+    // Counts the line ends of the bytes before m_pos, which a refill drops.
+    void noteLinesDropped();
 
     ByteSource &m_source;
     // Not zero-filled: only the bytes a read filled are ever looked at, so
