@@ -7,6 +7,7 @@
 #include "GrafokError.h"
 #include "Graph.h"
 #include "GridFile.h"
+#include "HungarianNumbers.h"
 #include "GraphLayout.h"
 #include "GraphScene.h"
 
@@ -273,7 +274,7 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out)
     // A trace the window could not step through is not printed either.
     if (steps && !run.trace)
         throw Failure{kFailed, in + ": túl sok lépés (több mint "
-                                   + std::to_string(options.stepLimit) + "); a lépések nem írhatók ki"};
+                                   + grafok::groupedNumber(options.stepLimit) + "); a lépések nem írhatók ki"};
     if (steps)
         grafok::algo::writeTraceCsv(out, graph, run);
     else
