@@ -454,6 +454,10 @@ void EditorWindow::loadFrom(const QString &path)
         // file is told beside the grid.
         m_placeNote = tr("A hibás érték helye a fájlban: %1.").arg(QString::fromStdString(grafok::placeText(error.place)));
         m_grid->showNote(m_placeNote);
+        // The cell the value was meant for, where the reading stopped.
+        const QModelIndex cell = m_model.index(error.row - 1, error.col - 1);
+        if (cell.isValid())
+            m_grid->setCurrentIndex(cell);
         throw;
     }
 }

@@ -40,13 +40,21 @@ struct FilePlace
 std::string placeText(FilePlace place);
 
 // A token that the number rule rejects: what() is the user's message,
-// "Invalid input", and `place` is where the token begins.
+// "Invalid input", and `place` is where the token begins.  A grid's load
+// adds the cell the value was meant for; col and row stay 0 for a count.
 class InvalidInputError : public GrafokError
 {
 public:
     explicit InvalidInputError(FilePlace place);
+    void setCell(int cellCol, int cellRow)
+    {
+        col = cellCol;
+        row = cellRow;
+    }
 
     FilePlace place;
+    int col = 0;
+    int row = 0;
 };
 
 enum class FileOp { OpenRead, OpenWrite, Read, Write };
