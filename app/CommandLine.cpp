@@ -6,6 +6,8 @@
 #include "GraphFormat.h"
 #include "GrafokError.h"
 #include "Graph.h"
+#include "GridFile.h"
+#include "HungarianNumbers.h"
 #include "GraphLayout.h"
 #include "GraphScene.h"
 
@@ -74,13 +76,17 @@ grafok::FileFormat::Kind kindOf(const std::string &path)
     throw Failure{kMisused, quoted(path) + ": ismeretlen fájlfajta; a kiterjesztés .csm, .csl vagy .el legyen"};
 }
 
-// The bytes of a grid file, for placing a bad cell; empty when unreadable.
-std::string fileText(const std::string &path)
+// Where the grid file's cell (col, row) stands, read as the load read it,
+// as " (a fájlban: 3. sor, 2. oszlop)"; empty when the file is gone since.
+std::string placeInFile(const std::string &path, grafok::FileFormat::Kind kind, int col, int row)
 {
-    QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-    if (!file.open(QIODevice::ReadOnly))
+    try {
+        grafok::InputFile file(path);
+        grafok::IntReader reader(file);
+        return " (a fájlban: " + grafok::placeText(grafok::cellPlace(reader, grafok::FileFormat{kind}, col, row)) + ")";
+    } catch (const grafok::GrafokError &) {
         return {};
-    return file.readAll().toStdString();
+    }
 }
 
 grafok::GridData readGridOrFail(const std::string &path)
@@ -88,19 +94,13 @@ grafok::GridData readGridOrFail(const std::string &path)
     const grafok::FileFormat::Kind kind = kindOf(path);
     try {
         return grafok::readGridFile(path, kind);
-    } catch (const grafok::CellError &error) {
-        // The window's message, and for the command line where the cell's
-        // text stands.
-        const grafok::formats::CellPlace place =
-            grafok::formats::cellPlace(fileText(path), kind, error.col, error.row);
-        throw Failure{kFailed, quoted(path) + " nem olvasható: " + error.what() + " (" + std::to_string(place.line)
-                                   + ". sor, " + std::to_string(place.column) + ". oszlop)"};
+    } catch (const grafok::InvalidInputError &error) {
+        // The window's message, and for the command line where the token
+        // stands.
+        throw Failure{kFailed, quoted(path) + " nem olvasható: " + error.what() + " (" + grafok::placeText(error.place)
+                                   + ")"};
     } catch (const grafok::GrafokError &error) {
-        std::string message = quoted(path) + " nem olvasható: " + error.what();
-        if (std::string(error.what()) == "Invalid input")
-            if (const auto place = grafok::formats::invalidValuePlace(fileText(path), kind))
-                message += " (" + std::to_string(place->line) + ". sor, " + std::to_string(place->column) + ". oszlop)";
-        throw Failure{kFailed, message};
+        throw Failure{kFailed, quoted(path) + " nem olvasható: " + error.what()};
     }
 }
 
@@ -121,10 +121,7 @@ grafok::Graph readGraphFile(const std::string &path)
     try {
         return grafok::readGraph(grid.cells, grid.kind);
     } catch (const grafok::GraphError &error) {
-        const grafok::formats::CellPlace place =
-            grafok::formats::cellPlace(fileText(path), grid.kind, error.col, error.row);
-        throw Failure{kFailed, path + ": " + error.what() + " (a fájlban: " + std::to_string(place.line) + ". sor, "
-                                   + std::to_string(place.column) + ". oszlop)"};
+        throw Failure{kFailed, path + ": " + error.what() + placeInFile(path, grid.kind, error.col, error.row)};
     }
 }
 
@@ -157,6 +154,9 @@ void convert(const std::string &in, const std::string &out, bool pictureOnly)
     try {
         // Another tool's file has no cells: its edges are named instead.
         grid = grafok::kindOfPath(in) ? grafok::gridOf(graph, target) : grafok::formats::editorGridOf(graph, target);
+    } catch (const grafok::GraphError &error) {
+        // A cell of the input grid that the target cannot hold.
+        throw Failure{kFailed, in + ": " + error.what() + placeInFile(in, kindOf(in), error.col, error.row)};
     } catch (const std::runtime_error &error) {
         // A cell the kind cannot hold, or a grid too large for it.
         throw Failure{kFailed, in + ": " + error.what()};
@@ -291,7 +291,7 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out)
     // A trace the window could not step through is not printed either.
     if (steps && !run.trace)
         throw Failure{kFailed, in + ": túl sok lépés (több mint "
-                                   + std::to_string(options.stepLimit) + "); a lépések nem írhatók ki"};
+                                   + grafok::groupedNumber(options.stepLimit) + "); a lépések nem írhatók ki"};
     if (steps)
         grafok::algo::writeTraceCsv(out, graph, run);
     else

@@ -13,6 +13,7 @@
 #include "ErrorDialog.h"
 #include "FormatActions.h"
 #include "GrafokError.h"
+#include "HungarianNumbers.h"
 #include "Graph.h"
 #include "GraphWindow.h"
 #include "GridFileDialog.h"
@@ -34,7 +35,9 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QTableView>
+#include <QToolButton>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -43,14 +46,34 @@ namespace {
 // Rows of 20 pixels keep a header of 10^8 rows within an int's length.
 constexpr int kRowHeight = 20;
 
-QString leftOutNote(const grafok::PasteLeftOut &leftOut)
+// "3 sor és 2 oszlop", the rows and columns that did not go somewhere.
+QString rowsAndCols(std::int64_t rows, std::int64_t cols)
 {
     QStringList parts;
-    if (leftOut.rows > 0)
-        parts << EditorWindow::tr("%1 sor").arg(leftOut.rows);
-    if (leftOut.cols > 0)
-        parts << EditorWindow::tr("%1 oszlop").arg(leftOut.cols);
-    return EditorWindow::tr("A beillesztésből %1 kimaradt: nem fér el a rácsban.").arg(parts.join(EditorWindow::tr(" és ")));
+    if (rows > 0)
+        parts << EditorWindow::tr("%1 sor").arg(QString::fromStdString(grafok::groupedNumber(rows)));
+    if (cols > 0)
+        parts << EditorWindow::tr("%1 oszlop").arg(QString::fromStdString(grafok::groupedNumber(cols)));
+    return parts.join(EditorWindow::tr(" és "));
+}
+
+QString leftOutNote(const grafok::PasteLeftOut &leftOut)
+{
+    return EditorWindow::tr("A beillesztésből %1 kimaradt: nem fér el a rácsban.").arg(rowsAndCols(leftOut.rows, leftOut.cols));
+}
+
+// The counts of a file that holds the whole grid of `cells`.
+std::vector<std::int32_t> countsOfGrid(grafok::FileFormat::Kind kind, const grafok::CellStore &cells)
+{
+    switch (kind) {
+    case grafok::FileFormat::Kind::Matrix:
+        return {cells.rows()};
+    case grafok::FileFormat::Kind::List:
+        return {cells.rows(), cells.cols()};
+    case grafok::FileFormat::Kind::Edges:
+        break;
+    }
+    return {cells.rows()};
 }
 
 std::string localPath(const QString &path)
@@ -209,6 +232,13 @@ void EditorWindow::setUpFileButtons(const Controls &controls)
                                       controls.suffix, controls.filterName, this);
     m_saveDialog = new GridFileDialog(GridFileDialog::Purpose::Save, QStringLiteral("Fájlba mentés"),
                                       controls.suffix, controls.filterName, this);
+
+    m_wholeGridSave = new QAction(tr("Mentés a rács méretével"), this);
+    m_wholeGridSave->setObjectName(QStringLiteral("wholeGridSave"));
+    connect(m_wholeGridSave, &QAction::triggered, this, &EditorWindow::saveWholeGrid);
+    // The offer is about the grid as it was saved.
+    connect(&m_model, &GridModel::cellEdited, this, &EditorWindow::withdrawWholeGridSave);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, &EditorWindow::withdrawWholeGridSave);
 
     connect(controls.load, &QAbstractButton::clicked, this, &EditorWindow::btFajlbolClick);
     connect(controls.save, &QAbstractButton::clicked, this, &EditorWindow::btFajlbaClick);
@@ -430,6 +460,10 @@ void EditorWindow::btFajlbolClick()
         if (m_openDialog->execute(*m_user))
             loadFrom(m_openDialog->fileName());
     });
+    // The note is shown again once the error dialog is answered, so that it
+    // can be read beside the grid.
+    if (!m_placeNote.isEmpty())
+        m_grid->showNote(std::exchange(m_placeNote, QString()));
     returnOwedFocus();
 }
 
@@ -444,6 +478,24 @@ void EditorWindow::btFajlbaClick()
 }
 
 void EditorWindow::loadFrom(const QString &path)
+{
+    m_placeNote.clear();
+    try {
+        loadFile(path);
+    } catch (const grafok::InvalidInputError &error) {
+        // The message stays the load's own; where the value stands in the
+        // file is told beside the grid.
+        m_placeNote = tr("A hibás érték helye a fájlban: %1.").arg(QString::fromStdString(grafok::placeText(error.place)));
+        m_grid->showNote(m_placeNote);
+        // The cell the value was meant for, where the reading stopped.
+        const QModelIndex cell = m_model.index(error.row - 1, error.col - 1);
+        if (cell.isValid())
+            m_grid->setCurrentIndex(cell);
+        throw;
+    }
+}
+
+void EditorWindow::loadFile(const QString &path)
 {
     const QScopedValueRollback<bool> running(m_fileFlowRunning, true);
     grafok::InputFile file(localPath(path));
@@ -518,10 +570,38 @@ void EditorWindow::showReadCells(grafok::CellStore &cells, grafok::ColumnSpan &s
     m_columns->fitColumns();
 }
 
+void EditorWindow::withdrawWholeGridSave()
+{
+    if (m_grid->noteButton()->isVisibleTo(m_grid) && m_grid->noteButton()->defaultAction() == m_wholeGridSave)
+        m_grid->hideNote();
+}
+
 void EditorWindow::saveTo(const QString &path)
 {
-    const QScopedValueRollback<bool> running(m_fileFlowRunning, true);
+    withdrawWholeGridSave();
     const std::vector<std::int32_t> counts = fileCounts();
+    saveCounts(path, counts);
+    // The file holds what the counts name; a grid the shared point count
+    // no longer covers is told, with the save that keeps all of it.
+    const grafok::CellBlock block = m_format.blockFor(counts);
+    const std::int64_t rowsLeft = m_model.cells().rows() - std::max(block.rows, 0);
+    const std::int64_t colsLeft = m_model.cells().cols() - std::max(block.cols, 0);
+    if (rowsLeft > 0 || colsLeft > 0) {
+        m_wholeGridPath = path;
+        m_grid->showNote(tr("A mentésből %1 kimaradt: a pontszám %2.")
+                             .arg(rowsAndCols(rowsLeft, colsLeft), QString::fromStdString(grafok::groupedNumber(counts.at(0)))),
+                         m_wholeGridSave);
+    }
+}
+
+void EditorWindow::saveWholeGrid()
+{
+    runHandler(*m_user, [this] { saveCounts(m_wholeGridPath, countsOfGrid(m_format.kind, m_model.cells())); });
+}
+
+void EditorWindow::saveCounts(const QString &path, const std::vector<std::int32_t> &counts)
+{
+    const QScopedValueRollback<bool> running(m_fileFlowRunning, true);
     const grafok::CellBlock block = m_format.blockFor(counts);
     try {
         grafok::checkCells(m_model.cells(), block);

@@ -162,6 +162,14 @@ private:
     void addGridActions();
     void arrangeControls(const Controls &controls);
     void setUpFileButtons(const Controls &controls);
+    // The load behind loadFrom().
+    void loadFile(const QString &path);
+    // The save of the file whose first line holds `counts`.
+    void saveCounts(const QString &path, const std::vector<std::int32_t> &counts);
+    // "Mentés a rács méretével", offered after a save that left part of the
+    // grid out: the last save's file again, with every row and column.
+    void saveWholeGrid();
+    void withdrawWholeGridSave();
 
     // Records a confirmation or load as one step of the history while it
     // lives: the step is kept when it ends, also by an error, if it changed
@@ -220,6 +228,9 @@ private:
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
     QString m_kindName; // "Csúcsmátrix"
+    QString m_placeNote; // where the value that failed the last load stands
+    QAction *m_wholeGridSave = nullptr;
+    QString m_wholeGridPath;
     GraphWindow *m_drawing = nullptr;
     QAction *m_symmetricEntry = nullptr;
     ConversionMenu *m_conversion = nullptr;

@@ -158,8 +158,14 @@ public:
                && static_cast<unsigned char>(m_bytes[m_pos]) > 32)
             ++m_pos;
         const auto parsed = plainNumber(m_bytes.substr(start, m_pos - start));
-        if (!parsed)
+        if (!parsed) {
+            // Lines end at line feeds; columns count bytes.
+            const std::string_view before = m_bytes.substr(0, start);
+            const std::size_t lastEnd = before.rfind('\n');
+            m_badToken.line = std::int64_t(std::count(before.begin(), before.end(), '\n')) + 1;
+            m_badToken.column = std::int64_t(lastEnd == std::string_view::npos ? start + 1 : start - lastEnd);
             return false;
+        }
         value = *parsed;
         return true;
     }
@@ -184,11 +190,14 @@ public:
     }
 
     bool atEnd() const { return m_ended || m_pos == m_bytes.size(); }
+    // Where the token that readInt() last refused begins.
+    FilePlace badToken() const { return m_badToken; }
 
 private:
     std::string_view m_bytes;
     std::size_t m_pos = 0;
     bool m_ended = false;
+    FilePlace m_badToken;
 };
 
 // ---------------------------------------------------------------------------
@@ -234,6 +243,7 @@ void make(const Prior &prior, CellStore &cells)
 struct Expected
 {
     std::string error;
+    FilePlace badToken; // with "Invalid input"
     bool unchanged = false; // failed before the grid was touched
     bool rebuilt = false;
     int cols = 0;
@@ -251,6 +261,7 @@ Expected expectedLoad(Kind kind, std::string_view bytes, const Prior &prior)
     for (std::int32_t &count : counts) {
         if (!reader.readInt(count)) {
             e.error = "Invalid input";
+            e.badToken = reader.badToken();
             e.unchanged = true;
             return e;
         }
@@ -286,6 +297,7 @@ Expected expectedLoad(Kind kind, std::string_view bytes, const Prior &prior)
             std::int32_t value = 0;
             if (!reader.readInt(value)) {
                 e.error = "Invalid input";
+                e.badToken = reader.badToken();
                 return e;
             }
             if (wholeRows) {
@@ -385,6 +397,7 @@ std::string loadOnce(Kind kind, std::string_view bytes, const Prior &prior, bool
 
     std::string problem;
     std::string error;
+    FilePlace badToken;
     MemorySource whole(bytes);
     PieceSource pieces(bytes);
     try {
@@ -395,7 +408,8 @@ std::string loadOnce(Kind kind, std::string_view bytes, const Prior &prior, bool
                                    problem = "progress went from " + std::to_string(reported) + " to "
                                              + std::to_string(done);
                                reported = done;
-                           });
+                           },
+                           &badToken);
     } catch (const std::exception &other) {
         return std::string("load threw ") + typeid(other).name() + ": " + other.what();
     } catch (...) {
@@ -403,6 +417,8 @@ std::string loadOnce(Kind kind, std::string_view bytes, const Prior &prior, bool
     }
     if (problem.empty() && error != expected.error)
         problem = "load ended with " + quoted(error) + ", expected " + quoted(expected.error);
+    if (problem.empty() && error == "Invalid input" && !(badToken == expected.badToken))
+        problem = "the bad token is placed at " + placeText(badToken) + ", expected " + placeText(expected.badToken);
     if (problem.empty()) {
         if (expected.unchanged) {
             Expected before;
@@ -533,12 +549,17 @@ void firstGrid(FileFormat::Kind kind, CellStore &cells)
     cells.resetEmpty(kind == Kind::Edges ? 3 : 5, 5);
 }
 
-std::string editorLoad(FileFormat::Kind kind, ByteSource &source, CellStore &cells, const Progress &progress)
+std::string editorLoad(FileFormat::Kind kind, ByteSource &source, CellStore &cells, const Progress &progress,
+                       FilePlace *badToken)
 {
     IntReader reader(source);
     try {
         GridLoad load(FileFormat{kind}, reader);
         load.readInto(cells, progress);
+    } catch (const InvalidInputError &error) {
+        if (badToken)
+            *badToken = error.place;
+        return error.what();
     } catch (const GrafokError &error) {
         return error.what();
     }

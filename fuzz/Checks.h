@@ -43,8 +43,9 @@ void firstGrid(FileFormat::Kind kind, CellStore &cells);
 
 // The editors' load (GridLoad) of a file into `cells`.  Returns the error
 // message, "" when the file loaded; any other exception passes through.
+// `badToken`, when given, gets where a token the number rule rejects stands.
 std::string editorLoad(FileFormat::Kind kind, ByteSource &source, CellStore &cells,
-                       const Progress &progress = {});
+                       const Progress &progress = {}, FilePlace *badToken = nullptr);
 
 // A paste into a small grid: the first byte gives the grid's size, the
 // second where the paste starts (also outside the grid), the rest is the

@@ -30,23 +30,6 @@ bool soundsBack(std::int64_t number)
 
 } // namespace
 
-bool takesAz(std::int64_t number)
-{
-    if (number <= 0)
-        return false;
-    const std::string digits = std::to_string(number);
-    if (digits[0] == '5')
-        return true;
-    return digits[0] == '1' && digits.size() % 3 == 1;
-}
-
-std::string capital(std::string text)
-{
-    if (text.rfind("a", 0) == 0)
-        text[0] = 'A';
-    return text;
-}
-
 std::string thePoint(std::int64_t point, bool capitalized)
 {
     const std::string text = (takesAz(point) ? "az " : "a ") + std::to_string(point) + ". pont";
@@ -61,11 +44,6 @@ std::string onto(std::int64_t value)
 std::string from(std::int64_t value)
 {
     return std::to_string(value) + (soundsBack(value) ? "-ról" : "-ről");
-}
-
-std::string theOrdinal(std::int64_t number)
-{
-    return (takesAz(number) ? "az " : "a ") + std::to_string(number) + ".";
 }
 
 } // namespace grafok::algo

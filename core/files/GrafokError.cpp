@@ -1,6 +1,7 @@
 #include "GrafokError.h"
 
 #include "FilePath.h"
+#include "HungarianNumbers.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -31,6 +32,17 @@ CellError::CellError(Kind kind, int col, int row)
     , kind(kind)
     , col(col)
     , row(row)
+{
+}
+
+std::string placeText(FilePlace place)
+{
+    return groupedNumber(place.line) + ". sor, " + groupedNumber(place.column) + ". oszlop";
+}
+
+InvalidInputError::InvalidInputError(FilePlace place)
+    : GrafokError("Invalid input")
+    , place(place)
 {
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +24,37 @@ public:
     Kind kind;
     int col;
     int row;
+};
+
+// Where a byte of a file stands: lines (ended by a line feed) and columns,
+// in bytes, both counted from 1.
+struct FilePlace
+{
+    std::int64_t line = 1;
+    std::int64_t column = 1;
+
+    bool operator==(const FilePlace &other) const { return line == other.line && column == other.column; }
+};
+
+// "2. sor, 4. oszlop", the way the user is told of a place in a file.
+std::string placeText(FilePlace place);
+
+// A token that the number rule rejects: what() is the user's message,
+// "Invalid input", and `place` is where the token begins.  A grid's load
+// adds the cell the value was meant for; col and row stay 0 for a count.
+class InvalidInputError : public GrafokError
+{
+public:
+    explicit InvalidInputError(FilePlace place);
+    void setCell(int cellCol, int cellRow)
+    {
+        col = cellCol;
+        row = cellRow;
+    }
+
+    FilePlace place;
+    int col = 0;
+    int row = 0;
 };
 
 enum class FileOp { OpenRead, OpenWrite, Read, Write };

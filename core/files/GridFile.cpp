@@ -16,6 +16,20 @@ std::vector<std::int32_t> readCounts(IntReader &reader, const FileFormat &format
     return counts;
 }
 
+FilePlace cellPlace(IntReader &reader, const FileFormat &format, std::int32_t col, std::int32_t row)
+{
+    const CellBlock block = format.blockFor(readCounts(reader, format));
+    for (std::int32_t i = 1; i <= block.rows && i <= row; ++i) {
+        for (std::int32_t j = 1; j <= block.cols; ++j) {
+            if (i == row && j == col)
+                return reader.nextTokenPlace();
+            reader.readInt();
+        }
+        reader.endLine();
+    }
+    return reader.nextTokenPlace();
+}
+
 namespace {
 
 // How many rows go by between two progress reports.
@@ -89,6 +103,11 @@ void readInPieces(IntReader &reader, CellStore &cells, CellBlock block, bool who
         bool more = true;
         try {
             more = reader.readValues(run);
+        } catch (InvalidInputError &error) {
+            const std::int64_t failed = first + std::int64_t(run.done);
+            error.setCell(int(failed % perRow) + 1, int(failed / perRow) + 1);
+            put(first, wholeRows ? run.done - run.column : run.done);
+            throw;
         } catch (...) {
             put(first, wholeRows ? run.done - run.column : run.done);
             throw;
@@ -124,7 +143,13 @@ void readCellByCell(IntReader &reader, CellStore &cells, CellBlock block, bool w
     std::int64_t done = 0;
     for (std::int32_t i = 1; i <= block.rows; ++i) {
         for (std::int32_t j = 1; j <= block.cols; ++j) {
-            const std::int32_t value = reader.readInt();
+            std::int32_t value = 0;
+            try {
+                value = reader.readInt();
+            } catch (InvalidInputError &error) {
+                error.setCell(j, i);
+                throw;
+            }
             if (wholeRows)
                 row[std::size_t(j - 1)] = value;
             else if (!cells.contains(j, i))

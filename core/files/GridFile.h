@@ -15,6 +15,11 @@ namespace grafok {
 // Reads the first line's counts and ends that line.
 std::vector<std::int32_t> readCounts(IntReader &reader, const FileFormat &format);
 
+// Where the text of the block's cell (col, row) begins in the file, read
+// as a load reads it (a row may run on over lines; the rest of its last
+// line is skipped).  A cell past the file's end is placed at its end.
+FilePlace cellPlace(IntReader &reader, const FileFormat &format, std::int32_t col, std::int32_t row);
+
 // Told now and then how many cells a long read or write has done.
 using Progress = std::function<void(std::int64_t cellsDone)>;
 

@@ -103,6 +103,7 @@ std::size_t IntReader::ensure(std::size_t want)
     if (available >= want || m_sourceDone)
         return available;
     char *base = m_buffer.get();
+    noteLinesDropped();
     m_consumed += m_pos - m_begin;
     std::memmove(base, m_pos, available);
     m_begin = m_pos = base;
@@ -151,7 +152,7 @@ std::int32_t IntReader::readIntSlow()
     }
     const auto parsed = parseInteger(std::string_view(token, std::size_t(stop - token)));
     if (!parsed)
-        throw GrafokError("Invalid input");
+        throw InvalidInputError(placeOf(token));
     return *parsed;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GrafokError.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -64,7 +66,7 @@ private:
 // between values are skipped across lines, Ctrl-Z or the end of the bytes
 // ends the file (missing values read as 0), tokens longer than 255
 // characters are cut, and a token that is not a number fails with
-// "Invalid input".
+// "Invalid input" (InvalidInputError, which tells where the token begins).
 class IntReader
 {
 public:
@@ -126,6 +128,9 @@ public:
     // every later read gives 0.
     bool atEnd() const { return m_ended || (m_sourceDone && m_pos == m_end); }
     std::int64_t bytesConsumed() const { return m_consumed + (m_pos - m_begin); }
+    // Skips the separators before the next token and tells where it begins
+    // (where the file ends, when no token follows); reads nothing more.
+    FilePlace nextTokenPlace();
 
 private:
     std::int32_t readIntSlow();
@@ -136,6 +141,10 @@ private:
     // Makes at least `want` bytes available unless the source ends first;
     // returns how many are available.
     std::size_t ensure(std::size_t want);
+    // Where the byte at `at`, in the buffer, stands in the file.
+    FilePlace placeOf(const char *at) const;
+    // Counts the line ends of the bytes before m_pos, which a refill drops.
+    void noteLinesDropped();
 
     ByteSource &m_source;
     // Not zero-filled: only the bytes a read filled are ever looked at, so
@@ -146,6 +155,11 @@ private:
     const char *m_pos = nullptr;
     const char *m_end = nullptr;
     std::int64_t m_consumed = 0;
+    // The line ends among the bytes consumed before m_begin, counted when a
+    // refill drops them, and where the last of those lines begins: a place
+    // costs nothing until it is asked for.
+    std::int64_t m_linesBefore = 0;
+    std::int64_t m_lineStartBefore = 0;
     bool m_sourceDone = false;
     bool m_ended = false; // a Ctrl-Z was met
     std::size_t (IntReader::*m_scanBlocks)(ValueRun &run);

@@ -1,6 +1,7 @@
 #include "XmlReader.h"
 
 #include "GraphFormat.h"
+#include "HungarianNumbers.h"
 
 #include <expat.h>
 
@@ -186,7 +187,7 @@ Graph xmlGraph(PointIds &ids, const std::vector<XmlEdge> &edges, int graphs, con
         };
         const std::int32_t length = edge.hasWeight
             ? parseLength(edge.weight, edge.place,
-                          std::string(weightElement) + " elem a(z) " + std::to_string(edge.place.line) + ". sorban")
+                          std::string(weightElement) + " elem " + theOrdinal(edge.place.line) + " sorban")
             : 1;
         ids.edge(declared(edge.source), declared(edge.target), length, edge.place, edge.undirected);
     }

@@ -1,6 +1,7 @@
 #include "Conversion.h"
 
 #include "GrafokError.h"
+#include "HungarianNumbers.h"
 #include "GridLoad.h"
 #include "IntFile.h"
 
@@ -14,8 +15,8 @@ namespace {
 void refuseTooLarge(std::int64_t cols, std::int64_t rows)
 {
     if (!gridFits(cols, rows))
-        throw GrafokError("A gráf nem fér el a rácsban: " + std::to_string(cols) + " × " + std::to_string(rows)
-                          + " cella kellene, legfeljebb " + std::to_string(kMaxDataCells) + " lehet.");
+        throw GrafokError("A gráf nem fér el a rácsban: " + groupedNumber(cols) + " × " + groupedNumber(rows)
+                          + " cella kellene, legfeljebb " + groupedNumber(kMaxDataCells) + " lehet.");
 }
 
 // The cell holding an edge's length: the edge list keeps it apart.

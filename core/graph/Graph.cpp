@@ -1,5 +1,6 @@
 #include "Graph.h"
 
+#include "GrafokError.h"
 #include "NumberRule.h"
 
 #include <algorithm>
@@ -159,7 +160,7 @@ GraphError::GraphError(int col, int row, const std::string &problem)
 
 std::string cellName(int col, int row)
 {
-    return std::to_string(row) + ". sor, " + std::to_string(col) + ". oszlop";
+    return placeText(FilePlace{row, col});
 }
 
 std::string drawingRefusal(const Graph &graph)

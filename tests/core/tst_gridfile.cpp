@@ -101,6 +101,7 @@ private slots:
     void checkCells();
     void writing_data();
     void writing();
+    void writingWideRows();
     void roundTrip_data();
     void roundTrip();
 
@@ -390,6 +391,31 @@ void TestGridFile::writing()
     const QString path = m_dir.filePath(QStringLiteral("written"));
     saveGrid(path, FileFormat{kind}, Counts(counts.begin(), counts.end()), storeOf(cells));
     QCOMPARE(readAll(path), bytes);
+}
+
+// Rows of integers are written a piece of 32,768 cells at a time: a row of
+// two pieces and a part, in a grid wider than the block, is written whole
+// and no further.
+void TestGridFile::writingWideRows()
+{
+    constexpr int kSlots = 70'000;
+    CellStore cells;
+    cells.resetZero(kSlots + 5, 4);
+    QByteArray expected = QByteArray::number(3) + ' ' + QByteArray::number(kSlots) + "\r\n";
+    for (int row = 1; row <= 4; ++row) {
+        for (int col = 1; col <= kSlots + 5; ++col) {
+            const int value = row * 1'000'000 + col;
+            cells.setInt(col, row, value);
+            if (row <= 3 && col <= kSlots)
+                expected += ' ' + QByteArray::number(value);
+        }
+        if (row <= 3)
+            expected += "\r\n";
+    }
+    QVERIFY(cells.allInts());
+    const QString path = m_dir.filePath(QStringLiteral("wide"));
+    saveGrid(path, FileFormat{Kind::List}, Counts{3, kSlots}, cells);
+    QCOMPARE(readAll(path), expected);
 }
 
 void TestGridFile::roundTrip_data()

@@ -56,6 +56,7 @@ private slots:
     void invalidToken_data();
     void invalidToken();
     void tokensAcrossBufferRefills();
+    void invalidTokenPlace();
     void bytesConsumed();
     void blockScan_data();
     void blockScan();
@@ -213,6 +214,35 @@ void TestIntFile::tokensAcrossBufferRefills()
             QFAIL(qPrintable(QStringLiteral("value %1: read %2, expected %3").arg(i).arg(read[i]).arg(expected[i])));
     }
     QCOMPARE(reader.bytesConsumed(), qint64(bytes.size()));
+}
+
+// A bad token's place behind megabytes of lines of every length, read from
+// sources of every chunk size: lines counted by their line feeds (lone
+// carriage returns among them), columns in bytes from the line's start.
+void TestIntFile::invalidTokenPlace()
+{
+    QByteArray bytes;
+    qint64 values = 0;
+    for (int i = 0; bytes.size() < 3 * 1024 * 1024; ++i, ++values) {
+        bytes += QByteArray(i % 23, ' ') + QByteArray::number(i % 1000);
+        bytes += (i % 7 == 0) ? "\r" : (i % 3 == 0 ? "\r\n" : (i % 5 == 0 ? "\t" : "\n"));
+    }
+    bytes += QByteArray(2000, ' ') + "1 0x";
+    const qsizetype bad = bytes.size() - 2;
+    const FilePlace expected{bytes.left(bad).count('\n') + 1, bad - bytes.lastIndexOf('\n', bad)};
+    QCOMPARE(expected.column, qint64(2003));
+    for (const std::size_t chunk : {std::size_t(4093), std::size_t(-1)}) {
+        ChunkSource source(bytes, chunk);
+        IntReader reader(source);
+        try {
+            for (qint64 i = 0; i <= values + 1; ++i)
+                reader.readInt();
+            QFAIL("no failure");
+        } catch (const InvalidInputError &error) {
+            QCOMPARE(error.place.line, expected.line);
+            QCOMPARE(error.place.column, expected.column);
+        }
+    }
 }
 
 void TestIntFile::bytesConsumed()

@@ -9,6 +9,9 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 
 using namespace grafok;
 
@@ -19,6 +22,7 @@ class TestLayoutProtocol : public QObject
 private slots:
     void roundTrips();
     void refusesCutAndForeignMessages();
+    void cutMessageIsNotReadPastItsEnd();
 };
 
 namespace {
@@ -52,6 +56,46 @@ GraphLayout sampleLayout()
     layout.edges = {edge, EdgePath()};
     return layout;
 }
+
+// Bytes that end where readable memory ends: the page after them may not
+// be read, so a read past their end stops the test at once, with or without
+// a sanitizer.
+class BytesBeforeGuard
+{
+public:
+    explicit BytesBeforeGuard(std::size_t most)
+        : m_page(std::size_t(::sysconf(_SC_PAGESIZE)))
+        , m_length((most / m_page + 2) * m_page)
+    {
+        void *memory = ::mmap(nullptr, m_length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        m_memory = memory == MAP_FAILED ? nullptr : static_cast<char *>(memory);
+        if (m_memory && ::mprotect(m_memory + m_length - m_page, m_page, PROT_NONE) != 0) {
+            ::munmap(m_memory, m_length);
+            m_memory = nullptr;
+        }
+    }
+    ~BytesBeforeGuard()
+    {
+        if (m_memory)
+            ::munmap(m_memory, m_length);
+    }
+    BytesBeforeGuard(const BytesBeforeGuard &) = delete;
+    BytesBeforeGuard &operator=(const BytesBeforeGuard &) = delete;
+
+    bool ready() const { return m_memory != nullptr; }
+    // `bytes` copied to end at the guard.
+    std::string_view place(std::string_view bytes)
+    {
+        char *at = m_memory + m_length - m_page - bytes.size();
+        std::memcpy(at, bytes.data(), bytes.size());
+        return {at, bytes.size()};
+    }
+
+private:
+    std::size_t m_page;
+    std::size_t m_length;
+    char *m_memory = nullptr;
+};
 
 } // namespace
 
@@ -106,6 +150,21 @@ void TestLayoutProtocol::refusesCutAndForeignMessages()
     std::string engine = request;
     engine[4] = char(99);
     QVERIFY(!decodeRequest(engine));
+}
+
+// A count whose items would reach past the message's end is refused before
+// they are copied: a size checked in items instead of bytes reads on.
+void TestLayoutProtocol::cutMessageIsNotReadPastItsEnd()
+{
+    const std::string request = encodeRequest(sampleRequest());
+    const std::string layout = encodeLayout(sampleLayout());
+    BytesBeforeGuard guard(std::max(request.size(), layout.size()));
+    QVERIFY(guard.ready());
+    for (std::size_t size = 0; size < request.size(); ++size)
+        QVERIFY(!decodeRequest(guard.place(std::string_view(request).substr(0, size))));
+    for (std::size_t size = 0; size < layout.size(); ++size)
+        QVERIFY(!decodeLayout(guard.place(std::string_view(layout).substr(0, size))));
+    QVERIFY(decodeLayout(guard.place(layout)));
 }
 
 QTEST_APPLESS_MAIN(TestLayoutProtocol)

@@ -148,6 +148,10 @@ private slots:
             << QByteArray("% from Pajek\r\n*Network test\r\n*Vertices 3\r\n1 \"a b\" 0.1 0.2\r\n*Edges\r\n1 2 3\r\n"
                           "*Arcslist\r\n3 1 2\r\n*Arcs\r\n2 3\r\n")
             << "3: 1>2:3 2>1:3 3>1:1 3>2:1 2>3:1";
+        // A list's second number is a point, not a length as under *Edges.
+        QTest::newRow("pajek edgeslist: each listed point an edge both ways")
+            << "net" << QByteArray("*Vertices 3\n*Edgeslist\n1 2 3\n*Arcs\n3 3 5\n")
+            << "3: 1>2:1 2>1:1 1>3:1 3>1:1 3>3:5";
         QTest::newRow("dot undirected, strings, weight from pydot")
             << "dot"
             << QByteArray("graph {\n  a -- b [weight=3];\n  \"c d\";\n  b -- \"c d\" [label=\"x\"];\n}\n")
@@ -186,7 +190,7 @@ private slots:
             << "graphml"
             << QByteArray("<graphml><key id='w' for='edge' attr.name='weight'/><graph>\n<node id='1'/>\n"
                           "  <edge source='1' target='1'><data key='w'>2147483648</data></edge></graph></graphml>")
-            << "3. sor, 31. oszlop: <data> elem a(z) 3. sorban: a hossz („2147483648”) nem 32 bites egész szám";
+            << "3. sor, 31. oszlop: <data> elem a 3. sorban: a hossz („2147483648”) nem 32 bites egész szám";
         QTest::newRow("graphml fraction")
             << "graphml"
             << QByteArray("<graphml><key id='w' for='edge' attr.name='weight'/><graph><node id='1'/>"
@@ -201,7 +205,7 @@ private slots:
             << "gexf"
             << QByteArray("<gexf><graph><nodes><node id='a'/></nodes><edges>\n<edge source='a' target='a' weight='x'/>"
                           "</edges></graph></gexf>")
-            << "2. sor, 1. oszlop: <edge> elem a(z) 2. sorban: a hossz („x”) nem 32 bites egész szám";
+            << "2. sor, 1. oszlop: <edge> elem a 2. sorban: a hossz („x”) nem 32 bites egész szám";
         QTest::newRow("gml unclosed")
             << "gml" << QByteArray("graph [\n directed 1\n node [ id 1 ]\n") << "hiányzik a graph záró ]";
         QTest::newRow("gml weight")

@@ -145,7 +145,7 @@ private slots:
 
         QTest::newRow("one point into a matrix")
             << 0 << "one.gml" << QByteArray("graph [ node [ id 1 ] ]")
-            << "A(z) csúcsmátrix pontok száma 2 és 10000 között lehet; ennek a gráfnak 1 kellene.";
+            << "A csúcsmátrix pontok száma 2 és 10 000 között lehet; ennek a gráfnak 1 kellene.";
         QTest::newRow("bad weight names its place")
             << 2 << "bad.graphml"
             << QByteArray("<graphml><graph>\n<node id='1'/><edge source='1' target='1'/>\n<edge source='1' target='9'/>"
@@ -156,7 +156,7 @@ private slots:
             << "1. sor, 16. oszlop: dokumentumtípus-deklaráció (DOCTYPE) nem lehet a fájlban";
         QTest::newRow("length 0 into a matrix names the edge")
             << 0 << "zero.net" << QByteArray("*Vertices 2\n*Arcs\n2 1 5\n1 2 0\n")
-            << "A(z) 2. él (1 → 2): 0 hosszú él nem írható csúcsmátrixba";
+            << "A 2. él (1 → 2): 0 hosszú él nem írható csúcsmátrixba";
         QTest::newRow("unknown kind") << 2 << "g.txt" << QByteArray("1 2") << "Ismeretlen fájlfajta: ";
     }
 

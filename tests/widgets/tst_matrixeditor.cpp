@@ -4,6 +4,7 @@
 
 #include "CsucsMatrixAblak.h"
 #include "GrafokError.h"
+#include "GridView.h"
 #include "GridFileDialog.h"
 #include "SharedCounts.h"
 #include "TestSupport.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -71,6 +74,7 @@ private slots:
     void saveRefusesBeforeWriting_data();
     void saveRefusesBeforeWriting();
     void smallerSharedCountWritesUpperLeftBlock();
+    void saveLeavingRowsOutOffersWholeGrid();
     void buttonsReportErrors();
     void cancelledDialogsChangeNothing();
     void buttonConfirmsCountFirst_data();
@@ -572,6 +576,51 @@ void TestMatrixEditor::smallerSharedCountWritesUpperLeftBlock()
     counts().PontSzam = 2;
     m_editor->saveTo(path("m.csm"));
     QCOMPARE(grafok::test::readAll(path("m.csm")), QByteArray("2\r\n 11 12\r\n 21 22\r\n"));
+}
+
+// A save that the shared count cut short writes what the count names, says
+// what it left out, and offers the grid's own size beside the note: that
+// save writes every row and column and leaves the count alone.
+void TestMatrixEditor::saveLeavingRowsOutOffersWholeGrid()
+{
+    show();
+    typeCount(QStringLiteral("30"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    clickCell(1, 1);
+    setCell(30, 30, QStringLiteral("7"));
+    setCell(2, 1, QStringLiteral("3"));
+    PontSzam = 4; // the list editor's count, confirmed there
+    m_editor->saveTo(path("m.csm"));
+    QCOMPARE(grafok::test::readAll(path("m.csm")), QByteArray("4\r\n 0 3 0 0\r\n 0 0 0 0\r\n 0 0 0 0\r\n 0 0 0 0\r\n"));
+
+    GridView *grid = m_editor->gridView();
+    QVERIFY(grid->note()->isVisible());
+    QCOMPARE(grid->note()->text(), QStringLiteral("A mentésből 26 sor és 26 oszlop kimaradt: a pontszám 4."));
+    QToolButton *wholeGrid = grid->noteButton();
+    QVERIFY(wholeGrid->isVisible());
+    QCOMPARE(wholeGrid->text(), QStringLiteral("Mentés a rács méretével"));
+    QVERIFY(!grid->note()->geometry().intersects(wholeGrid->geometry()));
+    QVERIFY(grid->viewport()->geometry().contains(grid->note()->geometry().united(wholeGrid->geometry())));
+
+    QTest::mouseClick(wholeGrid, Qt::LeftButton);
+    QVERIFY(TestSupport::errors().isEmpty());
+    QByteArray whole = zeroMatrix(30);
+    whole.replace(4, 4, " 0 3");
+    whole.replace(whole.size() - 4, 2, " 7");
+    QCOMPARE(grafok::test::readAll(path("m.csm")), whole);
+    QCOMPARE(PontSzam, 4);
+    QVERIFY(!grid->note()->isVisible());
+    QVERIFY(!wholeGrid->isVisible());
+
+    // A save that covers the grid says nothing; an edit withdraws the offer.
+    PontSzam = 30;
+    m_editor->saveTo(path("m.csm"));
+    QVERIFY(!grid->note()->isVisible());
+    PontSzam = 29;
+    m_editor->saveTo(path("m.csm"));
+    QCOMPARE(grid->note()->text(), QStringLiteral("A mentésből 1 sor és 1 oszlop kimaradt: a pontszám 29."));
+    typeIntoCell(1, 1, QStringLiteral("5"));
+    QVERIFY(!wholeGrid->isVisible());
 }
 
 // The buttons pass the dialog's path to the flows and hand their errors to

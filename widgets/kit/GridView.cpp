@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -56,25 +57,57 @@ GridView::GridView(QWidget *parent)
     // Clicks go through to the cells beneath.
     m_note->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_note->hide();
+    m_noteButton = new QToolButton(this);
+    m_noteButton->setObjectName(QStringLiteral("gridNoteAction"));
+    m_noteButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_noteButton->hide();
+    // Used, the action has done what the note offered.
+    connect(m_noteButton, &QToolButton::triggered, this, &GridView::hideNote);
     m_noteTimer.setSingleShot(true);
-    connect(&m_noteTimer, &QTimer::timeout, m_note, &QWidget::hide);
+    connect(&m_noteTimer, &QTimer::timeout, this, &GridView::hideNote);
 }
 
-void GridView::showNote(const QString &text)
+void GridView::showNote(const QString &text, QAction *action)
 {
     m_note->setText(text);
+    // A button keeps its last action: a note without one leaves it hidden.
+    if (action)
+        m_noteButton->setDefaultAction(action);
+    m_noteButton->setVisible(action != nullptr);
     placeNote();
     m_note->show();
     m_note->raise();
-    m_noteTimer.start(kNoteMs);
+    m_noteButton->raise();
+    if (action)
+        m_noteTimer.stop();
+    else
+        m_noteTimer.start(kNoteMs);
+}
+
+void GridView::hideNote()
+{
+    m_noteTimer.stop();
+    m_note->hide();
+    m_noteButton->hide();
 }
 
 void GridView::placeNote()
 {
     const QRect area = viewport()->geometry();
-    const int width = std::min(area.width(), m_note->sizeHint().width());
-    const int height = std::min(area.height(), m_note->heightForWidth(width));
-    m_note->setGeometry(area.left(), area.bottom() + 1 - height, width, height);
+    const bool button = m_noteButton->isVisibleTo(this);
+    const QSize buttonSize = button ? m_noteButton->sizeHint().boundedTo(area.size()) : QSize(0, 0);
+    // The button stands beside the message while that leaves the message
+    // half of a narrow grid, else below it.
+    const bool beside = area.width() - buttonSize.width() >= std::min(m_note->sizeHint().width(), area.width() / 2);
+    const int width = std::min(beside ? area.width() - buttonSize.width() : area.width(), m_note->sizeHint().width());
+    const int below = beside ? 0 : buttonSize.height();
+    const int height = std::min(area.height() - below, m_note->heightForWidth(width));
+    m_note->setGeometry(area.left(), area.bottom() + 1 - below - height, width, height);
+    if (button) {
+        const int left = beside ? area.left() + width : area.left();
+        const int buttonHeight = beside ? std::min(height, buttonSize.height()) : buttonSize.height();
+        m_noteButton->setGeometry(left, area.bottom() + 1 - buttonHeight, buttonSize.width(), buttonHeight);
+    }
 }
 
 void GridView::resizeEvent(QResizeEvent *event)

@@ -4,7 +4,9 @@
 #include <QTableView>
 #include <QTimer>
 
+class QAction;
 class QLabel;
+class QToolButton;
 
 // The editors' grid with the keys people know from spreadsheets.
 //
@@ -26,9 +28,14 @@ public:
     CellMode cellMode() const { return m_mode; }
 
     // A passing message at the grid's lower edge that needs no answer and
-    // goes away by itself after a few seconds.
-    void showNote(const QString &text);
+    // goes away by itself after a few seconds.  With an action, a button
+    // for it stands beside the message, which then stays until the action
+    // is used, hideNote() or another note.
+    void showNote(const QString &text, QAction *action = nullptr);
+    void hideNote();
     QLabel *note() const { return m_note; }
+    // The button beside the note, shown with the note's action.
+    QToolButton *noteButton() const { return m_noteButton; }
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
@@ -53,5 +60,6 @@ private:
     QTimer m_clickOpen;
     QPersistentModelIndex m_clicked;
     QLabel *m_note = nullptr;
+    QToolButton *m_noteButton = nullptr;
     QTimer m_noteTimer;
 };
