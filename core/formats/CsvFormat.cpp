@@ -1,4 +1,5 @@
 #include "AllFormats.h"
+#include "HungarianNumbers.h"
 #include "PointIds.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ std::vector<Field> fieldsOf(std::string_view line, char separator, std::int64_t 
         }
         if (fields.size() >= kMaxLineValues)
             throw FormatError(lineNumber, field.place.column,
-                              "túl sok mező egy sorban: legfeljebb " + std::to_string(kMaxLineValues));
+                              "túl sok mező egy sorban: legfeljebb " + groupedNumber(kMaxLineValues));
         fields.push_back(std::move(field));
         if (p >= line.size())
             return fields;

@@ -1,4 +1,5 @@
 #include "AllFormats.h"
+#include "HungarianNumbers.h"
 #include "PointIds.h"
 
 #include <graphviz/cgraph.h>
@@ -87,13 +88,13 @@ void checkBounds(std::string_view text)
         const bool wordChar = std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || (c & 0x80) || c == '"';
         if (wordChar && !inWord && ++words > kMaxDotWords)
             throw FormatError(place.line, place.column,
-                              "túl nagy DOT-fájl: legfeljebb " + std::to_string(kMaxDotWords) + " szót olvas a program");
+                              "túl nagy DOT-fájl: legfeljebb " + groupedNumber(kMaxDotWords) + " szót olvas a program");
         if (wordChar && !inWord)
             wordStart = i;
         inWord = wordChar && c != '"';
         if (inWord && i - wordStart >= kMaxIdBytes)
             throw FormatError(place.line, place.column - std::int64_t(kMaxIdBytes),
-                              "túl hosszú szó: legfeljebb " + std::to_string(kMaxIdBytes) + " bájt lehet");
+                              "túl hosszú szó: legfeljebb " + groupedNumber(kMaxIdBytes) + " bájt lehet");
         if (c == '"') {
             // A quoted string may hold brackets and line breaks.
             const TextPlace start = place;
@@ -101,7 +102,7 @@ void checkBounds(std::string_view text)
             while (i < text.size() && text[i] != '"') {
                 if (i - wordStart > kMaxQuotedBytes)
                     throw FormatError(start.line, start.column,
-                                      "túl hosszú idézett szöveg: legfeljebb " + std::to_string(kMaxQuotedBytes)
+                                      "túl hosszú idézett szöveg: legfeljebb " + groupedNumber(kMaxQuotedBytes)
                                           + " bájt lehet");
                 if (text[i] == '\0')
                     throw FormatError(place.line, place.column, "NUL bájt a fájlban");
@@ -122,7 +123,7 @@ void checkBounds(std::string_view text)
         if (c == '{' || c == '[' || c == '<') {
             if (++depth > kMaxNesting)
                 throw FormatError(place.line, place.column,
-                                  "túl mély egymásba ágyazás: legfeljebb " + std::to_string(kMaxNesting) + " szint");
+                                  "túl mély egymásba ágyazás: legfeljebb " + groupedNumber(kMaxNesting) + " szint");
             braces += c == '{';
         } else if (c == '}' || c == ']' || c == '>') {
             depth = std::max(0, depth - 1);
@@ -208,7 +209,7 @@ private:
     static Graph graphOf(Agraph_t *graph)
     {
         if (agnnodes(graph) > kMaxPoints)
-            throw FormatError(0, 0, "túl sok pont: legfeljebb " + std::to_string(kMaxPoints) + " olvasható");
+            throw FormatError(0, 0, "túl sok pont: legfeljebb " + groupedNumber(kMaxPoints) + " olvasható");
         PointIds ids;
         for (Agnode_t *node = agfstnode(graph); node; node = agnxtnode(graph, node))
             ids.point(agnameof(node), {0, 0});

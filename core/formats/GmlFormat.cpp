@@ -1,4 +1,5 @@
 #include "AllFormats.h"
+#include "HungarianNumbers.h"
 #include "PointIds.h"
 
 #include <algorithm>
@@ -254,7 +255,7 @@ private:
         }, "edge");
         if (std::int64_t(m_edges.size()) >= kMaxEdges)
             throw FormatError(key.place.line, key.place.column,
-                              "túl sok él: legfeljebb " + std::to_string(kMaxEdges) + " olvasható");
+                              "túl sok él: legfeljebb " + groupedNumber(kMaxEdges) + " olvasható");
         if (!source || !target)
             throw FormatError(key.place.line, key.place.column, "az élnek nincs source vagy target értéke");
         GmlEdge edge;
@@ -278,7 +279,7 @@ private:
     {
         if (depth > kMaxNesting) {
             throw FormatError(m_scanner.next().place.line, 1,
-                              "túl mély egymásba ágyazás: legfeljebb " + std::to_string(kMaxNesting) + " szint");
+                              "túl mély egymásba ágyazás: legfeljebb " + groupedNumber(kMaxNesting) + " szint");
         }
         pairs(depth, [](const GmlToken &, const GmlToken &, int) { return false; }, "lista");
     }

@@ -1,6 +1,7 @@
 #include "LineTokens.h"
 
 #include "GraphFormat.h"
+#include "HungarianNumbers.h"
 
 namespace grafok::formats {
 
@@ -31,7 +32,7 @@ std::vector<Token> lineTokens(std::string_view line, std::int64_t lineNumber)
             throw FormatError(lineNumber, token.place.column, "túl hosszú szó");
         if (tokens.size() >= kMaxLineValues)
             throw FormatError(lineNumber, token.place.column,
-                              "túl sok érték egy sorban: legfeljebb " + std::to_string(kMaxLineValues));
+                              "túl sok érték egy sorban: legfeljebb " + groupedNumber(kMaxLineValues));
         tokens.push_back(std::move(token));
     }
     return tokens;

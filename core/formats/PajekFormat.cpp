@@ -1,4 +1,5 @@
 #include "AllFormats.h"
+#include "HungarianNumbers.h"
 #include "LineTokens.h"
 
 #include <cctype>
@@ -126,7 +127,7 @@ private:
             digits = digits && c >= '0' && c <= '9';
         if (!digits || std::stoll(token.text) > kMaxPoints)
             throw FormatError(token.place.line, token.place.column,
-                              "a pontok száma 0 és " + std::to_string(kMaxPoints) + " közötti egész legyen");
+                              "a pontok száma 0 és " + groupedNumber(kMaxPoints) + " közötti egész legyen");
         return std::int32_t(std::stoll(token.text));
     }
 
@@ -134,7 +135,7 @@ private:
                     TextPlace place)
     {
         if (std::int64_t(graph.edges.size()) + 2 > kMaxEdges)
-            throw FormatError(place.line, place.column, "túl sok él: legfeljebb " + std::to_string(kMaxEdges) + " olvasható");
+            throw FormatError(place.line, place.column, "túl sok él: legfeljebb " + groupedNumber(kMaxEdges) + " olvasható");
         const int row = int(graph.edges.size()) + 1;
         graph.edges.push_back({from, to, length, 1, row});
         if (bothWays && from != to)

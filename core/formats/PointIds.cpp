@@ -1,6 +1,7 @@
 #include "PointIds.h"
 
 #include "GraphFormat.h"
+#include "HungarianNumbers.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -33,13 +34,13 @@ std::size_t PointIds::point(const std::string &name, TextPlace place)
     if (name.size() > kMaxIdBytes)
         throw FormatError(place.line, place.column,
                           "túl hosszú azonosító (" + std::to_string(name.size()) + " bájt, legfeljebb "
-                              + std::to_string(kMaxIdBytes) + " lehet)");
+                              + groupedNumber(kMaxIdBytes) + " lehet)");
     const std::int64_t number = plainNumber(name);
     if (const std::ptrdiff_t known = find(name, number); known >= 0)
         return std::size_t(known);
     if (m_names.size() >= std::size_t(kMaxPoints))
         throw FormatError(place.line, place.column,
-                          "túl sok pont: legfeljebb " + std::to_string(kMaxPoints) + " olvasható");
+                          "túl sok pont: legfeljebb " + groupedNumber(kMaxPoints) + " olvasható");
     if (m_beyond.name.empty() && number > kMaxPoints)
         m_beyond = {name, place};
     m_names.push_back(name);
@@ -74,7 +75,7 @@ void PointIds::edge(std::size_t from, std::size_t to, std::int32_t length, TextP
 {
     if (std::int64_t(m_edges.size()) + (bothWays ? 2 : 1) > kMaxEdges)
         throw FormatError(place.line, place.column,
-                          "túl sok él: legfeljebb " + std::to_string(kMaxEdges) + " olvasható");
+                          "túl sok él: legfeljebb " + groupedNumber(kMaxEdges) + " olvasható");
     m_edges.push_back({from, to, length});
     if (bothWays && from != to)
         m_edges.push_back({to, from, length});
@@ -100,7 +101,7 @@ Graph PointIds::graph(bool pointsListed) const
     if (plain && largest > kMaxPoints) {
         const std::string shown = m_beyond.name.size() > 40 ? m_beyond.name.substr(0, 40) + "…" : m_beyond.name;
         throw FormatError(m_beyond.place.line, m_beyond.place.column,
-                          shown + " túl nagy pontsorszám: a program legfeljebb " + std::to_string(kMaxPoints)
+                          shown + " túl nagy pontsorszám: a program legfeljebb " + groupedNumber(kMaxPoints)
                               + " pontot kezel");
     }
     Graph graph;

@@ -1,5 +1,6 @@
 #include "AllFormats.h"
 #include "GraphLayout.h"
+#include "HungarianNumbers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -96,8 +97,8 @@ std::string pdflatexRefusal(const Graph &graph)
     const std::int64_t items = std::int64_t(graph.points) + std::int64_t(graph.edges.size());
     if (items <= kMaxTikzItems)
         return std::string();
-    return "A gráf túl nagy a TikZ-ábrához: " + std::to_string(graph.points) + " pont és "
-        + std::to_string(graph.edges.size()) + " él.\nLegfeljebb " + std::to_string(kMaxTikzItems)
+    return "A gráf túl nagy a TikZ-ábrához: " + groupedNumber(graph.points) + " pont és "
+        + groupedNumber(std::int64_t(graph.edges.size())) + " él.\nLegfeljebb " + groupedNumber(kMaxTikzItems)
         + " pont és él együtt fér el a pdflatex memóriájában egy oldalon.";
 }
 

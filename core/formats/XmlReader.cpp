@@ -61,12 +61,12 @@ void XMLCALL onStart(void *data, const XML_Char *name, const XML_Char **attribut
     if (pass.failure)
         return;
     if (++pass.depth > kMaxNesting)
-        return pass.fail("túl mély egymásba ágyazás: legfeljebb " + std::to_string(kMaxNesting) + " szint");
+        return pass.fail("túl mély egymásba ágyazás: legfeljebb " + groupedNumber(kMaxNesting) + " szint");
     XmlHandler::Attributes list;
     for (const XML_Char **a = attributes; *a; a += 2) {
         if (std::strlen(a[1]) > kMaxIdBytes)
             return pass.fail("túl hosszú érték a(z) " + localName(a[0]) + " jellemzőben (legfeljebb "
-                             + std::to_string(kMaxIdBytes) + " bájt)");
+                             + groupedNumber(kMaxIdBytes) + " bájt)");
         list.emplace_back(localName(a[0]), a[1]);
     }
     pass.text.clear();
@@ -169,7 +169,7 @@ XmlEdge &addXmlEdge(std::vector<XmlEdge> &edges, const XmlHandler::Attributes &a
     if (!source || !target)
         throw FormatError(place.line, place.column, "az <edge> elemnek nincs source vagy target jellemzője");
     if (std::int64_t(edges.size()) >= kMaxEdges)
-        throw FormatError(place.line, place.column, "túl sok él: legfeljebb " + std::to_string(kMaxEdges) + " olvasható");
+        throw FormatError(place.line, place.column, "túl sok él: legfeljebb " + groupedNumber(kMaxEdges) + " olvasható");
     edges.push_back({*source, *target, undirected, false, {}, place});
     return edges.back();
 }

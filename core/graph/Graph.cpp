@@ -1,6 +1,7 @@
 #include "Graph.h"
 
 #include "GrafokError.h"
+#include "HungarianNumbers.h"
 #include "NumberRule.h"
 
 #include <algorithm>
@@ -81,8 +82,8 @@ void readMatrix(const CellStore &cells, Graph &graph, Reader &reader)
 
 std::string beyondPoints(std::int64_t points)
 {
-    return "a program legfeljebb " + std::to_string(kMaxPoints) + " pontot kezel, ez a gráf "
-        + std::to_string(points) + " pontot kívánna";
+    return "a program legfeljebb " + groupedNumber(kMaxPoints) + " pontot kezel, ez a gráf "
+        + groupedNumber(points) + " pontot kívánna";
 }
 
 void readList(const CellStore &cells, Graph &graph, Reader &reader)
@@ -168,10 +169,10 @@ std::string drawingRefusal(const Graph &graph)
     if (graph.points > kMaxDrawnPoints || graph.edgeCount > kMaxDrawnEdges) {
         // A matrix beyond the point limit was not read: its edges are unknown.
         const std::string size = graph.edgeCount == 0 && graph.points > kMaxDrawnPoints
-            ? std::to_string(graph.points) + " pont"
-            : std::to_string(graph.points) + " pont és " + std::to_string(graph.edgeCount) + " él";
-        return "A gráf túl nagy a rajzhoz: " + size + ".\nLegfeljebb " + std::to_string(kMaxDrawnPoints)
-            + " pont és " + std::to_string(kMaxDrawnEdges) + " él rajzolható.";
+            ? groupedNumber(graph.points) + " pont"
+            : groupedNumber(graph.points) + " pont és " + groupedNumber(graph.edgeCount) + " él";
+        return "A gráf túl nagy a rajzhoz: " + size + ".\nLegfeljebb " + groupedNumber(kMaxDrawnPoints)
+            + " pont és " + groupedNumber(kMaxDrawnEdges) + " él rajzolható.";
     }
     if (graph.points == 0)
         return "A gráfnak nincs pontja.";

@@ -155,7 +155,7 @@ void TestCommandLine::drawings_data()
     // As the drawing window shows it: the picture of no points is its message.
     QTest::newRow("no points") << QStringList{"--draw", "empty.el", "rajz.svg"} << 0 << "" << QByteArray("<?xml");
     QTest::newRow("too big") << QStringList{"--draw", "big.csl", "rajz.svg"} << 1
-                             << "grafok: big.csl: A gráf túl nagy a rajzhoz: 10001 pont." << QByteArray();
+                             << "grafok: big.csl: A gráf túl nagy a rajzhoz: 10 001 pont." << QByteArray();
     QTest::newRow("unknown picture kind") << QStringList{"--draw", "graf.csm", "rajz.jpg"} << 2
                                           << "grafok: „rajz.jpg”: a kép kiterjesztése .svg vagy .png legyen"
                                           << QByteArray();

@@ -157,11 +157,11 @@ void TestGraph::readingErrors_data()
     // is kept for the points.
     QTest::newRow("edge list: to the largest int")
         << Kind::Edges << QStringList{"1|2147483647|1"}
-        << "Hibás cella (1. sor, 2. oszlop): a program legfeljebb 10000000 pontot kezel, ez a gráf 2147483647 pontot "
+        << "Hibás cella (1. sor, 2. oszlop): a program legfeljebb 10 000 000 pontot kezel, ez a gráf 2 147 483 647 pontot "
            "kívánna.";
     QTest::newRow("edge list: from one point past the limit")
         << Kind::Edges << QStringList{"1|2|3", "10000001|1|1"}
-        << "Hibás cella (2. sor, 1. oszlop): a program legfeljebb 10000000 pontot kezel, ez a gráf 10000001 pontot "
+        << "Hibás cella (2. sor, 1. oszlop): a program legfeljebb 10 000 000 pontot kezel, ez a gráf 10 000 001 pontot "
            "kívánna.";
 }
 
@@ -216,8 +216,8 @@ void TestGraph::pointLimit()
         QFAIL("no error");
     } catch (const GraphError &error) {
         QCOMPARE(QString::fromStdString(error.what()),
-                 QStringLiteral("Hibás cella (10000001. sor, 1. oszlop): a program legfeljebb 10000000 pontot kezel, "
-                                "ez a gráf 10000001 pontot kívánna."));
+                 QStringLiteral("Hibás cella (10 000 001. sor, 1. oszlop): a program legfeljebb 10 000 000 pontot kezel, "
+                                "ez a gráf 10 000 001 pontot kívánna."));
     }
 }
 

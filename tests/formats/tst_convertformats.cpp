@@ -127,8 +127,8 @@ private slots:
         QTest::addColumn<QString>("message");
 
         const QByteArray huge = "1\r\n 1 2147483647 1\r\n";
-        const QString hugeMessage = "grafok: in.el: Hibás cella (1. sor, 2. oszlop): a program legfeljebb 10000000 pontot "
-                                    "kezel, ez a gráf 2147483647 pontot kívánna.";
+        const QString hugeMessage = "grafok: in.el: Hibás cella (1. sor, 2. oszlop): a program legfeljebb 10 000 000 pontot "
+                                    "kezel, ez a gráf 2 147 483 647 pontot kívánna.";
         const QString inFile = hugeMessage + " (a fájlban: 2. sor, 4. oszlop)";
         QTest::newRow("el, breadth-first search") << "in.el" << huge << QStringList{"--run", "bfs", "--from", "1", "in.el"} << inFile;
         QTest::newRow("el, Dijkstra's steps")
@@ -140,14 +140,14 @@ private slots:
         QTest::newRow("el, drawing") << "in.el" << huge << QStringList{"--draw", "in.el", "out.svg"} << hugeMessage;
         QTest::newRow("csl of one point past the limit")
             << "in.csl" << QByteArray("10000001 1\r\n") << QStringList{"--run", "bfs", "--from", "1", "in.csl"}
-            << "grafok: in.csl: Hibás cella (10000001. sor, 1. oszlop): a program legfeljebb 10000000 pontot kezel, ez a "
-               "gráf 10000001 pontot kívánna. (a fájlban: 2. sor, 1. oszlop)";
+            << "grafok: in.csl: Hibás cella (10 000 001. sor, 1. oszlop): a program legfeljebb 10 000 000 pontot kezel, ez a "
+               "gráf 10 000 001 pontot kívánna. (a fájlban: 2. sor, 1. oszlop)";
         QTest::newRow("csv id") << "in.csv" << QByteArray("1,2147483647\n") << QStringList{"--convert", "in.csv", "out.graphml"}
                                 << "grafok: „in.csv” nem olvasható: 1. sor, 3. oszlop: 2147483647 túl nagy pontsorszám: a "
-                                   "program legfeljebb 10000000 pontot kezel";
+                                   "program legfeljebb 10 000 000 pontot kezel";
         QTest::newRow("pajek count") << "in.net" << QByteArray("*Vertices 2147483647\n")
                                      << QStringList{"--run", "bfs", "--from", "1", "in.net"}
-                                     << "grafok: „in.net” nem olvasható: 1. sor, 11. oszlop: a pontok száma 0 és 10000000 "
+                                     << "grafok: „in.net” nem olvasható: 1. sor, 11. oszlop: a pontok száma 0 és 10 000 000 "
                                         "közötti egész legyen";
     }
 

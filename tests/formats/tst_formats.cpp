@@ -222,7 +222,7 @@ private slots:
         // Integer ids keep their numbers: one beyond the points the program
         // takes is refused, never renumbered.
         QTest::newRow("csv id one past the points")
-            << "csv" << QByteArray("1,10000001\n") << "1. sor, 3. oszlop: 10000001 túl nagy pontsorszám: a program legfeljebb 10000000 pontot kezel";
+            << "csv" << QByteArray("1,10000001\n") << "1. sor, 3. oszlop: 10000001 túl nagy pontsorszám: a program legfeljebb 10 000 000 pontot kezel";
         QTest::newRow("csv id beyond 64 bits")
             << "csv" << QByteArray("source,target\n1,2\n3,99999999999999999999999\n")
             << "3. sor, 3. oszlop: 99999999999999999999999 túl nagy pontsorszám";
@@ -273,7 +273,7 @@ private slots:
         QTest::newRow("csv a line of many fields") << "csv" << "1,2" + QByteArray(",").repeated(200000) << "túl sok mező egy sorban";
         QTest::newRow("pajek a line of many values")
             << "net" << "*Vertices 2\n*Arcslist\n1" + QByteArray(" 2").repeated(200000) << "túl sok érték egy sorban";
-        QTest::newRow("pajek many points") << "net" << QByteArray("*Vertices 99999999999\n") << "a pontok száma 0 és 10000000 közötti egész legyen";
+        QTest::newRow("pajek many points") << "net" << QByteArray("*Vertices 99999999999\n") << "a pontok száma 0 és 10 000 000 közötti egész legyen";
     }
 
     // A file's size is no bound of its own: a graph written with 70 MB of

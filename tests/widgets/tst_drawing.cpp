@@ -239,11 +239,11 @@ void TestDrawing::tellsWhatItCannotDraw_data()
     QTest::newRow("letters") << 0 << 3 << "0 0 0\n0 x 0"
                              << "A rács nem rajzolható.\n\nHibás cella (2. sor, 2. oszlop): „x” nem egész szám.";
     QTest::newRow("too many points") << 1 << 10001 << ""
-                                     << "A gráf túl nagy a rajzhoz: 10001 pont.\nLegfeljebb 10000 pont és 100000 él "
+                                     << "A gráf túl nagy a rajzhoz: 10 001 pont.\nLegfeljebb 10 000 pont és 100 000 él "
                                         "rajzolható.";
     QTest::newRow("too many edges") << 2 << 100001 << ""
-                                    << "A gráf túl nagy a rajzhoz: 2 pont és 100001 él.\nLegfeljebb 10000 pont és "
-                                       "100000 él rajzolható.";
+                                    << "A gráf túl nagy a rajzhoz: 2 pont és 100 001 él.\nLegfeljebb 10 000 pont és "
+                                       "100 000 él rajzolható.";
     // No points is a graph too: its picture is the message, as --draw writes it.
     QTest::newRow("no points") << 2 << 2 << "" << "A gráfnak nincs pontja.";
 }

@@ -68,11 +68,11 @@ void TestLoadPlaces::badTokenPlace()
     std::unique_ptr<QWidget> window;
     EditorWindow *editor = nullptr;
     if (suffix == "csm")
-        window.reset(editor = new TfmCsucsMatrix);
+        window.reset(editor = new TfmCsucsMatrix(TestSupport::counts()));
     else if (suffix == "csl")
-        window.reset(editor = new TfmCsucsLista);
+        window.reset(editor = new TfmCsucsLista(TestSupport::counts()));
     else
-        window.reset(editor = new TfmElLista);
+        window.reset(editor = new TfmElLista(TestSupport::counts()));
     QCOMPARE(grafok::test::errorOf([&] { editor->loadFrom(dir.filePath(name)); }), QStringLiteral("Invalid input"));
     QCOMPARE(editor->gridView()->note()->text(), "A hibás érték helye a fájlban: " + place + ".");
     const QModelIndex current = editor->gridView()->currentIndex();

@@ -589,7 +589,7 @@ void TestMatrixEditor::saveLeavingRowsOutOffersWholeGrid()
     clickCell(1, 1);
     setCell(30, 30, QStringLiteral("7"));
     setCell(2, 1, QStringLiteral("3"));
-    PontSzam = 4; // the list editor's count, confirmed there
+    counts().PontSzam = 4; // the list editor's count, confirmed there
     m_editor->saveTo(path("m.csm"));
     QCOMPARE(grafok::test::readAll(path("m.csm")), QByteArray("4\r\n 0 3 0 0\r\n 0 0 0 0\r\n 0 0 0 0\r\n 0 0 0 0\r\n"));
 
@@ -608,15 +608,15 @@ void TestMatrixEditor::saveLeavingRowsOutOffersWholeGrid()
     whole.replace(4, 4, " 0 3");
     whole.replace(whole.size() - 4, 2, " 7");
     QCOMPARE(grafok::test::readAll(path("m.csm")), whole);
-    QCOMPARE(PontSzam, 4);
+    QCOMPARE(counts().PontSzam, 4);
     QVERIFY(!grid->note()->isVisible());
     QVERIFY(!wholeGrid->isVisible());
 
     // A save that covers the grid says nothing; an edit withdraws the offer.
-    PontSzam = 30;
+    counts().PontSzam = 30;
     m_editor->saveTo(path("m.csm"));
     QVERIFY(!grid->note()->isVisible());
-    PontSzam = 29;
+    counts().PontSzam = 29;
     m_editor->saveTo(path("m.csm"));
     QCOMPARE(grid->note()->text(), QStringLiteral("A mentésből 1 sor és 1 oszlop kimaradt: a pontszám 29."));
     typeIntoCell(1, 1, QStringLiteral("5"));
