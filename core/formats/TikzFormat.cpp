@@ -1,5 +1,6 @@
 #include "AllFormats.h"
 #include "GraphLayout.h"
+#include "LayoutProcess.h"
 
 #include <algorithm>
 #include <charconv>
@@ -100,7 +101,7 @@ public:
             // The drawing window's limits: Graphviz takes too long beyond.
             if (const std::string refusal = drawingRefusal(graph); !refusal.empty())
                 throw GrafokError(refusal);
-            layout = layOut(requestFor(graph));
+            layout = layOutApart(requestFor(graph));
         }
         std::string body = picture(graph, layout);
         if (options.pictureOnly)

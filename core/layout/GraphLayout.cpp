@@ -22,6 +22,10 @@ constexpr std::int64_t kLayeredEdges = 250;
 constexpr std::int32_t kSpringPoints = 400;
 constexpr std::int64_t kSpringEdges = 1600;
 constexpr std::int32_t kMarginedPoints = 2000;
+// Graphviz packs every component apart, at a cost that grows with the
+// square of their number: 2,000 points without edges took 19 s.  Beyond
+// this many, the points without edges stand in rows of their own.
+constexpr std::int32_t kLoosePoints = 100;
 
 struct ContextCloser
 {
@@ -152,6 +156,22 @@ std::vector<LayoutPoint> keptPlaces(const LayoutRequest &request)
     return places;
 }
 
+// circo keeps the attributes of the last graph it laid out in statics,
+// found again by the graph's address alone: a graph opened where a closed
+// one stood reads that one's freed attributes and names (a crash in
+// libcgraph, or the former graph's spacing).  A graph that lives as long
+// as the process, laid out first, makes every graph after it new to circo.
+void forgetCircularGraph(GVC_t *gvc)
+{
+    static Agraph_t *const kept = [] {
+        Agraph_t *g = agopen(arg("kept"), Agundirected, nullptr);
+        agedge(g, agnode(g, arg("1"), 1), agnode(g, arg("2"), 1), nullptr, 1);
+        return g;
+    }();
+    if (gvLayout(gvc, kept, "circo") == 0)
+        gvFreeLayout(gvc, kept);
+}
+
 GraphLayout readBack(Agraph_t *g, const std::vector<Agnode_t *> &nodes, const std::vector<Agedge_t *> &edges)
 {
     const boxf box = GD_bb(g);
@@ -270,6 +290,8 @@ Placed layOutOnce(const LayoutRequest &request, LayoutEngine engine, double spre
         edges.push_back(agedge(g.get(), nodes[std::size_t(edge.from - 1)], nodes[std::size_t(edge.to - 1)], nullptr, 1));
     }
 
+    if (engine == LayoutEngine::Circular)
+        forgetCircularGraph(gvc.get());
     if (gvLayout(gvc.get(), g.get(), keep ? "nop" : engineName(engine)) != 0)
         throw std::runtime_error("Graphviz could not lay the graph out");
     GraphLayout layout = readBack(g.get(), nodes, edges);
@@ -279,9 +301,7 @@ Placed layOutOnce(const LayoutRequest &request, LayoutEngine engine, double spre
     return {std::move(layout), keep ? 0 : astray};
 }
 
-} // namespace
-
-GraphLayout layOut(const LayoutRequest &request)
+GraphLayout layOutLinked(const LayoutRequest &request)
 {
     LayoutEngine engine = request.engine == LayoutEngine::Automatic
         ? engineFor(request.points, std::int64_t(request.edges.size()))
@@ -315,6 +335,96 @@ GraphLayout layOut(const LayoutRequest &request)
         }
     }
     return std::move(placed.layout);
+}
+
+// The points with an edge, and an edge to a point the graph lacks refused.
+std::vector<bool> linkedPoints(const LayoutRequest &request)
+{
+    std::vector<bool> linked(std::size_t(std::max(request.points, 0)) + 1, false);
+    for (const LayoutEdge &edge : request.edges) {
+        if (edge.from < 1 || edge.to < 1 || edge.from > request.points || edge.to > request.points)
+            throw std::runtime_error("edge to a point the graph does not have");
+        linked[std::size_t(edge.from)] = linked[std::size_t(edge.to)] = true;
+    }
+    return linked;
+}
+
+// The request of the linked points alone, numbered 1 .. in their order;
+// `number` is each point's new number, 0 for a loose one.
+LayoutRequest linkedPart(const LayoutRequest &request, const std::vector<bool> &linked, std::vector<std::int32_t> &number)
+{
+    LayoutRequest part;
+    part.engine = request.engine;
+    number.assign(linked.size(), 0);
+    for (std::int32_t p = 1; p <= request.points; ++p) {
+        if (!linked[std::size_t(p)])
+            continue;
+        number[std::size_t(p)] = ++part.points;
+        if (std::size_t(p) <= request.diameters.size())
+            part.diameters.push_back(request.diameters[std::size_t(p - 1)]);
+        if (request.previous.size() == std::size_t(request.points))
+            part.previous.push_back(request.previous[std::size_t(p - 1)]);
+    }
+    if (part.diameters.size() != std::size_t(part.points))
+        part.diameters.clear();
+    part.edges.reserve(request.edges.size());
+    for (const LayoutEdge &edge : request.edges)
+        part.edges.push_back({number[std::size_t(edge.from)], number[std::size_t(edge.to)]});
+    part.labels = request.labels;
+    return part;
+}
+
+// The loose points in rows beneath the linked part's drawing, in their
+// numbers' order, as wide as that drawing or about square.
+GraphLayout withLoosePoints(const LayoutRequest &request, const GraphLayout &part,
+                            const std::vector<std::int32_t> &number, std::int32_t loose)
+{
+    double diameter = 25;
+    for (double d : request.diameters)
+        diameter = std::max(diameter, d);
+    const double cell = diameter + 18;
+    const auto columns = std::max<std::int64_t>(
+        {1, std::int64_t(std::ceil(std::sqrt(double(loose)))), std::int64_t(part.width / cell)});
+    const std::int64_t rows = (loose + columns - 1) / columns;
+    const double top = part.points.empty() ? 0 : part.height + cell / 2;
+
+    GraphLayout layout;
+    layout.engine = part.engine;
+    layout.edges = part.edges;
+    layout.labelsLeftOut = part.labelsLeftOut;
+    layout.width = std::max(part.width, double(columns) * cell);
+    layout.height = top + double(rows) * cell;
+    layout.points.reserve(std::size_t(request.points));
+    std::int64_t placed = 0;
+    for (std::int32_t p = 1; p <= request.points; ++p) {
+        if (const std::int32_t q = number[std::size_t(p)]; q > 0) {
+            layout.points.push_back(part.points[std::size_t(q - 1)]);
+            continue;
+        }
+        const double d = std::size_t(p) <= request.diameters.size() ? request.diameters[std::size_t(p - 1)] : 25;
+        const double x = (double(placed % columns) + 0.5) * cell;
+        const double y = top + (double(placed / columns) + 0.5) * cell;
+        layout.points.push_back({{x, y}, d, d});
+        ++placed;
+    }
+    return layout;
+}
+
+} // namespace
+
+GraphLayout layOut(const LayoutRequest &request)
+{
+    const std::vector<bool> linked = linkedPoints(request);
+    const auto loose = std::int32_t(std::count(linked.begin() + 1, linked.end(), false));
+    if (loose <= kLoosePoints)
+        return layOutLinked(request);
+    std::vector<std::int32_t> number;
+    const LayoutRequest part = linkedPart(request, linked, number);
+    GraphLayout drawn;
+    drawn.engine = engineFor(request.points, std::int64_t(request.edges.size()));
+    if (part.points > 0)
+        drawn = layOutLinked(part);
+    return withLoosePoints(request, drawn, number, loose);
 }
 
 } // namespace grafok
