@@ -46,6 +46,8 @@ private slots:
     void invocations();
     void drawings_data();
     void drawings();
+    void aFullDiskKeepsTheFormerPicture_data();
+    void aFullDiskKeepsTheFormerPicture();
     void help();
     void kernelChoice_data();
     void kernelChoice();
@@ -150,6 +152,9 @@ void TestCommandLine::drawings_data()
     QTest::newRow("svg") << QStringList{"--draw", "graf.el", "rajz.svg"} << 0 << "" << QByteArray("<?xml");
     QTest::newRow("png") << QStringList{"--draw", "graf.csl", "rajz.png"} << 0 << ""
                          << QByteArray::fromHex("89504e470d0a1a0a");
+    // Graphviz packed each point without an edge apart: minutes for these.
+    QTest::newRow("many points without edges")
+        << QStringList{"--draw", "zeros.csm", "rajz.svg"} << 0 << "" << QByteArray("<?xml");
     QTest::newRow("bad cell") << QStringList{"--draw", "bad.el", "rajz.svg"} << 1
                               << "grafok: bad.el: Hibás cella (2. sor, 1. oszlop)" << QByteArray();
     // As the drawing window shows it: the picture of no points is its message.
@@ -181,6 +186,7 @@ void TestCommandLine::drawings()
     QVERIFY(write(dir.filePath("graf.el"), kExampleEl) && write(dir.filePath("bad.el"), "2\r\n 1 2 3\r\n 0 1 1\r\n"));
     QVERIFY(write(dir.filePath("empty.el"), "1\r\n 0 0 0\r\n") && write(dir.filePath("big.csl"), "10001 1\r\n"));
     QVERIFY(write(dir.filePath("graf.txt"), kExampleEl) && write(dir.filePath("graf"), kExampleEl));
+    QVERIFY(write(dir.filePath("zeros.csm"), "10000\r\n"));
 
     const Run result = run(args, dir.path());
     QCOMPARE(result.status, status);
@@ -195,6 +201,38 @@ void TestCommandLine::drawings()
     const QByteArray first = read(picture);
     QCOMPARE(run(args, dir.path()).status, 0);
     QCOMPARE(read(picture), first);
+}
+
+void TestCommandLine::aFullDiskKeepsTheFormerPicture_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("former");
+    QTest::newRow("svg over a picture") << "rajz.svg" << true;
+    QTest::newRow("png over a picture") << "rajz.png" << true;
+    QTest::newRow("new svg") << "rajz.svg" << false;
+}
+
+// A write that fails half-way (a file size limit, as a full disk does):
+// the message, exit 1, no part of the picture, the former file kept.
+void TestCommandLine::aFullDiskKeepsTheFormerPicture()
+{
+    QFETCH(QString, picture);
+    QFETCH(bool, former);
+    QTemporaryDir dir;
+    QByteArray el = "60\r\n";
+    for (int k = 1; k <= 60; ++k)
+        el += QByteArray(" ") + QByteArray::number(k) + " " + QByteArray::number(k % 20 + 1) + " 7\r\n";
+    QVERIFY(write(dir.filePath("graf.el"), el));
+    if (former)
+        QVERIFY(write(dir.filePath(picture), "former"));
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+
+    const Run result = ProgramRun::run(g_program, {"--draw", "graf.el", picture}, dir.path(), QString(), 4096);
+    QCOMPARE(result.status, 1);
+    QCOMPARE(QString::fromUtf8(result.err), "grafok: A fájl nem írható: " + picture + " (Disk Full)\n");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+    if (former)
+        QCOMPARE(read(dir.filePath(picture)), QByteArray("former"));
 }
 
 void TestCommandLine::help()
