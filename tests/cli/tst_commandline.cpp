@@ -3,8 +3,11 @@
 
 #include "ProgramRun.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
 
 namespace {
 
@@ -35,6 +38,23 @@ QByteArray read(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+// The layout's child process of `parent`, 0 while it has none.
+int layoutChildOf(int parent)
+{
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly) || !command.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toInt() == parent && command.readAll().contains("--layout-child"))
+            return pid.toInt();
+    }
+    return 0;
+}
+
 } // namespace
 
 class TestCommandLine : public QObject
@@ -48,6 +68,8 @@ private slots:
     void drawings();
     void aFullDiskKeepsTheFormerPicture_data();
     void aFullDiskKeepsTheFormerPicture();
+    void aCrashedLayoutIsTold_data();
+    void aCrashedLayoutIsTold();
     void help();
     void kernelChoice_data();
     void kernelChoice();
@@ -233,6 +255,41 @@ void TestCommandLine::aFullDiskKeepsTheFormerPicture()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
     if (former)
         QCOMPARE(read(dir.filePath(picture)), QByteArray("former"));
+}
+
+void TestCommandLine::aCrashedLayoutIsTold_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("drawing") << "--draw" << "rajz.png";
+    QTest::newRow("tikz") << "--convert" << "rajz.tex";
+}
+
+// Graphviz runs in a child process of the program: its crash ends the
+// child only, and the program tells it in Hungarian.
+void TestCommandLine::aCrashedLayoutIsTold()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, out);
+    QTemporaryDir dir;
+    // Big enough for the layout to take a while.
+    QByteArray el = "20000\r\n";
+    for (int k = 0; k < 20000; ++k)
+        el += " " + QByteArray::number(k % 5000 + 1) + " " + QByteArray::number((k * 7919) % 5000 + 1) + " 3\r\n";
+    QVERIFY(write(dir.filePath("graf.el"), el));
+    QProcess program;
+    program.setWorkingDirectory(dir.path());
+    program.start(g_program, {option, "graf.el", out});
+    QVERIFY(program.waitForStarted());
+    int child = 0;
+    QVERIFY(QTest::qWaitFor([&] { return (child = layoutChildOf(int(program.processId()))) != 0; }, 30000));
+    QCOMPARE(::kill(child, SIGSEGV), 0);
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+             QStringLiteral("grafok: A Graphviz nem tudta elrendezni a gráfot: A rajzoló folyamat váratlanul leállt.\n"));
+    QCOMPARE(read(dir.filePath(out)), QByteArray("<missing>"));
 }
 
 void TestCommandLine::help()
