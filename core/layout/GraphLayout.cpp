@@ -283,8 +283,6 @@ Placed layOutOnce(const LayoutRequest &request, LayoutEngine engine, double spre
     std::vector<Agedge_t *> edges;
     edges.reserve(request.edges.size());
     for (const LayoutEdge &edge : request.edges) {
-        if (edge.from < 1 || edge.to < 1 || edge.from > request.points || edge.to > request.points)
-            throw std::runtime_error("edge to a point the graph does not have");
         // Without a name every call makes a new edge, so repeated edges
         // are all drawn.
         edges.push_back(agedge(g.get(), nodes[std::size_t(edge.from - 1)], nodes[std::size_t(edge.to - 1)], nullptr, 1));
@@ -293,7 +291,7 @@ Placed layOutOnce(const LayoutRequest &request, LayoutEngine engine, double spre
     if (engine == LayoutEngine::Circular)
         forgetCircularGraph(gvc.get());
     if (gvLayout(gvc.get(), g.get(), keep ? "nop" : engineName(engine)) != 0)
-        throw std::runtime_error("Graphviz could not lay the graph out");
+        throw std::runtime_error(std::string("a(z) „") + engineName(engine) + "” elrendezés hibát jelzett");
     GraphLayout layout = readBack(g.get(), nodes, edges);
     gvFreeLayout(gvc.get(), g.get());
     layout.engine = engine;
@@ -343,7 +341,7 @@ std::vector<bool> linkedPoints(const LayoutRequest &request)
     std::vector<bool> linked(std::size_t(std::max(request.points, 0)) + 1, false);
     for (const LayoutEdge &edge : request.edges) {
         if (edge.from < 1 || edge.to < 1 || edge.from > request.points || edge.to > request.points)
-            throw std::runtime_error("edge to a point the graph does not have");
+            throw std::runtime_error("él a gráfban nem létező ponthoz");
         linked[std::size_t(edge.from)] = linked[std::size_t(edge.to)] = true;
     }
     return linked;

@@ -19,8 +19,6 @@ extern char **environ;
 
 namespace grafok {
 
-const char kLayoutChildDied[] = "A rajzoló folyamat váratlanul leállt.";
-
 namespace {
 
 std::string &program()
@@ -164,14 +162,9 @@ GraphLayout layOutApart(const LayoutRequest &request)
     if (status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
         if (auto layout = decodeLayout(answer))
             return std::move(*layout);
-    while (!said.empty() && (said.back() == '\n' || said.back() == ' '))
-        said.pop_back();
-    // Graphviz's own notes may stand before the child's message.
-    if (const auto line = said.find_last_of('\n'); line != std::string::npos)
-        said.erase(0, line + 1);
-    const bool signalled = status >= 0 && WIFSIGNALED(status);
-    throw std::runtime_error(std::string("A Graphviz nem tudta elrendezni a gráfot: ")
-                             + (said.empty() || signalled ? kLayoutChildDied : said));
+    const bool exited = status >= 0 && WIFEXITED(status);
+    throw std::runtime_error("A Graphviz nem tudta elrendezni a gráfot: "
+                             + layoutChildFailure(exited, exited ? WEXITSTATUS(status) : 0, said));
 }
 
 } // namespace grafok

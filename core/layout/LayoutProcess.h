@@ -9,7 +9,6 @@ namespace grafok {
 // Graphviz runs in a process of its own, the program started with
 // kLayoutChildOption: a fault inside it ends that process, never the one
 // holding the user's grids and files.
-extern const char kLayoutChildDied[];
 
 // The program started as the layout's child: this one (/proc/self/exe)
 // unless set; the tests set the program's binary, theirs cannot be one.

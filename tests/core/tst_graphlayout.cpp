@@ -161,8 +161,10 @@ void TestGraphLayout::aFailingChildIsTold_data()
     QTest::newRow("crashed after a word") << QByteArray("#!/bin/sh\necho Warning >&2\nkill -SEGV $$\n") << died;
     QTest::newRow("said nothing") << QByteArray("#!/bin/sh\nexit 1\n") << died;
     QTest::newRow("a cut answer") << QByteArray("#!/bin/sh\ncat >/dev/null\nprintf 1GYL\n") << died;
+    // A sanitizer's report ends so too: only the child's own status tells.
+    QTest::newRow("a report") << QByteArray("#!/bin/sh\ncat >/dev/null\necho '==1==ABORTING' >&2\nexit 1\n") << died;
     QTest::newRow("its reason")
-        << QByteArray("#!/bin/sh\ncat >/dev/null\necho 'Warning: x' >&2\necho 'a rajz kérése hibás' >&2\nexit 1\n")
+        << QByteArray("#!/bin/sh\ncat >/dev/null\necho 'Warning: x' >&2\necho 'a rajz kérése hibás' >&2\nexit 3\n")
         << QStringLiteral("A Graphviz nem tudta elrendezni a gráfot: a rajz kérése hibás");
     QTest::newRow("no program") << QByteArray() << QStringLiteral("A rajzoló folyamat nem indítható");
 }

@@ -70,6 +70,8 @@ void GraphLayouter::finished()
             return;
         }
     }
-    const QString said = QString::fromUtf8(process->readAllStandardError()).trimmed();
-    emit failed(said.isEmpty() ? QString::fromUtf8(grafok::kLayoutChildDied) : said);
+    const QByteArray said = process->readAllStandardError();
+    emit failed(QString::fromStdString(grafok::layoutChildFailure(
+        process->exitStatus() == QProcess::NormalExit, process->exitCode(),
+        std::string_view(said.constData(), std::size_t(said.size())))));
 }
