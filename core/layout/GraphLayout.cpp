@@ -27,10 +27,15 @@ constexpr std::int32_t kMarginedPoints = 2000;
 // this many, the points without edges stand in rows of their own.
 constexpr std::int32_t kLoosePoints = 100;
 
-struct ContextCloser
+// One context for the process, never freed: Graphviz's plugins keep
+// pointers into it in statics of their own (the text layout keeps the last
+// font's name, which lives in the context), and a second context would
+// compare with what the first one freed.
+GVC_t *context()
 {
-    void operator()(GVC_t *gvc) const { gvFreeContext(gvc); }
-};
+    static GVC_t *const gvc = gvContext();
+    return gvc;
+}
 
 struct GraphCloser
 {
@@ -235,9 +240,7 @@ struct Placed
 
 Placed layOutOnce(const LayoutRequest &request, LayoutEngine engine, double spread)
 {
-    // A context of its own: it loads the plugins, and nothing of it is left
-    // for the next layout to trip over.
-    const std::unique_ptr<GVC_t, ContextCloser> gvc(gvContext());
+    GVC_t *const gvc = context();
     const std::unique_ptr<Agraph_t, GraphCloser> g(agopen(arg("g"), Agdirected, nullptr));
     // The points' numbers are drawn by the picture itself: Graphviz only
     // needs the circles' sizes, which fit the numbers as drawn.
@@ -289,11 +292,15 @@ Placed layOutOnce(const LayoutRequest &request, LayoutEngine engine, double spre
     }
 
     if (engine == LayoutEngine::Circular)
-        forgetCircularGraph(gvc.get());
-    if (gvLayout(gvc.get(), g.get(), keep ? "nop" : engineName(engine)) != 0)
+        forgetCircularGraph(gvc);
+    const int failed = gvLayout(gvc, g.get(), keep ? "nop" : engineName(engine));
+    GraphLayout layout;
+    if (failed == 0)
+        layout = readBack(g.get(), nodes, edges);
+    // What the layout bound to the graph goes before the graph does.
+    gvFreeLayout(gvc, g.get());
+    if (failed != 0)
         throw std::runtime_error(std::string("a(z) „") + engineName(engine) + "” elrendezés hibát jelzett");
-    GraphLayout layout = readBack(g.get(), nodes, edges);
-    gvFreeLayout(gvc.get(), g.get());
     layout.engine = engine;
     const std::size_t astray = placeLabels(layout, request.edges, request.labels);
     return {std::move(layout), keep ? 0 : astray};
