@@ -161,6 +161,28 @@ std::vector<LayoutPoint> keptPlaces(const LayoutRequest &request)
     return places;
 }
 
+// How many pieces the edges make of the graph's points.
+std::int32_t componentCount(const LayoutRequest &request)
+{
+    std::vector<std::int32_t> root(std::size_t(std::max(request.points, 0)) + 1);
+    for (std::size_t p = 0; p < root.size(); ++p)
+        root[p] = std::int32_t(p);
+    const auto find = [&root](std::int32_t p) {
+        while (root[std::size_t(p)] != p)
+            p = root[std::size_t(p)] = root[std::size_t(root[std::size_t(p)])];
+        return p;
+    };
+    std::int32_t count = request.points;
+    for (const LayoutEdge &edge : request.edges) {
+        const std::int32_t a = find(edge.from), b = find(edge.to);
+        if (a != b) {
+            root[std::size_t(a)] = b;
+            --count;
+        }
+    }
+    return count;
+}
+
 // circo keeps the attributes of the last graph it laid out in statics,
 // found again by the graph's address alone: a graph opened where a closed
 // one stood reads that one's freed attributes and names (a crash in
@@ -252,6 +274,10 @@ Placed layOutOnce(const LayoutRequest &request, LayoutEngine engine, double spre
     Agsym_t *pos = agattr(g.get(), AGNODE, arg("pos"), arg(""));
     agattr(g.get(), AGEDGE, arg("arrowsize"), arg("0.7"));
     setSpacing(g.get(), engine, request, spread);
+    // Many components go side by side in rows, as the loose points do:
+    // packed into each other's gaps they cost seconds for each thousand.
+    if (engine != LayoutEngine::Layered && engine != LayoutEngine::Circular && componentCount(request) > kLoosePoints)
+        setGraph(g.get(), "packmode", "array");
 
     const bool restart = engine == LayoutEngine::Spring
         && request.previous.size() == std::size_t(std::max(request.points, 0));

@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 #include <stdexcept>
@@ -26,6 +28,7 @@ private slots:
     void initTestCase();
     void aLayoutOwesNothingToTheOneBefore();
     void loosePointsStandInRows();
+    void manyPiecesStandInRows();
     void theChildAnswersAsTheLayoutDoes();
     void aFailingChildIsTold_data();
     void aFailingChildIsTold();
@@ -143,6 +146,28 @@ void TestGraphLayout::loosePointsStandInRows()
     // The edges' curves are the linked points' own: the loop at 300.
     QVERIFY(!layout.edges[3].curve.empty());
     QVERIFY(std::abs(layout.edges[3].curve.front().x - layout.points[299].centre.x) < 40);
+}
+
+// So do many components: packed into each other's gaps, a thousand pairs
+// of points took seconds, 5,000 minutes.
+void TestGraphLayout::manyPiecesStandInRows()
+{
+    LayoutRequest request;
+    request.points = 600;
+    request.diameters.assign(600, 25);
+    for (std::int32_t p = 1; p < 600; p += 2)
+        request.edges.push_back({p, p + 1});
+    const GraphLayout layout = layOut(request);
+    QCOMPARE(layout.points.size(), std::size_t(600));
+    std::set<long> rows;
+    for (std::size_t i = 0; i < layout.points.size(); i += 2) {
+        const double middle = (layout.points[i].centre.y + layout.points[i + 1].centre.y) / 2;
+        rows.insert(std::lround(middle));
+        for (std::size_t j = 0; j < i; ++j)
+            QVERIFY(!overlap(layout.points[i], layout.points[j]) && !overlap(layout.points[i + 1], layout.points[j]));
+    }
+    // About square: some twenty rows for 300 pieces, not 300 places.
+    QVERIFY2(rows.size() <= 40, qPrintable(QString::number(rows.size())));
 }
 
 void TestGraphLayout::theChildAnswersAsTheLayoutDoes()
