@@ -6,6 +6,7 @@
 
 #include "CoreTestSupport.h"
 #include "GraphLayout.h"
+#include "KarateClub.h"
 #include "LayoutProcess.h"
 
 #include <QTemporaryDir>
@@ -42,20 +43,11 @@ namespace {
 // Zachary's karate club, both ways, as the circle and its spacing took it.
 LayoutRequest karate(LayoutEngine engine, double labelWidth)
 {
-    static const int ends[][2] = {
-        {1, 2},   {1, 3},   {1, 4},   {1, 5},   {1, 6},   {1, 7},   {1, 8},   {1, 9},   {1, 11},  {1, 12},
-        {1, 13},  {1, 14},  {1, 18},  {1, 20},  {1, 22},  {1, 32},  {2, 3},   {2, 4},   {2, 8},   {2, 14},
-        {2, 18},  {2, 20},  {2, 22},  {2, 31},  {3, 4},   {3, 8},   {3, 9},   {3, 10},  {3, 14},  {3, 28},
-        {3, 29},  {3, 33},  {4, 8},   {4, 13},  {4, 14},  {5, 7},   {5, 11},  {6, 7},   {6, 11},  {6, 17},
-        {7, 17},  {9, 31},  {9, 33},  {9, 34},  {10, 34}, {14, 34}, {15, 33}, {15, 34}, {16, 33}, {16, 34},
-        {19, 33}, {19, 34}, {20, 34}, {21, 33}, {21, 34}, {23, 33}, {23, 34}, {24, 26}, {24, 28}, {24, 30},
-        {24, 33}, {24, 34}, {25, 26}, {25, 28}, {25, 32}, {26, 32}, {27, 30}, {27, 34}, {28, 34}, {29, 32},
-        {29, 34}, {30, 33}, {30, 34}, {31, 33}, {31, 34}, {32, 33}, {32, 34}, {33, 34}};
     LayoutRequest request;
     request.engine = engine;
     request.points = 34;
     request.diameters.assign(34, 25);
-    for (const auto &end : ends) {
+    for (const auto &end : kKarateClub) {
         request.edges.push_back({end[0], end[1]});
         request.edges.push_back({end[1], end[0]});
     }
