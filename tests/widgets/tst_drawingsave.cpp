@@ -39,7 +39,7 @@ QString withFileSizeLimit(rlim_t bytes, const std::function<QString()> &action)
 
 } // namespace
 
-class TestPictureSave : public QObject
+class TestDrawingSave : public QObject
 {
     Q_OBJECT
 
@@ -94,5 +94,5 @@ private:
     std::unique_ptr<QWidget> m_window;
 };
 
-QTEST_MAIN(TestPictureSave)
-#include "tst_picturesave.moc"
+QTEST_MAIN(TestDrawingSave)
+#include "tst_drawingsave.moc"
