@@ -9,6 +9,7 @@
 #include "GridFile.h"
 #include "HungarianNumbers.h"
 #include "GraphLayout.h"
+#include "LayoutProcess.h"
 #include "GraphScene.h"
 
 #include <QApplication>
@@ -204,7 +205,7 @@ void draw(const std::string &in, const std::string &out, char *program)
     QApplication app(argc, argv);
     GraphScene scene;
     if (refusal.empty())
-        scene.draw(graph, grafok::layOut(GraphScene::requestFor(graph, grafok::LayoutEngine::Automatic)));
+        scene.draw(graph, grafok::layOutApart(GraphScene::requestFor(graph, grafok::LayoutEngine::Automatic)));
     else
         scene.drawMessage(QString::fromStdString(refusal));
     const QString problem = scene.saveImage(QFile::decodeName(QByteArray::fromStdString(out)));

@@ -56,19 +56,19 @@ int layOutOnce()
     std::string bytes;
     if (!readAll(STDIN_FILENO, bytes)) {
         std::fputs("a rajz kérése nem olvasható\n", stderr);
-        return 1;
+        return grafok::kLayoutChildRefused;
     }
     const auto request = grafok::decodeRequest(bytes);
     if (!request) {
         std::fputs("a rajz kérése hibás\n", stderr);
-        return 1;
+        return grafok::kLayoutChildRefused;
     }
     try {
         const grafok::GraphLayout layout = grafok::layOut(*request);
         return writeAll(STDOUT_FILENO, grafok::encodeLayout(layout)) ? 0 : 1;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
-        return 1;
+        return grafok::kLayoutChildRefused;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "AllFormats.h"
 #include "GraphLayout.h"
 #include "HungarianNumbers.h"
+#include "LayoutProcess.h"
 
 #include <algorithm>
 #include <charconv>
@@ -122,7 +123,7 @@ public:
             // The drawing window's limits: Graphviz takes too long beyond.
             if (const std::string refusal = drawingRefusal(graph); !refusal.empty())
                 throw GrafokError(refusal);
-            layout = layOut(requestFor(graph));
+            layout = layOutApart(requestFor(graph));
         }
         std::string body = picture(graph, layout);
         if (options.pictureOnly)

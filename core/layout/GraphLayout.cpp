@@ -22,11 +22,20 @@ constexpr std::int64_t kLayeredEdges = 250;
 constexpr std::int32_t kSpringPoints = 400;
 constexpr std::int64_t kSpringEdges = 1600;
 constexpr std::int32_t kMarginedPoints = 2000;
+// Graphviz packs every component apart, at a cost that grows with the
+// square of their number: 2,000 points without edges took 19 s.  Beyond
+// this many, the points without edges stand in rows of their own.
+constexpr std::int32_t kLoosePoints = 100;
 
-struct ContextCloser
+// One context for the process, never freed: Graphviz's plugins keep
+// pointers into it in statics of their own (the text layout keeps the last
+// font's name, which lives in the context), and a second context would
+// compare with what the first one freed.
+GVC_t *context()
 {
-    void operator()(GVC_t *gvc) const { gvFreeContext(gvc); }
-};
+    static GVC_t *const gvc = gvContext();
+    return gvc;
+}
 
 struct GraphCloser
 {
@@ -152,6 +161,44 @@ std::vector<LayoutPoint> keptPlaces(const LayoutRequest &request)
     return places;
 }
 
+// How many pieces the edges make of the graph's points.
+std::int32_t componentCount(const LayoutRequest &request)
+{
+    std::vector<std::int32_t> root(std::size_t(std::max(request.points, 0)) + 1);
+    for (std::size_t p = 0; p < root.size(); ++p)
+        root[p] = std::int32_t(p);
+    const auto find = [&root](std::int32_t p) {
+        while (root[std::size_t(p)] != p)
+            p = root[std::size_t(p)] = root[std::size_t(root[std::size_t(p)])];
+        return p;
+    };
+    std::int32_t count = request.points;
+    for (const LayoutEdge &edge : request.edges) {
+        const std::int32_t a = find(edge.from), b = find(edge.to);
+        if (a != b) {
+            root[std::size_t(a)] = b;
+            --count;
+        }
+    }
+    return count;
+}
+
+// circo keeps the attributes of the last graph it laid out in statics,
+// found again by the graph's address alone: a graph opened where a closed
+// one stood reads that one's freed attributes and names (a crash in
+// libcgraph, or the former graph's spacing).  A graph that lives as long
+// as the process, laid out first, makes every graph after it new to circo.
+void forgetCircularGraph(GVC_t *gvc)
+{
+    static Agraph_t *const kept = [] {
+        Agraph_t *g = agopen(arg("kept"), Agundirected, nullptr);
+        agedge(g, agnode(g, arg("1"), 1), agnode(g, arg("2"), 1), nullptr, 1);
+        return g;
+    }();
+    if (gvLayout(gvc, kept, "circo") == 0)
+        gvFreeLayout(gvc, kept);
+}
+
 GraphLayout readBack(Agraph_t *g, const std::vector<Agnode_t *> &nodes, const std::vector<Agedge_t *> &edges)
 {
     const boxf box = GD_bb(g);
@@ -215,9 +262,7 @@ struct Placed
 
 Placed layOutOnce(const LayoutRequest &request, LayoutEngine engine, double spread)
 {
-    // A context of its own: it loads the plugins, and nothing of it is left
-    // for the next layout to trip over.
-    const std::unique_ptr<GVC_t, ContextCloser> gvc(gvContext());
+    GVC_t *const gvc = context();
     const std::unique_ptr<Agraph_t, GraphCloser> g(agopen(arg("g"), Agdirected, nullptr));
     // The points' numbers are drawn by the picture itself: Graphviz only
     // needs the circles' sizes, which fit the numbers as drawn.
@@ -229,6 +274,10 @@ Placed layOutOnce(const LayoutRequest &request, LayoutEngine engine, double spre
     Agsym_t *pos = agattr(g.get(), AGNODE, arg("pos"), arg(""));
     agattr(g.get(), AGEDGE, arg("arrowsize"), arg("0.7"));
     setSpacing(g.get(), engine, request, spread);
+    // Many components go side by side in rows, as the loose points do:
+    // packed into each other's gaps they cost seconds for each thousand.
+    if (engine != LayoutEngine::Layered && engine != LayoutEngine::Circular && componentCount(request) > kLoosePoints)
+        setGraph(g.get(), "packmode", "array");
 
     const bool restart = engine == LayoutEngine::Spring
         && request.previous.size() == std::size_t(std::max(request.points, 0));
@@ -263,25 +312,27 @@ Placed layOutOnce(const LayoutRequest &request, LayoutEngine engine, double spre
     std::vector<Agedge_t *> edges;
     edges.reserve(request.edges.size());
     for (const LayoutEdge &edge : request.edges) {
-        if (edge.from < 1 || edge.to < 1 || edge.from > request.points || edge.to > request.points)
-            throw std::runtime_error("edge to a point the graph does not have");
         // Without a name every call makes a new edge, so repeated edges
         // are all drawn.
         edges.push_back(agedge(g.get(), nodes[std::size_t(edge.from - 1)], nodes[std::size_t(edge.to - 1)], nullptr, 1));
     }
 
-    if (gvLayout(gvc.get(), g.get(), keep ? "nop" : engineName(engine)) != 0)
-        throw std::runtime_error("Graphviz could not lay the graph out");
-    GraphLayout layout = readBack(g.get(), nodes, edges);
-    gvFreeLayout(gvc.get(), g.get());
+    if (engine == LayoutEngine::Circular)
+        forgetCircularGraph(gvc);
+    const int failed = gvLayout(gvc, g.get(), keep ? "nop" : engineName(engine));
+    GraphLayout layout;
+    if (failed == 0)
+        layout = readBack(g.get(), nodes, edges);
+    // What the layout bound to the graph goes before the graph does.
+    gvFreeLayout(gvc, g.get());
+    if (failed != 0)
+        throw std::runtime_error(std::string("a(z) „") + engineName(engine) + "” elrendezés hibát jelzett");
     layout.engine = engine;
     const std::size_t astray = placeLabels(layout, request.edges, request.labels);
     return {std::move(layout), keep ? 0 : astray};
 }
 
-} // namespace
-
-GraphLayout layOut(const LayoutRequest &request)
+GraphLayout layOutLinked(const LayoutRequest &request)
 {
     LayoutEngine engine = request.engine == LayoutEngine::Automatic
         ? engineFor(request.points, std::int64_t(request.edges.size()))
@@ -315,6 +366,96 @@ GraphLayout layOut(const LayoutRequest &request)
         }
     }
     return std::move(placed.layout);
+}
+
+// The points with an edge, and an edge to a point the graph lacks refused.
+std::vector<bool> linkedPoints(const LayoutRequest &request)
+{
+    std::vector<bool> linked(std::size_t(std::max(request.points, 0)) + 1, false);
+    for (const LayoutEdge &edge : request.edges) {
+        if (edge.from < 1 || edge.to < 1 || edge.from > request.points || edge.to > request.points)
+            throw std::runtime_error("él a gráfban nem létező ponthoz");
+        linked[std::size_t(edge.from)] = linked[std::size_t(edge.to)] = true;
+    }
+    return linked;
+}
+
+// The request of the linked points alone, numbered 1 .. in their order;
+// `number` is each point's new number, 0 for a loose one.
+LayoutRequest linkedPart(const LayoutRequest &request, const std::vector<bool> &linked, std::vector<std::int32_t> &number)
+{
+    LayoutRequest part;
+    part.engine = request.engine;
+    number.assign(linked.size(), 0);
+    for (std::int32_t p = 1; p <= request.points; ++p) {
+        if (!linked[std::size_t(p)])
+            continue;
+        number[std::size_t(p)] = ++part.points;
+        if (std::size_t(p) <= request.diameters.size())
+            part.diameters.push_back(request.diameters[std::size_t(p - 1)]);
+        if (request.previous.size() == std::size_t(request.points))
+            part.previous.push_back(request.previous[std::size_t(p - 1)]);
+    }
+    if (part.diameters.size() != std::size_t(part.points))
+        part.diameters.clear();
+    part.edges.reserve(request.edges.size());
+    for (const LayoutEdge &edge : request.edges)
+        part.edges.push_back({number[std::size_t(edge.from)], number[std::size_t(edge.to)]});
+    part.labels = request.labels;
+    return part;
+}
+
+// The loose points in rows beneath the linked part's drawing, in their
+// numbers' order, as wide as that drawing or about square.
+GraphLayout withLoosePoints(const LayoutRequest &request, const GraphLayout &part,
+                            const std::vector<std::int32_t> &number, std::int32_t loose)
+{
+    double diameter = 25;
+    for (double d : request.diameters)
+        diameter = std::max(diameter, d);
+    const double cell = diameter + 18;
+    const auto columns = std::max<std::int64_t>(
+        {1, std::int64_t(std::ceil(std::sqrt(double(loose)))), std::int64_t(part.width / cell)});
+    const std::int64_t rows = (loose + columns - 1) / columns;
+    const double top = part.points.empty() ? 0 : part.height + cell / 2;
+
+    GraphLayout layout;
+    layout.engine = part.engine;
+    layout.edges = part.edges;
+    layout.labelsLeftOut = part.labelsLeftOut;
+    layout.width = std::max(part.width, double(columns) * cell);
+    layout.height = top + double(rows) * cell;
+    layout.points.reserve(std::size_t(request.points));
+    std::int64_t placed = 0;
+    for (std::int32_t p = 1; p <= request.points; ++p) {
+        if (const std::int32_t q = number[std::size_t(p)]; q > 0) {
+            layout.points.push_back(part.points[std::size_t(q - 1)]);
+            continue;
+        }
+        const double d = std::size_t(p) <= request.diameters.size() ? request.diameters[std::size_t(p - 1)] : 25;
+        const double x = (double(placed % columns) + 0.5) * cell;
+        const double y = top + (double(placed / columns) + 0.5) * cell;
+        layout.points.push_back({{x, y}, d, d});
+        ++placed;
+    }
+    return layout;
+}
+
+} // namespace
+
+GraphLayout layOut(const LayoutRequest &request)
+{
+    const std::vector<bool> linked = linkedPoints(request);
+    const auto loose = std::int32_t(std::count(linked.begin() + 1, linked.end(), false));
+    if (loose <= kLoosePoints)
+        return layOutLinked(request);
+    std::vector<std::int32_t> number;
+    const LayoutRequest part = linkedPart(request, linked, number);
+    GraphLayout drawn;
+    drawn.engine = engineFor(request.points, std::int64_t(request.edges.size()));
+    if (part.points > 0)
+        drawn = layOutLinked(part);
+    return withLoosePoints(request, drawn, number, loose);
 }
 
 } // namespace grafok

@@ -77,6 +77,18 @@ struct EdgeHead
 
 } // namespace
 
+std::string layoutChildFailure(bool exited, int status, std::string_view said)
+{
+    while (!said.empty() && (said.back() == '\n' || said.back() == '\r' || said.back() == ' '))
+        said.remove_suffix(1);
+    // Graphviz's own notes may stand before the child's message.
+    if (const auto line = said.find_last_of('\n'); line != std::string_view::npos)
+        said.remove_prefix(line + 1);
+    if (!exited || status != kLayoutChildRefused || said.empty())
+        return "A rajzoló folyamat váratlanul leállt.";
+    return std::string(said);
+}
+
 std::string encodeRequest(const LayoutRequest &request)
 {
     Writer out;

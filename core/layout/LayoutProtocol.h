@@ -16,6 +16,14 @@ namespace grafok {
 // as a child that crashed half-way leaves a cut answer.
 // The hidden option that makes the program such a child.
 constexpr char kLayoutChildOption[] = "--layout-child";
+// The child's exit status when it failed and said why, in a line of its
+// own on its error output; any other end is a crash (a sanitizer's report
+// on the error output and its exit status 1 too).
+constexpr int kLayoutChildRefused = 3;
+
+// Why the child failed, in Hungarian: the last line it said when it ended
+// with kLayoutChildRefused, else that it stopped unexpectedly.
+std::string layoutChildFailure(bool exited, int status, std::string_view said);
 
 std::string encodeRequest(const LayoutRequest &request);
 std::optional<LayoutRequest> decodeRequest(std::string_view bytes);

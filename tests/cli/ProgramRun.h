@@ -12,6 +12,10 @@
 #include <QStringList>
 #include <QTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace ProgramRun {
 
 struct Result
@@ -22,9 +26,11 @@ struct Result
 };
 
 // `kernels`, when given, chooses the file scanner's kernels through
-// GRAFOK_KERNELS; otherwise the program picks its own.
+// GRAFOK_KERNELS; otherwise the program picks its own.  `fileSizeLimit`,
+// when given, is the most bytes a file may have in the program: a write
+// beyond fails as on a full disk (RLIMIT_FSIZE, without root).
 inline Result run(const QString &program, const QStringList &args, const QString &folder,
-                  const QString &kernels = QString())
+                  const QString &kernels = QString(), rlim_t fileSizeLimit = RLIM_INFINITY)
 {
     QProcess process;
     process.setWorkingDirectory(folder);
@@ -37,6 +43,14 @@ inline Result run(const QString &program, const QStringList &args, const QString
     if (!kernels.isNull())
         environment.insert(QStringLiteral("GRAFOK_KERNELS"), kernels);
     process.setProcessEnvironment(environment);
+    if (fileSizeLimit != RLIM_INFINITY)
+        process.setChildProcessModifier([fileSizeLimit] {
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = fileSizeLimit;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, SIG_IGN); // EFBIG instead of the signal
+        });
     process.start(program, args);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return {};

@@ -3,8 +3,11 @@
 
 #include "ProgramRun.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
 
 namespace {
 
@@ -35,6 +38,23 @@ QByteArray read(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+// The layout's child process of `parent`, 0 while it has none.
+int layoutChildOf(int parent)
+{
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly) || !command.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toInt() == parent && command.readAll().contains("--layout-child"))
+            return pid.toInt();
+    }
+    return 0;
+}
+
 } // namespace
 
 class TestCommandLine : public QObject
@@ -46,6 +66,10 @@ private slots:
     void invocations();
     void drawings_data();
     void drawings();
+    void aFullDiskKeepsTheFormerPicture_data();
+    void aFullDiskKeepsTheFormerPicture();
+    void aCrashedLayoutIsTold_data();
+    void aCrashedLayoutIsTold();
     void help();
     void kernelChoice_data();
     void kernelChoice();
@@ -150,6 +174,9 @@ void TestCommandLine::drawings_data()
     QTest::newRow("svg") << QStringList{"--draw", "graf.el", "rajz.svg"} << 0 << "" << QByteArray("<?xml");
     QTest::newRow("png") << QStringList{"--draw", "graf.csl", "rajz.png"} << 0 << ""
                          << QByteArray::fromHex("89504e470d0a1a0a");
+    // Graphviz packed each point without an edge apart: minutes for these.
+    QTest::newRow("many points without edges")
+        << QStringList{"--draw", "zeros.csm", "rajz.svg"} << 0 << "" << QByteArray("<?xml");
     QTest::newRow("bad cell") << QStringList{"--draw", "bad.el", "rajz.svg"} << 1
                               << "grafok: bad.el: Hibás cella (2. sor, 1. oszlop)" << QByteArray();
     // As the drawing window shows it: the picture of no points is its message.
@@ -181,6 +208,7 @@ void TestCommandLine::drawings()
     QVERIFY(write(dir.filePath("graf.el"), kExampleEl) && write(dir.filePath("bad.el"), "2\r\n 1 2 3\r\n 0 1 1\r\n"));
     QVERIFY(write(dir.filePath("empty.el"), "1\r\n 0 0 0\r\n") && write(dir.filePath("big.csl"), "10001 1\r\n"));
     QVERIFY(write(dir.filePath("graf.txt"), kExampleEl) && write(dir.filePath("graf"), kExampleEl));
+    QVERIFY(write(dir.filePath("zeros.csm"), "10000\r\n"));
 
     const Run result = run(args, dir.path());
     QCOMPARE(result.status, status);
@@ -195,6 +223,78 @@ void TestCommandLine::drawings()
     const QByteArray first = read(picture);
     QCOMPARE(run(args, dir.path()).status, 0);
     QCOMPARE(read(picture), first);
+}
+
+void TestCommandLine::aFullDiskKeepsTheFormerPicture_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("former");
+    QTest::newRow("svg over a picture") << "rajz.svg" << true;
+    QTest::newRow("png over a picture") << "rajz.png" << true;
+    QTest::newRow("new svg") << "rajz.svg" << false;
+}
+
+// A write that fails half-way (a file size limit, as a full disk does):
+// the message, exit 1, no part of the picture, the former file kept.
+void TestCommandLine::aFullDiskKeepsTheFormerPicture()
+{
+    QFETCH(QString, picture);
+    QFETCH(bool, former);
+    QTemporaryDir dir;
+    QByteArray el = "60\r\n";
+    for (int k = 1; k <= 60; ++k)
+        el += QByteArray(" ") + QByteArray::number(k) + " " + QByteArray::number(k % 20 + 1) + " 7\r\n";
+    QVERIFY(write(dir.filePath("graf.el"), el));
+    if (former)
+        QVERIFY(write(dir.filePath(picture), "former"));
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+
+    const Run result = ProgramRun::run(g_program, {"--draw", "graf.el", picture}, dir.path(), QString(), 4096);
+    QCOMPARE(result.status, 1);
+    QCOMPARE(QString::fromUtf8(result.err), "grafok: A fájl nem írható: " + picture + " (Disk Full)\n");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+    if (former)
+        QCOMPARE(read(dir.filePath(picture)), QByteArray("former"));
+}
+
+void TestCommandLine::aCrashedLayoutIsTold_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("edges");
+    QTest::newRow("drawing") << "--draw" << "rajz.png" << 5000 << 20000;
+    // Within what a TikZ picture may hold.
+    QTest::newRow("tikz") << "--convert" << "rajz.tex" << 1000 << 4000;
+}
+
+// Graphviz runs in a child process of the program: its crash ends the
+// child only, and the program tells it in Hungarian.
+void TestCommandLine::aCrashedLayoutIsTold()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, out);
+    QFETCH(int, points);
+    QFETCH(int, edges);
+    QTemporaryDir dir;
+    // Big enough for the layout to take a while.
+    QByteArray el = QByteArray::number(edges) + "\r\n";
+    for (int k = 0; k < edges; ++k)
+        el += " " + QByteArray::number(k % points + 1) + " " + QByteArray::number((k * 7919) % points + 1) + " 3\r\n";
+    QVERIFY(write(dir.filePath("graf.el"), el));
+    QProcess program;
+    program.setWorkingDirectory(dir.path());
+    program.start(g_program, {option, "graf.el", out});
+    QVERIFY(program.waitForStarted());
+    int child = 0;
+    QVERIFY(QTest::qWaitFor([&] { return (child = layoutChildOf(int(program.processId()))) != 0; }, 30000));
+    QCOMPARE(::kill(child, SIGSEGV), 0);
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+             QStringLiteral("grafok: A Graphviz nem tudta elrendezni a gráfot: A rajzoló folyamat váratlanul leállt.\n"));
+    QCOMPARE(read(dir.filePath(out)), QByteArray("<missing>"));
 }
 
 void TestCommandLine::help()

@@ -1,6 +1,7 @@
 // grafok --convert with other tools' formats, run as a user runs it: the
 // built program without a display, its exit status, its message and files.
 
+#include "KarateClub.h"
 #include "ProgramRun.h"
 
 #include <QTemporaryDir>
@@ -181,6 +182,28 @@ private slots:
         QCOMPARE(body.count("\\node[point"), 3);
         QCOMPARE(body.count("\\draw[->]"), 5);
         QVERIFY(body.contains("{$-2147483648$}") && body.contains("{2147483647}"));
+    }
+
+    // Zachary's karate club, both ways, lengths 1 .. 7: its TikZ picture
+    // crashed in libcgraph for some names of the file written (the circle
+    // layout read the graph closed before it).
+    void karateClubThroughTikz()
+    {
+        QByteArray el = "156\r\n";
+        int length = 0;
+        for (const auto &end : kKarateClub) {
+            length = length % 7 + 1;
+            el += QStringLiteral(" %1 %2 %3\r\n %2 %1 %3\r\n").arg(end[0]).arg(end[1]).arg(length).toLatin1();
+        }
+        QTemporaryDir dir;
+        QVERIFY(write(dir.filePath("karate.el"), el));
+        for (const int name : {1, 2, 3, 5, 8, 13, 21, 34}) {
+            const QString out = QString(name, 'k') + ".tex";
+            const Run result = run({"--convert", "karate.el", out}, dir.path());
+            QVERIFY2(result.status == 0, qPrintable(out + ": " + QString::fromUtf8(result.err)));
+            QCOMPARE(read(dir.filePath(out)).count("\\node[point"), 34);
+        }
+        QCOMPARE(run({"--draw", "karate.el", "karate.svg"}, dir.path()).status, 0);
     }
 
     void shortHelp()

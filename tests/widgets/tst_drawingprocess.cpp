@@ -54,6 +54,7 @@ private slots:
     void aCrashedLayoutIsTold();
     void anEditKeepsTheBigPictureStill();
     void typingKeepsASmallPictureQuiet();
+    void manyPointsWithoutEdges();
 
 private:
     // An edge-list editor whose drawing is busy with a slow layout; its
@@ -261,6 +262,19 @@ void TestDrawingProcess::typingKeepsASmallPictureQuiet()
     // A point's circle is about 25 pt across; dot's fresh ranking moves
     // them hundreds.
     QVERIFY2(moved < 50, qPrintable(QStringLiteral("points moved %1 pt on average").arg(moved)));
+}
+
+// Graphviz packed each point without an edge as a component of its own,
+// at a cost that grew with their square: the matrix of 10,000 zeros took
+// minutes to draw.  They stand in rows of their own instead.
+void TestDrawingProcess::manyPointsWithoutEdges()
+{
+    auto *window = openEditor<TfmCsucsMatrix>(m_first, "edPontSzam:10000");
+    QVERIFY(window);
+    GraphWindow *drawing = drawingOf(*window);
+    QVERIFY(drawing);
+    QCOMPARE(pointsDrawn(drawing), 10000);
+    QVERIFY(drawing->message().isEmpty());
 }
 
 QTEST_MAIN(TestDrawingProcess)

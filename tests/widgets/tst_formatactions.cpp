@@ -8,6 +8,7 @@
 #include "EditHistory.h"
 #include "FormatActions.h"
 #include "GraphFormat.h"
+#include "LayoutProcess.h"
 #include "SharedCounts.h"
 #include "TestSupport.h"
 
@@ -47,7 +48,12 @@ class TestFormatActions : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void initTestCase()
+    {
+        QApplication::setQuitOnLastWindowClosed(false);
+        // The TikZ picture is laid out by the program's binary, built beside.
+        grafok::setLayoutProgram(GRAFOK_PROGRAM);
+    }
 
     void init()
     {
@@ -207,6 +213,36 @@ private slots:
                          QStringLiteral("%1: 1>2:7 2>2:-3 3>1:5").arg(suffix == "csv" ? 3 : 5));
         }
         QVERIFY(QFile(m_dir.filePath("out.tex")).open(QIODevice::ReadOnly));
+    }
+
+    // Graphviz lays the TikZ picture out in a child process: its crash is
+    // told, the editor and its grid live on, the former file stays.
+    void aCrashedTikzLayoutIsTold()
+    {
+        EditorWindow *window = open(2);
+        QVERIFY(window);
+        window->model().paste(window->model().index(0, 0), QStringLiteral("1 2 7\n2 3 4"));
+        const QStringList rows = gridRows(*window);
+        const QString crashing = m_dir.filePath(QStringLiteral("crashing"));
+        QVERIFY(write(crashing, "#!/bin/sh\nkill -SEGV $$\n"));
+        QVERIFY(QFile::setPermissions(crashing, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const QString path = m_dir.filePath(QStringLiteral("kept.tex"));
+        QVERIFY(write(path, "former"));
+        QMenu *targets = nullptr;
+        for (QAction *action : window->gridView()->actions())
+            if (action->menu())
+                targets = action->menu();
+        QVERIFY(targets);
+        grafok::setLayoutProgram(crashing.toStdString());
+        answerFileDialog(path);
+        targets->findChild<QAction *>(QStringLiteral("convertTo_tex"))->trigger();
+        grafok::setLayoutProgram(GRAFOK_PROGRAM);
+        QCOMPARE(warnings(),
+                 QStringList{"A Graphviz nem tudta elrendezni a gráfot: A rajzoló folyamat váratlanul leállt."});
+        QCOMPARE(gridRows(*window), rows);
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("former"));
     }
 
 private:

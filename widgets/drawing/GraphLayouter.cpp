@@ -1,19 +1,10 @@
 #include "GraphLayouter.h"
 
+#include "LayoutProcess.h"
 #include "LayoutProtocol.h"
 
-#include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
-
-namespace {
-
-QString &program()
-{
-    static QString path;
-    return path;
-}
-
-} // namespace
 
 GraphLayouter::GraphLayouter(QObject *parent)
     : QObject(parent)
@@ -28,7 +19,7 @@ GraphLayouter::~GraphLayouter()
 
 void GraphLayouter::setProgram(const QString &path)
 {
-    program() = path;
+    grafok::setLayoutProgram(QFile::encodeName(path).toStdString());
 }
 
 void GraphLayouter::start(const grafok::LayoutRequest &request)
@@ -41,7 +32,7 @@ void GraphLayouter::start(const grafok::LayoutRequest &request)
         if (error == QProcess::FailedToStart)
             finished();
     });
-    const QString path = program().isEmpty() ? QCoreApplication::applicationFilePath() : program();
+    const QString path = QFile::decodeName(QByteArray::fromStdString(grafok::layoutProgram()));
     m_process->start(path, {QString::fromLatin1(grafok::kLayoutChildOption)});
     const std::string bytes = grafok::encodeRequest(request);
     m_process->write(bytes.data(), qint64(bytes.size()));
@@ -79,10 +70,8 @@ void GraphLayouter::finished()
             return;
         }
     }
-    // A child that crashed may have written warnings before it died: they
-    // are not the reason.
-    const QString said = process->exitStatus() == QProcess::CrashExit
-        ? QString()
-        : QString::fromUtf8(process->readAllStandardError()).trimmed();
-    emit failed(said.isEmpty() ? tr("A rajzoló folyamat váratlanul leállt.") : said);
+    const QByteArray said = process->readAllStandardError();
+    emit failed(QString::fromStdString(grafok::layoutChildFailure(
+        process->exitStatus() == QProcess::NormalExit, process->exitCode(),
+        std::string_view(said.constData(), std::size_t(said.size())))));
 }

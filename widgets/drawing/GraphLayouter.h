@@ -28,8 +28,7 @@ public:
     void stop();
     bool isRunning() const { return m_process != nullptr; }
 
-    // The program run as the child: this one, unless set (the tests set
-    // the program's binary, their own cannot be a child).
+    // The program run as the child: grafok::setLayoutProgram().
     static void setProgram(const QString &path);
 
 signals:

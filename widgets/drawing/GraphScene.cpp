@@ -1,6 +1,9 @@
 #include "GraphScene.h"
 
+#include "PictureFile.h"
+
 #include <QBrush>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGraphicsEllipseItem>
@@ -352,8 +355,9 @@ QString GraphScene::writeImage(const QString &path)
     const QRectF source = sceneRect();
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("svg")) {
+        QBuffer bytes;
         QSvgGenerator svg;
-        svg.setFileName(path);
+        svg.setOutputDevice(&bytes);
         svg.setSize(source.size().toSize());
         svg.setViewBox(QRectF(QPointF(0, 0), source.size()));
         svg.setTitle(tr("Gráf rajza"));
@@ -362,7 +366,7 @@ QString GraphScene::writeImage(const QString &path)
             return tr("A fájl nem írható: %1").arg(path);
         render(&painter, QRectF(QPointF(0, 0), source.size()), source);
         painter.end();
-        return QString();
+        return savePicture(path, bytes.data());
     }
     if (suffix == QLatin1String("png")) {
         // Sharp on today's screens and in print, yet a file of sensible size.
@@ -376,9 +380,10 @@ QString GraphScene::writeImage(const QString &path)
         painter.setRenderHint(QPainter::TextAntialiasing);
         render(&painter, QRectF(image.rect()), source);
         painter.end();
-        if (!image.save(path, "PNG"))
+        QBuffer bytes;
+        if (!image.save(&bytes, "PNG"))
             return tr("A fájl nem írható: %1").arg(path);
-        return QString();
+        return savePicture(path, bytes.data());
     }
     return tr("A kép kiterjesztése .svg vagy .png legyen.");
 }

@@ -1,0 +1,210 @@
+// Graphviz's layout as the drawing and the TikZ picture take it: the same
+// request gives the same places whatever was laid out before it in the
+// process, points without edges stand in rows of their own, and the
+// layout's child process answers for the program, its failures told in
+// Hungarian.
+
+#include "CoreTestSupport.h"
+#include "GraphLayout.h"
+#include "KarateClub.h"
+#include "LayoutProcess.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+#include <stdexcept>
+
+using namespace grafok;
+
+class TestGraphLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void aLayoutOwesNothingToTheOneBefore();
+    void loosePointsStandInRows();
+    void manyPiecesStandInRows();
+    void theChildAnswersAsTheLayoutDoes();
+    void aFailingChildIsTold_data();
+    void aFailingChildIsTold();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+// Zachary's karate club, both ways, as the circle and its spacing took it.
+LayoutRequest karate(LayoutEngine engine, double labelWidth)
+{
+    LayoutRequest request;
+    request.engine = engine;
+    request.points = 34;
+    request.diameters.assign(34, 25);
+    for (const auto &end : kKarateClub) {
+        request.edges.push_back({end[0], end[1]});
+        request.edges.push_back({end[1], end[0]});
+    }
+    if (labelWidth > 0)
+        request.labels.assign(request.edges.size(), {labelWidth, 12});
+    return request;
+}
+
+// The places, rounded to what a picture shows.
+std::string placesOf(const GraphLayout &layout)
+{
+    std::string text;
+    char place[64];
+    for (const PointPlace &point : layout.points) {
+        std::snprintf(place, sizeof place, "%.1f,%.1f ", point.centre.x, point.centre.y);
+        text += place;
+    }
+    return text;
+}
+
+bool overlap(const PointPlace &a, const PointPlace &b)
+{
+    return std::abs(a.centre.x - b.centre.x) * 2 < a.width + b.width
+        && std::abs(a.centre.y - b.centre.y) * 2 < a.height + b.height;
+}
+
+} // namespace
+
+void TestGraphLayout::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    setLayoutProgram(GRAFOK_PROGRAM);
+}
+
+// circo keeps the last graph's attributes, found again by its address: a
+// graph opened where a closed one stood read freed memory (the karate
+// club's TikZ crashed in libcgraph) or that graph's spacing.  The
+// automatic choice tries the circle at several spacings, one graph after
+// another; whether one is opened where the one before stood depends on
+// the allocator's state, which the rounds change (it happened within
+// seven rounds before the mend).
+void TestGraphLayout::aLayoutOwesNothingToTheOneBefore()
+{
+    const LayoutRequest request = karate(LayoutEngine::Circular, 0);
+    const QString alone = test::inChild([&] { return placesOf(layOut(request)); });
+    QVERIFY(!alone.startsWith('<'));
+    const QString after = test::inChild([&] {
+        std::string places;
+        std::vector<std::string> held;
+        for (int round = 0; round < 12 && (round == 0 || places == alone.toStdString()); ++round) {
+            held.emplace_back(std::size_t(24 + 8 * round), 'x');
+            layOut(karate(LayoutEngine::Automatic, 10 + 5 * round));
+            places = placesOf(layOut(request));
+        }
+        return places;
+    });
+    QCOMPARE(after, alone);
+}
+
+// Graphviz packs each point without edges as a component of its own, at a
+// cost that grew with the square of their number (10,000 took minutes):
+// beyond a hundred they stand in rows beneath the rest, clear of it.
+void TestGraphLayout::loosePointsStandInRows()
+{
+    LayoutRequest request;
+    request.points = 300;
+    request.diameters.assign(300, 25);
+    request.diameters[299] = 40;
+    request.edges = {{3, 7}, {7, 9}, {9, 3}, {300, 300}};
+    request.labels.assign(request.edges.size(), {12, 12});
+    const GraphLayout layout = layOut(request);
+    QCOMPARE(layout.points.size(), std::size_t(300));
+    QCOMPARE(layout.edges.size(), std::size_t(4));
+    double linkedBottom = 0;
+    for (const int p : {3, 7, 9, 300})
+        linkedBottom = std::max(linkedBottom, layout.points[std::size_t(p - 1)].centre.y);
+    QCOMPARE(layout.points[299].width, 40.0);
+    for (std::size_t i = 0; i < layout.points.size(); ++i) {
+        const PointPlace &point = layout.points[i];
+        QVERIFY(point.centre.x - point.width / 2 >= -0.5 && point.centre.x + point.width / 2 <= layout.width + 0.5);
+        QVERIFY(point.centre.y - point.height / 2 >= -0.5 && point.centre.y + point.height / 2 <= layout.height + 0.5);
+        const bool linked = i == 2 || i == 6 || i == 8 || i == 299;
+        if (!linked)
+            QVERIFY2(point.centre.y > linkedBottom, qPrintable(QString::number(i + 1)));
+        for (std::size_t j = 0; j < i; ++j)
+            QVERIFY2(!overlap(point, layout.points[j]), qPrintable(QStringLiteral("%1, %2").arg(j + 1).arg(i + 1)));
+    }
+    // The edges' curves are the linked points' own: the loop at 300.
+    QVERIFY(!layout.edges[3].curve.empty());
+    QVERIFY(std::abs(layout.edges[3].curve.front().x - layout.points[299].centre.x) < 40);
+}
+
+// So do many components: packed into each other's gaps, a thousand pairs
+// of points took seconds, 5,000 minutes.
+void TestGraphLayout::manyPiecesStandInRows()
+{
+    LayoutRequest request;
+    request.points = 600;
+    request.diameters.assign(600, 25);
+    for (std::int32_t p = 1; p < 600; p += 2)
+        request.edges.push_back({p, p + 1});
+    const GraphLayout layout = layOut(request);
+    QCOMPARE(layout.points.size(), std::size_t(600));
+    std::set<long> rows;
+    for (std::size_t i = 0; i < layout.points.size(); i += 2) {
+        const double middle = (layout.points[i].centre.y + layout.points[i + 1].centre.y) / 2;
+        rows.insert(std::lround(middle));
+        for (std::size_t j = 0; j < i; ++j)
+            QVERIFY(!overlap(layout.points[i], layout.points[j]) && !overlap(layout.points[i + 1], layout.points[j]));
+    }
+    // About square: some twenty rows for 300 pieces, not 300 places.
+    QVERIFY2(rows.size() <= 40, qPrintable(QString::number(rows.size())));
+}
+
+void TestGraphLayout::theChildAnswersAsTheLayoutDoes()
+{
+    const LayoutRequest request = karate(LayoutEngine::Automatic, 12);
+    const QString here = test::inChild([&] { return placesOf(layOut(request)); });
+    QCOMPARE(QString::fromStdString(placesOf(layOutApart(request))), here);
+}
+
+void TestGraphLayout::aFailingChildIsTold_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("message");
+    const QString died = QStringLiteral("A Graphviz nem tudta elrendezni a gráfot: A rajzoló folyamat váratlanul leállt.");
+    QTest::newRow("crashed") << QByteArray("#!/bin/sh\nkill -SEGV $$\n") << died;
+    QTest::newRow("crashed after a word") << QByteArray("#!/bin/sh\necho Warning >&2\nkill -SEGV $$\n") << died;
+    QTest::newRow("said nothing") << QByteArray("#!/bin/sh\nexit 1\n") << died;
+    QTest::newRow("a cut answer") << QByteArray("#!/bin/sh\ncat >/dev/null\nprintf 1GYL\n") << died;
+    // A sanitizer's report ends so too: only the child's own status tells.
+    QTest::newRow("a report") << QByteArray("#!/bin/sh\ncat >/dev/null\necho '==1==ABORTING' >&2\nexit 1\n") << died;
+    QTest::newRow("its reason")
+        << QByteArray("#!/bin/sh\ncat >/dev/null\necho 'Warning: x' >&2\necho 'a rajz kérése hibás' >&2\nexit 3\n")
+        << QStringLiteral("A Graphviz nem tudta elrendezni a gráfot: a rajz kérése hibás");
+    QTest::newRow("no program") << QByteArray() << QStringLiteral("A rajzoló folyamat nem indítható");
+}
+
+void TestGraphLayout::aFailingChildIsTold()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, message);
+    const QString path = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+    if (!script.isEmpty()) {
+        QVERIFY(test::writeAll(path, script));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    setLayoutProgram(test::str(path));
+    QString said;
+    try {
+        layOutApart(karate(LayoutEngine::Automatic, 0));
+    } catch (const std::runtime_error &error) {
+        said = QString::fromUtf8(error.what());
+    }
+    setLayoutProgram(GRAFOK_PROGRAM);
+    QVERIFY2(said.startsWith(message), qPrintable(said));
+}
+
+QTEST_GUILESS_MAIN(TestGraphLayout)
+#include "tst_graphlayout.moc"
