@@ -77,11 +77,12 @@ void checkBounds(std::string_view text)
         if (graphEnded && !blank)
             throw FormatError(place.line, place.column, "az első gráf után más is áll a fájlban; egy gráfot olvas a program");
         lineStart = c == '\n' || (lineStart && blank);
-        const bool wordChar = std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || (c & 0x80) || c == '"';
+        const bool wordChar =
+            std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || (c & 0x80) || c == '"' || c == '<';
         if (wordChar && !inWord && ++words > kMaxDotWords)
             throw FormatError(place.line, place.column,
                               "túl nagy DOT-fájl: legfeljebb " + std::to_string(kMaxDotWords) + " szót olvas a program");
-        inWord = wordChar && c != '"';
+        inWord = wordChar && c != '"' && c != '<';
         if (c == '"') {
             // A quoted string may hold brackets and line breaks.
             const TextPlace start = place;
@@ -98,17 +99,35 @@ void checkBounds(std::string_view text)
             step();
             continue;
         }
+        if (c == '<') {
+            // An HTML string: anything up to its matching '>', the '>' of
+            // "->" too, as Graphviz's lexer reads it.
+            const TextPlace start = place;
+            int angles = 0;
+            do {
+                if (text[i] == '\0')
+                    throw FormatError(place.line, place.column, "NUL bájt a fájlban");
+                if (text[i] == '<' && ++angles > kMaxNesting)
+                    throw FormatError(place.line, place.column,
+                                      "túl mély egymásba ágyazás: legfeljebb " + std::to_string(kMaxNesting) + " szint");
+                angles -= text[i] == '>';
+                step();
+            } while (angles > 0 && i < text.size());
+            if (angles > 0)
+                throw FormatError(start.line, start.column, "lezáratlan HTML-szöveg (<…>)");
+            continue;
+        }
         if (c == '-' && next == '>') {
             step();
             step();
             continue;
         }
-        if (c == '{' || c == '[' || c == '<') {
+        if (c == '{' || c == '[') {
             if (++depth > kMaxNesting)
                 throw FormatError(place.line, place.column,
                                   "túl mély egymásba ágyazás: legfeljebb " + std::to_string(kMaxNesting) + " szint");
             braces += c == '{';
-        } else if (c == '}' || c == ']' || c == '>') {
+        } else if (c == '}' || c == ']') {
             depth = std::max(0, depth - 1);
             if (c == '}' && braces > 0 && --braces == 0)
                 graphEnded = true;
@@ -142,6 +161,70 @@ FormatError syntaxError(std::string_view text, const std::string &message)
     return FormatError(line, column, "hibás DOT-szöveg a(z) „" + match[2].str().substr(0, 40) + "” előtt");
 }
 
+TextPlace placeAt(std::string_view text, std::size_t offset)
+{
+    TextPlace place;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++place.line;
+            place.column = 1;
+        } else {
+            ++place.column;
+        }
+    }
+    return place;
+}
+
+bool dotWordChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80);
+}
+
+std::size_t skipBlanks(std::string_view text, std::size_t p)
+{
+    while (p < text.size() && std::isspace(static_cast<unsigned char>(text[p])))
+        ++p;
+    return p;
+}
+
+// Where `word` first stands on its own (a node's name), else 1, 1.
+TextPlace placeOf(std::string_view text, std::string_view word)
+{
+    for (std::size_t at = text.find(word); !word.empty() && at != std::string_view::npos; at = text.find(word, at + 1)) {
+        const std::size_t end = at + word.size();
+        if ((at == 0 || !dotWordChar(text[at - 1])) && (end >= text.size() || !dotWordChar(text[end])))
+            return placeAt(text, at);
+    }
+    return {};
+}
+
+// Where the file first assigns `value` to the attribute `name`
+// (name = value, either may be quoted), else where `name` stands.
+TextPlace placeOfValue(std::string_view text, std::string_view name, std::string_view value)
+{
+    for (std::size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 1)) {
+        if (at > 0 && dotWordChar(text[at - 1]))
+            continue;
+        std::size_t p = at + name.size();
+        if (p < text.size() && text[p] == '"')
+            ++p;
+        p = skipBlanks(text, p);
+        if (p >= text.size() || text[p] != '=')
+            continue;
+        p = skipBlanks(text, p + 1);
+        if (p < text.size() && (text[p] == '"' || text[p] == '<'))
+            ++p;
+        if (text.substr(p, value.size()) == value)
+            return placeAt(text, p);
+    }
+    return placeOf(text, name);
+}
+
+FormatError placedError(const FormatError &error, TextPlace place)
+{
+    return FormatError(place.line, place.column, error.problem);
+}
+
 struct GraphCloser
 {
     void operator()(Agraph_t *graph) const { agclose(graph); }
@@ -163,13 +246,20 @@ public:
         const agusererrf previous = agseterrf(gatherMessage);
         const agerrlevel_t previousLevel = agseterr(AGERR);
         agreadline(1);
+        agreseterrors();
         std::unique_ptr<Agraph_t, GraphCloser> graph(agmemread(source.c_str()));
+        const int worst = agreseterrors();
+        const bool more = readRest();
         agseterrf(previous);
         agseterr(previousLevel);
         messages = nullptr;
-        if (!graph)
+        // An error Graphviz's own tools stop at refuses the file, also
+        // where cgraph still gave the graph read so far.
+        if (!graph || worst >= AGERR)
             throw syntaxError(text, gathered);
-        return graphOf(graph.get());
+        if (more)
+            throw FormatError(1, 1, "az első gráf után más is áll a fájlban; egy gráfot olvas a program");
+        return graphOf(graph.get(), text);
     }
 
     std::string write(const Graph &graph, const WriteOptions &) const override
@@ -189,13 +279,32 @@ public:
     }
 
 private:
-    static Graph graphOf(Agraph_t *graph)
+    // cgraph keeps the text after a graph for its next read, which would
+    // then read it first: read off here, whatever it is.  True when it
+    // held more than blanks (checkBounds refuses such a file before).
+    static bool readRest()
+    {
+        bool more = false;
+        while (Agraph_t *next = agmemread("")) {
+            agclose(next);
+            more = true;
+        }
+        return more || agreseterrors() >= AGERR;
+    }
+
+    static Graph graphOf(Agraph_t *graph, std::string_view text)
     {
         if (agnnodes(graph) > kMaxPoints)
             throw FormatError(0, 0, "túl sok pont: legfeljebb " + std::to_string(kMaxPoints) + " olvasható");
         PointIds ids;
-        for (Agnode_t *node = agfstnode(graph); node; node = agnxtnode(graph, node))
-            ids.point(agnameof(node), {0, 0});
+        for (Agnode_t *node = agfstnode(graph); node; node = agnxtnode(graph, node)) {
+            const std::string name = agnameof(node);
+            try {
+                ids.point(name, {0, 0});
+            } catch (const FormatError &error) {
+                throw placedError(error, placeOf(text, name));
+            }
+        }
         // Edges in the order the file gives them.
         std::vector<Agedge_t *> edges;
         for (Agnode_t *node = agfstnode(graph); node; node = agnxtnode(graph, node))
@@ -203,30 +312,29 @@ private:
                 edges.push_back(edge);
         std::sort(edges.begin(), edges.end(), [](Agedge_t *a, Agedge_t *b) { return AGSEQ(a) < AGSEQ(b); });
         const bool undirected = !agisdirected(graph);
-        int number = 0;
         for (Agedge_t *edge : edges) {
-            ++number;
             const std::size_t from = std::size_t(ids.find(agnameof(agtail(edge))));
             const std::size_t to = std::size_t(ids.find(agnameof(aghead(edge))));
-            ids.edge(from, to, lengthOf(edge, number), {0, 0}, undirected);
+            ids.edge(from, to, lengthOf(edge, text), {0, 0}, undirected);
         }
         return ids.graph();
     }
 
     // Our own attribute first, then the weight other tools write (NetworkX
     // through pydot), then a label that is an integer; otherwise 1.
-    static std::int32_t lengthOf(Agedge_t *edge, int number)
+    // Graphviz keeps no place for an attribute: a bad value is named where
+    // the file first assigns it.
+    static std::int32_t lengthOf(Agedge_t *edge, std::string_view text)
     {
-        const std::string what = std::to_string(number) + ". él (" + agnameof(agtail(edge)) + " → " + agnameof(aghead(edge)) + ")";
         for (const char *name : {"grafok_length", "weight"}) {
             const char *value = agget(edge, const_cast<char *>(name));
             if (value && *value)
-                return parseLength(value, {0, 0}, what);
+                return parseLength(value, placeOfValue(text, name, value), std::string("a ") + name + " jellemző");
         }
         const char *label = agget(edge, const_cast<char *>("label"));
         if (label && *label) {
             try {
-                return parseLength(label, {0, 0}, what);
+                return parseLength(label, {0, 0}, "label");
             } catch (const FormatError &) {
                 // A label of words is no length.
             }
