@@ -50,14 +50,13 @@ void checkBounds(std::string_view text)
     bool graphEnded = false;
     std::int64_t words = 0;
     bool inWord = false;
-    bool lineStart = true;
     while (i < text.size()) {
         const char c = text[i];
         const char next = i + 1 < text.size() ? text[i + 1] : '\0';
         if (c == '\0')
             throw FormatError(place.line, place.column, "NUL bájt a fájlban");
-        // Comments: //, /* */, and # at a line's start.
-        if ((c == '/' && next == '/') || (c == '#' && lineStart)) {
+        // Comments: //, /* */, and # (anywhere, as cgraph's lexer takes it).
+        if ((c == '/' && next == '/') || c == '#') {
             while (i < text.size() && text[i] != '\n')
                 step();
             continue;
@@ -76,7 +75,6 @@ void checkBounds(std::string_view text)
         const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
         if (graphEnded && !blank)
             throw FormatError(place.line, place.column, "az első gráf után más is áll a fájlban; egy gráfot olvas a program");
-        lineStart = c == '\n' || (lineStart && blank);
         const bool wordChar =
             std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || (c & 0x80) || c == '"' || c == '<';
         if (wordChar && !inWord && ++words > kMaxDotWords)
@@ -250,6 +248,7 @@ public:
         std::unique_ptr<Agraph_t, GraphCloser> graph(agmemread(source.c_str()));
         const int worst = agreseterrors();
         const bool more = readRest();
+        resetLexer();
         agseterrf(previous);
         agseterr(previousLevel);
         messages = nullptr;
@@ -290,6 +289,25 @@ private:
             more = true;
         }
         return more || agreseterrors() >= AGERR;
+    }
+
+    // cgraph's lexer also keeps its state: a read that ends inside a
+    // comment, a string or an HTML string (Graphviz takes a comment left
+    // open after the graph) would swallow the next read.  An empty graph
+    // must read; until it does, each ending closes one of those states.
+    static void resetLexer()
+    {
+        const std::string endings[] = {"", "*/", "\"", std::string(kMaxNesting + 1, '>')};
+        for (const std::string &ending : endings) {
+            if (!ending.empty())
+                if (Agraph_t *rest = agmemread(ending.c_str()))
+                    agclose(rest);
+            if (Agraph_t *probe = agmemread("digraph{}")) {
+                agclose(probe);
+                break;
+            }
+        }
+        agreseterrors();
     }
 
     static Graph graphOf(Agraph_t *graph, std::string_view text)

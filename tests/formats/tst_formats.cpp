@@ -246,22 +246,28 @@ private slots:
         }
     }
 
-    // cgraph keeps what it did not read for its next read: a refused file
-    // must leave nothing behind.
-    void dotReadAfterRefusal_data()
+    // cgraph keeps what it did not read, and its lexer's state, for its
+    // next read: a file, refused or read, leaves nothing behind.
+    void dotNextRead_data()
     {
         QTest::addColumn<QByteArray>("text");
         QTest::newRow("syntax error") << QByteArray("digraph {\n  a -> -> b\n  c -> d\n}\n");
         QTest::newRow("text after the graph") << QByteArray("digraph { a }\n}\ndigraph { b -> c }\n");
         QTest::newRow("HTML string ending in an arrow") << QByteArray("digraph G {\n 1; 2;\n<!DOCTYPEaph s { 2 -> 1 }\r}\n");
         QTest::newRow("second graph of errors") << QByteArray("digraph { a } digraph { b -> }");
+        QTest::newRow("comment left open after the graph") << QByteArray("digraph { a } /* x");
+        QTest::newRow("syntax error before a comment left open") << QByteArray("gr\x1c" "aph { a /* b -- c }");
+        QTest::newRow("quote after a # comment") << QByteArray("digraph { a # \"\n \"b\" }");
     }
 
-    void dotReadAfterRefusal()
+    void dotNextRead()
     {
         QFETCH(QByteArray, text);
         const GraphFormat &format = formatNamed("dot");
-        QVERIFY_THROWS_EXCEPTION(FormatError, format.read(text.toStdString()));
+        try {
+            format.read(text.toStdString());
+        } catch (const FormatError &) {
+        }
         QCOMPARE(shown(format.read("digraph { 1 -> 2 [grafok_length=7] }")), QString("2: 1>2:7"));
     }
 
