@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <regex>
+#include <utility>
 
 namespace grafok::formats {
 
@@ -134,15 +135,26 @@ void checkBounds(std::string_view text)
     }
 }
 
-// Graphviz names the line and the text it stopped at; the column is where
-// that text first stands in the line.
+// Graphviz names the line and the text it stopped at, or what it was
+// reading (a comment, a string) when the file ended or the text grew past
+// its lexer's 16 384 bytes; the column is where that text first stands in
+// the line.
 FormatError syntaxError(std::string_view text, const std::string &message)
 {
-    static const std::regex where(R"(line (\d+) near '([^']*)')");
+    static const std::regex where(R"(line (\d+)(?: near '([^']*)')?)");
     std::smatch match;
     if (!std::regex_search(message, match, where))
         return FormatError(1, 1, "hibás DOT-fájl");
     const std::int64_t line = std::stoll(match[1].str().substr(0, 12));
+    if (!match[2].matched) {
+        for (const auto &[scanning, problem] : {
+                 std::pair{"scanning a /*", "lezáratlan vagy 16 384 bájtnál hosszabb megjegyzés (/* … */)"},
+                 std::pair{"scanning a quoted", "lezáratlan vagy 16 384 bájtnál hosszabb idézőjeles szöveg"},
+                 std::pair{"scanning a HTML", "lezáratlan, rosszul egymásba ágyazott vagy 16 384 bájtnál hosszabb HTML-szöveg (<…>)"}})
+            if (message.find(scanning) != std::string::npos)
+                return FormatError(line, 1, problem);
+        return FormatError(line, 1, "hibás DOT-szöveg");
+    }
     std::int64_t column = 1;
     std::size_t begin = 0;
     for (std::int64_t l = 1; l < line && begin != std::string_view::npos; ++l) {

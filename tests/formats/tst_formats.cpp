@@ -226,6 +226,8 @@ private slots:
         QTest::newRow("dot HTML string ending in an arrow")
             << "dot" << QByteArray("digraph G {\n 1; 2;\n<!DOCTYPEaph s { 2 -> 1 }\r}\n")
             << "3. sor, 27. oszlop: az első gráf után más is áll a fájlban";
+        QTest::newRow("dot comment left open in the graph")
+            << "dot" << QByteArray("digraph {\n  a -> b\n  /* c -> d\n") << "sor, 1. oszlop: lezáratlan vagy 16 384 bájtnál hosszabb megjegyzés";
         QTest::newRow("dot node name too long")
             << "dot" << "digraph {\n  a -> \"" + QByteArray(2000, 'n') + "\"\n}" << "2. sor, 9. oszlop: túl hosszú azonosító";
         QTest::newRow("csv missing target") << "csv" << QByteArray("1,2\n3\n") << "2. sor, 2. oszlop: hiányzik az él végpontja";
