@@ -358,8 +358,15 @@ private:
     {
         for (const char *name : {"grafok_length", "weight"}) {
             const char *value = agget(edge, const_cast<char *>(name));
-            if (value && *value)
-                return parseLength(value, placeOfValue(text, name, value), std::string("a ") + name + " jellemző");
+            if (value && *value) {
+                // The place is looked for only when needed: a search per
+                // edge would take a big file's time squared.
+                try {
+                    return parseLength(value, {0, 0}, std::string("a ") + name + " jellemző");
+                } catch (const FormatError &error) {
+                    throw placedError(error, placeOfValue(text, name, value));
+                }
+            }
         }
         const char *label = agget(edge, const_cast<char *>("label"));
         if (label && *label) {
