@@ -17,13 +17,26 @@ std::string edgesOf(const Graph &graph)
     return text;
 }
 
-} // namespace
-
-std::string graphFormat(const std::string &extension, std::string_view bytes)
+// A reader may keep state between reads (cgraph keeps the text it did not
+// read): after any input, a small graph written by the format reads back.
+std::string nextReadProblem(const formats::GraphFormat &format)
 {
-    const formats::GraphFormat *format = formats::formatOfPath("x." + extension);
-    if (!format)
-        return "no format for ." + extension;
+    Graph small;
+    small.kind = FileFormat::Kind::Edges;
+    small.points = 2;
+    small.edges = {{1, 2, 7, 1, 1}};
+    small.edgeCount = 1;
+    try {
+        if (edgesOf(format.read(format.write(small))) == edgesOf(small))
+            return {};
+    } catch (const std::exception &error) {
+        return std::string("the next read fails: ") + error.what();
+    }
+    return "the next read gives another graph";
+}
+
+std::string roundTripProblem(const formats::GraphFormat *format, const std::string &extension, std::string_view bytes)
+{
     Graph graph;
     try {
         graph = format->read(bytes);
@@ -56,6 +69,17 @@ std::string graphFormat(const std::string &extension, std::string_view bytes)
         return std::string("the written file does not read back: ") + error.what();
     }
     return {};
+}
+
+} // namespace
+
+std::string graphFormat(const std::string &extension, std::string_view bytes)
+{
+    const formats::GraphFormat *format = formats::formatOfPath("x." + extension);
+    if (!format)
+        return "no format for ." + extension;
+    const std::string problem = roundTripProblem(format, extension, bytes);
+    return problem.empty() ? nextReadProblem(*format) : problem;
 }
 
 } // namespace grafok::check

@@ -15,11 +15,38 @@ struct Field
     TextPlace place;
 };
 
+// Lower case for ASCII and for the accented capitals of Latin-1 in UTF-8
+// (Ó of "TÓL").
 std::string lowered(std::string text)
 {
-    for (char &c : text)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == 0xC3 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0x80 && next <= 0x9E && next != 0x97)
+                text[++i] = char(next + 0x20);
+        } else {
+            text[i] = char(std::tolower(c));
+        }
+    }
     return text;
+}
+
+// The columns a header may name, in English (NetworkX, Gephi, our own
+// file) and as the edge-list editor titles them.
+bool isSourceTitle(const std::string &name)
+{
+    return name == "source" || name == "from" || name == "tól";
+}
+
+bool isTargetTitle(const std::string &name)
+{
+    return name == "target" || name == "to" || name == "ig";
+}
+
+bool isWeightTitle(const std::string &name)
+{
+    return name == "weight" || name == "length" || name == "hossz";
 }
 
 std::string trimmed(const std::string &text)
@@ -150,11 +177,11 @@ private:
         std::size_t found[3] = {fields.size(), fields.size(), fields.size()};
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const std::string name = lowered(fields[i].text);
-            if (name == "source" || name == "from")
+            if (isSourceTitle(name))
                 found[0] = i;
-            else if (name == "target" || name == "to")
+            else if (isTargetTitle(name))
                 found[1] = i;
-            else if (name == "weight" || name == "length")
+            else if (isWeightTitle(name))
                 found[2] = i;
         }
         if (found[0] == fields.size() && found[1] == fields.size() && found[2] == fields.size())

@@ -6,7 +6,8 @@ namespace grafok::formats {
 namespace {
 
 // Reads the first <graph>'s nodes and edges; an edge's weight is its
-// weight attribute.
+// weight attribute.  Names are read without their namespace, so 1.2draft,
+// 1.3 and a file of no namespace read alike.
 class GexfHandler : public XmlHandler
 {
 public:
@@ -23,12 +24,7 @@ public:
         if (m_graphDepth == 0 || m_graphs > 1)
             return;
         if (name == "node" && m_edgeDepth == 0) {
-            const std::string *id = attribute(attributes, "id");
-            if (!id)
-                throw FormatError(place.line, place.column, "a <node> elemnek nincs id jellemzője");
-            if (m_ids.find(*id) >= 0)
-                throw FormatError(place.line, place.column, "ismétlődő pontazonosító: " + id->substr(0, 40));
-            m_ids.point(*id, place);
+            addXmlNode(m_ids, attributes, place);
         } else if (name == "edge") {
             ++m_edgeDepth;
             const std::string *type = attribute(attributes, "type");
@@ -74,9 +70,12 @@ public:
 
     std::string write(const Graph &graph, const WriteOptions &) const override
     {
+        // 1.2draft, the version Gephi and every NetworkX read: Debian 12's
+        // NetworkX 2.8 finds no <graph> in a 1.3 file (another namespace).
         std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                          "<gexf xmlns=\"http://gexf.net/1.3\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
-                          "    xsi:schemaLocation=\"http://gexf.net/1.3 http://gexf.net/1.3/gexf.xsd\" version=\"1.3\">\n"
+                          "<gexf xmlns=\"http://www.gexf.net/1.2draft\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
+                          "    xsi:schemaLocation=\"http://www.gexf.net/1.2draft http://www.gexf.net/1.2draft/gexf.xsd\"\n"
+                          "    version=\"1.2\">\n"
                           "  <graph mode=\"static\" defaultedgetype=\"directed\">\n"
                           "    <nodes>\n";
         for (std::int32_t i = 1; i <= graph.points; ++i)

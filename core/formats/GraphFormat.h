@@ -26,7 +26,7 @@ constexpr std::int64_t kMaxEdges = 33'333'333;
 
 // A file that does not hold a graph this program can read; what() names
 // the line and column (from 1) of the bad text, in Hungarian.  A line of 0
-// means the reader knows no place (Graphviz tells none for an edge).
+// means the reader knows no place (a DOT file past a bound of its whole).
 class FormatError : public GrafokError
 {
 public:

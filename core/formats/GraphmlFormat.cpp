@@ -32,12 +32,7 @@ public:
         } else if (m_graphDepth == 0 || m_firstGraphRead) {
             return;
         } else if (name == "node") {
-            const std::string *id = attribute(attributes, "id");
-            if (!id)
-                throw FormatError(place.line, place.column, "a <node> elemnek nincs id jellemzője");
-            if (m_ids.find(*id) >= 0)
-                throw FormatError(place.line, place.column, "ismétlődő pontazonosító: " + id->substr(0, 40));
-            m_ids.point(*id, place);
+            addXmlNode(m_ids, attributes, place);
         } else if (name == "edge") {
             const std::string *directed = attribute(attributes, "directed");
             XmlEdge &edge = addXmlEdge(m_edges, attributes, place, directed ? *directed == "false" : m_undirected);

@@ -51,6 +51,10 @@ public:
             if (!tokens[0].quoted && tokens[0].text[0] == '*') {
                 const std::string heading = lowered(tokens[0].text);
                 if (heading == "*vertices") {
+                    // One network a file: a second count would leave the
+                    // edges read so far naming points it no longer has.
+                    if (counted)
+                        throw FormatError(number, 1, "a *Vertices sor másodszor áll a fájlban; egy gráfot olvas a program");
                     if (tokens.size() < 2)
                         throw FormatError(number, std::int64_t(line.size()) + 1, "hiányzik a pontok száma");
                     graph.points = pointCount(tokens[1]);

@@ -1,5 +1,6 @@
 #include "XmlReader.h"
 
+#include "ExpatMessages.h"
 #include "GraphFormat.h"
 #include "HungarianNumbers.h"
 
@@ -154,11 +155,21 @@ void readXml(std::string_view text, XmlHandler &handler)
         if (status != XML_STATUS_OK) {
             const TextPlace at = pass.place();
             throw FormatError(at.line, at.column,
-                              std::string("hibás XML: ") + XML_ErrorString(XML_GetErrorCode(parser.get())));
+                              "hibás XML: " + expatMessage(XML_GetErrorCode(parser.get())));
         }
     } while (done < text.size());
     if (text.empty())
         throw FormatError(1, 1, "üres fájl");
+}
+
+void addXmlNode(PointIds &ids, const XmlHandler::Attributes &attributes, TextPlace place)
+{
+    const std::string *id = attribute(attributes, "id");
+    if (!id)
+        throw FormatError(place.line, place.column, "a <node> elemnek nincs id jellemzője");
+    if (ids.find(*id) >= 0)
+        throw FormatError(place.line, place.column, "ismétlődő pontazonosító: " + id->substr(0, 40));
+    ids.point(*id, place);
 }
 
 XmlEdge &addXmlEdge(std::vector<XmlEdge> &edges, const XmlHandler::Attributes &attributes, TextPlace place,

@@ -31,24 +31,9 @@ def read_csv(path):
                              create_using=nx.MultiDiGraph)
 
 
-def read_gexf(path):
-    # Debian 12's NetworkX 2.8 knows GEXF up to 1.2draft; later NetworkX
-    # reads 1.3 with this entry (its own, the same namespaces).
-    versions = nx.readwrite.gexf.GEXF.versions
-    if "1.3" not in versions:
-        versions["1.3"] = {
-            "NS_GEXF": "http://gexf.net/1.3",
-            "NS_VIZ": "http://gexf.net/1.3/viz",
-            "NS_XSI": "http://w3.org/2001/XMLSchema-instance",
-            "SCHEMALOCATION": "http://gexf.net/1.3 http://gexf.net/1.3/gexf.xsd",
-            "VERSION": "1.3",
-        }
-    return nx.read_gexf(path, version="1.3")
-
-
 READERS = {
     "graphml": nx.read_graphml,
-    "gexf": read_gexf,
+    "gexf": nx.read_gexf,
     "gml": nx.read_gml,
     "net": nx.read_pajek,
     "csv": read_csv,

@@ -126,6 +126,16 @@ private slots:
                           "<node id='y' label='Y'/></nodes><edges><edge id='0' source='x' target='y' weight='1.0'/>"
                           "<edge id='1' source='y' target='x' type='mutual'/></edges></graph></gexf>")
             << "2: 1>2:1 2>1:1 1>2:1";
+        QTest::newRow("gexf 1.2draft from NetworkX")
+            << "gexf"
+            << QByteArray("<?xml version='1.0' encoding='utf-8'?>\n<gexf xmlns=\"http://www.gexf.net/1.2draft\" "
+                          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"http://www.gexf.net/1.2draft "
+                          "http://www.gexf.net/1.2draft/gexf.xsd\" version=\"1.2\">\n  <meta><creator>NetworkX 2.8.8</creator></meta>\n"
+                          "  <graph defaultedgetype=\"directed\" mode=\"static\" name=\"\">\n    <nodes>\n"
+                          "      <node id=\"a\" label=\"a\" />\n      <node id=\"b\" label=\"b\" />\n      <node id=\"c\" label=\"c\" />\n"
+                          "    </nodes>\n    <edges>\n      <edge source=\"a\" target=\"b\" id=\"0\" weight=\"3\" />\n"
+                          "      <edge source=\"b\" target=\"c\" id=\"1\" />\n    </edges>\n  </graph>\n</gexf>\n")
+            << "3: 1>2:3 2>3:1";
         QTest::newRow("gml from igraph: undirected, ids from 0, graphics")
             << "gml"
             << QByteArray("Creator \"igraph\"\ngraph\n[\n  directed 0\n  node [ id 0 graphics [ x 1 y 2 ] ]\n"
@@ -162,6 +172,12 @@ private slots:
             << "3: 1>2:-2 2>3:-2";
         QTest::newRow("csv semicolons, names, empty weight")
             << "csv" << QByteArray("Source;Target;Weight\nAnna;Béla;4\nBéla;Anna;\n") << "2: 1>2:4 2>1:1";
+        QTest::newRow("csv the edge-list editor's own header")
+            << "csv" << QByteArray("tól,ig,hossz\n2,1,5\n1,3,-2\n") << "3: 2>1:5 1>3:-2";
+        QTest::newRow("csv capitals, columns in another order")
+            << "csv" << QByteArray("HOSSZ;IG;TÓL\n7;1;2\n") << "2: 2>1:7";
+        QTest::newRow("csv from, to, length")
+            << "csv" << QByteArray("length,from,to\n4,1,2\n") << "2: 1>2:4";
         QTest::newRow("csv without header keeps numbers")
             << "csv" << QByteArray("\xEF\xBB\xBF" "3,1\n\"1\",2,7\n") << "3: 3>1:1 1>2:7";
         // A large number met first is looked up apart from the small ones,
@@ -200,7 +216,7 @@ private slots:
             << "graphml" << QByteArray("<graphml><graph><node id='1'/>\n<edge source='1' target='2'/></graph></graphml>")
             << "2. sor, 1. oszlop: ismeretlen pont: 2";
         QTest::newRow("graphml broken xml")
-            << "graphml" << QByteArray("<graphml><graph>\n<node id='1'></graph>") << "2. sor, 16. oszlop: hibás XML: mismatched tag";
+            << "graphml" << QByteArray("<graphml><graph>\n<node id='1'></graph>") << "2. sor, 16. oszlop: hibás XML: a záró címke nem illik a nyitóhoz";
         QTest::newRow("gexf weight not a number")
             << "gexf"
             << QByteArray("<gexf><graph><nodes><node id='a'/></nodes><edges>\n<edge source='a' target='a' weight='x'/>"
@@ -213,11 +229,27 @@ private slots:
             << "2. sor, 33. oszlop: 2. sor: a hossz („-2147483649”) nem 32 bites egész szám";
         QTest::newRow("pajek point beyond the count")
             << "net" << QByteArray("*Vertices 2\n*Arcs\n1 3 1\n") << "3. sor, 3. oszlop: „3” nem pont száma; a pontok 1 .. 2 számúak";
+        QTest::newRow("pajek second vertices")
+            << "net" << QByteArray("*Vertices 3\n*Arcs\n1 2\n*Vertices 1\n") << "4. sor, 1. oszlop: a *Vertices sor másodszor áll a fájlban";
         QTest::newRow("pajek no vertices") << "net" << QByteArray("*Arcs\n1 2\n") << "a *Vertices sornak az élek előtt kell állnia";
         QTest::newRow("dot syntax")
             << "dot" << QByteArray("digraph {\n  a -> b\n  c -> -> d\n}\n") << "3. sor, 5. oszlop: hibás DOT-szöveg a(z) „->” előtt";
         QTest::newRow("dot weight")
-            << "dot" << QByteArray("digraph { a -> b [weight=2.5] }") << "1. él (a → b): a hossz („2.5”) nem 32 bites egész szám";
+            << "dot" << QByteArray("digraph { a -> b [weight=2.5] }") << "1. sor, 26. oszlop: a weight jellemző: a hossz („2.5”) nem 32 bites egész szám";
+        QTest::newRow("dot quoted length on a later line, a like-named attribute before it")
+            << "dot" << QByteArray("digraph {\n  a [my_grafok_length=x];\n  a -> b [\"grafok_length\" = \"1e3\"];\n}\n")
+            << "3. sor, 30. oszlop: a grafok_length jellemző: a hossz („1e3”)";
+        QTest::newRow("dot length from an edge default")
+            << "dot" << QByteArray("digraph {\n  edge [weight=x];\n  a -> b;\n}\n") << "2. sor, 16. oszlop: a weight jellemző";
+        // An HTML string ends at the '>' of "->": the graph ends at the
+        // first '}', and Graphviz's dot refuses the second.
+        QTest::newRow("dot HTML string ending in an arrow")
+            << "dot" << QByteArray("digraph G {\n 1; 2;\n<!DOCTYPEaph s { 2 -> 1 }\r}\n")
+            << "3. sor, 27. oszlop: az első gráf után más is áll a fájlban";
+        QTest::newRow("dot comment left open in the graph")
+            << "dot" << QByteArray("digraph {\n  a -> b\n  /* c -> d\n") << "sor, 1. oszlop: lezáratlan vagy 16 384 bájtnál hosszabb megjegyzés";
+        QTest::newRow("dot node name too long")
+            << "dot" << "digraph {\n  a -> \"" + QByteArray(2000, 'n') + "\"\n}" << "2. sor, 9. oszlop: túl hosszú azonosító";
         QTest::newRow("csv missing target") << "csv" << QByteArray("1,2\n3\n") << "2. sor, 2. oszlop: hiányzik az él végpontja";
         // Integer ids keep their numbers: one beyond the points the program
         // takes is refused, never renumbered.
@@ -241,6 +273,31 @@ private slots:
         } catch (const FormatError &error) {
             QVERIFY2(QString::fromStdString(error.what()).contains(message), error.what());
         }
+    }
+
+    // cgraph keeps what it did not read, and its lexer's state, for its
+    // next read: a file, refused or read, leaves nothing behind.
+    void dotNextRead_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("syntax error") << QByteArray("digraph {\n  a -> -> b\n  c -> d\n}\n");
+        QTest::newRow("text after the graph") << QByteArray("digraph { a }\n}\ndigraph { b -> c }\n");
+        QTest::newRow("HTML string ending in an arrow") << QByteArray("digraph G {\n 1; 2;\n<!DOCTYPEaph s { 2 -> 1 }\r}\n");
+        QTest::newRow("second graph of errors") << QByteArray("digraph { a } digraph { b -> }");
+        QTest::newRow("comment left open after the graph") << QByteArray("digraph { a } /* x");
+        QTest::newRow("syntax error before a comment left open") << QByteArray("gr\x1c" "aph { a /* b -- c }");
+        QTest::newRow("quote after a # comment") << QByteArray("digraph { a # \"\n \"b\" }");
+    }
+
+    void dotNextRead()
+    {
+        QFETCH(QByteArray, text);
+        const GraphFormat &format = formatNamed("dot");
+        try {
+            format.read(text.toStdString());
+        } catch (const FormatError &) {
+        }
+        QCOMPARE(shown(format.read("digraph { 1 -> 2 [grafok_length=7] }")), QString("2: 1>2:7"));
     }
 
     // Outside input: each refused quickly with a message, none expanded.
@@ -267,6 +324,7 @@ private slots:
         QTest::newRow("pajek 100 MB id") << "net" << "*Vertices 1\n" + longId << "túl hosszú szó";
         QTest::newRow("dot 100 MB id") << "dot" << "digraph { " + longId + " }" << "1. sor, 11. oszlop: túl hosszú szó";
         QTest::newRow("dot 100 MB quoted id") << "dot" << "digraph { 1 -> \"" + longId + "\" }" << "1. sor, 16. oszlop: túl hosszú idézett szöveg";
+        QTest::newRow("dot 100 MB html id") << "dot" << "digraph { 1 -> <" + longId + "> }" << "1. sor, 16. oszlop: túl hosszú HTML-szöveg";
         QTest::newRow("graphml deep nesting") << "graphml" << "<graphml>" + QByteArray("<a>").repeated(100000) << "túl mély egymásba ágyazás";
         QTest::newRow("gml deep nesting") << "gml" << "graph [ x " + QByteArray("[ y ").repeated(100000) << "túl mély egymásba ágyazás";
         QTest::newRow("dot deep nesting") << "dot" << "digraph { " + QByteArray("{ ").repeated(100000) << "túl mély egymásba ágyazás";
