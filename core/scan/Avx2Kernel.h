@@ -169,15 +169,15 @@ private:
         return places;
     }
 
-    // The places of the last 8 set bits of `bits`, which has at least 8, a
+    // The places of the last 4 set bits of `bits`, which has at least 4, a
     // byte each in order.
-    GRAFOK_AVX2 static std::uint64_t lastEight(std::uint64_t bits)
+    GRAFOK_AVX2 static std::uint32_t lastFour(std::uint64_t bits)
     {
-        std::uint64_t places = 0;
-#pragma GCC unroll 8
-        for (unsigned j = 0; j < 8; ++j) {
+        std::uint32_t places = 0;
+#pragma GCC unroll 4
+        for (unsigned j = 0; j < 4; ++j) {
             const unsigned place = highestBit(bits);
-            places |= std::uint64_t(place) << (8 * (7 - j));
+            places |= place << (8 * (3 - j));
             bits ^= std::uint64_t(1) << place;
         }
         return places;
@@ -242,7 +242,7 @@ private:
                 storeLong(p, std::uint32_t(eight >> 32), values + k + 4);
         }
         if (count % 4)
-            storeLong(p, std::uint32_t(lastEight(ends) >> 32), values + count - 4);
+            storeLong(p, lastFour(ends), values + count - 4);
     }
 
     // The digits of lanes that each end at a token's last byte, as far back
