@@ -169,20 +169,6 @@ private:
         return places;
     }
 
-    // The places of the last 4 set bits of `bits`, which has at least 4, a
-    // byte each in order.
-    GRAFOK_AVX2 static std::uint32_t lastFour(std::uint64_t bits)
-    {
-        std::uint32_t places = 0;
-#pragma GCC unroll 4
-        for (unsigned j = 0; j < 4; ++j) {
-            const unsigned place = highestBit(bits);
-            places |= place << (8 * (3 - j));
-            bits ^= std::uint64_t(1) << place;
-        }
-        return places;
-    }
-
     // The places of the set bits of `bits` in order, a byte of `bits` at a
     // time without a branch: `places` has room for 8 more than there are.
     GRAFOK_AVX2 static void placesOf(std::uint64_t bits, std::uint8_t *places)
@@ -217,11 +203,14 @@ private:
             return;
         }
         storeShort(p, eightAt(lastBytes), values);
-        if (count >= 16)
-            storeShort(p, eightAt(lastBytes + 8), values + 8);
-        if (count >= 24)
-            storeShort(p, eightAt(lastBytes + 16), values + 16);
-        storeShort(p, eightAt(lastBytes + count - 8), values + count - 8);
+        if (count > 16)
+            storeShort<false>(p, eightAt(lastBytes + 8), values + 8);
+        if (count > 24)
+            storeShort<false>(p, eightAt(lastBytes + 16), values + 16);
+        if (count < 10)
+            storeShort(p, eightAt(lastBytes + count - 8), values + count - 8);
+        else
+            storeShort<false>(p, eightAt(lastBytes + count - 8), values + count - 8);
     }
 
     // Tokens of up to 8 digits, 4 at a time, the last group overlapping.
@@ -241,8 +230,11 @@ private:
             if (count >= k + 8)
                 storeLong(p, std::uint32_t(eight >> 32), values + k + 4);
         }
-        if (count % 4)
-            storeLong(p, lastFour(ends), values + count - 4);
+        if (count % 4) {
+            std::uint32_t four;
+            std::memcpy(&four, lastBytes + count - 4, sizeof four);
+            storeLong(p, four, values + count - 4);
+        }
     }
 
     // The digits of lanes that each end at a token's last byte, as far back
@@ -272,9 +264,12 @@ private:
         return _mm256_madd_epi16(_mm256_maddubs_epi16(digits, digitPairs), pairPairs);
     }
 
+    // Tokens from the third on end at byte 4 or later: their lanes begin
+    // in the block.
+    template <bool nearStart = true>
     GRAFOK_AVX2 static void storeShort(const char *p, std::uint64_t places, std::int32_t *out)
     {
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out), shortValues(p, places));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out), shortValues<nearStart>(p, places));
     }
 
     GRAFOK_AVX2 static void storeLong(const char *p, std::uint32_t places, std::int32_t *out)
@@ -286,10 +281,13 @@ private:
     // bytes of `places`.  A lane does not begin before the block, whose first byte
     // may be the first readable one: a lane that would is read from the
     // block's start and moved up, the bytes moved in 0.
+    template <bool nearStart = true>
     GRAFOK_AVX2 static __m256i shortValues(const char *p, std::uint64_t places)
     {
         const __m256i lasts = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(std::int64_t(places)));
         const __m256i back = _mm256_sub_epi32(lasts, _mm256_set1_epi32(3));
+        if (!nearStart)
+            return foursOf(slotDigits(_mm256_i32gather_epi32(reinterpret_cast<const int *>(p), back, 1), 32));
         const __m256i first = _mm256_max_epi32(back, _mm256_setzero_si256());
         const __m256i slots = _mm256_i32gather_epi32(reinterpret_cast<const int *>(p), first, 1);
         const __m256i moved = _mm256_sllv_epi32(slots, _mm256_slli_epi32(_mm256_sub_epi32(first, back), 3));

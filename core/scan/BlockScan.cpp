@@ -68,13 +68,13 @@ inline bool onlyShortTokens(const BlockBits &bits)
 
 inline ShortTokens shortTokens(const BlockBits &bits)
 {
+    // Without a branch: three blocks in four of a matrix end inside a token.
     const std::uint64_t inToken = ~bits.separator;
-    ShortTokens tokens{runStarts(inToken), runEnds(inToken), kBlock, 0};
-    if (inToken >> 63) {
-        tokens.tail = highestBit(tokens.starts);
-        tokens.starts &= ~(std::uint64_t(1) << tokens.tail);
-        tokens.ends &= ~(std::uint64_t(1) << 63);
-    }
+    const std::uint64_t runsOn = 0 - (inToken >> 63);
+    const std::uint64_t starts = runStarts(inToken);
+    const unsigned lastStart = highestBit(starts | 1);
+    ShortTokens tokens{starts & ~(runsOn & std::uint64_t(1) << lastStart), runEnds(inToken) & ~(runsOn << 63),
+                       runsOn ? lastStart : kBlock, 0};
     tokens.count = unsigned(__builtin_popcountll(tokens.starts));
     return tokens;
 }
