@@ -116,7 +116,11 @@ struct Avx2Kernel
         // The bytes of the tokens, and those from which five are in a row.
         const std::uint64_t inToken = (ends << 1) - starts;
         const std::uint64_t pairs = inToken & (inToken >> 1);
-        if (!(pairs & (pairs >> 2) & (inToken >> 4)))
+        if (starts == ends && count >= 31 && (starts | std::uint64_t(1) << 63) == kOddBits)
+            singleDigits(p, 1, count, values, lastBytes);
+        else if (starts == ends && count == 32 && starts == kOddBits >> 1)
+            singleDigits(p, 0, count, values, lastBytes);
+        else if (!(pairs & (pairs >> 2) & (inToken >> 4)))
             shortTokens(p, ends, count, values, lastBytes);
         else
             longTokens(p, ends, count, values, lastBytes);
@@ -139,6 +143,35 @@ struct Avx2Kernel
     }
 
 private:
+    static constexpr std::uint64_t kOddBits = 0xAAAAAAAAAAAAAAAAULL;
+
+    // A matrix of 0s and 1s: a digit, a blank, a digit, ... from byte
+    // `first` (0 or 1) of the block on, `count` of them.
+    GRAFOK_AVX2 static void singleDigits(const char *p, unsigned first, unsigned count, std::int32_t *values,
+                                         std::uint8_t *lastBytes)
+    {
+        const char *digits = p + first;
+        const __m256i even = _mm256_setr_epi8(0, 2, 4, 6, 8, 10, 12, 14, -1, -1, -1, -1, -1, -1, -1, -1, 0, 2, 4,
+                                              6, 8, 10, 12, 14, -1, -1, -1, -1, -1, -1, -1, -1);
+        const __m256i zero = _mm256_set1_epi8('0');
+        __m128i sixteen[2];
+        for (unsigned half = 0; half < 2; ++half) {
+            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(digits + 32 * half));
+            const __m256i packed = _mm256_permute4x64_epi64(_mm256_shuffle_epi8(bytes, even), 0x08);
+            sixteen[half] = _mm256_castsi256_si128(_mm256_sub_epi8(packed, zero));
+        }
+        for (unsigned k = 0; k < 3; ++k) {
+            const __m128i eight = k % 2 ? _mm_srli_si128(sixteen[k / 2], 8) : sixteen[k / 2];
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(values + 8 * k), _mm256_cvtepu8_epi32(eight));
+        }
+        _mm256_maskstore_epi32(values + 24, firstLanes(count - 24),
+                               _mm256_cvtepu8_epi32(_mm_srli_si128(sixteen[1], 8)));
+        const __m256i places = _mm256_setr_epi8(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34,
+                                                36, 38, 40, 42, 44, 46, 48, 50, 52, 54, 56, 58, 60, 62);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(lastBytes),
+                            _mm256_add_epi8(places, _mm256_set1_epi8(char(first))));
+    }
+
     // Lanes of all ones below lane `count`, the rest 0.
     GRAFOK_AVX2 static __m256i firstLanes(unsigned count)
     {

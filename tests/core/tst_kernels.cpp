@@ -1,7 +1,8 @@
 // The token kernels of the block loops, each against a plain reading of
-// random blocks: every length of token, blanks and tabs between, a block
-// ending inside a token, and fewer tokens converted than the block holds
-// (as a pasted line that reaches past the grid).
+// random blocks: every length of token, blanks and tabs between, single
+// digits and single separators, a block ending inside a token, and fewer
+// tokens converted than the block holds (as a pasted line that reaches past
+// the grid).
 
 #include "Kernels.h"
 
@@ -37,8 +38,11 @@ QString convertRandomBlocks()
         // 8 readable bytes after the block, as the loops leave.
         char bytes[kBlock + 8];
         std::memset(bytes, block % 2 ? ' ' : '\t', sizeof bytes);
-        const unsigned longest = 1 + random() % 8;
-        for (unsigned i = random() % 3; i < kBlock; i += 1 + random() % 2) {
+        // One block in four a digit, a separator, a digit, ... as in a
+        // matrix of 0s and 1s.
+        const bool alternating = block % 4 == 0;
+        const unsigned longest = alternating ? 1 : 1 + random() % 8;
+        for (unsigned i = random() % 3; i < kBlock; i += alternating ? 1 : 1 + random() % 2) {
             for (unsigned digits = 1 + random() % longest; digits > 0 && i < kBlock; --digits)
                 bytes[i++] = char('0' + random() % 10);
         }
