@@ -231,19 +231,17 @@ private:
                                         std::uint8_t *lastBytes)
     {
         placesOf(ends, lastBytes);
+        const Block block(p);
         if (count < 8) {
-            _mm256_maskstore_epi32(values, firstLanes(count), shortValues(p, eightAt(lastBytes)));
+            _mm256_maskstore_epi32(values, firstLanes(count), block.shortValues(eightAt(lastBytes)));
             return;
         }
-        storeShort(p, eightAt(lastBytes), values);
+        block.store(eightAt(lastBytes), values);
         if (count > 16)
-            storeShort<false>(p, eightAt(lastBytes + 8), values + 8);
+            block.store(eightAt(lastBytes + 8), values + 8);
         if (count > 24)
-            storeShort<false>(p, eightAt(lastBytes + 16), values + 16);
-        if (count < 10)
-            storeShort(p, eightAt(lastBytes + count - 8), values + count - 8);
-        else
-            storeShort<false>(p, eightAt(lastBytes + count - 8), values + count - 8);
+            block.store(eightAt(lastBytes + 16), values + 16);
+        block.store(eightAt(lastBytes + count - 8), values + count - 8);
     }
 
     // Tokens of up to 8 digits, 4 at a time, the last group overlapping.
@@ -297,35 +295,56 @@ private:
         return _mm256_madd_epi16(_mm256_maddubs_epi16(digits, digitPairs), pairPairs);
     }
 
-    // Tokens from the third on end at byte 4 or later: their lanes begin
-    // in the block.
-    template <bool nearStart = true>
-    GRAFOK_AVX2 static void storeShort(const char *p, std::uint64_t places, std::int32_t *out)
-    {
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out), shortValues<nearStart>(p, places));
-    }
-
     GRAFOK_AVX2 static void storeLong(const char *p, std::uint32_t places, std::int32_t *out)
     {
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out), longValues(p, places));
     }
 
-    // The values of 8 tokens of up to 4 digits, whose last bytes are the
-    // bytes of `places`.  A lane does not begin before the block, whose first byte
-    // may be the first readable one: a lane that would is read from the
-    // block's start and moved up, the bytes moved in 0.
-    template <bool nearStart = true>
-    GRAFOK_AVX2 static __m256i shortValues(const char *p, std::uint64_t places)
+    // The block's 4 pieces of 16 bytes, each in both halves of a vector,
+    // for picking bytes out of the block by shuffles: quicker than a gather
+    // on AMD's processors.
+    struct Block
     {
-        const __m256i lasts = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(std::int64_t(places)));
-        const __m256i back = _mm256_sub_epi32(lasts, _mm256_set1_epi32(3));
-        if (!nearStart)
-            return foursOf(slotDigits(_mm256_i32gather_epi32(reinterpret_cast<const int *>(p), back, 1), 32));
-        const __m256i first = _mm256_max_epi32(back, _mm256_setzero_si256());
-        const __m256i slots = _mm256_i32gather_epi32(reinterpret_cast<const int *>(p), first, 1);
-        const __m256i moved = _mm256_sllv_epi32(slots, _mm256_slli_epi32(_mm256_sub_epi32(first, back), 3));
-        return foursOf(slotDigits(moved, 32));
-    }
+        __m256i pieces[4];
+
+        GRAFOK_AVX2 explicit Block(const char *p)
+        {
+            for (unsigned i = 0; i < 4; ++i)
+                pieces[i] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * i)));
+        }
+
+        // The bytes at `places`, 0 where a place lies outside the block
+        // (before it, as a byte from 0xF0 on).
+        GRAFOK_AVX2 __m256i bytesAt(__m256i places) const
+        {
+            __m256i bytes = _mm256_setzero_si256();
+            for (unsigned i = 0; i < 4; ++i) {
+                // Places of this piece come to 0x70 to 0x7F, the others
+                // from 0x80 on, which the shuffle makes 0.
+                const __m256i inPiece = _mm256_adds_epu8(_mm256_sub_epi8(places, _mm256_set1_epi8(char(16 * i))),
+                                                         _mm256_set1_epi8(0x70));
+                bytes = _mm256_or_si256(bytes, _mm256_shuffle_epi8(pieces[i], inPiece));
+            }
+            return bytes;
+        }
+
+        // The values of 8 tokens of up to 4 digits, whose last bytes are
+        // the bytes of `places`: each lane holds the 4 bytes that end there.
+        GRAFOK_AVX2 __m256i shortValues(std::uint64_t places) const
+        {
+            const __m256i lasts = _mm256_shuffle_epi8(_mm256_set1_epi64x(std::int64_t(places)),
+                                                      _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3,
+                                                                       3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7,
+                                                                       7, 7));
+            const __m256i lanes = _mm256_add_epi8(lasts, _mm256_set1_epi32(0x00FFFEFD)); // -3, -2, -1, 0
+            return foursOf(slotDigits(bytesAt(lanes), 32));
+        }
+
+        GRAFOK_AVX2 void store(std::uint64_t places, std::int32_t *out) const
+        {
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(out), shortValues(places));
+        }
+    };
 
     // The values of 4 tokens of up to 8 digits: two fours in each lane of
     // 64 bits, the first one worth 10000 times as much.
