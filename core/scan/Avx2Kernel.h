@@ -2,10 +2,11 @@
 
 // The AVX2 kernel, for processors with AVX2 but without AVX-512 (every AMD
 // processor before Zen 4, most Intel consumer processors): the bytes that
-// end at each token's last byte are gathered into a lane of their own, the
-// bytes before the token cut off where they stop being digits, and the
-// lanes combined by multiplying pairs, 8 tokens at once (4 when a token is
-// longer than 4 digits).
+// end at each token's last byte are put into a lane of their own (picked
+// out of the block by shuffles, 4 a token; gathered, 8 a token, when a
+// token is longer than 4 digits), the bytes before the token cut off where
+// they stop being digits, and the lanes combined by multiplying pairs, 8
+// tokens at once (4 for the longer ones).
 
 #include "Block.h"
 
@@ -107,9 +108,9 @@ struct Avx2Kernel
         return out + count;
     }
 
-    // The places of the tokens' last bytes are found a group at a time and
-    // kept in a register, which is also stored: a group read back from
-    // memory, where several stores wrote it, would wait for them.
+    // Single digits between single separators (a matrix of 0s and 1s) are
+    // picked out at once; other tokens of up to 4 digits 8 at a time, longer
+    // ones 4 at a time.
     GRAFOK_AVX2 static void convert(const char *p, std::uint64_t starts, std::uint64_t ends, unsigned count,
                                     std::int32_t *values, std::uint8_t *lastBytes)
     {
