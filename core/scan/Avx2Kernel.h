@@ -51,8 +51,6 @@ inline constexpr BytePlaces kBytePlaces = BytePlaces::make();
 
 struct Avx2Kernel
 {
-    static constexpr const char *kName = "avx2";
-
     class Bytes
     {
     public:

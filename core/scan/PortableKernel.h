@@ -17,8 +17,6 @@ namespace grafok::blocks {
 
 struct PortableKernel
 {
-    static constexpr const char *kName = "portable";
-
 #if defined(__SSE2__)
     class Bytes
     {

@@ -58,8 +58,6 @@ struct Slots
 
 struct WideKernel
 {
-    static constexpr const char *kName = "wide";
-
     class Bytes
     {
     public:
