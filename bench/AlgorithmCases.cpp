@@ -2,6 +2,7 @@
 
 #include "Algorithms.h"
 #include "Conversion.h"
+#include "PeakMemory.h"
 #include "Peers.h"
 
 #include <QCoreApplication>
@@ -11,17 +12,9 @@
 
 #include <cstdio>
 #include <random>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
-
-std::int64_t peakBytes()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return std::int64_t(usage.ru_maxrss) * 1024;
-}
 
 // `edges` rows between `points` points at random, lengths 1 .. 999: a
 // graph every algorithm takes (Dijkstra refuses negative lengths).

@@ -5,6 +5,7 @@
 #include "GraphScene.h"
 #include "GraphWindow.h"
 #include "GridModel.h"
+#include "PeakMemory.h"
 #include "SharedCounts.h"
 
 #include <QCoreApplication>
@@ -18,17 +19,9 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
-
-std::int64_t peakBytes()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return std::int64_t(usage.ru_maxrss) * 1024;
-}
 
 struct RandomGraph
 {

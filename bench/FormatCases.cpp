@@ -2,6 +2,7 @@
 
 #include "Conversion.h"
 #include "GraphFormat.h"
+#include "PeakMemory.h"
 #include "Peers.h"
 
 #include <QCoreApplication>
@@ -13,17 +14,9 @@
 
 #include <cstdio>
 #include <random>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
-
-std::int64_t peakBytes()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return std::int64_t(usage.ru_maxrss) * 1024;
-}
 
 // `edges` rows between edges / 10 points at random, lengths 1 .. 999.
 void writeEdgeList(const QString &path, int edges)

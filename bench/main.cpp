@@ -15,6 +15,7 @@
 #include "Application.h"
 #include "DrawingCases.h"
 #include "LayoutChild.h"
+#include "PeakMemory.h"
 #include "CsucsMatrixAblak.h"
 #include "DesktopDialogs.h"
 #include "EditHistory.h"
@@ -45,18 +46,10 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <random>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-std::int64_t peakBytes()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return std::int64_t(usage.ru_maxrss) * 1024;
-}
 
 // ---- the child: one case, printed as "seconds peak_bytes extra_bytes" ----
 
@@ -109,22 +102,27 @@ int runChild(const QStringList &args)
         return 0;
     }
 
-    if (what == QLatin1String("csm-scan")) {
-        // The integer reader alone, on one core: every value of the matrix
+    if (what == QLatin1String("csm-scan") || what == QLatin1String("el-scan")) {
+        // The integer reader alone, on one core: every value of the file
         // into a row that is overwritten, the lines ended as a load does.
         std::uint64_t sum = 0;
         const Measured m = measure([&] {
             grafok::InputFile file(QFile::encodeName(path).toStdString());
             grafok::IntReader reader(file);
-            const grafok::FileFormat format{grafok::FileFormat::Kind::Matrix};
+            const grafok::FileFormat format{what.startsWith(QLatin1String("csm")) ? grafok::FileFormat::Kind::Matrix
+                                                                                   : grafok::FileFormat::Kind::Edges};
             const grafok::CellBlock block = format.blockFor(grafok::readCounts(reader, format));
-            std::vector<std::int32_t> row(std::size_t(std::max(block.cols, 1)));
-            for (std::int32_t i = 0; i < block.rows; ++i) {
+            // An edge list's rows a piece at a time, as a load reads them.
+            const std::int32_t perRow = std::max(block.cols, 1);
+            const std::int32_t rowsAtOnce = std::max(1, 10000 / perRow);
+            std::vector<std::int32_t> rows(std::size_t(perRow) * std::size_t(rowsAtOnce));
+            for (std::int32_t i = 0; i < block.rows; i += rowsAtOnce) {
                 grafok::IntReader::ValueRun run;
-                run.out = row.data();
-                run.count = run.rowLength = row.size();
+                run.out = rows.data();
+                run.count = std::size_t(std::min(rowsAtOnce, block.rows - i)) * std::size_t(perRow);
+                run.rowLength = std::size_t(perRow);
                 reader.readValues(run);
-                sum += std::uint32_t(row[std::size_t(i) % row.size()]);
+                sum += std::uint32_t(rows[std::size_t(i) % rows.size()]);
             }
         });
         if (sum == 1)
@@ -231,9 +229,16 @@ struct ChildResult
     std::int64_t extra = 0;
 };
 
-ChildResult runCase(const QStringList &args, double *wallSeconds = nullptr)
+// Runs a case in a child process; with `kernel`, on that kernel of the
+// block loops.
+ChildResult runCase(const QStringList &args, double *wallSeconds = nullptr, const char *kernel = nullptr)
 {
     QProcess child;
+    if (kernel) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("GRAFOK_KERNELS"), QString::fromLatin1(kernel));
+        child.setProcessEnvironment(environment);
+    }
     QElapsedTimer timer;
     timer.start();
     child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + args);
@@ -329,6 +334,15 @@ void print(const Row &row, QTextStream &out)
     out.flush();
 }
 
+// A scan of `args`'s file on one core (on `kernel`, when given), its rate
+// beside reading the bytes alone.
+Row scanRow(const QString &name, const QStringList &args, std::int64_t cells, double readBytes, const char *kernel)
+{
+    Row row{name, runCase(args, nullptr, kernel), cells, {{QStringLiteral("read bytes"), readBytes}}};
+    row.bytes = QFileInfo(args.value(1)).size();
+    return row;
+}
+
 int runParent(const QStringList &args)
 {
     const bool quick = args.contains(QLatin1String("--quick"));
@@ -344,6 +358,10 @@ int runParent(const QStringList &args)
     const int confirmCount = quick ? 100 : 10000;
 
     QTextStream out(stdout);
+    // The children choose as this process does: the same processor, the
+    // same GRAFOK_KERNELS.
+    out << "kernel: " << grafok::blocks::kernelName(grafok::blocks::chosenKernel()) << '\n';
+    out.flush();
     QList<Row> rows;
     auto add = [&](Row row) {
         print(row, out);
@@ -387,14 +405,20 @@ int runParent(const QStringList &args)
     const QString zeroOne = QStringLiteral("n=%1 0/1").arg(n);
     if (wanted(QStringLiteral("csm load ") + zeroOne))
         loadAndSave(QStringLiteral("csm"), zeroOne, matrixFile(n, 1), cells);
-    // The integer reader alone on the largest matrix.
+    // The integer reader alone on the largest matrix, with the kernel chosen
+    // and with each kernel the processor has, side by side.
     const QString scan = QStringLiteral("csm scan n=%1").arg(n);
     if (wanted(scan)) {
         const QString file = matrixFile(n, 999);
-        Row row{scan, runCase({QStringLiteral("csm-scan"), file}), cells,
-                {{QStringLiteral("read bytes"), runCase({QStringLiteral("read-bytes"), file}).seconds}}};
-        row.bytes = QFileInfo(file).size();
-        add(row);
+        const double bytes = runCase({QStringLiteral("read-bytes"), file}).seconds;
+        add(scanRow(scan, {QStringLiteral("csm-scan"), file}, cells, bytes, nullptr));
+        for (const grafok::blocks::Kernel kernel : grafok::blocks::kKernels) {
+            if (grafok::blocks::processorHas(kernel)) {
+                const char *name = grafok::blocks::kernelName(kernel);
+                add(scanRow(scan + QStringLiteral(" ") + QLatin1String(name), {QStringLiteral("csm-scan"), file},
+                            cells, bytes, name));
+            }
+        }
     }
     // The whole largest matrix through the clipboard, beside loading it.
     for (const QString &what :
@@ -408,12 +432,25 @@ int runParent(const QStringList &args)
     }
     for (int edges : edgeCounts) {
         const QString size = QStringLiteral("m=%1").arg(edges);
-        if (!wanted(QStringLiteral("el load ") + size) && !wanted(QStringLiteral("el save ") + size))
+        if (!wanted(QStringLiteral("el load ") + size) && !wanted(QStringLiteral("el save ") + size)
+            && !wanted(QStringLiteral("el scan ") + size))
             continue;
         const QString file = folder.filePath(QStringLiteral("e%1.el").arg(edges));
         std::mt19937 random(20261215 + edges);
         writeEdges(file, edges, random);
         loadAndSave(QStringLiteral("el"), size, file, std::int64_t(edges) * 3);
+        // The reader alone on the largest edge list, on each kernel.
+        const QString elScan = QStringLiteral("el scan ") + size;
+        if (edges == edgeCounts.last() && wanted(elScan)) {
+            const double bytes = runCase({QStringLiteral("read-bytes"), file}).seconds;
+            for (const grafok::blocks::Kernel kernel : grafok::blocks::kKernels) {
+                if (grafok::blocks::processorHas(kernel)) {
+                    const char *name = grafok::blocks::kernelName(kernel);
+                    add(scanRow(elScan + QStringLiteral(" ") + QLatin1String(name), {QStringLiteral("el-scan"), file},
+                                std::int64_t(edges) * 3, bytes, name));
+                }
+            }
+        }
     }
     const std::int64_t confirmCells = std::int64_t(confirmCount) * confirmCount;
     const QString confirm = QStringLiteral("confirm n=%1").arg(confirmCount);

@@ -434,6 +434,20 @@ std::string loadOnce(Kind kind, std::string_view bytes, const Prior &prior, bool
     return std::string(prior.name) + (inPieces ? ", read in pieces: " : ", read whole: ") + problem;
 }
 
+// The kernels of the block scan this processor has, each read whole and
+// in pieces.
+std::vector<std::pair<bool, blocks::Kernel>> kernelRuns()
+{
+    std::vector<std::pair<bool, blocks::Kernel>> runs;
+    for (const blocks::Kernel kernel : blocks::kKernels) {
+        if (blocks::processorHas(kernel)) {
+            runs.emplace_back(false, kernel);
+            runs.emplace_back(true, kernel);
+        }
+    }
+    return runs;
+}
+
 } // namespace
 
 std::string numberRule(std::string_view text)
@@ -496,8 +510,9 @@ std::string scan(std::string_view bytes)
         }
     }
 
-    for (const auto &[inPieces, scan] : {std::pair(false, IntReader::Scan::Widest), std::pair(true, IntReader::Scan::Widest),
-                                        std::pair(false, IntReader::Scan::Portable)}) {
+    // Each kernel the processor has, read whole and in pieces: against the
+    // plain reading, and so against each other.
+    for (const auto &[inPieces, scan] : kernelRuns()) {
         MemorySource whole(bytes);
         PieceSource pieces(bytes);
         IntReader reader(inPieces ? static_cast<ByteSource &>(pieces) : whole, scan);
@@ -518,8 +533,8 @@ std::string scan(std::string_view bytes)
                 return std::string("scan threw ") + error.what();
             threw = true;
         }
-        const std::string how = std::string(inPieces ? "read in pieces" : "read whole")
-                                + (scan == IntReader::Scan::Portable ? ", portable scan" : "") + ", rows of "
+        const std::string how = std::string(inPieces ? "read in pieces" : "read whole") + ", "
+                                + blocks::kernelName(scan) + " kernel, rows of "
                                 + std::to_string(rowLength) + ": ";
         if (threw != failed)
             return how + (threw ? "the scan failed" : "the scan did not fail") + " after "

@@ -3,6 +3,7 @@
 #include "CellPatch.h"
 #include "CellStore.h"
 #include "GridText.h"
+#include "KernelChoice.h"
 
 #include <algorithm>
 #include <functional>
@@ -176,15 +177,22 @@ std::string paste(std::string_view bytes)
     const int startRow = (static_cast<unsigned char>(bytes[1]) >> 4) - 2;
     const std::string_view text = bytes.substr(2);
 
+    // With each kernel of the line scan the processor has, against the
+    // plain reading and so against each other.
     CellStore cells;
-    std::string wrong = pasteInto(cells, cols, rows, startCol, startRow, text);
-    // Also as wide as a long line's fields, which are then all read.
-    CellStore wide;
-    if (wrong.empty())
-        wrong = pasteInto(wide, int(std::min<std::size_t>(text.size() / 2 + 1, 4096)), rows, std::max(startCol, 1),
-                          startRow, text);
-    if (!wrong.empty())
-        return wrong;
+    for (const blocks::Kernel kernel : blocks::kKernels) {
+        if (!blocks::processorHas(kernel))
+            continue;
+        const blocks::ScopedKernel scoped(kernel);
+        std::string wrong = pasteInto(cells, cols, rows, startCol, startRow, text);
+        // Also as wide as a long line's fields, which are then all read.
+        CellStore wide;
+        if (wrong.empty())
+            wrong = pasteInto(wide, int(std::min<std::size_t>(text.size() / 2 + 1, 4096)), rows,
+                              std::max(startCol, 1), startRow, text);
+        if (!wrong.empty())
+            return blocks::kernelName(kernel) + std::string(" kernel: ") + wrong;
+    }
 
     // A copy pastes back exactly when each copied line keeps its tabs, that
     // is with two columns or more; a lone column splits at inner blanks.

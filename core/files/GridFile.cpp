@@ -40,97 +40,141 @@ constexpr std::int64_t kPieceLength = 1 << 15;
 
 // The common case, a freshly rebuilt grid of ints inside the store: the
 // values go through a small buffer, a piece at a time, into the rows.
-void readInPieces(IntReader &reader, CellStore &cells, CellBlock block, bool wholeRows, const Progress &progress,
-                  ColumnSpan *span)
+class PieceReader
 {
-    const std::int64_t perRow = block.cols;
-    // Cells that still hold the rebuild's 0 need no reading once the file
-    // has ended: every value left would be 0.
-    const bool zeroed = cells.allZero();
-    const std::int64_t total = block.cellCount();
-    // An edge's cells are set only once its values were read, so its
-    // pieces end with a row.
-    const std::int64_t pieceLength
-        = wholeRows ? std::max<std::int64_t>(1, kPieceLength / perRow) * perRow : kPieceLength;
-    std::vector<std::int32_t> piece(std::size_t(std::min(total, pieceLength)));
-    // Rows follow each other in the store when the block is as wide as
-    // the grid (a matrix count of 1 reads one cell of a wider grid).
-    const bool adjoining = block.cols == cells.cols();
-    // A fresh grid's pages are faulted in on the other core meanwhile.
-    if (zeroed && adjoining)
-        cells.prefault();
+public:
+    PieceReader(IntReader &reader, CellStore &cells, CellBlock block, bool wholeRows, ColumnSpan *span)
+        : m_reader(reader)
+        , m_cells(cells)
+        , m_span(span)
+        , m_perRow(block.cols)
+        , m_total(block.cellCount())
+        , m_wholeRows(wholeRows)
+        // Cells that still hold the rebuild's 0 need no reading once the
+        // file has ended: every value left would be 0.
+        , m_zeroed(cells.allZero())
+        // Rows follow each other in the store when the block is as wide as
+        // the grid (a matrix count of 1 reads one cell of a wider grid).
+        , m_adjoining(block.cols == cells.cols())
+        // An edge's cells are set only once its values were read, so its
+        // pieces end with a row.
+        , m_pieceLength(wholeRows ? std::max<std::int64_t>(1, kPieceLength / m_perRow) * m_perRow : kPieceLength)
+        , m_piece(std::size_t(std::min(m_total, m_pieceLength)))
+    {
+    }
+
+    void read(const Progress &progress)
+    {
+        // A fresh grid's pages are faulted in on the other core meanwhile.
+        if (m_zeroed && m_adjoining)
+            m_cells.prefault();
+        IntReader::ValueRun run;
+        run.rowLength = std::size_t(m_perRow);
+        std::int64_t reported = 0;
+        for (std::int64_t first = 0; first < m_total; first += std::int64_t(run.count)) {
+            run.out = m_piece.data();
+            run.count = std::size_t(std::min(m_pieceLength, m_total - first));
+            run.done = 0;
+            if (!readPiece(first, run)) {
+                endInZeros(first, run);
+                return;
+            }
+            put(first, run.count);
+            const std::int64_t rowsDone = (first + std::int64_t(run.count)) / m_perRow / kRowsPerReport * kRowsPerReport;
+            if (progress && rowsDone > reported) {
+                reported = rowsDone;
+                progress(rowsDone * m_perRow);
+            }
+        }
+    }
+
+private:
+    // Reads the piece from value `first` on; false when the file ended in
+    // it.  What was read before a failure is kept, a row begun only where
+    // rows are set whole.
+    bool readPiece(std::int64_t first, IntReader::ValueRun &run)
+    {
+        try {
+            return m_reader.readValues(run);
+        } catch (InvalidInputError &error) {
+            const std::int64_t failed = first + std::int64_t(run.done);
+            error.setCell(int(failed % m_perRow) + 1, int(failed / m_perRow) + 1);
+            put(first, m_wholeRows ? run.done - run.column : run.done);
+            throw;
+        } catch (...) {
+            put(first, m_wholeRows ? run.done - run.column : run.done);
+            throw;
+        }
+    }
+
+    // The file ended in the piece from `first` on: the rest reads as 0, a
+    // row begun is set whole.
+    void endInZeros(std::int64_t first, IntReader::ValueRun &run)
+    {
+        std::fill(run.out + run.done, run.out + run.count, 0);
+        put(first, run.count);
+        if (m_zeroed)
+            return;
+        std::fill(m_piece.begin(), m_piece.end(), 0);
+        for (first += std::int64_t(run.count); first < m_total; first += std::int64_t(m_piece.size()))
+            put(first, std::size_t(std::min<std::int64_t>(std::int64_t(m_piece.size()), m_total - first)));
+    }
+
     // Calls visit(col, row, values, length) for each row's part of `count`
     // values of the piece at the block's cells from number `first` (counted
     // in reading order) on.
-    const auto eachRowPart = [&](std::int64_t first, std::size_t count, auto visit) {
-        const std::int32_t *values = piece.data();
-        int col = int(first % perRow) + 1;
-        for (int row = int(first / perRow) + 1; count > 0; ++row, col = 1) {
-            const std::size_t length = std::min<std::size_t>(count, std::size_t(perRow - col + 1));
+    template <typename Visit>
+    void eachRowPart(std::int64_t first, std::size_t count, Visit visit) const
+    {
+        const std::int32_t *values = m_piece.data();
+        int col = int(first % m_perRow) + 1;
+        for (int row = int(first / m_perRow) + 1; count > 0; ++row, col = 1) {
+            const std::size_t length = std::min<std::size_t>(count, std::size_t(m_perRow - col + 1));
             visit(col, row, values, length);
             values += length;
             count -= length;
         }
-    };
+    }
+
     // Puts `count` values of the piece there.  The span notes them a row at
     // a time, while they are in the cache; the store takes the whole piece
     // at once where its rows adjoin, which for the edge list's rows of
     // three saves a call per row.
-    const auto put = [&](std::int64_t first, std::size_t count) {
-        if (span && span->cols() == perRow && first % perRow == 0 && std::int64_t(count) % perRow == 0) {
-            span->noteRows(piece.data(), std::size_t(std::int64_t(count) / perRow));
-        } else if (span) {
-            eachRowPart(first, count, [span](int col, int, const std::int32_t *values, std::size_t length) {
-                span->noteRun(col, values, int(length));
+    void put(std::int64_t first, std::size_t count)
+    {
+        if (m_span && m_span->cols() == m_perRow && first % m_perRow == 0 && std::int64_t(count) % m_perRow == 0) {
+            m_span->noteRows(m_piece.data(), std::size_t(std::int64_t(count) / m_perRow));
+        } else if (m_span) {
+            eachRowPart(first, count, [this](int col, int, const std::int32_t *values, std::size_t length) {
+                m_span->noteRun(col, values, int(length));
             });
         }
-        if (adjoining) {
+        if (m_adjoining) {
             if (count > 0)
-                cells.setRun(int(first % perRow) + 1, int(first / perRow) + 1, piece.data(), count);
+                m_cells.setRun(int(first % m_perRow) + 1, int(first / m_perRow) + 1, m_piece.data(), count);
             return;
         }
-        eachRowPart(first, count, [&cells](int col, int row, const std::int32_t *values, std::size_t length) {
-            cells.setRun(col, row, values, length);
+        eachRowPart(first, count, [this](int col, int row, const std::int32_t *values, std::size_t length) {
+            m_cells.setRun(col, row, values, length);
         });
-    };
-    IntReader::ValueRun run;
-    run.rowLength = std::size_t(perRow);
-    std::int64_t reported = 0;
-    for (std::int64_t first = 0; first < total;) {
-        run.out = piece.data();
-        run.count = std::size_t(std::min(pieceLength, total - first));
-        run.done = 0;
-        bool more = true;
-        try {
-            more = reader.readValues(run);
-        } catch (InvalidInputError &error) {
-            const std::int64_t failed = first + std::int64_t(run.done);
-            error.setCell(int(failed % perRow) + 1, int(failed / perRow) + 1);
-            put(first, wholeRows ? run.done - run.column : run.done);
-            throw;
-        } catch (...) {
-            put(first, wholeRows ? run.done - run.column : run.done);
-            throw;
-        }
-        if (!more) {
-            // The rest reads as 0; a row begun is set whole.
-            std::fill(run.out + run.done, run.out + run.count, 0);
-            put(first, run.count);
-            if (!zeroed) {
-                std::fill(piece.begin(), piece.end(), 0);
-                for (first += std::int64_t(run.count); first < total; first += std::int64_t(piece.size()))
-                    put(first, std::size_t(std::min<std::int64_t>(std::int64_t(piece.size()), total - first)));
-            }
-            return;
-        }
-        put(first, run.count);
-        first += std::int64_t(run.count);
-        const std::int64_t rowsDone = first / perRow / kRowsPerReport * kRowsPerReport;
-        if (progress && rowsDone > reported) {
-            reported = rowsDone;
-            progress(rowsDone * perRow);
-        }
     }
+
+    IntReader &m_reader;
+    CellStore &m_cells;
+    ColumnSpan *m_span;
+    const std::int64_t m_perRow;
+    const std::int64_t m_total;
+    const bool m_wholeRows;
+    const bool m_zeroed;
+    const bool m_adjoining;
+    const std::int64_t m_pieceLength;
+    std::vector<std::int32_t> m_piece;
+};
+
+void readInPieces(IntReader &reader, CellStore &cells, CellBlock block, bool wholeRows, const Progress &progress,
+                  ColumnSpan *span)
+{
+    PieceReader(reader, cells, block, wholeRows, span).read(progress);
 }
 
 // Any other block (texts in the store, or a block reaching past it): a cell

@@ -1,6 +1,5 @@
 #include "IntFile.h"
 
-#include "BlockKernels.h"
 #include "FilePath.h"
 #include "GrafokError.h"
 #include "NumberRule.h"
@@ -20,6 +19,10 @@ namespace grafok {
 namespace {
 
 constexpr std::size_t kReadChunk = 1 << 20;
+// Each byte of the buffer lies as far from a boundary of this many bytes
+// as from one in the file: the system copies a file's bytes up to three
+// times as fast so on some processors (AMD's, to memory 8 bytes off).
+constexpr std::size_t kReadAlign = 64;
 
 // Locks `fd` without waiting, shared (LOCK_SH) for a read or exclusive
 // (LOCK_EX) for a save; a lock held elsewhere against it is reported like
@@ -87,12 +90,11 @@ std::size_t InputFile::read(char *buffer, std::size_t size)
     }
 }
 
-IntReader::IntReader(ByteSource &source, Scan scan)
+IntReader::IntReader(ByteSource &source, blocks::Kernel kernel)
     : m_source(source)
-    , m_buffer(new char[kReadChunk + 2 * kMaxNumberLength])
+    , m_buffer(new char[kReadChunk + 2 * kMaxNumberLength + 2 * kReadAlign])
     , m_capacity(kReadChunk + 2 * kMaxNumberLength)
-    , m_scanBlocks(scan == Scan::Widest && blocks::haveWideKernels() ? &IntReader::scanBlocksWide
-                                                                     : &IntReader::scanBlocksPortable)
+    , m_scanBlocks(blocks::blockScanner(kernel))
 {
     m_begin = m_pos = m_end = m_buffer.get();
 }
@@ -102,9 +104,11 @@ std::size_t IntReader::ensure(std::size_t want)
     std::size_t available = std::size_t(m_end - m_pos);
     if (available >= want || m_sourceDone)
         return available;
-    char *base = m_buffer.get();
     noteLinesDropped();
     m_consumed += m_pos - m_begin;
+    const auto start = reinterpret_cast<std::uintptr_t>(m_buffer.get());
+    char *base = m_buffer.get() + (kReadAlign - start % kReadAlign) % kReadAlign
+                 + std::size_t(m_consumed) % kReadAlign;
     std::memmove(base, m_pos, available);
     m_begin = m_pos = base;
     m_end = base + available;
@@ -159,7 +163,7 @@ std::int32_t IntReader::readIntSlow()
 bool IntReader::readValues(ValueRun &run)
 {
     while (run.done < run.count) {
-        (this->*m_scanBlocks)(run);
+        scanBlocks(run);
         if (run.done == run.count)
             break;
         // One value the careful way: an unusual token, a Ctrl-Z, or the last

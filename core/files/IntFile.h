@@ -1,6 +1,9 @@
 #pragma once
 
+#include "BlockScan.h"
 #include "GrafokError.h"
+#include "KernelChoice.h"
+#include "TextBytes.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,17 +12,6 @@
 #include <vector>
 
 namespace grafok {
-
-// Ctrl-Z ends a file wherever it stands, as in the DOS text files the
-// format comes from.
-inline constexpr char kCtrlZ = 26;
-
-// Every control character and the blank separate values; Ctrl-Z is one of
-// them too, but ends the file first.
-inline constexpr bool isSeparator(unsigned char c)
-{
-    return c <= ' ';
-}
 
 // Where an integer reader gets its bytes.  read() returns 0 at the end and
 // throws GrafokError on a failure.
@@ -70,12 +62,10 @@ private:
 class IntReader
 {
 public:
-    // How readValues() takes whole blocks of bytes: with the widest vector
-    // instructions the processor has, or with the ones every x86-64 (or any
-    // processor) has.  Both read exactly the same values; tests compare them.
-    enum class Scan { Widest, Portable };
-
-    explicit IntReader(ByteSource &source, Scan scan = Scan::Widest);
+    // readValues() takes whole blocks of bytes with the kernel chosen for
+    // the processor, or with `kernel`, which the processor must have.  All
+    // read exactly the same values; tests compare them.
+    explicit IntReader(ByteSource &source, blocks::Kernel kernel = blocks::chosenKernel());
 
     std::int32_t readInt()
     {
@@ -134,10 +124,7 @@ public:
 
 private:
     std::int32_t readIntSlow();
-    template <class Kernel>
-    std::size_t scanBlocksWith(ValueRun &run);
-    std::size_t scanBlocksPortable(ValueRun &run);
-    std::size_t scanBlocksWide(ValueRun &run);
+    void scanBlocks(ValueRun &run);
     // Makes at least `want` bytes available unless the source ends first;
     // returns how many are available.
     std::size_t ensure(std::size_t want);
@@ -162,7 +149,7 @@ private:
     std::int64_t m_lineStartBefore = 0;
     bool m_sourceDone = false;
     bool m_ended = false; // a Ctrl-Z was met
-    std::size_t (IntReader::*m_scanBlocks)(ValueRun &run);
+    blocks::ScanBlocks m_scanBlocks;
 };
 
 // Replaces the file at `path` as a whole: the bytes go to a temporary file

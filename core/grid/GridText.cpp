@@ -1,6 +1,6 @@
 #include "GridText.h"
 
-#include "BlockKernels.h"
+#include "Kernels.h"
 #include "ShortDecimal.h"
 
 #include <algorithm>
@@ -10,10 +10,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace grafok {
 
@@ -206,55 +202,12 @@ struct LineBits
     std::uint64_t zero = 0;
 };
 
-// A line kernel is a token kernel with classify(p), the block's LineBits.
-
-struct PortableLine : blocks::PortableTokens
+template <class K>
+[[gnu::always_inline]] inline LineBits classify(const char *p)
 {
-    static LineBits classify(const char *p)
-    {
-        LineBits bits;
-#if defined(__SSE2__)
-        const __m128i zero = _mm_set1_epi8('0');
-        const __m128i nine = _mm_set1_epi8(9);
-        for (unsigned i = 0; i < kBlock; i += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
-            // Unsigned compares through min: x <= y exactly when min(x, y) == x.
-            const __m128i offset = _mm_sub_epi8(v, zero);
-            const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(offset, nine), offset);
-            auto bitsOf = [i](__m128i m) { return std::uint64_t(unsigned(_mm_movemask_epi8(m))) << i; };
-            bits.digit |= bitsOf(digit);
-            bits.tab |= bitsOf(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
-            bits.newline |= bitsOf(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
-            bits.zero |= bitsOf(_mm_cmpeq_epi8(v, zero));
-        }
-#else
-        for (unsigned i = 0; i < kBlock; ++i) {
-            const std::uint64_t bit = std::uint64_t(1) << i;
-            bits.digit |= isDigit(p[i]) ? bit : 0;
-            bits.tab |= p[i] == '\t' ? bit : 0;
-            bits.newline |= p[i] == '\n' ? bit : 0;
-            bits.zero |= p[i] == '0' ? bit : 0;
-        }
-#endif
-        return bits;
-    }
-};
-
-#if defined(GRAFOK_WIDE_KERNELS)
-struct WideLine : blocks::WideTokens
-{
-    GRAFOK_WIDE static LineBits classify(const char *p)
-    {
-        const __m512i v = _mm512_loadu_si512(p);
-        LineBits bits;
-        bits.digit = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
-        bits.tab = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\t'));
-        bits.newline = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\n'));
-        bits.zero = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('0'));
-        return bits;
-    }
-};
-#endif
+    const typename K::Bytes bytes(p);
+    return {bytes.digits(), bytes.equal('\t'), bytes.equal('\n'), bytes.equal('0')};
+}
 
 // The most common pasted line, as a copy in a grid of ints makes it: plain
 // decimals of up to 8 digits without a sign, each ended by one tab or the
@@ -269,7 +222,7 @@ template <class Kernel>
     std::size_t count = 0;
     // Each block begins where a field does.
     while (end - p >= std::ptrdiff_t(kBlock + 8)) {
-        const LineBits bits = Kernel::classify(p);
+        const LineBits bits = classify<Kernel>(p);
         // Only the line's own bytes count.
         const std::uint64_t line = bits.newline ? (bits.newline & (0 - bits.newline)) - 1 : ~std::uint64_t(0);
         const std::uint64_t digit = bits.digit & line;
@@ -313,28 +266,22 @@ template <class Kernel>
     return {};
 }
 
-IntLine scanIntLinePortable(const char *p, const char *const end, std::vector<std::int32_t> &run, std::size_t room)
+struct LineScan
 {
-    return scanIntLineWith<PortableLine>(p, end, run, room);
-}
-
-#if defined(GRAFOK_WIDE_KERNELS)
-GRAFOK_WIDE __attribute__((flatten)) IntLine scanIntLineWide(const char *p, const char *const end,
-                                                             std::vector<std::int32_t> &run, std::size_t room)
-{
-    return scanIntLineWith<WideLine>(p, end, run, room);
-}
-#endif
+    template <class Kernel>
+    [[gnu::always_inline]] static inline IntLine run(const char *p, const char *end, std::vector<std::int32_t> &values,
+                                                     std::size_t room)
+    {
+        return scanIntLineWith<Kernel>(p, end, values, room);
+    }
+};
 
 using ScanIntLine = IntLine (*)(const char *, const char *, std::vector<std::int32_t> &, std::size_t);
 
 ScanIntLine lineScanner()
 {
-#if defined(GRAFOK_WIDE_KERNELS)
-    if (blocks::haveWideKernels())
-        return scanIntLineWide;
-#endif
-    return scanIntLinePortable;
+    return blocks::kernelEntry<LineScan, const char *, const char *, std::vector<std::int32_t> &, std::size_t>(
+        blocks::chosenKernel());
 }
 
 std::int64_t fieldCount(std::string_view line)

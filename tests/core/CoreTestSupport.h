@@ -9,6 +9,7 @@
 #include "GrafokError.h"
 #include "GridFile.h"
 #include "IntFile.h"
+#include "KernelChoice.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -180,5 +181,27 @@ inline QString inChild(const std::function<std::string()> &action)
         return QStringLiteral("<child failed>");
     return QString::fromUtf8(out);
 }
+
+// Why a test run with GRAFOK_KERNELS naming a kernel of the block loops
+// cannot run it: the instruction sets the processor lacks; "" when it can
+// run (an unknown name fails at the kernel's choice).
+inline QString missingKernel()
+{
+    const QByteArray asked = qgetenv("GRAFOK_KERNELS");
+    for (const blocks::Kernel kernel : blocks::kKernels) {
+        if (asked == blocks::kernelName(kernel) && !blocks::processorHas(kernel))
+            return QStringLiteral("the processor lacks the %1 kernel's %2")
+                .arg(blocks::kernelName(kernel), QString::fromStdString(blocks::missingSets(kernel)));
+    }
+    return QString();
+}
+
+// Skips the whole test run, with a line that says why, where the kernel
+// asked for cannot run.
+#define GRAFOK_SKIP_WITHOUT_KERNEL()                                                                       \
+    do {                                                                                                   \
+        if (const QString missing = grafok::test::missingKernel(); !missing.isEmpty())                     \
+            QSKIP(qPrintable(missing));                                                                    \
+    } while (false)
 
 } // namespace grafok::test

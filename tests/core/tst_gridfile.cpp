@@ -90,6 +90,7 @@ class TestGridFile : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { GRAFOK_SKIP_WITHOUT_KERNEL(); }
     void blockFor_data();
     void blockFor();
     void reading_data();

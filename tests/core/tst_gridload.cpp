@@ -29,6 +29,7 @@ class TestGridLoad : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { GRAFOK_SKIP_WITHOUT_KERNEL(); }
     void countRange_data();
     void countRange();
     void load_data();

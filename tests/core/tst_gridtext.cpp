@@ -26,6 +26,7 @@ class TestGridText : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { GRAFOK_SKIP_WITHOUT_KERNEL(); }
     void copy_data();
     void copy();
     void paste_data();

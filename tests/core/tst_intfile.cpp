@@ -274,19 +274,35 @@ void TestIntFile::blockScan_data()
     QTest::addColumn<int>("lineValues"); // values written on each line; -n: n, on one line in 8 more
     QTest::addColumn<QByteArray>("lineEnd");
     QTest::addColumn<bool>("negatives");
+    QTest::addColumn<int>("kernel");
 
-    QTest::newRow("a matrix: up to 3 digits, rows of 1000") << 3 << 1000 << 1000 << QByteArray("\r\n") << false;
-    QTest::newRow("single digits, rows of 2") << 1 << 2 << 2 << QByteArray("\n") << false;
-    QTest::newRow("an edge list: up to 8 digits, rows of 3") << 8 << 3 << 3 << QByteArray("\r\n") << false;
-    QTest::newRow("4 to 5 digits, rows of 7") << 5 << 7 << 7 << QByteArray("\r") << false;
-    QTest::newRow("up to 10 digits") << 10 << 5 << 5 << QByteArray("\r\n") << false;
-    QTest::newRow("values after the row's last") << 4 << 3 << 6 << QByteArray("\r\n") << false;
-    // Mostly rows of one line, so that a block of whole rows may end with
-    // a row whose skipped values begin the next block.
-    QTest::newRow("values after some rows' last") << 3 << 3 << -3 << QByteArray("\r\n") << false;
-    QTest::newRow("rows over several lines") << 3 << 10 << 4 << QByteArray("\n") << false;
-    QTest::newRow("one value a row, CR") << 2 << 1 << 1 << QByteArray("\r") << false;
-    QTest::newRow("negatives") << 6 << 4 << 4 << QByteArray("\r\n") << true;
+    struct Case
+    {
+        const char *name;
+        int maxDigits, rowLength, lineValues;
+        const char *lineEnd;
+        bool negatives;
+    };
+    const Case cases[] = {
+        {"a matrix: up to 3 digits, rows of 1000", 3, 1000, 1000, "\r\n", false},
+        {"single digits, rows of 2", 1, 2, 2, "\n", false},
+        {"an edge list: up to 8 digits, rows of 3", 8, 3, 3, "\r\n", false},
+        {"4 to 5 digits, rows of 7", 5, 7, 7, "\r", false},
+        {"up to 10 digits", 10, 5, 5, "\r\n", false},
+        {"values after the row's last", 4, 3, 6, "\r\n", false},
+        // Mostly rows of one line, so that a block of whole rows may end
+        // with a row whose skipped values begin the next block.
+        {"values after some rows' last", 3, 3, -3, "\r\n", false},
+        {"rows over several lines", 3, 10, 4, "\n", false},
+        {"one value a row, CR", 2, 1, 1, "\r", false},
+        {"negatives", 6, 4, 4, "\r\n", true},
+    };
+    for (const blocks::Kernel kernel : blocks::kKernels) {
+        for (const Case &c : cases) {
+            QTest::addRow("%s, %s kernel", c.name, blocks::kernelName(kernel))
+                << c.maxDigits << c.rowLength << c.lineValues << QByteArray(c.lineEnd) << c.negatives << int(kernel);
+        }
+    }
 }
 
 void TestIntFile::blockScan()
@@ -296,6 +312,11 @@ void TestIntFile::blockScan()
     QFETCH(int, lineValues);
     QFETCH(QByteArray, lineEnd);
     QFETCH(bool, negatives);
+    QFETCH(int, kernel);
+    const auto scan = blocks::Kernel(kernel);
+    if (!blocks::processorHas(scan))
+        QSKIP(qPrintable(QStringLiteral("the processor lacks the %1 kernel's %2")
+                             .arg(blocks::kernelName(scan), QString::fromStdString(blocks::missingSets(scan)))));
 
     std::mt19937 random(20261215);
     auto below = [&random](int n) { return int(random() % unsigned(n)); };
@@ -327,26 +348,20 @@ void TestIntFile::blockScan()
             careful.endLine();
     }
 
-    for (const IntReader::Scan scan : {IntReader::Scan::Widest, IntReader::Scan::Portable}) {
-        MemorySource many(text);
-        IntReader reader(many, scan);
-        std::vector<std::int32_t> values(total, -1);
-        IntReader::ValueRun run;
-        run.out = values.data();
-        run.rowLength = std::size_t(rowLength);
-        // Runs of changing lengths, so that a run ends anywhere in a block.
-        while (run.done < total) {
-            run.count = std::min(total, run.done + 1 + std::size_t(below(3000)));
-            reader.readValues(run);
-        }
-        for (std::size_t k = 0; k < total; ++k) {
-            if (values[k] != expected[k])
-                QFAIL(qPrintable(QStringLiteral("%1 scan, value %2: %3, expected %4")
-                                     .arg(scan == IntReader::Scan::Widest ? "widest" : "portable")
-                                     .arg(k)
-                                     .arg(values[k])
-                                     .arg(expected[k])));
-        }
+    MemorySource many(text);
+    IntReader reader(many, scan);
+    std::vector<std::int32_t> values(total, -1);
+    IntReader::ValueRun run;
+    run.out = values.data();
+    run.rowLength = std::size_t(rowLength);
+    // Runs of changing lengths, so that a run ends anywhere in a block.
+    while (run.done < total) {
+        run.count = std::min(total, run.done + 1 + std::size_t(below(3000)));
+        reader.readValues(run);
+    }
+    for (std::size_t k = 0; k < total; ++k) {
+        if (values[k] != expected[k])
+            QFAIL(qPrintable(QStringLiteral("value %1: %2, expected %3").arg(k).arg(values[k]).arg(expected[k])));
     }
 }
 

@@ -1,88 +1,32 @@
 #pragma once
 
-// What the loops that read millions of short decimals share: they take 64
-// bytes at a time, find the tokens' first and last bytes as bit masks, and
-// convert a block's tokens at once.  The integer reader's block scan and the
-// paste's line scan each run over one of two token kernels: the portable
-// one, for any processor, and the wide one, for those with AVX-512 (byte
-// permutes and compresses), picked at run time with haveWideKernels()
-// (KernelChoice.h).
-//
-// A token kernel has convert(p, starts, ends, count, values, lastBytes):
-// the values of the block's first `count` tokens, each a run of 1 to 8
-// digits from a bit of `starts` to the matching bit of `ends`, into
-// values[0, count), and the place of each token's last byte into lastBytes
-// (which holds 64); and copy(values, count, out), which returns out + count.
+// The wide kernel, for processors with AVX-512 (byte permutes and
+// compresses): each token's digits are gathered into a lane of their own
+// and combined by multiplying pairs, up to 16 tokens at once.
 
-#include "ShortDecimal.h"
+#include "Block.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "KernelChoice.h"
+#if defined(GRAFOK_X86_KERNELS)
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define GRAFOK_WIDE_KERNELS 1
-// The instruction sets the wide kernels need, the one list of them: every
-// function that uses them is compiled for exactly these (GRAFOK_WIDE, GCC
-// and Clang alike), so an instruction from a set missing here does not
-// compile there, and haveWideKernels() asks the processor for each.
-// FIRST names the first set and NEXT each further one.
+// The instruction sets of the wide kernel, the one list of them: every
+// function of it is compiled for exactly these (GCC and Clang alike), so an
+// instruction from a set missing here does not compile there, and the
+// kernel choice asks the processor for each.
 #define GRAFOK_WIDE_SETS(FIRST, NEXT)                                                                          \
     FIRST("avx512f") NEXT("avx512bw") NEXT("avx512vl") NEXT("avx512vbmi") NEXT("avx512vbmi2") NEXT("popcnt")   \
     NEXT("bmi") NEXT("bmi2")
-#define GRAFOK_WIDE_SET_FIRST(set) set
-#define GRAFOK_WIDE_SET_NEXT(set) "," set
-#define GRAFOK_WIDE __attribute__((target(GRAFOK_WIDE_SETS(GRAFOK_WIDE_SET_FIRST, GRAFOK_WIDE_SET_NEXT))))
-#endif
+#define GRAFOK_WIDE GRAFOK_TARGET(GRAFOK_WIDE_SETS)
 
-namespace grafok::blocks {
-
-constexpr unsigned kBlock = 64;
-
-inline unsigned lowestBit(std::uint64_t bits)
-{
-    return unsigned(__builtin_ctzll(bits));
-}
-
-// The bytes from which nine bytes in a row are set in `bits`: a token too
-// long to be a short decimal.
-inline std::uint64_t nineInARow(std::uint64_t bits)
-{
-    bits &= bits >> 1;
-    bits &= bits >> 2;
-    bits &= bits >> 4;
-    return bits & (bits >> 1);
-}
-
-struct PortableTokens
-{
-    static std::int32_t *copy(const std::int32_t *values, unsigned count, std::int32_t *out)
-    {
-        return std::copy_n(values, count, out);
-    }
-
-    static void convert(const char *p, std::uint64_t starts, std::uint64_t ends, unsigned count,
-                        std::int32_t *values, std::uint8_t *lastBytes)
-    {
-        for (unsigned k = 0; k < count; ++k) {
-            const unsigned start = lowestBit(starts);
-            const unsigned lastByte = lowestBit(ends);
-            values[k] = std::int32_t(shortDecimal(p + start, lastByte + 1 - start));
-            lastBytes[k] = std::uint8_t(lastByte);
-            starts &= starts - 1;
-            ends &= ends - 1;
-        }
-    }
-};
-
-#if defined(GRAFOK_WIDE_KERNELS)
 #if !defined(__clang__)
 // GCC 12 warns about the undefined vectors inside its own AVX-512 headers.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
+
+namespace grafok::blocks {
 
 // 64 bytes, each made from its place.
 struct alignas(64) ByteTable
@@ -112,8 +56,29 @@ struct Slots
     static constexpr ByteTable need = ByteTable::of([](unsigned i) { return width - 1 - i % width; });
 };
 
-struct WideTokens
+struct WideKernel
 {
+    class Bytes
+    {
+    public:
+        GRAFOK_WIDE explicit Bytes(const char *p)
+            : m_v(_mm512_loadu_si512(p))
+        {
+        }
+        GRAFOK_WIDE std::uint64_t equal(char c) const { return _mm512_cmpeq_epi8_mask(m_v, _mm512_set1_epi8(c)); }
+        GRAFOK_WIDE std::uint64_t atMost(unsigned char c) const
+        {
+            return _mm512_cmple_epu8_mask(m_v, _mm512_set1_epi8(char(c)));
+        }
+        GRAFOK_WIDE std::uint64_t digits() const
+        {
+            return _mm512_cmplt_epu8_mask(_mm512_sub_epi8(m_v, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
+        }
+
+    private:
+        __m512i m_v;
+    };
+
     GRAFOK_WIDE static __m512i load(const ByteTable &table) { return _mm512_load_si512(table.bytes); }
 
     // A row's few values without a call to memmove: `values` holds the
@@ -170,11 +135,25 @@ struct WideTokens
             _mm256_mask_storeu_epi32(values + k, __mmask8((1u << left) - 1), _mm512_cvtepi64_epi32(eights));
         }
     }
+
+    // True when each token numbered in `numbers` (bit k for the k-th token
+    // of `tokens`, a token that `tokens` lacks left out) starts at a bit of
+    // `afterLineEnd`.
+    GRAFOK_WIDE static bool startAtLineEnds(std::uint64_t numbers, std::uint64_t tokens, std::uint64_t afterLineEnd)
+    {
+        return !(_pdep_u64(numbers, tokens) & ~afterLineEnd);
+    }
+
+    template <class Loop, class... Args>
+    GRAFOK_WIDE __attribute__((flatten)) static auto enter(Args... args)
+    {
+        return Loop::template run<WideKernel>(args...);
+    }
 };
+
+} // namespace grafok::blocks
 
 #if !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
 #endif
-
-} // namespace grafok::blocks

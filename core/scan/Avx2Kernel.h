@@ -1,0 +1,371 @@
+#pragma once
+
+// The AVX2 kernel, for processors with AVX2 but without AVX-512 (every AMD
+// processor before Zen 4, most Intel consumer processors): the bytes that
+// end at each token's last byte are put into a lane of their own (picked
+// out of the block by shuffles, 4 a token; gathered, 8 a token, when a
+// token is longer than 4 digits), the bytes before the token cut off where
+// they stop being digits, and the lanes combined by multiplying pairs, 8
+// tokens at once (4 for the longer ones).
+
+#include "Block.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(GRAFOK_X86_KERNELS)
+
+// The instruction sets of the AVX2 kernel, the one list of them, as for
+// the wide kernel.  It has no pdep or pext, which take hundreds of cycles
+// on the AMD processors before Zen 3.
+#define GRAFOK_AVX2_SETS(FIRST, NEXT) FIRST("avx2") NEXT("bmi") NEXT("bmi2") NEXT("popcnt")
+#define GRAFOK_AVX2 GRAFOK_TARGET(GRAFOK_AVX2_SETS)
+
+#if !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+namespace grafok::blocks {
+
+// For each byte, the places of its set bits in order, a byte each.
+struct BytePlaces
+{
+    std::uint64_t places[256];
+
+    static constexpr BytePlaces make()
+    {
+        BytePlaces table{};
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            unsigned k = 0;
+            for (unsigned bit = 0; bit < 8; ++bit) {
+                if (byte >> bit & 1)
+                    table.places[byte] |= std::uint64_t(bit) << (8 * k++);
+            }
+        }
+        return table;
+    }
+};
+
+inline constexpr BytePlaces kBytePlaces = BytePlaces::make();
+
+struct Avx2Kernel
+{
+    class Bytes
+    {
+    public:
+        GRAFOK_AVX2 explicit Bytes(const char *p)
+            : m_low(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)))
+            , m_high(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32)))
+        {
+        }
+        GRAFOK_AVX2 std::uint64_t equal(char c) const
+        {
+            const __m256i byte = _mm256_set1_epi8(c);
+            return bitsOf(_mm256_cmpeq_epi8(m_low, byte), _mm256_cmpeq_epi8(m_high, byte));
+        }
+        // Unsigned compares through min: x <= y exactly when min(x, y) == x.
+        GRAFOK_AVX2 std::uint64_t atMost(unsigned char c) const
+        {
+            const __m256i byte = _mm256_set1_epi8(char(c));
+            return bitsOf(_mm256_cmpeq_epi8(_mm256_min_epu8(m_low, byte), m_low),
+                          _mm256_cmpeq_epi8(_mm256_min_epu8(m_high, byte), m_high));
+        }
+        GRAFOK_AVX2 std::uint64_t digits() const
+        {
+            const __m256i zero = _mm256_set1_epi8('0');
+            const __m256i nine = _mm256_set1_epi8(9);
+            const __m256i low = _mm256_sub_epi8(m_low, zero);
+            const __m256i high = _mm256_sub_epi8(m_high, zero);
+            return bitsOf(_mm256_cmpeq_epi8(_mm256_min_epu8(low, nine), low),
+                          _mm256_cmpeq_epi8(_mm256_min_epu8(high, nine), high));
+        }
+
+    private:
+        GRAFOK_AVX2 static std::uint64_t bitsOf(__m256i low, __m256i high)
+        {
+            return std::uint64_t(unsigned(_mm256_movemask_epi8(low)))
+                   | std::uint64_t(unsigned(_mm256_movemask_epi8(high))) << 32;
+        }
+        __m256i m_low;
+        __m256i m_high;
+    };
+
+    // A row's few values without a call to memmove: `values` holds the
+    // block's 32.
+    GRAFOK_AVX2 static std::int32_t *copy(const std::int32_t *values, unsigned count, std::int32_t *out)
+    {
+        if (count < 8) {
+            const __m256i left = firstLanes(count);
+            _mm256_maskstore_epi32(out, left, _mm256_maskload_epi32(values, left));
+            return out + count;
+        }
+        for (unsigned k = 0; k < count; k = nextGroup(k, count, 8))
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + k),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i *>(values + k)));
+        return out + count;
+    }
+
+    // Single digits between single separators (a matrix of 0s and 1s) are
+    // picked out at once; other tokens of up to 4 digits 8 at a time, longer
+    // ones 4 at a time.
+    GRAFOK_AVX2 static void convert(const char *p, std::uint64_t starts, std::uint64_t ends, unsigned count,
+                                    std::int32_t *values, std::uint8_t *lastBytes)
+    {
+        // The bytes of the tokens, and those from which five are in a row.
+        const std::uint64_t inToken = (ends << 1) - starts;
+        const std::uint64_t pairs = inToken & (inToken >> 1);
+        if (starts == ends && count >= 31 && (starts | std::uint64_t(1) << 63) == kOddBits)
+            singleDigits(p, 1, count, values, lastBytes);
+        else if (starts == ends && count == 32 && starts == kOddBits >> 1)
+            singleDigits(p, 0, count, values, lastBytes);
+        else if (!(pairs & (pairs >> 2) & (inToken >> 4)))
+            shortTokens(p, ends, count, values, lastBytes);
+        else
+            longTokens(p, ends, count, values, lastBytes);
+    }
+
+    // As the wide kernel's, without pdep: the numbers of the tokens that
+    // start at a line end, found a line at a time (a block holds a few).
+    GRAFOK_AVX2 static bool startAtLineEnds(std::uint64_t numbers, std::uint64_t tokens, std::uint64_t afterLineEnd)
+    {
+        std::uint64_t atLineEnds = 0;
+        for (std::uint64_t lineStarts = afterLineEnd & tokens; lineStarts; lineStarts = _blsr_u64(lineStarts))
+            atLineEnds |= std::uint64_t(1) << (_mm_popcnt_u64(tokens & _blsmsk_u64(lineStarts)) - 1);
+        return !(numbers & ~atLineEnds & ~from(unsigned(_mm_popcnt_u64(tokens))));
+    }
+
+    template <class Loop, class... Args>
+    GRAFOK_AVX2 __attribute__((flatten)) static auto enter(Args... args)
+    {
+        return Loop::template run<Avx2Kernel>(args...);
+    }
+
+private:
+    static constexpr std::uint64_t kOddBits = 0xAAAAAAAAAAAAAAAAULL;
+
+    // A matrix of 0s and 1s: a digit, a blank, a digit, ... from byte
+    // `first` (0 or 1) of the block on, `count` of them.
+    GRAFOK_AVX2 static void singleDigits(const char *p, unsigned first, unsigned count, std::int32_t *values,
+                                         std::uint8_t *lastBytes)
+    {
+        const char *digits = p + first;
+        const __m256i even = _mm256_setr_epi8(0, 2, 4, 6, 8, 10, 12, 14, -1, -1, -1, -1, -1, -1, -1, -1, 0, 2, 4,
+                                              6, 8, 10, 12, 14, -1, -1, -1, -1, -1, -1, -1, -1);
+        const __m256i zero = _mm256_set1_epi8('0');
+        __m128i sixteen[2];
+        for (unsigned half = 0; half < 2; ++half) {
+            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(digits + 32 * half));
+            const __m256i packed = _mm256_permute4x64_epi64(_mm256_shuffle_epi8(bytes, even), 0x08);
+            sixteen[half] = _mm256_castsi256_si128(_mm256_sub_epi8(packed, zero));
+        }
+        for (unsigned k = 0; k < 3; ++k) {
+            const __m128i eight = k % 2 ? _mm_srli_si128(sixteen[k / 2], 8) : sixteen[k / 2];
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(values + 8 * k), _mm256_cvtepu8_epi32(eight));
+        }
+        _mm256_maskstore_epi32(values + 24, firstLanes(count - 24),
+                               _mm256_cvtepu8_epi32(_mm_srli_si128(sixteen[1], 8)));
+        const __m256i places = _mm256_setr_epi8(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34,
+                                                36, 38, 40, 42, 44, 46, 48, 50, 52, 54, 56, 58, 60, 62);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(lastBytes),
+                            _mm256_add_epi8(places, _mm256_set1_epi8(char(first))));
+    }
+
+    // Lanes of all ones below lane `count`, the rest 0.
+    GRAFOK_AVX2 static __m256i firstLanes(unsigned count)
+    {
+        return _mm256_cmpgt_epi32(_mm256_set1_epi32(int(count)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    }
+
+    // Groups of `width` from k on cover the first `count` (at least `width`):
+    // whole groups, the last one overlapping the one before it when `count`
+    // is no multiple of `width`.  Where the group after the one at k begins,
+    // `count` past the last.
+    static unsigned nextGroup(unsigned k, unsigned count, unsigned width)
+    {
+        if (k + 2 * width <= count)
+            return k + width;
+        return k + width < count ? count - width : count;
+    }
+
+    // The places of the next 8 set bits of `bits` (64 past the last), a
+    // byte each in order, taken out of `bits`.
+    GRAFOK_AVX2 static std::uint64_t nextEight(std::uint64_t &bits)
+    {
+        std::uint64_t places = 0;
+#pragma GCC unroll 8
+        for (unsigned j = 0; j < 8; ++j) {
+            places |= _tzcnt_u64(bits) << (8 * j);
+            bits = _blsr_u64(bits);
+        }
+        return places;
+    }
+
+    // The places of the set bits of `bits` in order, a byte of `bits` at a
+    // time without a branch: `places` has room for 8 more than there are.
+    GRAFOK_AVX2 static void placesOf(std::uint64_t bits, std::uint8_t *places)
+    {
+        unsigned at = 0;
+        for (unsigned i = 0; i < 8; ++i) {
+            const unsigned byte = unsigned(bits >> (8 * i)) & 0xFF;
+            const std::uint64_t eight = kBytePlaces.places[byte] + 0x0808080808080808ULL * i;
+            std::memcpy(places + at, &eight, sizeof eight);
+            at += unsigned(_mm_popcnt_u32(byte));
+        }
+    }
+
+    GRAFOK_AVX2 static std::uint64_t eightAt(const std::uint8_t *places)
+    {
+        std::uint64_t eight;
+        std::memcpy(&eight, places, sizeof eight);
+        return eight;
+    }
+
+    // Tokens of up to 4 digits, 8 at a time: whole groups and a last one
+    // overlapping the one before, with as few branches as can be, so that
+    // they go the same way block after block of one file (about 16 tokens
+    // a block of a matrix of 0..999, 13 of an edge list, 32 of a matrix of
+    // 0s and 1s).
+    GRAFOK_AVX2 static void shortTokens(const char *p, std::uint64_t ends, unsigned count, std::int32_t *values,
+                                        std::uint8_t *lastBytes)
+    {
+        placesOf(ends, lastBytes);
+        const Block block(p);
+        if (count < 8) {
+            _mm256_maskstore_epi32(values, firstLanes(count), block.shortValues(eightAt(lastBytes)));
+            return;
+        }
+        block.store(eightAt(lastBytes), values);
+        if (count > 16)
+            block.store(eightAt(lastBytes + 8), values + 8);
+        if (count > 24)
+            block.store(eightAt(lastBytes + 16), values + 16);
+        block.store(eightAt(lastBytes + count - 8), values + count - 8);
+    }
+
+    // Tokens of up to 8 digits, 4 at a time, the last group overlapping.
+    GRAFOK_AVX2 static void longTokens(const char *p, std::uint64_t ends, unsigned count, std::int32_t *values,
+                                       std::uint8_t *lastBytes)
+    {
+        std::uint64_t left = ends;
+        for (unsigned k = 0; k < count; k += 8) {
+            const std::uint64_t eight = nextEight(left);
+            std::memcpy(lastBytes + k, &eight, 8);
+            if (count < k + 4) {
+                _mm_maskstore_epi32(values + k, _mm256_castsi256_si128(firstLanes(count - k)),
+                                    longValues(p, std::uint32_t(eight)));
+                return;
+            }
+            storeLong(p, std::uint32_t(eight), values + k);
+            if (count >= k + 8)
+                storeLong(p, std::uint32_t(eight >> 32), values + k + 4);
+        }
+        if (count % 4) {
+            std::uint32_t four;
+            std::memcpy(&four, lastBytes + count - 4, sizeof four);
+            storeLong(p, four, values + count - 4);
+        }
+    }
+
+    // The digits of lanes that each end at a token's last byte, as far back
+    // as the lane reaches: the bytes before the token are cut off (0) from
+    // the last byte that is not a digit on, the byte before every token.
+    GRAFOK_AVX2 static __m256i slotDigits(__m256i slots, unsigned laneBits)
+    {
+        const __m256i offsets = _mm256_sub_epi8(slots, _mm256_set1_epi8('0'));
+        __m256i cut = _mm256_cmpeq_epi8(_mm256_max_epu8(offsets, _mm256_set1_epi8(10)), offsets);
+        if (laneBits == 32) {
+            cut = _mm256_or_si256(cut, _mm256_srli_epi32(cut, 8));
+            cut = _mm256_or_si256(cut, _mm256_srli_epi32(cut, 16));
+        } else {
+            cut = _mm256_or_si256(cut, _mm256_srli_epi64(cut, 8));
+            cut = _mm256_or_si256(cut, _mm256_srli_epi64(cut, 16));
+            cut = _mm256_or_si256(cut, _mm256_srli_epi64(cut, 32));
+        }
+        return _mm256_andnot_si256(cut, offsets);
+    }
+
+    // Four digits in a lane of 32 bits combined by multiplying pairs, as in
+    // shortDecimal.
+    GRAFOK_AVX2 static __m256i foursOf(__m256i digits)
+    {
+        const __m256i digitPairs = _mm256_set1_epi16(0x010A); // 10, 1
+        const __m256i pairPairs = _mm256_set1_epi32(0x00010064); // 100, 1
+        return _mm256_madd_epi16(_mm256_maddubs_epi16(digits, digitPairs), pairPairs);
+    }
+
+    GRAFOK_AVX2 static void storeLong(const char *p, std::uint32_t places, std::int32_t *out)
+    {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), longValues(p, places));
+    }
+
+    // The block's 4 pieces of 16 bytes, each in both halves of a vector,
+    // for picking bytes out of the block by shuffles: quicker than a gather
+    // on AMD's processors.
+    struct Block
+    {
+        __m256i pieces[4];
+
+        GRAFOK_AVX2 explicit Block(const char *p)
+        {
+            for (unsigned i = 0; i < 4; ++i)
+                pieces[i] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * i)));
+        }
+
+        // The bytes at `places`, 0 where a place lies outside the block
+        // (before it, as a byte from 0xF0 on).
+        GRAFOK_AVX2 __m256i bytesAt(__m256i places) const
+        {
+            __m256i bytes = _mm256_setzero_si256();
+            for (unsigned i = 0; i < 4; ++i) {
+                // Places of this piece come to 0x70 to 0x7F, the others
+                // from 0x80 on, which the shuffle makes 0.
+                const __m256i inPiece = _mm256_adds_epu8(_mm256_sub_epi8(places, _mm256_set1_epi8(char(16 * i))),
+                                                         _mm256_set1_epi8(0x70));
+                bytes = _mm256_or_si256(bytes, _mm256_shuffle_epi8(pieces[i], inPiece));
+            }
+            return bytes;
+        }
+
+        // The values of 8 tokens of up to 4 digits, whose last bytes are
+        // the bytes of `places`: each lane holds the 4 bytes that end there.
+        GRAFOK_AVX2 __m256i shortValues(std::uint64_t places) const
+        {
+            const __m256i lasts = _mm256_shuffle_epi8(_mm256_set1_epi64x(std::int64_t(places)),
+                                                      _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3,
+                                                                       3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7,
+                                                                       7, 7));
+            const __m256i lanes = _mm256_add_epi8(lasts, _mm256_set1_epi32(0x00FFFEFD)); // -3, -2, -1, 0
+            return foursOf(slotDigits(bytesAt(lanes), 32));
+        }
+
+        GRAFOK_AVX2 void store(std::uint64_t places, std::int32_t *out) const
+        {
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(out), shortValues(places));
+        }
+    };
+
+    // The values of 4 tokens of up to 8 digits: two fours in each lane of
+    // 64 bits, the first one worth 10000 times as much.
+    GRAFOK_AVX2 static __m128i longValues(const char *p, std::uint32_t places)
+    {
+        const __m128i lasts = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(std::int32_t(places)));
+        const __m128i back = _mm_sub_epi32(lasts, _mm_set1_epi32(7));
+        const __m128i first = _mm_max_epi32(back, _mm_setzero_si128());
+        const __m256i slots = _mm256_i32gather_epi64(reinterpret_cast<const long long *>(p), first, 1);
+        const __m256i moved
+            = _mm256_sllv_epi64(slots, _mm256_cvtepu32_epi64(_mm_slli_epi32(_mm_sub_epi32(first, back), 3)));
+        const __m256i fours = foursOf(slotDigits(moved, 64));
+        const __m256i eights = _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)),
+                                                _mm256_srli_epi64(fours, 32));
+        return _mm256_castsi256_si128(
+            _mm256_permutevar8x32_epi32(eights, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
+    }
+};
+
+} // namespace grafok::blocks
+
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+#endif
