@@ -78,10 +78,7 @@ key ctrl+g
 capture "$(drawing_window 'Csúcsmátrix')" drawing.png
 # Dijkstra from point 1, five steps in, from "Algoritmus…" on the grid's
 # context menu: the list has the keyboard (its third item), Alt+I starts.
-matrix=$(window '^Csúcsmátrix$')
-click "$matrix" "$(cell_x 1)" "$(cell_y 1)"
-xdotool mousemove --window "$matrix" "$(cell_x 1)" "$(cell_y 1)" click 3
-sleep 0.5
+open_menu "$(window '^Csúcsmátrix$')"
 key a
 algorithm=$(window '^Csúcsmátrix — algoritmus$') || fail "algorithm window not shown"
 focused "$algorithm" || fail "the algorithm window has no keyboard focus"

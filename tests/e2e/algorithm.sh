@@ -12,17 +12,12 @@ cp "$examples"/graf.* "$work/"
 
 clipboard() { xclip -o -selection clipboard; }
 has_clipboard() { [ "$(clipboard | od -c)" = "$(printf "$1" | od -c)" ]; }
-shown_windows() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
-more_windows() { [ "$(shown_windows)" -gt "$1" ]; }
 
 ed=$(show_editor 'Csúcsmátrix' $OPT_MATRIX) || fail "matrix editor"
 open_file "$ed" "$work/graf.csm"
 
 # "Algoritmus…" from the grid's context menu.
-click "$ed" "$(cell_x 1)" "$(cell_y 1)"
-before=$(shown_windows)
-xdotool mousemove --window "$ed" "$(cell_x 1)" "$(cell_y 1)" click 3
-poll more_windows "$before" || fail "context menu not shown"
+open_menu "$ed"
 key a
 alg=$(window '^Csúcsmátrix — algoritmus$') || fail "algorithm window not shown"
 focused "$alg" || fail "the algorithm window has no keyboard focus"

@@ -13,20 +13,6 @@ cp "$examples"/graf.* "$work/"
 ed=$(show_editor 'Csúcsmátrix' $OPT_MATRIX) || fail "matrix editor"
 open_file "$ed" "$work/graf.csm"
 
-# Menus are windows of their own: one more is shown once a menu is up.
-shown_windows() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
-more_windows() { [ "$(shown_windows)" -gt "$1" ]; }
-
-# Opens the grid's context menu at a cell and waits until it is shown.
-open_menu()
-{
-    local before
-    click "$1" "$(cell_x 1)" "$(cell_y 1)"
-    before=$(shown_windows)
-    xdotool mousemove --window "$1" "$(cell_x 1)" "$(cell_y 1)" click 3
-    poll more_windows "$before" || fail "context menu not shown"
-}
-
 # Waits up to a second for more windows than `$1`.
 soon_more_windows()
 {

@@ -159,6 +159,20 @@ key() { xdotool key --clearmodifiers "$@"; }
 cell_x() { echo $((89 + 30 * ($1 - 1))); }
 cell_y() { echo $((79 + 20 * ($1 - 1))); }
 
+# Menus are windows of their own: one more is shown once a menu is up.
+shown_windows() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
+more_windows() { [ "$(shown_windows)" -gt "$1" ]; }
+
+# Opens the grid's context menu at a cell and waits until it is shown.
+open_menu()
+{
+    local before
+    click "$1" "$(cell_x 1)" "$(cell_y 1)"
+    before=$(shown_windows)
+    xdotool mousemove --window "$1" "$(cell_x 1)" "$(cell_y 1)" click 3
+    poll more_windows "$before" || fail "context menu not shown"
+}
+
 # Clicks data cell (column, row), which selects it, and types over its text
 # (the first key opens the cell's editor in place of the text); ends with
 # the given key (Return, an arrow key or Tab).  A click on the current cell
