@@ -117,13 +117,10 @@ Plain plainGraph(const CellStore &cells, Kind kind)
                 return plain;
             if (*from == 0 && *to == 0)
                 continue;
-            if (*from < 1 || *to < 1) {
-                plain.error = Cell{*from < 1 ? 1 : 2, row};
-                return plain;
-            }
-            // A point the program cannot hold.
-            if (*from > kMaxPoints || *to > kMaxPoints) {
-                plain.error = Cell{*from > kMaxPoints ? 1 : 2, row};
+            // The first cell in reading order that is no point, or a point
+            // the program cannot hold.
+            if (*from < 1 || *from > kMaxPoints || *to < 1 || *to > kMaxPoints) {
+                plain.error = Cell{*from < 1 || *from > kMaxPoints ? 1 : 2, row};
                 return plain;
             }
             plain.points = std::max({plain.points, *from, *to});

@@ -64,8 +64,9 @@ QString convertRandomBlocks()
         std::memset(values, 0x55, sizeof values);
         K::convert(bytes, starts, ends, count, values, lastBytes);
         for (unsigned k = 0; k < kBlock / 2 + 8; ++k) {
-            const unsigned start = lowestBit(starts);
-            const unsigned last = lowestBit(ends);
+            // Past the tokens converted no bit is left to look at.
+            const unsigned start = k < count ? lowestBit(starts) : 0;
+            const unsigned last = k < count ? lowestBit(ends) : 0;
             const std::int32_t expected = k < count ? std::stoi(std::string(bytes + start, last + 1 - start)) : 0x55555555;
             if (values[k] != expected || (k < count && lastBytes[k] != last))
                 return QStringLiteral("%1, token %2 of %3: %4 ending at %5, expected %6 ending at %7")
