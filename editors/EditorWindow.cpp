@@ -18,6 +18,7 @@
 #include "GridFileDialog.h"
 #include "FormLayout.h"
 #include "LongTaskProgress.h"
+#include "UndirectedGraph.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -144,6 +145,7 @@ void EditorWindow::setUpEditor(const Controls &controls, int initialCols, int in
     addGridActions();
     arrangeControls(controls);
     setUpFileButtons(controls);
+    addUndirectedGraph();
 }
 
 void EditorWindow::setUpGrid()
@@ -317,6 +319,18 @@ void EditorWindow::addGraphActions()
     formats->addConvertTargets(m_conversion->menu());
 }
 
+void EditorWindow::addUndirectedGraph()
+{
+    auto *separator = new QAction(m_grid);
+    separator->setSeparator(true);
+    m_grid->addAction(separator);
+    m_undirected = new UndirectedGraph(
+        *m_grid, m_model, m_format.kind,
+        [this](grafok::GridData grid) { runHandler(*m_user, [this, &grid] { loadGrid(std::move(grid)); }); }, this);
+    m_grid->addAction(m_undirected->toggle());
+    m_grid->addAction(m_undirected->completion());
+}
+
 void EditorWindow::addSymmetricEntry()
 {
     auto *separator = new QAction(m_grid);
@@ -328,6 +342,11 @@ void EditorWindow::addSymmetricEntry()
     m_symmetricEntry->setObjectName(QStringLiteral("symmetricEntry"));
     m_symmetricEntry->setCheckable(true);
     m_grid->addAction(m_symmetricEntry);
+    // An undirected graph is entered symmetrically, whatever was chosen.
+    connect(m_undirected->toggle(), &QAction::toggled, m_symmetricEntry, [this](bool undirected) {
+        m_symmetricEntry->setChecked(undirected);
+        m_symmetricEntry->setEnabled(!undirected);
+    });
 }
 
 bool EditorWindow::symmetricEntry() const
@@ -335,9 +354,11 @@ bool EditorWindow::symmetricEntry() const
     return m_symmetricEntry && m_symmetricEntry->isChecked();
 }
 
-// Cells written at (i, j) are written at (j, i) too, in the same step.
+// Cells written at (i, j) are written at (j, i) too, in the same step; in
+// an undirected list or edge list each edge's twin follows it.
 void EditorWindow::mirrorIfSymmetric(const QItemSelection &written, std::vector<grafok::CellPatch> &kept)
 {
+    m_undirected->followEntry(written, kept);
     if (!symmetricEntry())
         return;
     for (const QItemSelectionRange &range : written)
@@ -363,6 +384,7 @@ void EditorWindow::showDrawing()
             m_grid->setFocus(Qt::MouseFocusReason);
         });
         m_algorithms->drawingOpened(m_drawing);
+        m_undirected->drawingOpened(*m_drawing);
     }
     m_drawing->setUserDialogs(*m_user);
     m_drawing->show();

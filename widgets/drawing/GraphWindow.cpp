@@ -170,6 +170,23 @@ void GraphWindow::buildEngineMenu()
     m_ui->btElrendezes->setMenu(menu);
 }
 
+void GraphWindow::followNature(QAction *undirected, QAction *complete)
+{
+    QMenu *menu = m_ui->btElrendezes->menu();
+    menu->addSeparator();
+    menu->addAction(undirected);
+    menu->addAction(complete);
+    const auto follow = [this](bool on) {
+        if (on && m_undirectedView->isEnabled())
+            m_viewChosen = m_undirectedView->isChecked();
+        m_undirectedView->setChecked(on || m_viewChosen);
+        m_undirectedView->setEnabled(!on);
+    };
+    connect(undirected, &QAction::toggled, this, follow);
+    if (undirected->isChecked())
+        follow(true);
+}
+
 QString GraphWindow::message() const
 {
     return m_ui->stRajz->currentWidget() == m_ui->lbUzenet ? m_ui->lbUzenet->text() : QString();

@@ -60,6 +60,11 @@ public:
     grafok::LayoutEngine engine() const { return m_engine; }
     void setEngine(grafok::LayoutEngine engine);
 
+    // The editor's "Irányítatlan gráf" item and its "Szimmetrikussá tétel",
+    // added to "Elrendezés": while the item is checked, "Irányítatlan
+    // nézet" is checked with it and cannot be unchecked.
+    void followNature(QAction *undirected, QAction *complete);
+
     // Writes the drawing as an SVG or PNG file; the Hungarian reason on
     // failure, else empty.
     QString saveImage(const QString &path);
@@ -125,6 +130,7 @@ private:
     };
     std::optional<FreshPicture> m_fresh;
     QAction *m_undirectedView = nullptr;   // "Irányítatlan nézet"
+    bool m_viewChosen = false;             // the view as chosen before the graph was undirected
     bool m_messagePicture = false;         // the message is the picture (no points)
     bool m_fitted = true;                  // the zoom follows the window's size
 };
