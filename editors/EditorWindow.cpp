@@ -145,7 +145,6 @@ void EditorWindow::setUpEditor(const Controls &controls, int initialCols, int in
     addGridActions();
     arrangeControls(controls);
     setUpFileButtons(controls);
-    addUndirectedGraph();
 }
 
 void EditorWindow::setUpGrid()
@@ -187,6 +186,7 @@ void EditorWindow::addGridActions()
     connect(m_history, &EditHistory::changed, this, &EditorWindow::updateHistoryActions);
     updateHistoryActions();
     connect(&m_model, &GridModel::cellEdited, this, &EditorWindow::recordCellEdit);
+    addUndirectedGraph();
     addGraphActions();
 }
 
@@ -342,11 +342,15 @@ void EditorWindow::addSymmetricEntry()
     m_symmetricEntry->setObjectName(QStringLiteral("symmetricEntry"));
     m_symmetricEntry->setCheckable(true);
     m_grid->addAction(m_symmetricEntry);
-    // An undirected graph is entered symmetrically, whatever was chosen.
-    connect(m_undirected->toggle(), &QAction::toggled, m_symmetricEntry, [this](bool undirected) {
-        m_symmetricEntry->setChecked(undirected);
-        m_symmetricEntry->setEnabled(!undirected);
-    });
+    // An undirected graph is entered symmetrically, whatever was chosen;
+    // the choice comes back with a directed one.
+    connect(m_undirected->toggle(), &QAction::toggled, m_symmetricEntry,
+            [this, chosen = false](bool undirected) mutable {
+                if (undirected)
+                    chosen = m_symmetricEntry->isChecked();
+                m_symmetricEntry->setChecked(undirected || chosen);
+                m_symmetricEntry->setEnabled(!undirected);
+            });
 }
 
 bool EditorWindow::symmetricEntry() const

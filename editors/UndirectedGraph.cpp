@@ -68,10 +68,11 @@ UndirectedGraph::UndirectedGraph(GridView &grid, GridModel &model, grafok::FileF
     m_note->setObjectName(QStringLiteral("twinNote"));
     m_note->setAccessibleName(tr("Pár nélküli élek"));
     m_note->setWordWrap(true);
-    m_note->setAutoFillBackground(true);
     m_note->setMargin(4);
-    m_note->setStyleSheet(QStringLiteral("QLabel { background: #fff3dc; border: 1px solid #d08a00; }"));
-    // The cells under it stay within reach of the mouse.
+    // The cells under it show through and stay within reach of the mouse;
+    // the window is too small for a place of its own.
+    m_note->setStyleSheet(
+        QStringLiteral("QLabel { background: rgba(255, 243, 220, 200); border: 1px solid #d08a00; }"));
     m_note->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_note->hide();
     m_grid.installEventFilter(this);
@@ -177,17 +178,18 @@ void UndirectedGraph::showTwinNote(const QString &text)
 {
     m_note->setText(text);
     m_note->setVisible(!text.isEmpty());
-    if (!text.isEmpty()) {
+    // Not raised: a passing note shown since stays above it.
+    if (!text.isEmpty())
         placeNote();
-        m_note->raise();
-    }
 }
 
+// At the grid's lower edge, where the passing notes show too, away from
+// the first cells, where entry starts.
 void UndirectedGraph::placeNote()
 {
     const QRect area = m_grid.viewport()->geometry();
     const int height = std::min(area.height() / 2, m_note->heightForWidth(area.width()));
-    m_note->setGeometry(area.left(), area.top(), area.width(), height);
+    m_note->setGeometry(area.left(), area.bottom() + 1 - height, area.width(), height);
 }
 
 bool UndirectedGraph::eventFilter(QObject *watched, QEvent *event)

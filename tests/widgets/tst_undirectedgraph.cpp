@@ -203,6 +203,12 @@ void TestUndirectedGraph::matrixSymmetricEntryFollows()
     QVERIFY(m_window->symmetricEntry());
     toggle->setChecked(false);
     QVERIFY(!symmetric->isChecked() && symmetric->isEnabled());
+
+    // Chosen before, it stays chosen after.
+    symmetric->setChecked(true);
+    toggle->setChecked(true);
+    toggle->setChecked(false);
+    QVERIFY(symmetric->isChecked() && symmetric->isEnabled());
 }
 
 // The drawing's "Elrendezés" menu holds the same item: checking it there
