@@ -48,7 +48,7 @@ UndirectedGraph::UndirectedGraph(GridView &grid, GridModel &model, grafok::FileF
     , m_kind(kind)
     , m_load(std::move(load))
     , m_toggle(new QAction(tr("Irán&yítatlan gráf"), &grid))
-    , m_completion(new QAction(tr("Szimmetri&kussá tétel"), &grid))
+    , m_completion(new QAction(tr("Szimmet&rikussá tétel"), &grid))
     , m_note(new QLabel(&grid))
 {
     m_toggle->setObjectName(QStringLiteral("undirectedGraph"));
