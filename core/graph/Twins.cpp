@@ -60,7 +60,8 @@ std::optional<std::int32_t> valueBefore(const Overlay &grid, const TextBefore &b
 }
 
 // The list: the slots an edit wrote lead, each row's point against the
-// target's row.
+// target's row.  Each row met is indexed by its values once, so that a long
+// paste stays one pass over the rows it reaches.
 class ListTwins
 {
 public:
@@ -80,21 +81,22 @@ public:
     {
         if (j == 0 || i == j)
             return;
-        const int leading = count(i, j);
-        int twins = count(j, i);
-        for (; twins > leading; --twins) {
-            const int slot = findSlot(j, i, true);
-            if (slot == 0)
+        const std::size_t leading = slotsOf(i, j).size();
+        std::set<int> &twins = slotsOf(j, i);
+        while (twins.size() > leading) {
+            const auto slot = std::find_if(twins.rbegin(), twins.rend(), [this, j](int s) { return !m_edited.count({s, j}); });
+            if (slot == twins.rend())
                 break;
-            m_grid.set(slot, j, 0);
+            set(*slot, j, 0);
         }
-        for (; twins < leading; ++twins) {
-            const int slot = findSlot(j, 0, false);
-            if (slot == 0) {
+        std::set<int> &free = slotsOf(j, 0);
+        while (twins.size() < leading) {
+            const auto slot = std::find_if(free.begin(), free.end(), [this, j](int s) { return !m_edited.count({s, j}); });
+            if (slot == free.end()) {
                 m_result.unplaced.push_back({j, i, 1, 0, j});
                 break;
             }
-            m_grid.set(slot, j, i);
+            set(*slot, j, i);
         }
     }
 
@@ -107,36 +109,40 @@ public:
     Overlay &grid() { return m_grid; }
 
 private:
-    int count(int row, std::int32_t value) const
+    using RowIndex = std::map<std::optional<std::int32_t>, std::set<int>>; // value -> its slots
+
+    RowIndex &rowIndex(int row)
     {
-        int found = 0;
-        for (int slot = 1; slot <= m_grid.cells().cols(); ++slot)
-            found += m_grid.value(slot, row) == value;
-        return found;
+        const auto [at, added] = m_rows.try_emplace(row);
+        if (added) {
+            for (int slot = 1; slot <= m_grid.cells().cols(); ++slot)
+                at->second[m_grid.value(slot, row)].insert(slot);
+        }
+        return at->second;
     }
 
-    // A slot of `row` holding `value` that the edit did not write: the last
-    // one or the first one.
-    int findSlot(int row, std::int32_t value, bool last) const
+    std::set<int> &slotsOf(int row, std::int32_t value) { return rowIndex(row)[value]; }
+
+    void set(int slot, int row, std::int32_t value)
     {
-        const int cols = m_grid.cells().cols();
-        for (int k = 1; k <= cols; ++k) {
-            const int slot = last ? cols + 1 - k : k;
-            if (m_grid.value(slot, row) == value && !m_edited.count({slot, row}))
-                return slot;
-        }
-        return 0;
+        RowIndex &index = rowIndex(row);
+        index[m_grid.value(slot, row)].erase(slot);
+        m_grid.set(slot, row, value);
+        index[value].insert(slot);
     }
 
     Overlay m_grid;
     const std::set<std::pair<int, int>> &m_edited;
+    std::map<int, RowIndex> m_rows;
     TwinFollow m_result;
 };
 
 using EdgeKey = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
 
-// The edge list: the rows an edit wrote lead; the others are indexed by
-// their edge once, so that a long paste stays one pass.
+// The edge list: the rows an edit wrote lead.  One pass over the rows finds
+// those holding the edges in question and the unused ones, so that a long
+// paste into a long list stays one pass; only the unused rows' numbers are
+// kept for every row.
 class EdgeTwins
 {
 public:
@@ -159,15 +165,31 @@ public:
         return edgeOf(m_grid.value(1, row), m_grid.value(2, row), m_grid.value(3, row));
     }
 
+    // The rows of these edges and of their twins are looked up once.
+    void index(const std::set<EdgeKey> &edges)
+    {
+        for (const auto &[from, to, length] : edges) {
+            m_rows[{from, to, length}];
+            m_rows[{to, from, length}];
+        }
+        for (int row = 1; row <= m_grid.cells().rows(); ++row) {
+            if (const std::optional<EdgeKey> edge = edgeAt(row)) {
+                const auto wanted = m_rows.find(*edge);
+                if (wanted != m_rows.end())
+                    wanted->second.insert(row);
+            } else if (m_grid.value(1, row) == 0 && m_grid.value(2, row) == 0 && !m_edited.count(row)) {
+                m_unused.push_back(row);
+            }
+        }
+    }
+
     void balance(int leadRow, const EdgeKey &edge)
     {
         const auto [from, to, length] = edge;
         if (from == to)
             return;
-        index();
-        const EdgeKey twin{to, from, length};
         const std::size_t leading = m_rows[edge].size();
-        std::set<int> &twins = m_rows[twin];
+        std::set<int> &twins = m_rows[{to, from, length}];
         while (twins.size() > leading) {
             const auto row = std::find_if(twins.rbegin(), twins.rend(), [this](int r) { return !m_edited.count(r); });
             if (row == twins.rend())
@@ -175,19 +197,16 @@ public:
             const int taken = *row;
             writeRow(taken, 0, 0, 0);
             twins.erase(taken);
-            m_free.insert(taken);
+            m_freed.insert(taken);
         }
         while (twins.size() < leading) {
-            auto row = m_free.upper_bound(leadRow);
-            if (row == m_free.end())
-                row = m_free.begin();
-            if (row == m_free.end()) {
+            const int placed = unusedRow(leadRow);
+            if (placed == 0) {
                 m_result.unplaced.push_back({to, from, length, 1, 0});
                 break;
             }
-            const int placed = *row;
             writeRow(placed, to, from, length);
-            m_free.erase(placed);
+            take(placed);
             twins.insert(placed);
         }
     }
@@ -201,17 +220,56 @@ public:
     Overlay &grid() { return m_grid; }
 
 private:
-    void index()
+    // The first unused row after `leadRow`, else the first one; 0 for none.
+    int unusedRow(int leadRow)
     {
-        if (m_indexed)
-            return;
-        m_indexed = true;
-        for (int row = 1; row <= m_grid.cells().rows(); ++row) {
-            if (const std::optional<EdgeKey> edge = edgeAt(row))
-                m_rows[*edge].insert(row);
-            else if (m_grid.value(1, row) == 0 && m_grid.value(2, row) == 0 && !m_edited.count(row))
-                m_free.insert(row);
+        int best = 0;
+        const auto consider = [&best, leadRow](int row) {
+            const bool after = row > leadRow;
+            const bool bestAfter = best > leadRow;
+            if (best == 0 || (after && !bestAfter) || (after == bestAfter && row < best))
+                best = row;
+        };
+        for (const int row : m_freed)
+            consider(row);
+        const std::size_t later = untaken(std::size_t(
+            std::upper_bound(m_unused.begin(), m_unused.end(), leadRow) - m_unused.begin()));
+        if (later < m_unused.size())
+            consider(m_unused[later]);
+        const std::size_t first = untaken(0);
+        if (first < m_unused.size())
+            consider(m_unused[first]);
+        return best;
+    }
+
+    // The first of the unused rows from `index` on that no twin took, with
+    // the taken ones skipped at once the next time.
+    std::size_t untaken(std::size_t index)
+    {
+        if (m_next.empty()) {
+            m_next.resize(m_unused.size() + 1);
+            for (std::size_t k = 0; k < m_next.size(); ++k)
+                m_next[k] = k;
         }
+        std::size_t found = index;
+        while (m_next[found] != found)
+            found = m_next[found];
+        while (m_next[index] != found) {
+            const std::size_t next = m_next[index];
+            m_next[index] = found;
+            index = next;
+        }
+        return found;
+    }
+
+    void take(int row)
+    {
+        const auto at = std::lower_bound(m_unused.begin(), m_unused.end(), row);
+        if (at != m_unused.end() && *at == row) {
+            untaken(0);
+            m_next[std::size_t(at - m_unused.begin())] = std::size_t(at - m_unused.begin()) + 1;
+        }
+        m_freed.erase(row);
     }
 
     void writeRow(int row, std::int32_t from, std::int32_t to, std::int32_t length)
@@ -223,9 +281,10 @@ private:
 
     Overlay m_grid;
     const std::set<int> &m_edited;
-    bool m_indexed = false;
-    std::map<EdgeKey, std::set<int>> m_rows;
-    std::set<int> m_free;
+    std::map<EdgeKey, std::set<int>> m_rows; // only the edges in question
+    std::vector<int> m_unused;                // in order, as the edit found them
+    std::vector<std::size_t> m_next;          // of m_unused: where to look on for an untaken one
+    std::set<int> m_freed;                    // rows whose twin was taken away
     TwinFollow m_result;
 };
 
@@ -268,14 +327,26 @@ TwinFollow followEdgeTwins(const CellStore &cells, const std::vector<CellRect> &
                 rows.insert(row);
     }
     EdgeTwins twins(cells, rows);
+    // Each edited row's edge as the edit found it and as it left it.
+    std::vector<std::tuple<int, std::optional<EdgeKey>, std::optional<EdgeKey>>> changes;
+    std::set<EdgeKey> edges;
     for (const int row : rows) {
-        Overlay &grid = twins.grid();
+        const Overlay &grid = twins.grid();
         const std::optional<EdgeKey> lost = twins.edgeOf(valueBefore(grid, before, 1, row),
                                                          valueBefore(grid, before, 2, row),
                                                          valueBefore(grid, before, 3, row));
         const std::optional<EdgeKey> gained = twins.edgeAt(row);
         if (lost == gained)
             continue;
+        for (const std::optional<EdgeKey> &edge : {lost, gained})
+            if (edge)
+                edges.insert(*edge);
+        changes.emplace_back(row, lost, gained);
+    }
+    if (changes.empty())
+        return {};
+    twins.index(edges);
+    for (const auto &[row, lost, gained] : changes) {
         if (lost)
             twins.balance(row, *lost);
         if (gained)

@@ -108,6 +108,9 @@ void TestTwins::followTwins_data()
     QTest::newRow("edge list, twin before when none after")
         << Kind::Edges << QStringList{"0|0|0", "0|0|0"} << QRect(1, 2, 3, 1) << QStringList{"1|3|4"}
         << QStringList{"3|1|4", "1|3|4"} << 0;
+    QTest::newRow("edge list, pasted rows fill the free rows in turn")
+        << Kind::Edges << QStringList{"0|0|0", "0|0|0", "0|0|0", "4|4|1", "0|0|0"} << QRect(1, 1, 3, 2)
+        << QStringList{"1|2|5", "1|3|4"} << QStringList{"1|2|5", "1|3|4", "2|1|5", "4|4|1", "3|1|4"} << 0;
     QTest::newRow("edge list, removed row loses its twin")
         << Kind::Edges << QStringList{"1|2|5", "2|1|5", "3|1|1"} << QRect(1, 1, 3, 1) << QStringList{"0|0|0"}
         << QStringList{"0|0|0", "0|0|0", "3|1|1"} << 0;
