@@ -158,6 +158,9 @@ void TestUndirectedGraph::entryNoteAndCompletion()
     QVERIFY(toggle->isChecked() && complete->isEnabled());
     QCOMPARE(gridRows(*m_window), before);
     QCOMPARE(markedCells(), marked);
+    const QStringList first = marked.first().split(',');
+    QVERIFY(m_window->model().index(first[1].toInt() - 1, first[0].toInt() - 1).data(Qt::BackgroundRole).isValid());
+    QVERIFY(!m_window->model().index(1, 1).data(Qt::BackgroundRole).isValid());
     QVERIFY2(undirected.note().startsWith(QStringLiteral("Nem szimmetrikus: 1 élnek nincs párja")),
              qPrintable(undirected.note()));
     QVERIFY(undirected.noteLabel()->isVisible());
