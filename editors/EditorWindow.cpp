@@ -3,6 +3,7 @@
 #include "AlgorithmMenu.h"
 #include "Anchors.h"
 #include "CellsMimeData.h"
+#include "CheckFollower.h"
 #include "ColumnFitter.h"
 #include "ConversionMenu.h"
 #include "Conversion.h"
@@ -342,15 +343,8 @@ void EditorWindow::addSymmetricEntry()
     m_symmetricEntry->setObjectName(QStringLiteral("symmetricEntry"));
     m_symmetricEntry->setCheckable(true);
     m_grid->addAction(m_symmetricEntry);
-    // An undirected graph is entered symmetrically, whatever was chosen;
-    // the choice comes back with a directed one.
-    connect(m_undirected->toggle(), &QAction::toggled, m_symmetricEntry,
-            [this, chosen = false](bool undirected) mutable {
-                if (undirected)
-                    chosen = m_symmetricEntry->isChecked();
-                m_symmetricEntry->setChecked(undirected || chosen);
-                m_symmetricEntry->setEnabled(!undirected);
-            });
+    // An undirected graph is entered symmetrically, whatever was chosen.
+    followChecked(*m_undirected->toggle(), *m_symmetricEntry);
 }
 
 bool EditorWindow::symmetricEntry() const

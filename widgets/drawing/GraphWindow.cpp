@@ -1,6 +1,7 @@
 #include "GraphWindow.h"
 
 #include "BesideEditor.h"
+#include "CheckFollower.h"
 #include "DesktopDialogs.h"
 #include "GraphLayouter.h"
 #include "GraphScene.h"
@@ -176,15 +177,7 @@ void GraphWindow::followNature(QAction *undirected, QAction *complete)
     menu->addSeparator();
     menu->addAction(undirected);
     menu->addAction(complete);
-    const auto follow = [this](bool on) {
-        if (on && m_undirectedView->isEnabled())
-            m_viewChosen = m_undirectedView->isChecked();
-        m_undirectedView->setChecked(on || m_viewChosen);
-        m_undirectedView->setEnabled(!on);
-    };
-    connect(undirected, &QAction::toggled, this, follow);
-    if (undirected->isChecked())
-        follow(true);
+    followChecked(*undirected, *m_undirectedView);
 }
 
 QString GraphWindow::message() const

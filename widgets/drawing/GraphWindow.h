@@ -130,7 +130,6 @@ private:
     };
     std::optional<FreshPicture> m_fresh;
     QAction *m_undirectedView = nullptr;   // "Irányítatlan nézet"
-    bool m_viewChosen = false;             // the view as chosen before the graph was undirected
     bool m_messagePicture = false;         // the message is the picture (no points)
     bool m_fitted = true;                  // the zoom follows the window's size
 };
