@@ -118,6 +118,12 @@ void TestUndirectedGraph::entryNoteAndCompletion_data()
     QTest::newRow("list, completed") << "list" << list << QStringList{"2,1"} << "complete" << QRect() << ""
                                      << QStringList{"2|3|0", "1|0|0", "1|0|0"};
 
+    // Two of the three edges 1 -> 2 lack a twin, and row 2 is full: the
+    // list gains two slots, and Ctrl+Z takes them back with the count.
+    QTest::newRow("list, completed with new slots") << "list" << QStringLiteral("2 2 2\n1 3 3\n2 2 0")
+                                                    << QStringList{"2,1", "3,1"} << "complete" << QRect() << ""
+                                                    << QStringList{"2|2|2|0|0", "1|3|3|1|1", "2|2|0|0|0"};
+
     // 1 -- 2 of length 5, and 3 -> 1 of length 2 without its twin.
     const QString edges = QStringLiteral("1 2 5\n2 1 5\n3 1 2\n0 0 0");
     QTest::newRow("edge list, typed") << "edges" << edges << QStringList{"1,3", "2,3", "3,3"} << "type"
@@ -161,7 +167,8 @@ void TestUndirectedGraph::entryNoteAndCompletion()
     const QStringList first = marked.first().split(',');
     QVERIFY(m_window->model().index(first[1].toInt() - 1, first[0].toInt() - 1).data(Qt::BackgroundRole).isValid());
     QVERIFY(!m_window->model().index(1, 1).data(Qt::BackgroundRole).isValid());
-    QVERIFY2(undirected.note().startsWith(QStringLiteral("Nem szimmetrikus: 1 élnek nincs párja")),
+    const int lonely = editor == QLatin1String("edges") ? marked.size() / 3 : marked.size();
+    QVERIFY2(undirected.note().startsWith(QStringLiteral("Nem szimmetrikus: %1 élnek nincs párja").arg(lonely)),
              qPrintable(undirected.note()));
     QVERIFY(undirected.noteLabel()->isVisible());
     QVERIFY(!undirected.noteLabel()->accessibleName().isEmpty());
