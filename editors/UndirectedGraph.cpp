@@ -25,6 +25,7 @@ QString edgeText(const grafok::Edge &edge)
         .arg(QString::fromStdString(grafok::cellName(edge.col, edge.row)));
 }
 
+// The note in full: each edge with its cell, and what to do.
 QString lonelyNote(const std::vector<grafok::Edge> &lonely)
 {
     QStringList listed;
@@ -36,6 +37,15 @@ QString lonelyNote(const std::vector<grafok::Edge> &lonely)
     if (lonely.size() > kListedEdges)
         text += UndirectedGraph::tr("; és még %1").arg(lonely.size() - kListedEdges);
     return text + UndirectedGraph::tr(". A „Szimmetrikussá tétel” kiegészíti.");
+}
+
+// The line the small grid has room for: the count and the edges.
+QString lonelyLine(const std::vector<grafok::Edge> &lonely)
+{
+    QStringList listed;
+    for (std::size_t k = 0; k < lonely.size() && k < kListedEdges; ++k)
+        listed << QStringLiteral("%1 → %2").arg(lonely[k].from).arg(lonely[k].to);
+    return UndirectedGraph::tr("Pár nélkül %1 él: %2").arg(lonely.size()).arg(listed.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -67,13 +77,12 @@ UndirectedGraph::UndirectedGraph(GridView &grid, GridModel &model, grafok::FileF
 
     m_note->setObjectName(QStringLiteral("twinNote"));
     m_note->setAccessibleName(tr("Pár nélküli élek"));
-    m_note->setWordWrap(true);
-    m_note->setMargin(4);
-    // The cells under it show through and stay within reach of the mouse;
-    // the window is too small for a place of its own.
+    m_note->setMargin(2);
+    // One line over the grid's lower edge, the cells showing through: the
+    // window is too small for a place of its own.  The note in full is its
+    // tool tip and accessible description.
     m_note->setStyleSheet(
         QStringLiteral("QLabel { background: rgba(255, 243, 220, 200); border: 1px solid #d08a00; }"));
-    m_note->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_note->hide();
     m_grid.installEventFilter(this);
 
@@ -99,7 +108,7 @@ void UndirectedGraph::switched(bool on)
         check();
         return;
     }
-    showTwinNote(QString());
+    showTwinNote(QString(), QString());
     m_model.setMarkedCells({});
 }
 
@@ -109,7 +118,8 @@ void UndirectedGraph::check()
     try {
         const grafok::Graph graph = grafok::readGraph(m_model.cells(), m_kind, kMostCheckedEdges);
         if (!graph.complete()) {
-            showTwinNote(tr("A gráf túl nagy ahhoz, hogy a párjait minden változásnál keresse a program."));
+            const QString tooBig = tr("A gráf túl nagy ahhoz, hogy a párjait minden változásnál keresse a program.");
+            showTwinNote(tooBig, tooBig);
             m_model.setMarkedCells({});
             return;
         }
@@ -124,7 +134,10 @@ void UndirectedGraph::check()
             marked.push_back(rect);
     }
     m_model.setMarkedCells(marked);
-    showTwinNote(lonely.empty() ? QString() : lonelyNote(lonely));
+    if (lonely.empty())
+        showTwinNote(QString(), QString());
+    else
+        showTwinNote(lonelyLine(lonely), lonelyNote(lonely));
 }
 
 void UndirectedGraph::followEntry(const QItemSelection &written, std::vector<grafok::CellPatch> &kept)
@@ -171,15 +184,17 @@ void UndirectedGraph::complete()
 
 QString UndirectedGraph::note() const
 {
-    return m_note->isVisibleTo(&m_grid) ? m_note->text() : QString();
+    return m_note->isVisibleTo(&m_grid) ? m_note->toolTip() : QString();
 }
 
-void UndirectedGraph::showTwinNote(const QString &text)
+void UndirectedGraph::showTwinNote(const QString &line, const QString &full)
 {
-    m_note->setText(text);
-    m_note->setVisible(!text.isEmpty());
+    m_line = line;
+    m_note->setToolTip(full);
+    m_note->setAccessibleDescription(full);
+    m_note->setVisible(!line.isEmpty());
     // Not raised: a passing note shown since stays above it.
-    if (!text.isEmpty())
+    if (!line.isEmpty())
         placeNote();
 }
 
@@ -188,7 +203,9 @@ void UndirectedGraph::showTwinNote(const QString &text)
 void UndirectedGraph::placeNote()
 {
     const QRect area = m_grid.viewport()->geometry();
-    const int height = std::min(area.height() / 2, m_note->heightForWidth(area.width()));
+    const int margins = 2 * (m_note->margin() + m_note->frameWidth()) + 2;
+    m_note->setText(m_note->fontMetrics().elidedText(m_line, Qt::ElideRight, area.width() - margins));
+    const int height = std::min(area.height(), m_note->sizeHint().height());
     m_note->setGeometry(area.left(), area.bottom() + 1 - height, area.width(), height);
 }
 

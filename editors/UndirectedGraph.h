@@ -43,7 +43,8 @@ public:
     // "Szimmetrikussá tétel".
     void complete();
 
-    // The note of the edges without a twin, "" while there is none.
+    // The note of the edges without a twin in full, "" while there is none;
+    // the grid shows a line of it.
     QString note() const;
     QLabel *noteLabel() const { return m_note; }
 
@@ -56,7 +57,7 @@ protected:
 private:
     void switched(bool on);
     void check();
-    void showTwinNote(const QString &text);
+    void showTwinNote(const QString &line, const QString &full);
     void placeNote();
 
     GridView &m_grid;
@@ -66,5 +67,6 @@ private:
     QAction *m_toggle;
     QAction *m_completion;
     QLabel *m_note;
+    QString m_line; // the note's line before it is fitted to the grid's width
     QTimer m_checkTimer; // the check waits for the change's last signal
 };
