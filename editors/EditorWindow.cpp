@@ -3,6 +3,7 @@
 #include "AlgorithmMenu.h"
 #include "Anchors.h"
 #include "CellsMimeData.h"
+#include "CheckFollower.h"
 #include "ColumnFitter.h"
 #include "ConversionMenu.h"
 #include "Conversion.h"
@@ -19,6 +20,7 @@
 #include "GridFileDialog.h"
 #include "FormLayout.h"
 #include "LongTaskProgress.h"
+#include "UndirectedGraph.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -208,6 +210,7 @@ void EditorWindow::addGridActions()
     connect(m_history, &EditHistory::changed, this, &EditorWindow::updateHistoryActions);
     updateHistoryActions();
     connect(&m_model, &GridModel::cellEdited, this, &EditorWindow::recordCellEdit);
+    addUndirectedGraph();
     addGraphActions();
 }
 
@@ -347,6 +350,18 @@ void EditorWindow::addGraphActions()
     formats->addConvertTargets(m_conversion->menu());
 }
 
+void EditorWindow::addUndirectedGraph()
+{
+    auto *separator = new QAction(m_grid);
+    separator->setSeparator(true);
+    m_grid->addAction(separator);
+    m_undirected = new UndirectedGraph(
+        *m_grid, m_model, m_format.kind,
+        [this](grafok::GridData grid) { runHandler(*m_user, [this, &grid] { loadGrid(std::move(grid)); }); }, this);
+    m_grid->addAction(m_undirected->toggle());
+    m_grid->addAction(m_undirected->completion());
+}
+
 void EditorWindow::addSymmetricEntry()
 {
     auto *separator = new QAction(m_grid);
@@ -358,6 +373,8 @@ void EditorWindow::addSymmetricEntry()
     m_symmetricEntry->setObjectName(QStringLiteral("symmetricEntry"));
     m_symmetricEntry->setCheckable(true);
     m_grid->addAction(m_symmetricEntry);
+    // An undirected graph is entered symmetrically, whatever was chosen.
+    followChecked(*m_undirected->toggle(), *m_symmetricEntry);
 }
 
 bool EditorWindow::symmetricEntry() const
@@ -365,9 +382,11 @@ bool EditorWindow::symmetricEntry() const
     return m_symmetricEntry && m_symmetricEntry->isChecked();
 }
 
-// Cells written at (i, j) are written at (j, i) too, in the same step.
+// Cells written at (i, j) are written at (j, i) too, in the same step; in
+// an undirected list or edge list each edge's twin follows it.
 void EditorWindow::mirrorIfSymmetric(const QItemSelection &written, std::vector<grafok::CellPatch> &kept)
 {
+    m_undirected->followEntry(written, kept);
     if (!symmetricEntry())
         return;
     for (const QItemSelectionRange &range : written)
@@ -393,6 +412,7 @@ void EditorWindow::showDrawing()
             m_grid->setFocus(Qt::MouseFocusReason);
         });
         m_algorithms->drawingOpened(m_drawing);
+        m_undirected->drawingOpened(*m_drawing);
     }
     m_drawing->setUserDialogs(*m_user);
     m_drawing->show();

@@ -25,6 +25,7 @@ class CountField;
 class EditHistory;
 class GraphWindow;
 class GridFileDialog;
+class UndirectedGraph;
 
 class QAction;
 class QAbstractButton;
@@ -110,6 +111,9 @@ public:
     // "Szimmetrikus bevitel", where the editor offers it: while checked, a
     // typed value, a paste and a Delete at (i, j) write (j, i) as well.
     bool symmetricEntry() const;
+    // "Irányítatlan gráf": the graph's nature, which the entry, the note of
+    // edges without a twin and the drawing follow.
+    UndirectedGraph &undirectedGraph() const { return *m_undirected; }
 
 protected:
     struct Controls
@@ -211,6 +215,7 @@ private:
     void showReadCells(grafok::CellStore &cells, grafok::ColumnSpan &span);
     QAction *addGridAction(const QString &text, const QList<QKeySequence> &keys, void (EditorWindow::*slot)());
     void addGraphActions();
+    void addUndirectedGraph();
 
     grafok::FileFormat m_format;
     GridModel m_model;
@@ -233,6 +238,7 @@ private:
     QString m_wholeGridPath;
     GraphWindow *m_drawing = nullptr;
     QAction *m_symmetricEntry = nullptr;
+    UndirectedGraph *m_undirected = nullptr;
     ConversionMenu *m_conversion = nullptr;
     AlgorithmMenu *m_algorithms = nullptr;
 };

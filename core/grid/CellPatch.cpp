@@ -81,6 +81,13 @@ CellPatch::CellPatch(int col, int row, std::string_view text)
     m_cells.setText(1, 1, text);
 }
 
+std::optional<std::string> CellPatch::keptText(int col, int row) const
+{
+    if (col < m_rect.left || col > m_rect.right || row < m_rect.top || row > m_rect.bottom)
+        return std::nullopt;
+    return m_cells.text(col - m_rect.left + 1, row - m_rect.top + 1);
+}
+
 void CellPatch::exchange(CellStore &grid)
 {
     if (m_rect.isEmpty())

@@ -4,6 +4,8 @@
 #include "GridText.h"
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace grafok {
@@ -22,6 +24,8 @@ public:
     CellPatch(int col, int row, std::string_view text);
 
     const CellRect &rect() const { return m_rect; }
+    // The kept text of grid cell (col, row), or nothing outside the rect.
+    std::optional<std::string> keptText(int col, int row) const;
     // Puts the kept cells into the grid and keeps the grid's in their place.
     void exchange(CellStore &grid);
     // True when the grid holds the kept texts.

@@ -1,6 +1,7 @@
 #include "GraphWindow.h"
 
 #include "BesideEditor.h"
+#include "CheckFollower.h"
 #include "DesktopDialogs.h"
 #include "GraphLayouter.h"
 #include "GraphScene.h"
@@ -168,6 +169,15 @@ void GraphWindow::buildEngineMenu()
     m_undirectedView->setToolTip(tr("Két ellentétes, egyforma hosszú él egyetlen, nyíl nélküli vonal"));
     connect(m_undirectedView, &QAction::toggled, this, &GraphWindow::gridChanged);
     m_ui->btElrendezes->setMenu(menu);
+}
+
+void GraphWindow::followNature(QAction *undirected, QAction *complete)
+{
+    QMenu *menu = m_ui->btElrendezes->menu();
+    menu->addSeparator();
+    menu->addAction(undirected);
+    menu->addAction(complete);
+    followChecked(*undirected, *m_undirectedView);
 }
 
 QString GraphWindow::message() const

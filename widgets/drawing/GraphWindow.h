@@ -60,6 +60,11 @@ public:
     grafok::LayoutEngine engine() const { return m_engine; }
     void setEngine(grafok::LayoutEngine engine);
 
+    // The editor's "Irányítatlan gráf" item and its "Szimmetrikussá tétel",
+    // added to "Elrendezés": while the item is checked, "Irányítatlan
+    // nézet" is checked with it and cannot be unchecked.
+    void followNature(QAction *undirected, QAction *complete);
+
     // Writes the drawing as an SVG or PNG file; the Hungarian reason on
     // failure, else empty.
     QString saveImage(const QString &path);

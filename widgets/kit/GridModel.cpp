@@ -2,6 +2,8 @@
 
 #include "CellsMimeData.h"
 
+#include <QColor>
+
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -38,6 +40,9 @@ QString GridModel::cellText(int col, int row) const
 
 QVariant GridModel::data(const QModelIndex &index, int role) const
 {
+    if (role == Qt::BackgroundRole && !m_marked.empty() && checkIndex(index, CheckIndexOption::IndexIsValid)
+        && isMarked(index.column() + 1, index.row() + 1))
+        return QColor(255, 214, 153);
     if (!checkIndex(index, CheckIndexOption::IndexIsValid) || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
     return cellText(index.column() + 1, index.row() + 1);
@@ -186,6 +191,48 @@ void GridModel::mirror(const QItemSelectionRange &range, std::vector<grafok::Cel
     const grafok::CellRect rect = cellRect(range);
     kept.emplace_back(m_cells, grafok::mirrorImage(m_cells, rect));
     written(grafok::mirrorCells(m_cells, rect));
+}
+
+void GridModel::writeInts(const std::vector<grafok::CellWrite> &writes, std::vector<grafok::CellPatch> &kept)
+{
+    for (const grafok::CellWrite &write : writes) {
+        if (!m_cells.contains(write.col, write.row))
+            continue;
+        const grafok::CellRect rect{write.col, write.row, write.col, write.row};
+        kept.emplace_back(m_cells, rect);
+        m_cells.setInt(write.col, write.row, write.value);
+        written(rect);
+    }
+}
+
+namespace {
+
+std::int64_t markKey(int col, int row)
+{
+    return (std::int64_t(col) << 32) + row;
+}
+
+} // namespace
+
+void GridModel::setMarkedCells(const std::vector<grafok::CellRect> &rects)
+{
+    if (m_marked.empty() && rects.empty())
+        return;
+    m_marked.clear();
+    for (const grafok::CellRect &rect : rects) {
+        for (int row = rect.top; row <= rect.bottom; ++row) {
+            for (int col = rect.left; col <= rect.right && m_marked.size() < kMostMarked; ++col)
+                m_marked.insert(markKey(col, row));
+        }
+    }
+    // Only the look changes: no one who follows the cells is told.
+    if (m_cells.rows() > 0 && m_cells.cols() > 0)
+        emit dataChanged(index(0, 0), index(m_cells.rows() - 1, m_cells.cols() - 1), {Qt::BackgroundRole});
+}
+
+bool GridModel::isMarked(int col, int row) const
+{
+    return m_marked.count(markKey(col, row)) > 0;
 }
 
 void GridModel::exchange(grafok::CellPatch &patch)

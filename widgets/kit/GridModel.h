@@ -4,12 +4,16 @@
 #include "CellStore.h"
 #include "ColumnSpan.h"
 #include "GridText.h"
+#include "Twins.h"
 
 #include <QAbstractTableModel>
 #include <QItemSelection>
 #include <QStringList>
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class CellsMimeData;
@@ -63,6 +67,16 @@ public:
     // diagonal, for a matrix typed as an undirected graph; adds to `kept`
     // the cells it overwrites.
     void mirror(const QItemSelectionRange &range, std::vector<grafok::CellPatch> &kept);
+    // Sets single cells to integers (the twins of an undirected graph's
+    // entry), adding to `kept` the cells it overwrites.
+    void writeInts(const std::vector<grafok::CellWrite> &writes, std::vector<grafok::CellPatch> &kept);
+
+    // Cells shown marked (the edges of an undirected graph that lack their
+    // twin), until set again; at most kMostMarked cells are kept.  Marking
+    // changes no cell.
+    static constexpr std::size_t kMostMarked = 100000;
+    void setMarkedCells(const std::vector<grafok::CellRect> &rects);
+    bool isMarked(int col, int row) const;
 
     // The way back for the history: swap kept cells, or a whole kept store
     // and its span, with the grid's.
@@ -117,4 +131,6 @@ private:
     grafok::ColumnSpan m_span;
     QStringList m_columnTitles;
     int m_bulkDepth = 0;
+    std::unordered_set<std::int64_t> m_marked; // col * 2^32 + row
+
 };
