@@ -424,11 +424,17 @@ void TestAlgorithmWindow::eachAlgorithmShowsItsResult_data()
                                         << true;
     QTest::newRow("bellman-ford") << row(algo::Algorithm::BellmanFord) << "távolság"
                                   << QStringList{"1|0||elérve", "2|7|1|elérve", "3|2|1|elérve"} << false << true;
-    QTest::newRow("strong components") << row(algo::Algorithm::StrongComponents) << "komponens"
-                                       << QStringList{"1|1||kész", "2|1|1|kész", "3|1|2|kész"} << false << false;
-    QTest::newRow("prim: undirected") << row(algo::Algorithm::Prim) << "távolság" << QStringList() << true << true;
-    QTest::newRow("kruskal: undirected") << row(algo::Algorithm::Kruskal) << "távolság" << QStringList() << true
-                                         << false;
+    // Tarjan's discovery and low values, and the component each point
+    // falls in once it closes.
+    QTest::newRow("strong components")
+        << row(algo::Algorithm::StrongComponents) << "elérés / legkorábbi → komponens"
+        << QStringList{"1|1 / 1 → 1. komponens||kész", "2|2 / 1 → 1. komponens|1|kész",
+                       "3|3 / 1 → 1. komponens|2|kész"}
+        << false << false;
+    QTest::newRow("prim: keys, undirected") << row(algo::Algorithm::Prim) << "kulcs" << QStringList() << true << true;
+    // Kruskal's points are in one tree, and no state: it takes edges.
+    QTest::newRow("kruskal: its forest, undirected")
+        << row(algo::Algorithm::Kruskal) << "komponens" << QStringList{"1|1||", "2|1||", "3|1||"} << true << false;
     QTest::newRow("bridges: times, undirected")
         << row(algo::Algorithm::Bridges) << "elérés / legkorábbi"
         << QStringList{"1|1 / 1||kész", "2|2 / 1|1|kész", "3|3 / 1|2|kész"} << true << false;
