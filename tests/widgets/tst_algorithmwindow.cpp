@@ -15,11 +15,14 @@
 #include "DrawingSupport.h"
 #include "EditHistory.h"
 #include "ElListaAblak.h"
+#include "RunSummary.h"
 #include "TestSupport.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QHeaderView>
+#include <QSpinBox>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -104,6 +107,11 @@ private slots:
     void eachAlgorithmShowsItsResult_data();
     void eachAlgorithmShowsItsResult();
     void openedFromEveryEditor();
+    void summaryFollowsTheSteps_data();
+    void summaryFollowsTheSteps();
+    void refusedStartSavesNoResult();
+    void stepsTakeTheKeysOnceTheRunStarts();
+    void maximumFlowInTheWindow();
 
 private:
     EditorWindow *openExample(int kind);
@@ -467,6 +475,107 @@ void TestAlgorithmWindow::eachAlgorithmShowsItsResult()
     window->toEnd();
     if (!table.isEmpty())
         QCOMPARE(tableRows(*window->stateModel()).join(" ; "), table.join(" ; "));
+    // The header is read whole.
+    const QHeaderView *header = control<QTableView>(window, "tvAllapot")->horizontalHeader();
+    QVERIFY(header->sectionSize(AlgorithmStateModel::ValueColumn) > header->fontMetrics().horizontalAdvance(valueHeader));
+}
+
+void TestAlgorithmWindow::summaryFollowsTheSteps_data()
+{
+    QTest::addColumn<int>("algorithm");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("firstStep");
+    QTest::addColumn<QString>("atEnd");
+    QTest::addColumn<QStringList>("table");
+
+    const auto row = [](algo::Algorithm algorithm) { return int(algorithm); };
+    // 1 → 2, 1 → 3, 2 → 3: the in-degrees counted first, then lowered.
+    QTest::newRow("topological order") << row(algo::Algorithm::TopologicalOrder) << "0 1 1\n0 0 1\n0 0 0"
+                                       << "Sorrend eddig: üres" << "Sorrend eddig: 1, 2, 3"
+                                       << QStringList{"1|0||kész", "2|0||kész", "3|0||kész"};
+    // Sorted: 1 – 3 (2), 2 – 3 (4), 1 – 2 (7), 3 – 1 (5) joined with 1 – 3.
+    QTest::newRow("kruskal") << row(algo::Algorithm::Kruskal) << QString()
+                             << "Élek hossz szerint: 1–3 (2); 2–3 (4).\nFák (unió–holvan): {1} {2} {3}.\n"
+                                "A fa súlya eddig: 0."
+                             << "Élek hossz szerint: 1–3 (2) fába; 2–3 (4) fába.\nFák (unió–holvan): {1, 2, 3}.\n"
+                                "A fa súlya eddig: 6."
+                             << QStringList{"1|1||", "2|1||", "3|1||"};
+    QTest::newRow("prim") << row(algo::Algorithm::Prim) << QString() << "A fa súlya eddig: 0"
+                          << "A fa súlya eddig: 6" << QStringList{"1|0||kész", "2|4|3|kész", "3|2|1|kész"};
+    // 1 → 3 carries 2, 1 → 2 → 3 carries 4: 6, as much as the cut {1, 2}.
+    QTest::newRow("maximum flow") << row(algo::Algorithm::MaxFlow) << QString() << "A folyam értéke eddig: 0"
+                                  << "Maximális folyam: 6. Minimális vágás: {1, 2}, élei: 1 → 3, 2 → 3, "
+                                     "kapacitása 6: a kettő egyenlő."
+                                  << QStringList{"1|forrás oldala||kész", "2|forrás oldala|1|kész",
+                                                 "3|nyelő oldala||nem látott"};
+}
+
+// What the state table's rows cannot hold stands beside it, step by step.
+void TestAlgorithmWindow::summaryFollowsTheSteps()
+{
+    QFETCH(int, algorithm);
+    QFETCH(QString, grid);
+    QFETCH(QString, firstStep);
+    QFETCH(QString, atEnd);
+    QFETCH(QStringList, table);
+    EditorWindow *editor = openExample(0);
+    QVERIFY(editor);
+    if (!grid.isEmpty())
+        DrawingSupport::fill(*editor, grid);
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    window->choose(algo::Algorithm(algorithm), 1, 3);
+    QVERIFY(runAndWait(*window, algo::Algorithm(algorithm)));
+    QVERIFY(warnings().isEmpty());
+    window->stepForward();
+    QCOMPARE(window->summary(), firstStep);
+    window->toEnd();
+    QCOMPARE(window->summary(), atEnd);
+    QCOMPARE(tableRows(*window->stateModel()).join(" ; "), table.join(" ; "));
+    window->toStart();
+    window->stepForward();
+    QCOMPARE(window->summary(), firstStep);
+}
+
+// Start point 99 of three: refused as on the command line, nothing to save.
+void TestAlgorithmWindow::refusedStartSavesNoResult()
+{
+    EditorWindow *editor = openExample(0);
+    QVERIFY(editor);
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    QVERIFY(runAndWait(*window, algo::Algorithm::Bfs, 99));
+    QCOMPARE(warnings().size(), 1);
+    QVERIFY(!control<QAbstractButton>(window, "btEredmenyMentes")->isEnabled());
+    QVERIFY(!window->saveResult(m_dir.filePath("refused.csv")).isEmpty());
+    QVERIFY(!QFile::exists(m_dir.filePath("refused.csv")));
+    QVERIFY(runAndWait(*window, algo::Algorithm::Bfs, 1));
+    QVERIFY(control<QAbstractButton>(window, "btEredmenyMentes")->isEnabled());
+    QCOMPARE(hungarianNumber(1'000'000), QString::fromUtf8("1\u00a0000\u00a0000"));
+}
+
+// The start point typed and Alt+I pressed: the arrows and End step the run,
+// not the field.
+void TestAlgorithmWindow::stepsTakeTheKeysOnceTheRunStarts()
+{
+    EditorWindow *editor = openExample(0);
+    QVERIFY(editor);
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    auto *start = control<QSpinBox>(window, "sbKezdo");
+    window->choose(algo::Algorithm::Bfs, 1);
+    start->setFocus();
+    QTRY_VERIFY(start->hasFocus());
+    QSignalSpy ended(window, &AlgorithmWindow::runEnded);
+    QTest::keyClick(window, Qt::Key_I, Qt::AltModifier);
+    QVERIFY(ended.wait(20000) || !ended.isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(window->step(), std::size_t(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QCOMPARE(window->step(), window->stepCount());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(window->step(), window->stepCount() - 1);
+    QCOMPARE(start->value(), 1);
 }
 
 void TestAlgorithmWindow::openedFromEveryEditor()
@@ -491,4 +600,39 @@ void TestAlgorithmWindow::openedFromEveryEditor()
 }
 
 QTEST_MAIN(TestAlgorithmWindow)
+// The sink's field and "Maradékháló" belong to the maximum flow; each
+// augmenting path's step names its bottleneck; a negative capacity is
+// refused naming its cell.
+void TestAlgorithmWindow::maximumFlowInTheWindow()
+{
+    EditorWindow *editor = openExample(0);
+    QVERIFY(editor);
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    window->choose(algo::Algorithm::Bfs);
+    QVERIFY(!control<QWidget>(window, "sbNyelo")->isVisibleTo(window));
+    QVERIFY(!control<QWidget>(window, "chMaradek")->isVisibleTo(window));
+    window->choose(algo::Algorithm::MaxFlow, 1, 2);
+    QVERIFY(control<QWidget>(window, "sbNyelo")->isVisibleTo(window));
+    QVERIFY(control<QWidget>(window, "chMaradek")->isVisibleTo(window));
+    QSignalSpy ended(window, &AlgorithmWindow::runEnded);
+    window->startRun();
+    QVERIFY(ended.wait(20000) || !ended.isEmpty());
+    QCOMPARE(window->run()->end, 2);
+    QStringList augmenting;
+    for (window->toStart(); window->step() < window->stepCount(); window->stepForward())
+        if (window->sentence().contains("szűk keresztmetszete"))
+            augmenting << window->sentence();
+    QCOMPARE(augmenting, QStringList{"A nyelő elérhető: a legrövidebb javító út 1 → 2, szűk keresztmetszete 7; a "
+                                     "folyam ennyivel nő rajta, értéke most 7."});
+    QCOMPARE(window->summary(), QString("Maximális folyam: 7. Minimális vágás: {1, 3}, élei: 1 → 2, kapacitása 7: a "
+                                        "kettő egyenlő."));
+
+    DrawingSupport::fill(*editor, QStringLiteral("0 -7 2\n0 0 4\n5 0 0"));
+    QVERIFY(runAndWait(*window, algo::Algorithm::MaxFlow));
+    QCOMPARE(warnings().size(), 1);
+    QVERIFY2(window->note().contains("negatív"), qPrintable(window->note()));
+    QVERIFY(window->summary().isEmpty());
+}
+
 #include "tst_algorithmwindow.moc"
