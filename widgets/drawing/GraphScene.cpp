@@ -35,18 +35,18 @@ const QColor kExaminedInk(0xe0, 0x80, 0x10);
 // an edge that carries flow.
 const QColor kSaturatedInk(0xa0, 0xa0, 0xa0);
 const QColor kBackwardInk(0x20, 0x90, 0x40);
-// Groups of points (components, colours): hues apart, and lightness
-// apart too, so that a grey print still tells neighbours' groups; dark
-// enough at most for the black numbers to stay readable.
+// Groups of points (components, colours): hues apart, and greys (Qt's
+// qGray) at least 15 apart too, so that a grey print still tells any two
+// of the first eight; none so dark that the black numbers fade.
 const QColor kGroupFills[] = {
-    QColor(0xff, 0xe0, 0x70), // yellow, lightest
-    QColor(0x80, 0xc0, 0xf0), // blue
-    QColor(0xf0, 0x90, 0x80), // red
-    QColor(0xb8, 0xe8, 0xa0), // green
-    QColor(0xc0, 0xa0, 0xe0), // violet
-    QColor(0xe0, 0xb0, 0x60), // ochre
-    QColor(0x90, 0xd8, 0xd0), // teal
-    QColor(0xd8, 0x90, 0xb8), // pink
+    QColor(0xf7, 0xf4, 0xc9), // pale yellow, grey 238
+    QColor(0xc1, 0xdb, 0xf6), // blue, grey 214
+    QColor(0xf2, 0xa8, 0xa1), // red, grey 192
+    QColor(0x6c, 0xea, 0x6c), // green, grey 171
+    QColor(0xb8, 0x70, 0xeb), // violet, grey 155
+    QColor(0xd6, 0x7a, 0x1f), // orange, grey 139
+    QColor(0x19, 0xae, 0xa2), // teal, grey 120
+    QColor(0xd6, 0x1f, 0x7a), // magenta, grey 108
 };
 constexpr qreal kMargin = 8;
 // A PNG is twice the drawing's size, its longer side at most this.
