@@ -22,6 +22,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QSpinBox>
 #include <QApplication>
 #include <QFile>
@@ -534,7 +535,14 @@ void TestAlgorithmWindow::summaryFollowsTheSteps()
     QCOMPARE(tableRows(*window->stateModel()).join(" ; "), table.join(" ; "));
     window->toStart();
     window->stepForward();
-    QCOMPARE(window->summary(), firstStep);
+    QCOMPARE(window->summary(), firstStep);    // Every line of the pseudo-code read whole, the long ones wrapped.
+    auto *pseudo = control<QListWidget>(window, "lwPszeudo");
+    for (int line = 0; line < pseudo->count(); ++line) {
+        const QRect rect = pseudo->visualItemRect(pseudo->item(line));
+        QVERIFY2(rect.right() <= pseudo->viewport()->width(), qPrintable(pseudo->item(line)->text()));
+        QVERIFY(rect.height() >= pseudo->fontMetrics().boundingRect(QRect(0, 0, rect.width(), 1000), Qt::TextWordWrap,
+                                                                   pseudo->item(line)->text()).height());
+    }
 }
 
 // Start point 99 of three: refused as on the command line, nothing to save.
