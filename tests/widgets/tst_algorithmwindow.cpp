@@ -635,6 +635,11 @@ void TestAlgorithmWindow::maximumFlowInTheWindow()
                                      "folyam ennyivel nő rajta, értéke most 7."});
     QCOMPARE(window->summary(), QString("Maximális folyam: 7. Minimális vágás: {1, 3}, élei: 1 → 2, kapacitása 7: a "
                                         "kettő egyenlő."));
+    // Left as it opens, the sink is the last point, as on the command line.
+    control<QSpinBox>(window, "sbNyelo")->setValue(0);
+    QVERIFY(runAndWait(*window, algo::Algorithm::MaxFlow));
+    QCOMPARE(window->run()->end, 3);
+    QVERIFY(warnings().isEmpty());
 
     DrawingSupport::fill(*editor, QStringLiteral("0 -7 2\n0 0 4\n5 0 0"));
     QVERIFY(runAndWait(*window, algo::Algorithm::MaxFlow));
