@@ -113,6 +113,7 @@ private slots:
     void refusedStartSavesNoResult();
     void stepsTakeTheKeysOnceTheRunStarts();
     void maximumFlowInTheWindow();
+    void longSummaryStaysALine();
 
 private:
     EditorWindow *openExample(int kind);
@@ -646,6 +647,25 @@ void TestAlgorithmWindow::maximumFlowInTheWindow()
     QCOMPARE(warnings().size(), 1);
     QVERIFY2(window->note().contains("negatív"), qPrintable(window->note()));
     QVERIFY(window->summary().isEmpty());
+}
+
+// Kruskal on a chain of 200 points: the last edges looked at and the
+// trees' first points, not all of them, at every step.
+void TestAlgorithmWindow::longSummaryStaysALine()
+{
+    auto *editor = DrawingSupport::openEditor<TfmCsucsLista>(m_window, "edMaxElSzam:1");
+    QVERIFY(editor);
+    fillChain(*editor, 200, false);
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    QVERIFY(runAndWait(*window, algo::Algorithm::Kruskal));
+    window->toEnd();
+    const QString summary = window->summary();
+    QVERIFY2(summary.startsWith("Élek hossz szerint: … (előtte 169); 170–171 (1) fába;"), qPrintable(summary));
+    QVERIFY2(summary.contains("Fák (unió–holvan): {1, 2, 3,"), qPrintable(summary));
+    QVERIFY2(summary.contains("… (összesen 200)}"), qPrintable(summary));
+    QVERIFY2(summary.endsWith("A fa súlya eddig: 199."), qPrintable(summary));
+    QVERIFY(summary.size() < 1000);
 }
 
 #include "tst_algorithmwindow.moc"
