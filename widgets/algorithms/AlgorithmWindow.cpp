@@ -22,7 +22,6 @@
 #include <QHideEvent>
 #include <QItemSelectionModel>
 #include <QShortcut>
-#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -102,6 +101,10 @@ void AlgorithmWindow::setUpTables()
     }
     m_ui->tvAllapot->horizontalHeader()->setStretchLastSection(true);
     m_ui->tvAllapot->horizontalHeader()->setDefaultSectionSize(72);
+    // The value column as wide as its header ("elérés / befejezés") and
+    // its values, measured on the first thousand rows Qt looks at.
+    m_ui->tvAllapot->horizontalHeader()->setSectionResizeMode(AlgorithmStateModel::ValueColumn,
+                                                              QHeaderView::ResizeToContents);
     m_ui->tvMatrix->verticalHeader()->show();
     m_ui->tvMatrix->horizontalHeader()->setDefaultSectionSize(40);
     auto *copy = new QAction(tr("&Másolás"), m_ui->tvAllapot);
@@ -273,7 +276,6 @@ void AlgorithmWindow::takeRun(std::shared_ptr<const grafok::Graph> graph, std::s
     // points says anything of them.
     m_ui->tvAllapot->setVisible(!allPairs);
     m_ui->lbAllapotTabla->setVisible(!allPairs);
-    fitValueColumn();
     setNote(note);
     showStep();
     updateControls();
@@ -519,7 +521,10 @@ void AlgorithmWindow::showOnDrawing(const std::vector<std::int64_t> *path)
     overlay.labels.assign(overlay.points.size(), QString());
     overlay.tree.assign(drawn.edges.size(), 0);
     for (std::int32_t point = 1; point <= points; ++point) {
-        overlay.labels[std::size_t(point)] = pointValueText(*m_run, m_replay.get(), point, QString());
+        // The flow's side of the cut shows on the drawing by its marked
+        // edges and its points' fills, not in words.
+        if (pointValueOf(m_run->algorithm) != PointValue::Flow)
+            overlay.labels[std::size_t(point)] = pointValueText(*m_run, m_replay.get(), point, QString());
         if (m_replay) {
             const algo::PointState state = m_replay->state(point);
             overlay.points[std::size_t(point)] = state == algo::PointState::Done ? GraphScene::PointMark::Done
@@ -658,17 +663,6 @@ void AlgorithmWindow::showSummary()
 QString AlgorithmWindow::summary() const
 {
     return m_ui->lbOsszegzes->text();
-}
-
-// The value column as wide as its header, which names a run's own values
-// ("elérés / befejezés"): a column no wider cuts it.
-void AlgorithmWindow::fitValueColumn()
-{
-    QHeaderView *header = m_ui->tvAllapot->horizontalHeader();
-    const int column = AlgorithmStateModel::ValueColumn;
-    const QString title = m_stateModel->headerData(column, Qt::Horizontal).toString();
-    const int wanted = header->fontMetrics().horizontalAdvance(title) + 4 * header->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
-    header->resizeSection(column, std::max(header->defaultSectionSize(), wanted));
 }
 
 void AlgorithmWindow::setNote(const QString &text)

@@ -127,7 +127,6 @@ private:
     void seek(std::size_t step);
     void showStep();
     void showSummary();
-    void fitValueColumn();
     void selectCellsRead();
     void showOnDrawing(const std::vector<std::int64_t> *path = nullptr);
     void drawingRedrawn();
