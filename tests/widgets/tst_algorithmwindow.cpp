@@ -412,8 +412,11 @@ void TestAlgorithmWindow::modelsPassTheTester()
         window->stepForward();
     // The example's shortest paths, all pairs.
     QCOMPARE(tableRows(*window->matrixModel()), (QStringList{"0|7|2", "9|0|4", "5|12|0"}));
+    // Its values are the pairs': no state table of points beside them.
+    QVERIFY(!control<QWidget>(window, "tvAllapot")->isVisible());
     window->toStart();
     QVERIFY(runAndWait(*window, algo::Algorithm::Bfs));
+    QVERIFY(control<QWidget>(window, "tvAllapot")->isVisible());
     QCOMPARE(window->matrixModel()->rowCount(), 0);
     window->toEnd();
     DrawingSupport::fill(*editor, QStringLiteral("1"));
