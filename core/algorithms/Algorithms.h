@@ -56,8 +56,8 @@ struct AlgorithmInfo
 
 // All algorithms, in the order the window lists them.
 const std::vector<AlgorithmInfo> &algorithms();
-// Those the window does not list yet, run from the command line: the
-// maximum flow needs a sink, for which the window has no field.
+// Those listed after them: the maximum flow, which needs a sink
+// (RunOptions::end) besides its start.
 const std::vector<AlgorithmInfo> &commandLineAlgorithms();
 const AlgorithmInfo &info(Algorithm algorithm);
 std::optional<Algorithm> algorithmNamed(std::string_view command);

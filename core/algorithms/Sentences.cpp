@@ -87,7 +87,7 @@ std::string openingSentence(const Graph &graph, const Run &run, const Replay &re
         return opening + (fresh ? "" : "a kezdőpont: ") + "elérési ideje " + std::to_string(replay.discovery(step.point))
             + ", a verembe kerül.";
     case Algorithm::StrongComponents:
-        return opening + (fresh ? "" : "az első pont: ") + "elérési ideje és low értéke "
+        return opening + (fresh ? "" : "az első pont: ") + "elérési ideje és legkorábbi értéke "
             + std::to_string(replay.discovery(step.point)) + ", a verembe kerül.";
     case Algorithm::Prim:
         return fresh ? point + " még nincs fában: innen indul egy új fa, kulcsa 0, a prioritási sorba kerül."
@@ -134,7 +134,7 @@ std::string examineSentence(const Graph &graph, const Run &run, const Replay &re
             return theEdgeText + " új pontot ér el: " + thePoint(target) + " távolsága "
                 + std::to_string(replay.distance(target)) + ", a sorba kerül.";
         return theEdgeText + " új pontot ér el: " + thePoint(target) + " elérési ideje "
-            + (run.algorithm == Algorithm::StrongComponents ? "és low értéke " : "")
+            + (run.algorithm == Algorithm::StrongComponents ? "és legkorábbi értéke " : "")
             + std::to_string(replay.discovery(target)) + ", a verembe kerül.";
     case StepKind::Seen:
         if (run.algorithm != Algorithm::StrongComponents)
@@ -142,10 +142,10 @@ std::string examineSentence(const Graph &graph, const Run &run, const Replay &re
         if (replay.state(target) == PointState::Done)
             return theEdgeText + " már kész komponensbe vezet.";
         if (const Change *low = changeOf(run, replay, Field::LowLink))
-            return theEdgeText + " a veremben lévő pontba vezet: " + thePoint(step.point) + " low értéke "
+            return theEdgeText + " a veremben lévő pontba vezet: " + thePoint(step.point) + " legkorábbi értéke "
                 + onto(low->after) + " csökken.";
         return theEdgeText + " a veremben lévő pontba vezet, de nem csökkenti " + thePoint(step.point)
-            + " low értékét.";
+            + " legkorábbi értékét.";
     case StepKind::Relax: {
         if (!change)
             return std::string();
@@ -218,13 +218,13 @@ std::string stepSentence(const Graph &graph, const Run &run, const Replay &repla
             return point + " kész: befejezési ideje " + std::to_string(replay.finish(step.point))
                 + ", kikerül a veremből.";
         if (run.algorithm == Algorithm::StrongComponents)
-            return point + " éleit végigjártuk; low értéke (" + std::to_string(replay.lowLink(step.point))
+            return point + " éleit végigjártuk; legkorábbi értéke (" + std::to_string(replay.lowLink(step.point))
                 + ") kisebb az elérési idejénél (" + std::to_string(replay.discovery(step.point))
                 + "), ezért a veremben marad.";
         return point + " kész: minden élét megvizsgáltuk.";
     case StepKind::Return:
         if (const Change *low = changeOf(run, replay, Field::LowLink))
-            return "Vissza " + toPoint(step.point) + ": low értéke " + onto(low->after) + " csökken.";
+            return "Vissza " + toPoint(step.point) + ": legkorábbi értéke " + onto(low->after) + " csökken.";
         return "Vissza " + toPoint(step.point) + ": a következő élét vizsgáljuk.";
     case StepKind::Pass:
         if (run.algorithm == Algorithm::Kruskal)
@@ -264,7 +264,7 @@ std::string stepSentence(const Graph &graph, const Run &run, const Replay &repla
         for (std::size_t at = step.firstChange; at < trace.changesEnd(replay.step() - 1); ++at)
             if (trace.changes[at].field == Field::Component)
                 members += (members.empty() ? "" : ", ") + std::to_string(trace.changes[at].index);
-        return point + " low értéke egyenlő az elérési idejével: a veremből eddig kivett pontok (" + members
+        return point + " legkorábbi értéke egyenlő az elérési idejével: a veremből eddig kivett pontok (" + members
             + ") alkotják " + theOrdinal(step.other) + " erősen összefüggő komponenst.";
     }
     case StepKind::Refused:

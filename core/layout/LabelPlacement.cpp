@@ -414,6 +414,130 @@ private:
 
 } // namespace
 
+// What a point's label keeps clear of, in buckets: the lines (with their
+// heads), the points and the lengths' boxes.
+struct PointLabelPlacer::Space
+{
+    Space(const GraphLayout &layout, const std::vector<LayoutSize> &lengths, double margin)
+        : layout(layout)
+        , border{-margin, -margin, layout.width + margin, layout.height + margin}
+        , cells(std::max<std::size_t>(1 << 12, layout.edges.size() * 4))
+        , segmentsNear(border.grown(40), 24, cells)
+        , pointsNear(border.grown(40), 24, cells)
+        , fixedNear(border.grown(40), 24, cells)
+    {
+        for (std::size_t k = 0; k < layout.edges.size(); ++k) {
+            const std::vector<LayoutPoint> line = polyline(layout.edges[k]);
+            for (std::size_t p = 1; p < line.size(); ++p)
+                segments.push_back({line[p - 1], line[p], int(k)});
+            const EdgePath &edge = layout.edges[k];
+            if (edge.arrow && !line.empty()) {
+                const LayoutPoint base = line.back(), tip = edge.arrowTip;
+                const LayoutPoint across{-(tip.y - base.y) * 0.4, (tip.x - base.x) * 0.4};
+                const LayoutPoint left{base.x + across.x, base.y + across.y};
+                const LayoutPoint right{base.x - across.x, base.y - across.y};
+                for (const auto &[a, b] : {std::pair{tip, left}, std::pair{left, right}, std::pair{right, tip}})
+                    segments.push_back({a, b, int(k)});
+            }
+            if (edge.labelShown && k < lengths.size()) {
+                const double w = lengths[k].width / 2, h = lengths[k].height / 2;
+                fixedNear.insert({edge.label.x - w, edge.label.y - h, edge.label.x + w, edge.label.y + h},
+                                 int(fixed.size()));
+                fixed.push_back({edge.label.x - w, edge.label.y - h, edge.label.x + w, edge.label.y + h});
+            }
+        }
+        for (std::size_t s = 0; s < segments.size(); ++s)
+            segmentsNear.insert(boundsOf(segments[s]), int(s));
+        for (std::size_t i = 0; i < layout.points.size(); ++i) {
+            const PointPlace &p = layout.points[i];
+            pointsNear.insert({p.centre.x - p.width / 2, p.centre.y - p.height / 2, p.centre.x + p.width / 2,
+                               p.centre.y + p.height / 2},
+                              int(i));
+        }
+    }
+
+    bool inside(const Box &box) const
+    {
+        return box.x0 >= border.x0 && box.y0 >= border.y0 && box.x1 <= border.x1 && box.y1 <= border.y1;
+    }
+
+    bool clear(const Box &box, const std::vector<Box> &placed, Buckets &placedNear)
+    {
+        const Box padded = box.grown(kPad);
+        if (!inside(box))
+            return false;
+        if (placedNear.any(padded, [&](int b) { return placed[std::size_t(b)].meets(padded); }))
+            return false;
+        if (fixedNear.any(padded, [&](int b) { return fixed[std::size_t(b)].meets(padded); }))
+            return false;
+        if (pointsNear.any(padded, [&](int i) { return meetsCircle(box, layout.points[std::size_t(i)]); }))
+            return false;
+        return !segmentsNear.any(padded, [&](int s) { return crosses(segments[std::size_t(s)], padded); });
+    }
+
+    // The box of w × h beside the point's circle in the direction (dx, dy),
+    // `further` beyond the gap, pulled inside the border.
+    Box beside(const PointPlace &point, double dx, double dy, double further, double w, double h) const
+    {
+        const double r = std::max(point.width, point.height) / 2 + kGap + further;
+        const double length = std::hypot(dx, dy);
+        double x = point.centre.x + dx / length * r + (dx > 0 ? w / 2 : dx < 0 ? -w / 2 : 0);
+        double y = point.centre.y + dy / length * r + (dy > 0 ? h / 2 : dy < 0 ? -h / 2 : 0);
+        x = std::clamp(x, border.x0 + w / 2, std::max(border.x0 + w / 2, border.x1 - w / 2));
+        y = std::clamp(y, border.y0 + h / 2, std::max(border.y0 + h / 2, border.y1 - h / 2));
+        return {x - w / 2, y - h / 2, x + w / 2, y + h / 2};
+    }
+
+    const GraphLayout &layout;
+    const Box border;
+    const std::size_t cells;
+    Buckets segmentsNear;
+    Buckets pointsNear;
+    Buckets fixedNear;
+    std::vector<Segment> segments;
+    std::vector<Box> fixed;
+};
+
+PointLabelPlacer::PointLabelPlacer(const GraphLayout &layout, const std::vector<LayoutSize> &lengths, double margin)
+    : m_space(std::make_unique<Space>(layout, lengths, margin))
+{
+}
+
+PointLabelPlacer::~PointLabelPlacer() = default;
+
+std::vector<LayoutPoint> PointLabelPlacer::place(const std::vector<LayoutSize> &sizes)
+{
+    // Above right first, where a reader looks for it, then round the point.
+    static constexpr double kDirections[][2] = {{1, -1}, {-1, -1}, {1, 1}, {-1, 1}, {1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+    const std::vector<PointPlace> &points = m_space->layout.points;
+    std::vector<LayoutPoint> centres(points.size());
+    std::vector<Box> placed;
+    Buckets placedNear(m_space->border.grown(40), 24, m_space->cells);
+    for (std::size_t i = 0; i < points.size() && i < sizes.size(); ++i) {
+        const double w = sizes[i].width, h = sizes[i].height;
+        if (w <= 0 || h <= 0)
+            continue;
+        Box chosen = m_space->beside(points[i], 1, -1, 0, w, h);
+        bool found = false;
+        for (const double further : {0.0, 0.5 * h, h, 2 * h}) {
+            for (const auto &direction : kDirections) {
+                const Box box = m_space->beside(points[i], direction[0], direction[1], further, w, h);
+                if (m_space->clear(box, placed, placedNear)) {
+                    chosen = box;
+                    found = true;
+                    break;
+                }
+            }
+            if (found)
+                break;
+        }
+        placedNear.insert(chosen, int(placed.size()));
+        placed.push_back(chosen);
+        centres[i] = {(chosen.x0 + chosen.x1) / 2, (chosen.y0 + chosen.y1) / 2};
+    }
+    return centres;
+}
+
 std::size_t placeLabels(GraphLayout &layout, const std::vector<LayoutEdge> &edges, const std::vector<LayoutSize> &sizes)
 {
     layout.labelsLeftOut = 0;

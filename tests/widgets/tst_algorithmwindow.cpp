@@ -15,11 +15,15 @@
 #include "DrawingSupport.h"
 #include "EditHistory.h"
 #include "ElListaAblak.h"
+#include "RunSummary.h"
 #include "TestSupport.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QSpinBox>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -104,6 +108,12 @@ private slots:
     void eachAlgorithmShowsItsResult_data();
     void eachAlgorithmShowsItsResult();
     void openedFromEveryEditor();
+    void summaryFollowsTheSteps_data();
+    void summaryFollowsTheSteps();
+    void refusedStartSavesNoResult();
+    void stepsTakeTheKeysOnceTheRunStarts();
+    void maximumFlowInTheWindow();
+    void longSummaryStaysALine();
 
 private:
     EditorWindow *openExample(int kind);
@@ -402,8 +412,11 @@ void TestAlgorithmWindow::modelsPassTheTester()
         window->stepForward();
     // The example's shortest paths, all pairs.
     QCOMPARE(tableRows(*window->matrixModel()), (QStringList{"0|7|2", "9|0|4", "5|12|0"}));
+    // Its values are the pairs': no state table of points beside them.
+    QVERIFY(!control<QWidget>(window, "tvAllapot")->isVisible());
     window->toStart();
     QVERIFY(runAndWait(*window, algo::Algorithm::Bfs));
+    QVERIFY(control<QWidget>(window, "tvAllapot")->isVisible());
     QCOMPARE(window->matrixModel()->rowCount(), 0);
     window->toEnd();
     DrawingSupport::fill(*editor, QStringLiteral("1"));
@@ -424,11 +437,17 @@ void TestAlgorithmWindow::eachAlgorithmShowsItsResult_data()
                                         << true;
     QTest::newRow("bellman-ford") << row(algo::Algorithm::BellmanFord) << "távolság"
                                   << QStringList{"1|0||elérve", "2|7|1|elérve", "3|2|1|elérve"} << false << true;
-    QTest::newRow("strong components") << row(algo::Algorithm::StrongComponents) << "komponens"
-                                       << QStringList{"1|1||kész", "2|1|1|kész", "3|1|2|kész"} << false << false;
-    QTest::newRow("prim: undirected") << row(algo::Algorithm::Prim) << "távolság" << QStringList() << true << true;
-    QTest::newRow("kruskal: undirected") << row(algo::Algorithm::Kruskal) << "távolság" << QStringList() << true
-                                         << false;
+    // Tarjan's discovery and low values, and the component each point
+    // falls in once it closes.
+    QTest::newRow("strong components")
+        << row(algo::Algorithm::StrongComponents) << "elérés / legkorábbi → komponens"
+        << QStringList{"1|1 / 1 → 1. komponens||kész", "2|2 / 1 → 1. komponens|1|kész",
+                       "3|3 / 1 → 1. komponens|2|kész"}
+        << false << false;
+    QTest::newRow("prim: keys, undirected") << row(algo::Algorithm::Prim) << "kulcs" << QStringList() << true << true;
+    // Kruskal's points are in one tree, and no state: it takes edges.
+    QTest::newRow("kruskal: its forest, undirected")
+        << row(algo::Algorithm::Kruskal) << "komponens" << QStringList{"1|1||", "2|1||", "3|1||"} << true << false;
     QTest::newRow("bridges: times, undirected")
         << row(algo::Algorithm::Bridges) << "elérés / legkorábbi"
         << QStringList{"1|1 / 1||kész", "2|2 / 1|1|kész", "3|3 / 1|2|kész"} << true << false;
@@ -461,6 +480,114 @@ void TestAlgorithmWindow::eachAlgorithmShowsItsResult()
     window->toEnd();
     if (!table.isEmpty())
         QCOMPARE(tableRows(*window->stateModel()).join(" ; "), table.join(" ; "));
+    // The header is read whole.
+    const QHeaderView *header = control<QTableView>(window, "tvAllapot")->horizontalHeader();
+    QVERIFY(header->sectionSize(AlgorithmStateModel::ValueColumn) > header->fontMetrics().horizontalAdvance(valueHeader));
+}
+
+void TestAlgorithmWindow::summaryFollowsTheSteps_data()
+{
+    QTest::addColumn<int>("algorithm");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("firstStep");
+    QTest::addColumn<QString>("atEnd");
+    QTest::addColumn<QStringList>("table");
+
+    const auto row = [](algo::Algorithm algorithm) { return int(algorithm); };
+    // 1 → 2, 1 → 3, 2 → 3: the in-degrees counted first, then lowered.
+    QTest::newRow("topological order") << row(algo::Algorithm::TopologicalOrder) << "0 1 1\n0 0 1\n0 0 0"
+                                       << "Sorrend eddig: üres" << "Sorrend eddig: 1, 2, 3"
+                                       << QStringList{"1|0||kész", "2|0||kész", "3|0||kész"};
+    // Sorted: 1 – 3 (2), 2 – 3 (4), 1 – 2 (7), 3 – 1 (5) joined with 1 – 3.
+    QTest::newRow("kruskal") << row(algo::Algorithm::Kruskal) << QString()
+                             << "Élek hossz szerint: 1–3 (2); 2–3 (4).\nFák (unió–holvan): {1} {2} {3}.\n"
+                                "A fa súlya eddig: 0."
+                             << "Élek hossz szerint: 1–3 (2) fába; 2–3 (4) fába.\nFák (unió–holvan): {1, 2, 3}.\n"
+                                "A fa súlya eddig: 6."
+                             << QStringList{"1|1||", "2|1||", "3|1||"};
+    QTest::newRow("prim") << row(algo::Algorithm::Prim) << QString() << "A fa súlya eddig: 0"
+                          << "A fa súlya eddig: 6" << QStringList{"1|0||kész", "2|4|3|kész", "3|2|1|kész"};
+    // 1 → 3 carries 2, 1 → 2 → 3 carries 4: 6, as much as the cut {1, 2}.
+    QTest::newRow("maximum flow") << row(algo::Algorithm::MaxFlow) << QString() << "A folyam értéke eddig: 0"
+                                  << "Maximális folyam: 6. Minimális vágás: {1, 2}, élei: 1 → 3, 2 → 3, "
+                                     "kapacitása 6: a kettő egyenlő."
+                                  << QStringList{"1|forrás oldala||kész", "2|forrás oldala|1|kész",
+                                                 "3|nyelő oldala||nem látott"};
+}
+
+// What the state table's rows cannot hold stands beside it, step by step.
+void TestAlgorithmWindow::summaryFollowsTheSteps()
+{
+    QFETCH(int, algorithm);
+    QFETCH(QString, grid);
+    QFETCH(QString, firstStep);
+    QFETCH(QString, atEnd);
+    QFETCH(QStringList, table);
+    EditorWindow *editor = openExample(0);
+    QVERIFY(editor);
+    if (!grid.isEmpty())
+        DrawingSupport::fill(*editor, grid);
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    window->choose(algo::Algorithm(algorithm), 1, 3);
+    QVERIFY(runAndWait(*window, algo::Algorithm(algorithm)));
+    QVERIFY(warnings().isEmpty());
+    window->stepForward();
+    QCOMPARE(window->summary(), firstStep);
+    window->toEnd();
+    QCOMPARE(window->summary(), atEnd);
+    QCOMPARE(tableRows(*window->stateModel()).join(" ; "), table.join(" ; "));
+    window->toStart();
+    window->stepForward();
+    QCOMPARE(window->summary(), firstStep);    // Every line of the pseudo-code read whole, the long ones wrapped.
+    auto *pseudo = control<QListWidget>(window, "lwPszeudo");
+    for (int line = 0; line < pseudo->count(); ++line) {
+        const QRect rect = pseudo->visualItemRect(pseudo->item(line));
+        QVERIFY2(rect.right() <= pseudo->viewport()->width(), qPrintable(pseudo->item(line)->text()));
+        QVERIFY(rect.height() >= pseudo->fontMetrics().boundingRect(QRect(0, 0, rect.width(), 1000), Qt::TextWordWrap,
+                                                                   pseudo->item(line)->text()).height());
+    }
+}
+
+// Start point 99 of three: refused as on the command line, nothing to save.
+void TestAlgorithmWindow::refusedStartSavesNoResult()
+{
+    EditorWindow *editor = openExample(0);
+    QVERIFY(editor);
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    QVERIFY(runAndWait(*window, algo::Algorithm::Bfs, 99));
+    QCOMPARE(warnings().size(), 1);
+    QVERIFY(!control<QAbstractButton>(window, "btEredmenyMentes")->isEnabled());
+    QVERIFY(!window->saveResult(m_dir.filePath("refused.csv")).isEmpty());
+    QVERIFY(!QFile::exists(m_dir.filePath("refused.csv")));
+    QVERIFY(runAndWait(*window, algo::Algorithm::Bfs, 1));
+    QVERIFY(control<QAbstractButton>(window, "btEredmenyMentes")->isEnabled());
+    QCOMPARE(hungarianNumber(1'000'000), QString::fromUtf8("1\u00a0000\u00a0000"));
+}
+
+// The start point typed and Alt+I pressed: the arrows and End step the run,
+// not the field.
+void TestAlgorithmWindow::stepsTakeTheKeysOnceTheRunStarts()
+{
+    EditorWindow *editor = openExample(0);
+    QVERIFY(editor);
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    auto *start = control<QSpinBox>(window, "sbKezdo");
+    window->choose(algo::Algorithm::Bfs, 1);
+    start->setFocus();
+    QTRY_VERIFY(start->hasFocus());
+    QSignalSpy ended(window, &AlgorithmWindow::runEnded);
+    QTest::keyClick(window, Qt::Key_I, Qt::AltModifier);
+    QVERIFY(ended.wait(20000) || !ended.isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(window->step(), std::size_t(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QCOMPARE(window->step(), window->stepCount());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(window->step(), window->stepCount() - 1);
+    QCOMPARE(start->value(), 1);
 }
 
 void TestAlgorithmWindow::openedFromEveryEditor()
@@ -485,4 +612,63 @@ void TestAlgorithmWindow::openedFromEveryEditor()
 }
 
 QTEST_MAIN(TestAlgorithmWindow)
+// The sink's field and "Maradékháló" belong to the maximum flow; each
+// augmenting path's step names its bottleneck; a negative capacity is
+// refused naming its cell.
+void TestAlgorithmWindow::maximumFlowInTheWindow()
+{
+    EditorWindow *editor = openExample(0);
+    QVERIFY(editor);
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    window->choose(algo::Algorithm::Bfs);
+    QVERIFY(!control<QWidget>(window, "sbNyelo")->isVisibleTo(window));
+    QVERIFY(!control<QWidget>(window, "chMaradek")->isVisibleTo(window));
+    window->choose(algo::Algorithm::MaxFlow, 1, 2);
+    QVERIFY(control<QWidget>(window, "sbNyelo")->isVisibleTo(window));
+    QVERIFY(control<QWidget>(window, "chMaradek")->isVisibleTo(window));
+    QSignalSpy ended(window, &AlgorithmWindow::runEnded);
+    window->startRun();
+    QVERIFY(ended.wait(20000) || !ended.isEmpty());
+    QCOMPARE(window->run()->end, 2);
+    QStringList augmenting;
+    for (window->toStart(); window->step() < window->stepCount(); window->stepForward())
+        if (window->sentence().contains("szűk keresztmetszete"))
+            augmenting << window->sentence();
+    QCOMPARE(augmenting, QStringList{"A nyelő elérhető: a legrövidebb javító út 1 → 2, szűk keresztmetszete 7; a "
+                                     "folyam ennyivel nő rajta, értéke most 7."});
+    QCOMPARE(window->summary(), QString("Maximális folyam: 7. Minimális vágás: {1, 3}, élei: 1 → 2, kapacitása 7: a "
+                                        "kettő egyenlő."));
+    // Left as it opens, the sink is the last point, as on the command line.
+    control<QSpinBox>(window, "sbNyelo")->setValue(0);
+    QVERIFY(runAndWait(*window, algo::Algorithm::MaxFlow));
+    QCOMPARE(window->run()->end, 3);
+    QVERIFY(warnings().isEmpty());
+
+    DrawingSupport::fill(*editor, QStringLiteral("0 -7 2\n0 0 4\n5 0 0"));
+    QVERIFY(runAndWait(*window, algo::Algorithm::MaxFlow));
+    QCOMPARE(warnings().size(), 1);
+    QVERIFY2(window->note().contains("negatív"), qPrintable(window->note()));
+    QVERIFY(window->summary().isEmpty());
+}
+
+// Kruskal on a chain of 200 points: the last edges looked at and the
+// trees' first points, not all of them, at every step.
+void TestAlgorithmWindow::longSummaryStaysALine()
+{
+    auto *editor = DrawingSupport::openEditor<TfmCsucsLista>(m_window, "edMaxElSzam:1");
+    QVERIFY(editor);
+    fillChain(*editor, 200, false);
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    QVERIFY(runAndWait(*window, algo::Algorithm::Kruskal));
+    window->toEnd();
+    const QString summary = window->summary();
+    QVERIFY2(summary.startsWith("Élek hossz szerint: … (előtte 169); 170–171 (1) fába;"), qPrintable(summary));
+    QVERIFY2(summary.contains("Fák (unió–holvan): {1, 2, 3,"), qPrintable(summary));
+    QVERIFY2(summary.contains("… (összesen 200)}"), qPrintable(summary));
+    QVERIFY2(summary.endsWith("A fa súlya eddig: 199."), qPrintable(summary));
+    QVERIFY(summary.size() < 1000);
+}
+
 #include "tst_algorithmwindow.moc"

@@ -16,6 +16,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGraphicsPathItem>
+#include <QGraphicsRectItem>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QPen>
 #include <QSignalSpy>
 #include <QTest>
@@ -36,6 +39,12 @@ private slots:
     void showsStepsOnTheDrawing();
     void drawingOpensTheWindow();
     void graphTooBigToDrawStillRuns();
+    void runColoursOutshineTheCursor();
+    void valuesStandClear_data();
+    void valuesStandClear();
+    void groupsFillTheirPoints_data();
+    void groupsFillTheirPoints();
+    void flowOnEveryEdge();
 
 private:
     EditorWindow *openExample();
@@ -55,6 +64,47 @@ void TestDrawingAlgorithm::cleanup()
     m_window.reset();
     QVERIFY(errors().isEmpty());
 }
+
+namespace {
+
+// The pen of the drawing's edge from → to.
+QPen edgePenOf(GraphScene &scene, int from, int to)
+{
+    for (QGraphicsItem *item : scene.items()) {
+        if (GraphScene::roleOf(item) != GraphScene::Role::Edge || item->parentItem())
+            continue;
+        const grafok::Edge &edge = scene.graph().edges.at(std::size_t(GraphScene::indexOf(item)));
+        if (edge.from == from && edge.to == to)
+            return static_cast<QGraphicsPathItem *>(item)->pen();
+    }
+    return QPen();
+}
+
+int edgeIndexOf(GraphScene &scene, int from, int to)
+{
+    const auto &edges = scene.graph().edges;
+    for (std::size_t k = 0; k < edges.size(); ++k)
+        if (edges[k].from == from && edges[k].to == to)
+            return int(k);
+    return -1;
+}
+
+bool lineMeetsBox(const QPolygonF &line, const QRectF &box)
+{
+    const QLineF sides[] = {{box.topLeft(), box.topRight()}, {box.topRight(), box.bottomRight()},
+                            {box.bottomRight(), box.bottomLeft()}, {box.bottomLeft(), box.topLeft()}};
+    for (int k = 1; k < line.size(); ++k) {
+        const QLineF piece(line[k - 1], line[k]);
+        if (box.contains(piece.p1()) || box.contains(piece.p2()))
+            return true;
+        for (const QLineF &side : sides)
+            if (piece.intersects(side, nullptr) == QLineF::BoundedIntersection)
+                return true;
+    }
+    return false;
+}
+
+} // namespace
 
 // The README's example: 1 → 2 (7), 1 → 3 (2), 2 → 3 (4), 3 → 1 (5).
 EditorWindow *TestDrawingAlgorithm::openExample()
@@ -158,4 +208,193 @@ void TestDrawingAlgorithm::graphTooBigToDrawStillRuns()
 }
 
 QTEST_MAIN(TestDrawingAlgorithm)
+// The grid's cursor, moved by the steps to the cells they read, paints no
+// edge red over the run's: the examined edge is dashed at once, the tree's
+// stay blue.
+void TestDrawingAlgorithm::runColoursOutshineTheCursor()
+{
+    EditorWindow *editor = openExample();
+    QVERIFY(editor);
+    GraphWindow *drawing = DrawingSupport::drawingOf(*editor);
+    QVERIFY(drawing);
+    GraphScene *scene = drawing->scene();
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    QVERIFY(runAndWait(*window, algo::Algorithm::Dijkstra));
+    // Step by step, the edge examined is dashed as the step shows it.
+    for (window->stepForward(); window->step() < window->stepCount(); window->stepForward()) {
+        for (const auto &[from, to] : {std::pair{1, 2}, std::pair{1, 3}, std::pair{2, 3}, std::pair{3, 1}}) {
+            const QPen pen = edgePenOf(*scene, from, to);
+            QVERIFY(pen.color() != QColor(0xd0, 0x30, 0x20));
+        }
+    }
+    window->toEnd();
+    // The cursor on the cell of 1 → 2, a tree edge: still blue.
+    editor->gridView()->setCurrentIndex(editor->model().index(0, 1));
+    QCOMPARE(edgePenOf(*scene, 1, 2).color(), QColor(0x20, 0x50, 0xc0));
+    window->close();
+    QCOMPARE(edgePenOf(*scene, 1, 2).color(), QColor(0xd0, 0x30, 0x20));
+}
+
+void TestDrawingAlgorithm::valuesStandClear_data()
+{
+    QTest::addColumn<int>("algorithm");
+    QTest::addColumn<QString>("grid");
+    // Negative lengths, a distance of two digits with its sign, four points
+    // crowded on a cycle with edges both ways.
+    QTest::newRow("bellman-ford") << int(algo::Algorithm::BellmanFord)
+                                  << "0 4 5 0\n0 0 -3 0\n0 0 0 -2\n2 0 0 0";
+    QTest::newRow("both ways") << int(algo::Algorithm::Dijkstra) << "0 12 3 40\n12 0 5 0\n3 5 0 7\n40 0 7 0";
+    QTest::newRow("depth-first times") << int(algo::Algorithm::Dfs) << "0 1 1 1\n1 0 1 0\n1 1 0 1\n1 0 1 0";
+}
+
+// At the end of a run every value beside a point is clear of the lines,
+// the points, the lengths and the other values, and inside the picture:
+// a PNG saved then has no label cut at its edge.
+void TestDrawingAlgorithm::valuesStandClear()
+{
+    QFETCH(int, algorithm);
+    QFETCH(QString, grid);
+    auto *editor = DrawingSupport::openEditor<TfmCsucsMatrix>(m_window, "edPontSzam:4");
+    QVERIFY(editor);
+    DrawingSupport::fill(*editor, grid);
+    GraphWindow *drawing = DrawingSupport::drawingOf(*editor);
+    QVERIFY(drawing);
+    GraphScene *scene = drawing->scene();
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    QVERIFY(runAndWait(*window, algo::Algorithm(algorithm)));
+    window->toEnd();
+    std::vector<QRectF> labels;
+    for (int point = 1; point <= 4; ++point) {
+        const QRectF box = scene->pointLabelBox(point);
+        QVERIFY2(!box.isEmpty(), qPrintable(QString::number(point)));
+        QVERIFY(scene->sceneRect().contains(box));
+        for (const QRectF &other : labels)
+            QVERIFY(!other.intersects(box));
+        labels.push_back(box);
+    }
+    for (QGraphicsItem *item : scene->items()) {
+        for (const QRectF &box : labels) {
+            switch (GraphScene::roleOf(item)) {
+            case GraphScene::Role::Edge:
+                if (auto *path = dynamic_cast<QGraphicsPathItem *>(item)) {
+                    for (const QPolygonF &line : path->path().toSubpathPolygons())
+                        QVERIFY(!lineMeetsBox(line, box));
+                }
+                break;
+            case GraphScene::Role::Length:
+                if (dynamic_cast<QGraphicsRectItem *>(item))
+                    QVERIFY(!item->sceneBoundingRect().intersects(box));
+                break;
+            case GraphScene::Role::Point:
+                if (auto *circle = dynamic_cast<QGraphicsEllipseItem *>(item)) {
+                    const QRectF round = circle->sceneBoundingRect();
+                    const QPointF nearest(std::clamp(round.center().x(), box.left(), box.right()),
+                                          std::clamp(round.center().y(), box.top(), box.bottom()));
+                    QVERIFY(QLineF(nearest, round.center()).length() >= round.width() / 2);
+                }
+                break;
+            }
+        }
+    }
+    QTemporaryDir dir;
+    const QString png = dir.filePath("futas.png");
+    QCOMPARE(scene->saveImage(png), QString());
+    QVERIFY(!QImage(png).isNull());
+}
+
+void TestDrawingAlgorithm::groupsFillTheirPoints_data()
+{
+    QTest::addColumn<int>("algorithm");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QList<int>>("groups");
+    // 1 ⇄ 2, 3 ⇄ 4, 2 → 3: two strong components.
+    QTest::newRow("strong components") << int(algo::Algorithm::StrongComponents)
+                                       << "0 1 0 0\n1 0 1 0\n0 0 0 1\n0 0 1 0" << QList<int>{1, 1, 2, 2};
+    // A complete graph of four points: four colours.
+    QTest::newRow("dsatur") << int(algo::Algorithm::Dsatur) << "0 1 1 1\n1 0 1 1\n1 1 0 1\n1 1 1 0"
+                            << QList<int>{1, 2, 3, 4};
+}
+
+// Each component, each colour, fills its points alike, and any two apart
+// in lightness too: a grey print still tells them.
+void TestDrawingAlgorithm::groupsFillTheirPoints()
+{
+    QFETCH(int, algorithm);
+    QFETCH(QString, grid);
+    QFETCH(QList<int>, groups);
+    auto *editor = DrawingSupport::openEditor<TfmCsucsMatrix>(m_window, "edPontSzam:4");
+    QVERIFY(editor);
+    DrawingSupport::fill(*editor, grid);
+    GraphWindow *drawing = DrawingSupport::drawingOf(*editor);
+    QVERIFY(drawing);
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    QVERIFY(runAndWait(*window, algo::Algorithm(algorithm)));
+    window->toEnd();
+    std::map<int, QColor> fills;
+    for (QGraphicsItem *item : drawing->scene()->items())
+        if (auto *circle = dynamic_cast<QGraphicsEllipseItem *>(item))
+            fills[GraphScene::indexOf(item)] = circle->brush().color();
+    QCOMPARE(int(fills.size()), 4);
+    for (int a = 1; a <= 4; ++a) {
+        for (int b = a + 1; b <= 4; ++b) {
+            const bool same = groups[a - 1] == groups[b - 1];
+            QCOMPARE(fills[a] == fills[b], same);
+            if (!same)
+                QVERIFY2(std::abs(qGray(fills[a].rgb()) - qGray(fills[b].rgb())) >= 15,
+                         qPrintable(QString("%1 %2").arg(a).arg(b)));
+        }
+    }
+}
+
+// The maximum flow from 1 to 3: every edge's flow and capacity in its
+// length's place, the residual network on request, the cut's edges blue
+// at the end.
+void TestDrawingAlgorithm::flowOnEveryEdge()
+{
+    EditorWindow *editor = openExample();
+    QVERIFY(editor);
+    GraphWindow *drawing = DrawingSupport::drawingOf(*editor);
+    QVERIFY(drawing);
+    GraphScene *scene = drawing->scene();
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    window->choose(algo::Algorithm::MaxFlow, 1, 3);
+    QSignalSpy ended(window, &AlgorithmWindow::runEnded);
+    window->startRun();
+    QVERIFY(ended.wait(20000) || !ended.isEmpty());
+    const auto flowText = [scene] {
+        QStringList texts;
+        for (const auto &[from, to] : {std::pair{1, 2}, std::pair{1, 3}, std::pair{2, 3}, std::pair{3, 1}})
+            texts << scene->edgeLabelText(edgeIndexOf(*scene, from, to));
+        return texts.join(' ');
+    };
+    QCOMPARE(flowText(), QString("0/7 0/2 0/4 0/5"));
+    window->toEnd();
+    QCOMPARE(flowText(), QString("4/7 2/2 4/4 0/5"));
+    QCOMPARE(edgePenOf(*scene, 1, 3).color(), QColor(0x20, 0x50, 0xc0));
+    QCOMPARE(edgePenOf(*scene, 2, 3).color(), QColor(0x20, 0x50, 0xc0));
+    QVERIFY(edgePenOf(*scene, 1, 2).color() != QColor(0x20, 0x50, 0xc0));
+    const auto backwardArrows = [scene] {
+        int lines = 0;
+        for (QGraphicsItem *item : scene->items())
+            if (auto *path = dynamic_cast<QGraphicsPathItem *>(item);
+                path && path->pen().style() == Qt::DashLine && path->pen().color() == QColor(0x20, 0x90, 0x40))
+                ++lines;
+        return lines;
+    };
+    QCOMPARE(backwardArrows(), 0);
+    window->showResidual(true);
+    // The way back along the three edges that carry flow.
+    QCOMPARE(backwardArrows(), 3);
+    // 3 → 1 carries nothing and can carry all: plain ink.
+    QCOMPARE(edgePenOf(*scene, 3, 1).style(), Qt::SolidLine);
+    window->showResidual(false);
+    QCOMPARE(backwardArrows(), 0);
+    window->close();
+    QCOMPARE(flowText(), QString("7 2 4 5"));
+}
+
 #include "tst_drawingalgorithm.moc"

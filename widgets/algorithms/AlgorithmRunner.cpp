@@ -31,12 +31,13 @@ struct AlgorithmRunner::Job
     int row = 0;
 
     void work(const grafok::CellStore &cells, grafok::FileFormat::Kind kind, grafok::algo::Algorithm algorithm,
-              std::int32_t startPoint, std::size_t stepLimit)
+              std::int32_t startPoint, std::size_t stepLimit, std::int32_t endPoint)
     {
         try {
             graph = std::make_shared<grafok::Graph>(grafok::readGraph(cells, kind));
             grafok::algo::RunOptions options;
             options.start = startPoint;
+            options.end = endPoint;
             options.stepLimit = stepLimit;
             options.stop = &stop;
             options.progress = [this](double share) { progress.store(share, std::memory_order_relaxed); };
@@ -93,15 +94,16 @@ void AlgorithmRunner::cancel()
 }
 
 void AlgorithmRunner::start(const grafok::CellStore &cells, grafok::FileFormat::Kind kind,
-                            grafok::algo::Algorithm algorithm, std::int32_t startPoint, std::size_t stepLimit)
+                            grafok::algo::Algorithm algorithm, std::int32_t startPoint, std::size_t stepLimit,
+                            std::int32_t endPoint)
 {
     cancel();
     auto job = std::make_unique<Job>();
     Job *running = job.get();
     // The copy of the cells is made here, on this thread.
     g_threadsAlive.fetch_add(1);
-    job->thread = std::thread([running, cells, kind, algorithm, startPoint, stepLimit] {
-        running->work(cells, kind, algorithm, startPoint, stepLimit);
+    job->thread = std::thread([running, cells, kind, algorithm, startPoint, stepLimit, endPoint] {
+        running->work(cells, kind, algorithm, startPoint, stepLimit, endPoint);
     });
     m_job = std::move(job);
     m_shownProgress = -1;

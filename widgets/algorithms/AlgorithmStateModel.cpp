@@ -72,8 +72,16 @@ QVariant AlgorithmStateModel::headerData(int section, Qt::Orientation orientatio
         switch (m_run ? pointValueOf(m_run->algorithm) : PointValue::Distance) {
         case PointValue::Times:
             return tr("elérés / befejezés");
+        case PointValue::Key:
+            return tr("kulcs");
+        case PointValue::InDegree:
+            return tr("befok");
         case PointValue::Component:
             return tr("komponens");
+        case PointValue::StrongComponent:
+            return tr("elérés / legkorábbi → komponens");
+        case PointValue::Flow:
+            return tr("vágás oldala");
         case PointValue::LowLink:
             return tr("elérés / legkorábbi");
         case PointValue::Colour:
@@ -103,8 +111,9 @@ QString AlgorithmStateModel::predecessorText(std::int32_t point) const
 
 QString AlgorithmStateModel::stateText(std::int32_t point) const
 {
-    // A result alone knows no states.
-    if (!m_replay)
+    // A result alone knows no states, nor does Kruskal, which takes edges,
+    // not points.
+    if (!m_replay || m_run->algorithm == grafok::algo::Algorithm::Kruskal)
         return QString();
     switch (m_replay->state(point)) {
     case grafok::algo::PointState::Unseen:

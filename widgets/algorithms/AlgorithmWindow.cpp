@@ -11,9 +11,11 @@
 #include "GridFileDialog.h"
 #include "GridModel.h"
 #include "PointValue.h"
+#include "RunSummary.h"
 #include "ui_AlgorithmWindow.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -99,6 +101,10 @@ void AlgorithmWindow::setUpTables()
     }
     m_ui->tvAllapot->horizontalHeader()->setStretchLastSection(true);
     m_ui->tvAllapot->horizontalHeader()->setDefaultSectionSize(72);
+    // The value column as wide as its header ("elérés / befejezés") and
+    // its values, measured on the first thousand rows Qt looks at.
+    m_ui->tvAllapot->horizontalHeader()->setSectionResizeMode(AlgorithmStateModel::ValueColumn,
+                                                              QHeaderView::ResizeToContents);
     m_ui->tvMatrix->verticalHeader()->show();
     m_ui->tvMatrix->horizontalHeader()->setDefaultSectionSize(40);
     auto *copy = new QAction(tr("&Másolás"), m_ui->tvAllapot);
@@ -123,6 +129,7 @@ void AlgorithmWindow::connectControls()
     connect(m_ui->btLepesMentes, &QAbstractButton::clicked, this, &AlgorithmWindow::saveTraceAs);
     connect(m_ui->btEredmenyMentes, &QAbstractButton::clicked, this, &AlgorithmWindow::saveResultAs);
     connect(m_ui->tvAllapot, &QAbstractItemView::clicked, this, &AlgorithmWindow::rowClicked);
+    connect(m_ui->chMaradek, &QCheckBox::toggled, this, [this] { showOnDrawing(); });
 }
 
 // The step controls' keys, and the keys that close the window.
@@ -148,8 +155,9 @@ AlgorithmWindow::~AlgorithmWindow()
 
 void AlgorithmWindow::fillAlgorithms()
 {
-    for (const algo::AlgorithmInfo &info : algo::algorithms())
-        m_ui->cbAlgoritmus->addItem(fromStd(info.name), int(info.id));
+    for (const auto *list : {&algo::algorithms(), &algo::commandLineAlgorithms()})
+        for (const algo::AlgorithmInfo &info : *list)
+            m_ui->cbAlgoritmus->addItem(fromStd(info.name), int(info.id));
 }
 
 algo::Algorithm AlgorithmWindow::chosenAlgorithm() const
@@ -157,10 +165,17 @@ algo::Algorithm AlgorithmWindow::chosenAlgorithm() const
     return algo::Algorithm(m_ui->cbAlgoritmus->currentData().toInt());
 }
 
-void AlgorithmWindow::choose(algo::Algorithm algorithm, std::int32_t start)
+void AlgorithmWindow::choose(algo::Algorithm algorithm, std::int32_t start, std::int32_t end)
 {
     m_ui->cbAlgoritmus->setCurrentIndex(m_ui->cbAlgoritmus->findData(int(algorithm)));
     m_ui->sbKezdo->setValue(start);
+    if (end >= 1)
+        m_ui->sbNyelo->setValue(end);
+}
+
+void AlgorithmWindow::showResidual(bool shown)
+{
+    m_ui->chMaradek->setChecked(shown);
 }
 
 void AlgorithmWindow::algorithmChosen()
@@ -168,6 +183,12 @@ void AlgorithmWindow::algorithmChosen()
     const algo::AlgorithmInfo &info = algo::info(chosenAlgorithm());
     m_ui->sbKezdo->setEnabled(info.needsStart);
     m_ui->lbKezdo->setEnabled(info.needsStart);
+    // The maximum flow's start is its source; it alone has a sink.
+    const bool flow = info.id == algo::Algorithm::MaxFlow;
+    m_ui->lbKezdo->setText(flow ? tr("&Forrás:") : tr("&Kezdőpont:"));
+    for (QWidget *control : {static_cast<QWidget *>(m_ui->lbNyelo), static_cast<QWidget *>(m_ui->sbNyelo),
+                             static_cast<QWidget *>(m_ui->chMaradek)})
+        control->setVisible(flow);
     m_ui->lbIranyitatlan->setVisible(info.undirected);
     const bool tree = info.id == algo::Algorithm::Prim || info.id == algo::Algorithm::Kruskal;
     m_ui->lbIranyitatlan->setText(
@@ -208,7 +229,8 @@ void AlgorithmWindow::startRun()
     for (std::string_view line : algo::info(algorithm).pseudoCode)
         m_ui->lwPszeudo->addItem(fromStd(line));
     m_ui->pbFutas->setValue(0);
-    m_runner->start(m_model.cells(), m_kind, algorithm, m_ui->sbKezdo->value(), m_stepLimit);
+    m_runner->start(m_model.cells(), m_kind, algorithm, m_ui->sbKezdo->value(), m_stepLimit,
+                    algorithm == algo::Algorithm::MaxFlow ? m_ui->sbNyelo->value() : 0);
     updateControls();
 }
 
@@ -240,8 +262,8 @@ void AlgorithmWindow::takeRun(std::shared_ptr<const grafok::Graph> graph, std::s
         if (m_run->trace)
             m_replay = std::make_unique<algo::Replay>(*m_graph, *m_run);
         else if (m_run->traceCut)
-            note = tr("Több mint %L1 lépés: a futás lépésenként nem követhető, csak az eredmény látszik.")
-                       .arg(qulonglong(m_stepLimit));
+            note = tr("Több mint %1 lépés: a futás lépésenként nem követhető, csak az eredmény látszik.")
+                       .arg(hungarianNumber(m_stepLimit));
         if (!m_run->warning.empty())
             note = fromStd(m_run->warning);
     }
@@ -250,9 +272,17 @@ void AlgorithmWindow::takeRun(std::shared_ptr<const grafok::Graph> graph, std::s
     const bool allPairs = m_run && m_run->algorithm == algo::Algorithm::FloydWarshall;
     m_matrixModel->setRun(allPairs ? m_run : nullptr, m_replay.get(), points);
     m_ui->tvMatrix->setVisible(allPairs);
+    // Floyd–Warshall's values are the pairs' in its matrix: no column of
+    // points says anything of them.
+    m_ui->tvAllapot->setVisible(!allPairs);
+    m_ui->lbAllapotTabla->setVisible(!allPairs);
     setNote(note);
     showStep();
     updateControls();
+    // The arrow keys, Home and End step the run, not the field they left
+    // focus in (a spin box takes them first).
+    if (m_replay && m_replay->stepCount() > 0 && focusWidget() && focusWidget() != m_ui->tvAllapot)
+        m_ui->btLejatszas->setFocus(Qt::OtherFocusReason);
     // A warning is read, not answered: never the error dialog.
     if (m_run && !m_run->warning.empty())
         m_user->warn(note, tr("Algoritmus"));
@@ -290,7 +320,10 @@ void AlgorithmWindow::endRun(const QString &note)
     m_ui->lbMondat->clear();
     m_ui->lbVarakozo->clear();
     m_ui->lbOlvasott->clear();
+    m_ui->lbOsszegzes->clear();
     m_ui->lwPszeudo->setCurrentRow(-1);
+    m_ui->tvAllapot->show();
+    m_ui->lbAllapotTabla->show();
     setNote(note);
     updateControls();
 }
@@ -390,6 +423,7 @@ void AlgorithmWindow::showStep()
         m_ui->lbVarakozo->clear();
         m_ui->lbOlvasott->clear();
         m_ui->lwPszeudo->setCurrentRow(-1);
+        showSummary();
         showOnDrawing();
         return;
     }
@@ -403,11 +437,12 @@ void AlgorithmWindow::showStep()
         entries << (waiting[i].key == algo::kNoDistance ? QString::number(waiting[i].point)
                                                         : tr("%1 (%2)").arg(waiting[i].point).arg(waiting[i].key));
     if (waiting.size() > kWaitingShown)
-        entries << tr("… (összesen %L1)").arg(qulonglong(waiting.size()));
+        entries << tr("… (összesen %1)").arg(hungarianNumber(waiting.size()));
     const QString name = fromStd(m_replay->waitingName());
     m_ui->lbVarakozo->setText(name.isEmpty() ? QString()
                                              : tr("%1: %2").arg(name, entries.isEmpty() ? tr("üres") : entries.join(QStringLiteral(", "))));
-    m_ui->lbOlvasott->setText(tr("Olvasott cellák: %L1").arg(qlonglong(m_replay->cellsReadSoFar())));
+    m_ui->lbOlvasott->setText(tr("Olvasott cellák: %1").arg(hungarianNumber(qulonglong(m_replay->cellsReadSoFar()))));
+    showSummary();
 
     const std::int32_t current = m_replay->currentPoint();
     if (current >= 1 && current <= m_stateModel->rowCount())
@@ -486,7 +521,10 @@ void AlgorithmWindow::showOnDrawing(const std::vector<std::int64_t> *path)
     overlay.labels.assign(overlay.points.size(), QString());
     overlay.tree.assign(drawn.edges.size(), 0);
     for (std::int32_t point = 1; point <= points; ++point) {
-        overlay.labels[std::size_t(point)] = pointValueText(*m_run, m_replay.get(), point, QString());
+        // The flow's side of the cut shows on the drawing by its marked
+        // edges and its points' fills, not in words.
+        if (pointValueOf(m_run->algorithm) != PointValue::Flow)
+            overlay.labels[std::size_t(point)] = pointValueText(*m_run, m_replay.get(), point, QString());
         if (m_replay) {
             const algo::PointState state = m_replay->state(point);
             overlay.points[std::size_t(point)] = state == algo::PointState::Done ? GraphScene::PointMark::Done
@@ -514,8 +552,54 @@ void AlgorithmWindow::showOnDrawing(const std::vector<std::int64_t> *path)
             markTree(edge);
         for (std::int64_t edge : m_run->result.predecessorEdge)
             markTree(edge);
+        for (std::int64_t edge : m_run->result.cutEdges)
+            markTree(edge);
     }
+    markGroups(overlay, points);
+    if (m_run->algorithm == algo::Algorithm::MaxFlow)
+        markFlow(overlay, drawnEdge);
     scene->showOverlay(overlay);
+}
+
+// The strong components and the colourings fill each point by its group:
+// a component found, a colour given.
+void AlgorithmWindow::markGroups(GraphScene::Overlay &overlay, std::int32_t points) const
+{
+    const algo::Algorithm algorithm = m_run->algorithm;
+    const bool components = algorithm == algo::Algorithm::StrongComponents;
+    const PointValue value = pointValueOf(algorithm);
+    if (!components && value != PointValue::Colour)
+        return;
+    const algo::Result &result = m_run->result;
+    overlay.groups.assign(overlay.points.size(), 0);
+    for (std::int32_t point = 1; point <= points; ++point) {
+        const std::int32_t group = components
+            ? (m_replay ? m_replay->component(point) : resultAt(result.component, point, 0))
+            : (m_replay ? m_replay->colour(point) : resultAt(result.colour, point, 0));
+        overlay.groups[std::size_t(point)] = group;
+    }
+}
+
+// Every edge's flow and capacity in its length's place ("2/5"), and on
+// request the residual network.
+void AlgorithmWindow::markFlow(GraphScene::Overlay &overlay, const std::function<int(std::int64_t)> &drawnEdge) const
+{
+    const std::size_t drawnEdges = overlay.tree.size();
+    overlay.edgeLabels.assign(drawnEdges, QString());
+    const bool residual = m_ui->chMaradek->isChecked();
+    if (residual)
+        overlay.residual.assign(drawnEdges, GraphScene::kForward);
+    for (std::size_t k = 0; k < m_graph->edges.size(); ++k) {
+        const int drawn = drawnEdge(std::int64_t(k));
+        if (drawn < 0 || std::size_t(drawn) >= drawnEdges)
+            continue;
+        const grafok::Edge &edge = m_graph->edges[k];
+        const std::int64_t flow = m_replay ? m_replay->flow(std::int64_t(k)) : resultAt(m_run->result.flow, std::int32_t(k), std::int64_t(0));
+        overlay.edgeLabels[std::size_t(drawn)] = tr("%1/%2").arg(flow).arg(edge.length);
+        if (residual)
+            overlay.residual[std::size_t(drawn)] =
+                std::uint8_t((flow < edge.length ? GraphScene::kForward : 0) | (flow > 0 ? GraphScene::kBackward : 0));
+    }
 }
 
 void AlgorithmWindow::rowClicked(const QModelIndex &index)
@@ -562,10 +646,23 @@ void AlgorithmWindow::updateControls()
     m_ui->btLejatszas->setEnabled(stepping && stepCount() > 0);
     m_ui->btLejatszas->setChecked(isPlaying());
     m_ui->btLejatszas->setText(isPlaying() ? tr("Szünet") : tr("Lejátszás"));
-    m_ui->lbLepes->setText(stepping ? tr("Lépés: %L1 / %L2").arg(qulonglong(step())).arg(qulonglong(stepCount()))
+    m_ui->lbLepes->setText(stepping ? tr("Lépés: %1 / %2").arg(hungarianNumber(step()), hungarianNumber(stepCount()))
                                     : QString());
     m_ui->btLepesMentes->setEnabled(m_run && m_run->trace);
-    m_ui->btEredmenyMentes->setEnabled(m_run != nullptr);
+    // A refused run has no result, as the command line says too.
+    m_ui->btEredmenyMentes->setEnabled(m_run && m_run->warning.empty());
+}
+
+void AlgorithmWindow::showSummary()
+{
+    const QString text = m_run ? runSummary(*m_graph, *m_run, m_replay.get()) : QString();
+    m_ui->lbOsszegzes->setText(text);
+    m_ui->lbOsszegzes->setVisible(!text.isEmpty());
+}
+
+QString AlgorithmWindow::summary() const
+{
+    return m_ui->lbOsszegzes->text();
 }
 
 void AlgorithmWindow::setNote(const QString &text)
@@ -605,6 +702,8 @@ QString AlgorithmWindow::saveResult(const QString &path)
 {
     if (!m_run)
         return tr("Nincs menthető eredmény: előbb futtasson egy algoritmust.");
+    if (!m_run->warning.empty())
+        return tr("Nincs menthető eredmény: %1").arg(fromStd(m_run->warning));
     return saveCsv(path, [this](std::ostream &out) { algo::writeResultCsv(out, *m_graph, *m_run); });
 }
 

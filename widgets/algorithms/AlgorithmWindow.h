@@ -2,10 +2,12 @@
 
 #include "Algorithms.h"
 #include "FileFormat.h"
+#include "GraphScene.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,8 +52,11 @@ public:
     // Above this many steps a run shows its result alone (a test lowers it).
     void setStepLimit(std::size_t limit) { m_stepLimit = limit; }
 
-    // The choice, as the combo box and the start point's field make it.
-    void choose(grafok::algo::Algorithm algorithm, std::int32_t start = 1);
+    // The choice, as the combo box and the start point's and the sink's
+    // fields make it (`end` 0: the sink's field as it stands).
+    void choose(grafok::algo::Algorithm algorithm, std::int32_t start = 1, std::int32_t end = 0);
+    // "Maradékháló": the maximum flow's drawing shows the residual edges.
+    void showResidual(bool shown);
     // "Indítás": a new run from the grid as it stands.
     void startRun();
     // "Leállítás": the run under way ends soon, without a result.
@@ -75,6 +80,8 @@ public:
     QString sentence() const;
     int pseudoLine() const;
     QString waitingText() const;
+    // What the run has built so far (the order, the tree, the flow), or "".
+    QString summary() const;
     // Why no run or no steps show: the grid changed, too many steps, a
     // warning, a stop.
     QString note() const;
@@ -119,9 +126,12 @@ private:
     void endRun(const QString &note);
     void seek(std::size_t step);
     void showStep();
+    void showSummary();
     void selectCellsRead();
     void showOnDrawing(const std::vector<std::int64_t> *path = nullptr);
     void drawingRedrawn();
+    void markGroups(GraphScene::Overlay &overlay, std::int32_t points) const;
+    void markFlow(GraphScene::Overlay &overlay, const std::function<int(std::int64_t)> &drawnEdge) const;
     void mapDrawingEdges();
     void playTick();
     void speedChanged();

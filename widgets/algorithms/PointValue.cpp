@@ -12,13 +12,17 @@ PointValue pointValueOf(Algorithm algorithm)
     case Algorithm::Bfs:
     case Algorithm::Dijkstra:
     case Algorithm::BellmanFord:
-    case Algorithm::Prim:
         return PointValue::Distance;
+    case Algorithm::Prim:
+        return PointValue::Key;
     case Algorithm::Dfs:
-    case Algorithm::TopologicalOrder:
         return PointValue::Times;
-    case Algorithm::StrongComponents:
+    case Algorithm::TopologicalOrder:
+        return PointValue::InDegree;
+    case Algorithm::Kruskal:
         return PointValue::Component;
+    case Algorithm::StrongComponents:
+        return PointValue::StrongComponent;
     case Algorithm::Bridges:
         return PointValue::LowLink;
     case Algorithm::Coloring:
@@ -30,9 +34,9 @@ PointValue pointValueOf(Algorithm algorithm)
         return PointValue::Unwalked;
     case Algorithm::Matching:
         return PointValue::Mate;
-    case Algorithm::FloydWarshall:
-    case Algorithm::Kruskal:
-    case Algorithm::MaxFlow: // not listed in the window
+    case Algorithm::MaxFlow:
+        return PointValue::Flow;
+    case Algorithm::FloydWarshall: // its matrix, not a value per point
         break;
     }
     return PointValue::None;
@@ -59,6 +63,30 @@ QString lowLinkText(const grafok::algo::Run &run, const grafok::algo::Replay *re
     return cut ? tr("%1, elvágó pont").arg(times) : times;
 }
 
+// Tarjan's discovery and low value while the search works, and the
+// component once the point's is closed.
+QString strongText(const grafok::algo::Run &run, const grafok::algo::Replay *replay, std::int32_t point)
+{
+    if (!replay)
+        return QString::number(resultAt(run.result.component, point, 0));
+    const std::int32_t discovery = replay->discovery(point);
+    if (discovery == 0)
+        return QString();
+    const QString times = tr("%1 / %2").arg(discovery).arg(replay->lowLink(point));
+    const std::int32_t component = replay->component(point);
+    return component == 0 ? times : tr("%1 → %2. komponens").arg(times).arg(component);
+}
+
+// The maximum flow's minimum cut at its end: which side a point is on.
+QString sideText(const grafok::algo::Run &run, const grafok::algo::Replay *replay, std::int32_t point)
+{
+    if (replay && replay->step() < replay->stepCount())
+        return QString();
+    if (run.result.sourceSide.empty())
+        return QString();
+    return resultAt(run.result.sourceSide, point, std::uint8_t(0)) ? tr("forrás oldala") : tr("nyelő oldala");
+}
+
 QString numberOrNothing(std::int32_t value)
 {
     return value == 0 ? QString() : QString::number(value);
@@ -71,7 +99,8 @@ QString pointValueText(const grafok::algo::Run &run, const grafok::algo::Replay 
 {
     const grafok::algo::Result &result = run.result;
     switch (pointValueOf(run.algorithm)) {
-    case PointValue::Distance: {
+    case PointValue::Distance:
+    case PointValue::Key: {
         const std::int64_t distance =
             replay ? replay->distance(point) : resultAt(result.distance, point, grafok::algo::kNoDistance);
         return distance == grafok::algo::kNoDistance ? noDistance : QString::number(distance);
@@ -83,8 +112,17 @@ QString pointValueText(const grafok::algo::Run &run, const grafok::algo::Replay 
             return QString();
         return finish == 0 ? QString::number(discovery) : tr("%1 / %2").arg(discovery).arg(finish);
     }
+    case PointValue::InDegree:
+        // Counted at the first step; the result alone keeps the order only.
+        if (!replay || replay->step() == 0)
+            return QString();
+        return QString::number(replay->inDegree(point));
     case PointValue::Component:
         return numberOrNothing(replay ? replay->component(point) : resultAt(result.component, point, 0));
+    case PointValue::StrongComponent:
+        return strongText(run, replay, point);
+    case PointValue::Flow:
+        return sideText(run, replay, point);
     case PointValue::LowLink:
         return lowLinkText(run, replay, point);
     case PointValue::Colour:

@@ -1,5 +1,6 @@
 #include "GraphScene.h"
 
+#include "LabelPlacement.h"
 #include "PictureFile.h"
 
 #include <QBrush>
@@ -32,6 +33,23 @@ const QColor kDoneFill(0xc8, 0xe6, 0xc0);
 const QColor kCurrentRing(0xe0, 0x80, 0x10);
 const QColor kTreeInk(0x20, 0x50, 0xc0);
 const QColor kExaminedInk(0xe0, 0x80, 0x10);
+// The residual network: an edge full to capacity, and the way back along
+// an edge that carries flow.
+const QColor kSaturatedInk(0xa0, 0xa0, 0xa0);
+const QColor kBackwardInk(0x20, 0x90, 0x40);
+// Groups of points (components, colours): hues apart, and greys (Qt's
+// qGray) at least 15 apart too, so that a grey print still tells any two
+// of the first eight; none so dark that the black numbers fade.
+const QColor kGroupFills[] = {
+    QColor(0xf7, 0xf4, 0xc9), // pale yellow, grey 238
+    QColor(0xc1, 0xdb, 0xf6), // blue, grey 214
+    QColor(0xf2, 0xa8, 0xa1), // red, grey 192
+    QColor(0x6c, 0xea, 0x6c), // green, grey 171
+    QColor(0xb8, 0x70, 0xeb), // violet, grey 155
+    QColor(0xd6, 0x7a, 0x1f), // orange, grey 139
+    QColor(0x19, 0xae, 0xa2), // teal, grey 120
+    QColor(0xd6, 0x1f, 0x7a), // magenta, grey 108
+};
 constexpr qreal kMargin = 8;
 // A PNG is twice the drawing's size, its longer side at most this.
 constexpr qreal kPngScale = 2;
@@ -135,6 +153,14 @@ GraphScene::GraphScene(QObject *parent)
     setBackgroundBrush(Qt::white);
 }
 
+GraphScene::~GraphScene() = default;
+
+QColor GraphScene::groupFill(std::int32_t group)
+{
+    constexpr std::int32_t count = std::int32_t(std::size(kGroupFills));
+    return kGroupFills[std::size_t((std::max(group, 1) - 1) % count)];
+}
+
 grafok::LayoutRequest GraphScene::requestFor(const grafok::Graph &graph, grafok::LayoutEngine engine,
                                              const grafok::GraphLayout *shown)
 {
@@ -202,6 +228,7 @@ void GraphScene::draw(const grafok::Graph &graph, const grafok::GraphLayout &lay
     }
     // The lengths above every line, so that their boxes hide what passes
     // under them.
+    m_lengthBoxes.assign(layout.edges.size(), nullptr);
     for (std::size_t k = 0; k < layout.edges.size() && graph.hasLengths; ++k) {
         const grafok::EdgePath &edge = layout.edges[k];
         if (!edge.labelShown)
@@ -214,6 +241,7 @@ void GraphScene::draw(const grafok::Graph &graph, const grafok::GraphLayout &lay
         box->setZValue(1);
         mark(box, Role::Length, int(k));
         addItem(box);
+        m_lengthBoxes[k] = box;
         mark(centredText(text, lengthFont(), at(edge.label), box), Role::Length, int(k));
     }
     for (std::size_t i = 0; i < layout.points.size(); ++i) {
@@ -243,6 +271,9 @@ void GraphScene::reset(const grafok::Graph &graph, const grafok::GraphLayout &la
     m_edges.clear();
     m_points.clear();
     m_overlayLabels.clear();
+    m_residualItems.clear();
+    m_lengthBoxes.clear();
+    m_labelPlacer.reset();
     m_overlaid = false;
     m_highlighted = -1;
     m_graph = graph;
@@ -269,17 +300,21 @@ void GraphScene::highlightEdge(int index)
     paintEdge(m_highlighted, edgePen(m_highlighted));
 }
 
-// The grid's cursor outshines a run's colours; a run's, the plain ink.
+// A run's colours outshine the grid's cursor, which the steps move to the
+// cells they read: the run's examined and tree edges are what it shows.
 QPen GraphScene::edgePen(int index) const
 {
-    if (index >= 0 && index == m_highlighted)
-        return QPen(kHighlight, 2.4);
     if (m_overlaid && index >= 0) {
         if (index == m_overlay.examinedEdge)
             return QPen(kExaminedInk, 2.4, Qt::DashLine);
         if (std::size_t(index) < m_overlay.tree.size() && m_overlay.tree[std::size_t(index)])
             return QPen(kTreeInk, 2.4);
+        if (std::size_t(index) < m_overlay.residual.size() && !(m_overlay.residual[std::size_t(index)] & kForward))
+            return QPen(kSaturatedInk, 1.2, Qt::DotLine);
+        return QPen(kInk, 1.2);
     }
+    if (index >= 0 && index == m_highlighted)
+        return QPen(kHighlight, 2.4);
     return QPen(kInk, 1.2);
 }
 
@@ -302,31 +337,138 @@ void GraphScene::showOverlay(const Overlay &overlay)
     // graph's run touches a few.
     for (std::size_t k = 0; k < m_edges.size(); ++k) {
         const auto marked = [k](const Overlay &o) { return k < o.tree.size() && o.tree[k]; };
+        const auto residual = [k](const Overlay &o) { return k < o.residual.size() ? int(o.residual[k]) : -1; };
         const bool wasExamined = int(k) == before.examinedEdge, isExamined = int(k) == overlay.examinedEdge;
-        if (marked(before) != marked(overlay) || wasExamined != isExamined || first)
+        if (marked(before) != marked(overlay) || wasExamined != isExamined || residual(before) != residual(overlay)
+            || int(k) == m_highlighted || first)
             paintEdge(int(k), edgePen(int(k)));
     }
-    for (QGraphicsItem *label : m_overlayLabels)
-        delete label;
-    m_overlayLabels.clear();
     for (std::size_t i = 0; i < m_points.size(); ++i) {
         QGraphicsEllipseItem *circle = m_points[i];
         const std::size_t point = i + 1;
         const PointMark state = point < overlay.points.size() ? overlay.points[point] : PointMark::None;
-        circle->setBrush(state == PointMark::Done ? kDoneFill : state == PointMark::Reached ? kReachedFill : kPointFill);
+        const std::int32_t group = point < overlay.groups.size() ? overlay.groups[point] : 0;
+        circle->setBrush(group > 0                   ? groupFill(group)
+                             : state == PointMark::Done    ? kDoneFill
+                             : state == PointMark::Reached ? kReachedFill
+                                                           : kPointFill);
         circle->setPen(int(point) == overlay.currentPoint ? QPen(kCurrentRing, 3) : QPen(kInk, 1.2));
-        if (point < overlay.labels.size() && !overlay.labels[point].isEmpty()) {
-            auto *label = new QGraphicsSimpleTextItem(overlay.labels[point]);
-            label->setFont(lengthFont());
-            label->setBrush(kTreeInk);
-            label->setZValue(3);
-            // A click on it means its point.
-            mark(label, Role::Point, int(point));
-            const QRectF box = circle->rect();
-            label->setPos(box.right() - 2, box.top() - label->boundingRect().height() + 4);
-            addItem(label);
-            m_overlayLabels.push_back(label);
+    }
+    placePointLabels(overlay);
+    showEdgeLabels(overlay);
+    showResidual(overlay);
+}
+
+// Each label in a box of its own, placed clear of what the drawing holds.
+void GraphScene::placePointLabels(const Overlay &overlay)
+{
+    for (QGraphicsItem *label : m_overlayLabels)
+        delete label;
+    m_overlayLabels.clear();
+    std::vector<grafok::LayoutSize> sizes(m_points.size());
+    bool any = false;
+    for (std::size_t point = 1; point <= m_points.size() && point < overlay.labels.size(); ++point) {
+        if (overlay.labels[point].isEmpty())
+            continue;
+        const QSizeF size = lengthBox(overlay.labels[point]);
+        sizes[point - 1] = {size.width(), size.height()};
+        any = true;
+    }
+    if (!any)
+        return;
+    if (!m_labelPlacer) {
+        std::vector<grafok::LayoutSize> lengths(m_graph.hasLengths ? m_graph.edges.size() : 0);
+        for (std::size_t k = 0; k < lengths.size(); ++k) {
+            const QSizeF size = lengthBox(QString::number(m_graph.edges[k].length));
+            lengths[k] = {size.width(), size.height()};
         }
+        m_labelPlacer = std::make_unique<grafok::PointLabelPlacer>(m_layout, lengths, kMargin);
+    }
+    const std::vector<grafok::LayoutPoint> centres = m_labelPlacer->place(sizes);
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        if (sizes[i].width <= 0)
+            continue;
+        const QPointF centre(centres[i].x, centres[i].y);
+        const QSizeF size(sizes[i].width, sizes[i].height);
+        auto *box = new QGraphicsRectItem(QRectF(centre - QPointF(size.width(), size.height()) / 2, size));
+        box->setPen(Qt::NoPen);
+        box->setBrush(Qt::white);
+        box->setZValue(3);
+        // A click on it means its point.
+        mark(box, Role::Point, int(i) + 1);
+        auto *text = centredText(overlay.labels[i + 1], lengthFont(), centre, box);
+        text->setBrush(kTreeInk);
+        text->setZValue(3);
+        mark(text, Role::Point, int(i) + 1);
+        addItem(box);
+        m_overlayLabels.push_back(box);
+    }
+}
+
+QRectF GraphScene::pointLabelBox(int point) const
+{
+    for (QGraphicsItem *label : m_overlayLabels)
+        if (indexOf(label) == point)
+            return label->sceneBoundingRect();
+    return QRectF();
+}
+
+// An edge's length box shows the run's text in its place, as wide as it
+// needs round the same centre; without one, the length again.
+void GraphScene::showEdgeLabels(const Overlay &overlay)
+{
+    for (std::size_t k = 0; k < m_lengthBoxes.size(); ++k) {
+        QGraphicsRectItem *box = m_lengthBoxes[k];
+        if (!box || box->childItems().isEmpty())
+            continue;
+        auto *text = static_cast<QGraphicsSimpleTextItem *>(box->childItems().front());
+        const QString wanted = k < overlay.edgeLabels.size() && !overlay.edgeLabels[k].isEmpty()
+            ? overlay.edgeLabels[k]
+            : QString::number(m_graph.edges[k].length);
+        if (text->text() == wanted)
+            continue;
+        const QPointF centre = box->rect().center();
+        const QSizeF size = lengthBox(wanted);
+        box->setRect(QRectF(centre - QPointF(size.width(), size.height()) / 2, size));
+        text->setText(wanted);
+        text->setPos(centre - text->boundingRect().center());
+    }
+}
+
+QString GraphScene::edgeLabelText(int index) const
+{
+    if (index < 0 || std::size_t(index) >= m_lengthBoxes.size() || !m_lengthBoxes[std::size_t(index)])
+        return QString();
+    const auto children = m_lengthBoxes[std::size_t(index)]->childItems();
+    return children.isEmpty() ? QString() : static_cast<QGraphicsSimpleTextItem *>(children.front())->text();
+}
+
+// The way back along each edge that carries flow: a dashed arrow from the
+// edge's head to its tail, a little to the side of it.
+void GraphScene::showResidual(const Overlay &overlay)
+{
+    for (QGraphicsItem *item : m_residualItems)
+        delete item;
+    m_residualItems.clear();
+    for (std::size_t k = 0; k < overlay.residual.size() && k < m_layout.edges.size(); ++k) {
+        const grafok::EdgePath &edge = m_layout.edges[k];
+        if (!(overlay.residual[k] & kBackward) || edge.curve.empty())
+            continue;
+        const QPointF tail = at(edge.curve.front()), head = edge.arrow ? at(edge.arrowTip) : at(edge.curve.back());
+        const QPointF along = tail - head;
+        const qreal length = std::hypot(along.x(), along.y());
+        if (length < 1)
+            continue;
+        const QPointF unit = along / length, aside = QPointF(-unit.y(), unit.x()) * 5;
+        const QPointF from = head + aside + unit * 4, to = tail + aside - unit * 10;
+        QPainterPath path(from);
+        path.lineTo(to);
+        auto *line = addPath(path, QPen(kBackwardInk, 1.2, Qt::DashLine));
+        line->setZValue(0.5);
+        auto *backHead = addPath(arrowHead(to, to + unit * 7), QPen(Qt::NoPen), QBrush(kBackwardInk));
+        backHead->setZValue(0.5);
+        m_residualItems.push_back(line);
+        m_residualItems.push_back(backHead);
     }
 }
 

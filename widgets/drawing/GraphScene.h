@@ -7,9 +7,15 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+namespace grafok {
+class PointLabelPlacer;
+}
+
 class QGraphicsEllipseItem;
+class QGraphicsRectItem;
 class QGraphicsPathItem;
 class QPen;
 
@@ -27,6 +33,7 @@ public:
     static constexpr int kIndexKey = 1; // point number, or the edge's index in the graph
 
     explicit GraphScene(QObject *parent = nullptr);
+    ~GraphScene() override;
 
     // What a layout of `graph` needs: the circles' and the lengths' boxes'
     // sizes as this scene draws them.  `shown`, the layout on screen, gives
@@ -54,20 +61,39 @@ public:
 
     // A run of an algorithm shown on the drawing: the points' states, the
     // point worked on, the edge examined, the tree or path edges, and a
-    // small label beside each point (its distance).  Only pens, brushes and
-    // labels change: the places stay.  Indices are the drawing's own.
+    // small label beside each point (its distance), placed clear of the
+    // lines, the points, the lengths and the drawing's edge.  Points may
+    // instead be filled by group (a component, a colour): a palette whose
+    // fills differ in lightness too, read in grey.  An edge's length may
+    // give way to a text of the run's ("3/5", flow and capacity); the
+    // residual network may be drawn: edges that can carry no more dotted,
+    // an edge's way back (it carries flow) as a dashed arrow beside it.
+    // Only pens, brushes and labels change: the places stay.  Indices are
+    // the drawing's own; the grid's highlight gives way to the run's
+    // colours while it is shown.
     enum class PointMark : std::uint8_t { None, Reached, Done };
+    enum Residual : std::uint8_t { kForward = 1, kBackward = 2 };
     struct Overlay
     {
-        std::vector<PointMark> points;  // by point, index 0 unused
-        std::vector<QString> labels;    // by point, index 0 unused; "" for none
-        std::vector<std::uint8_t> tree; // by edge
+        std::vector<PointMark> points;    // by point, index 0 unused
+        std::vector<QString> labels;      // by point, index 0 unused; "" for none
+        std::vector<std::uint8_t> tree;   // by edge
+        std::vector<std::int32_t> groups; // by point, index 0 unused; 0: none, else from 1
+        std::vector<QString> edgeLabels;  // by edge; "": its length
+        std::vector<std::uint8_t> residual; // by edge, Residual bits; empty: not shown
         int currentPoint = 0;
         int examinedEdge = -1;
     };
     void showOverlay(const Overlay &overlay);
     void clearOverlay();
     bool hasOverlay() const { return m_overlaid; }
+    // The fill of a group's points (from 1), the same for every drawing.
+    static QColor groupFill(std::int32_t group);
+    // Where the overlay's label of `point` stands: its box in the scene
+    // (empty: none).
+    QRectF pointLabelBox(int point) const;
+    // The text an edge's length box shows now ("" none).
+    QString edgeLabelText(int index) const;
 
     // Writes the drawing as SVG or PNG, by the path's extension, without
     // the highlight.  Returns an empty string, or the Hungarian reason it
@@ -78,6 +104,9 @@ private:
     QString writeImage(const QString &path);
     QPen edgePen(int index) const;
     void paintEdge(int index, const QPen &pen);
+    void placePointLabels(const Overlay &overlay);
+    void showEdgeLabels(const Overlay &overlay);
+    void showResidual(const Overlay &overlay);
     // An empty scene, for `graph` laid out as `layout`, without highlight
     // or overlay.
     void reset(const grafok::Graph &graph, const grafok::GraphLayout &layout);
@@ -90,4 +119,7 @@ private:
     Overlay m_overlay;
     bool m_overlaid = false;
     std::vector<QGraphicsItem *> m_overlayLabels;
+    std::vector<QGraphicsItem *> m_residualItems;
+    std::vector<QGraphicsRectItem *> m_lengthBoxes; // by edge; null: not shown
+    std::unique_ptr<grafok::PointLabelPlacer> m_labelPlacer; // made at the first overlay of a drawing
 };
