@@ -95,6 +95,7 @@ IntReader::IntReader(ByteSource &source, blocks::Kernel kernel)
     , m_buffer(new char[kReadChunk + 2 * kMaxNumberLength + 2 * kReadAlign])
     , m_capacity(kReadChunk + 2 * kMaxNumberLength)
     , m_scanBlocks(blocks::blockScanner(kernel))
+    , m_countLineFeeds(blocks::lineFeedCounter(kernel))
 {
     m_begin = m_pos = m_end = m_buffer.get();
 }

@@ -3,6 +3,7 @@
 #include "BlockScan.h"
 #include "GrafokError.h"
 #include "KernelChoice.h"
+#include "LineFeeds.h"
 #include "TextBytes.h"
 
 #include <cstdint>
@@ -150,6 +151,9 @@ private:
     bool m_sourceDone = false;
     bool m_ended = false; // a Ctrl-Z was met
     blocks::ScanBlocks m_scanBlocks;
+    // With the same kernel: a refill counts the megabyte it drops, which a
+    // byte at a time would slow a big load by a third.
+    blocks::CountLineFeeds m_countLineFeeds;
 };
 
 // Replaces the file at `path` as a whole: the bytes go to a temporary file

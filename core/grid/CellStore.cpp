@@ -182,6 +182,54 @@ void narrowInts(const std::int32_t *from, void *to, int toWidth, std::size_t cou
 }
 #endif
 
+// Narrows ints to `toWidth` (1 or 2) bytes as long as they fit, a group at
+// a time checked before it is stored; returns how many were stored, all
+// `count` when every one fits.  One pass over the values where a check of
+// their range first would take two.
+std::size_t narrowWhileFitting(const std::int32_t *from, void *to, int toWidth, std::size_t count)
+{
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    // A value fits when adding half the narrow range brings it into the
+    // range's bits: the other bits of the sum are then 0.
+    const __m128i half = _mm_set1_epi32(toWidth == 1 ? 0x80 : 0x8000);
+    const __m128i beyond = _mm_set1_epi32(toWidth == 1 ? ~0xFF : ~0xFFFF);
+    const auto outside = [&](__m128i v) { return _mm_and_si128(_mm_add_epi32(v, half), beyond); };
+    const auto fits = [](__m128i bits) { return _mm_movemask_epi8(_mm_cmpeq_epi32(bits, _mm_setzero_si128())) == 0xFFFF; };
+    const auto *in = reinterpret_cast<const __m128i *>(from);
+    if (toWidth == 2) {
+        for (; k + 8 <= count; k += 8, in += 2) {
+            const __m128i a = _mm_loadu_si128(in);
+            const __m128i b = _mm_loadu_si128(in + 1);
+            if (!fits(_mm_or_si128(outside(a), outside(b))))
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(static_cast<std::int16_t *>(to) + k), _mm_packs_epi32(a, b));
+        }
+    } else {
+        for (; k + 16 <= count; k += 16, in += 4) {
+            const __m128i a = _mm_loadu_si128(in);
+            const __m128i b = _mm_loadu_si128(in + 1);
+            const __m128i c = _mm_loadu_si128(in + 2);
+            const __m128i d = _mm_loadu_si128(in + 3);
+            if (!fits(_mm_or_si128(_mm_or_si128(outside(a), outside(b)), _mm_or_si128(outside(c), outside(d)))))
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(static_cast<std::int8_t *>(to) + k),
+                             _mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+        }
+    }
+#endif
+    for (; k < count; ++k) {
+        const std::int32_t value = from[k];
+        if (toWidth == 1 ? value != std::int8_t(value) : value != std::int16_t(value))
+            break;
+        if (toWidth == 1)
+            static_cast<std::int8_t *>(to)[k] = std::int8_t(value);
+        else
+            static_cast<std::int16_t *>(to)[k] = std::int16_t(value);
+    }
+    return k;
+}
+
 // Copies `count` values between arrays of 1, 2 or 4 bytes each.
 void convertValues(const void *from, int fromWidth, void *to, int toWidth, std::size_t count)
 {
@@ -249,15 +297,30 @@ void CellStore::setRun(int col, int row, const std::int32_t *values, std::size_t
             setInt(col + int(k), row, values[k]);
         return;
     }
-    const auto [low, high] = valueRange(values, count);
-    const int width = std::max(widthFor(low), widthFor(high));
-    if (width > m_width)
-        widen(width);
-    m_allZero = false;
+    // The values go in at the width the cells have for as long as they fit
+    // it; the first that does not widens the cells for the rest.  A failure
+    // to widen leaves the values before it set, as a failure between two
+    // runs leaves the first.
     const std::size_t first = index(col, row);
+    const auto at = [this, first](std::size_t k) {
+        return static_cast<char *>(m_shared->values.get()) + (first + k) * std::size_t(m_width);
+    };
+    std::size_t fitting = count;
+    if (m_width == 4)
+        std::memcpy(at(0), values, count * sizeof(std::int32_t));
+    else
+        fitting = narrowWhileFitting(values, at(0), m_width, count);
+    if (fitting > 0) {
+        m_allZero = false;
+        m_used = std::max(m_used, first + fitting);
+    }
+    if (fitting == count)
+        return;
+    const auto [low, high] = valueRange(values + fitting, count - fitting);
+    widen(std::max(widthFor(low), widthFor(high)));
+    m_allZero = false;
     m_used = std::max(m_used, first + count);
-    convertValues(values, 4, static_cast<char *>(m_shared->values.get()) + first * std::size_t(m_width), m_width,
-                  count);
+    convertValues(values + fitting, 4, at(fitting), m_width, count - fitting);
 }
 
 void CellStore::readRun(int col, int row, std::int32_t *values, std::size_t count) const

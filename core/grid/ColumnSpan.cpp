@@ -2,6 +2,44 @@
 
 namespace grafok {
 
+namespace {
+
+// The span's loops compiled twice, for AVX2 (a min and a max of 8 lanes an
+// instruction each, where SSE2 takes four) and for any processor, the
+// system's loader picking one.  They only take minima and maxima, which
+// are the same either way.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__) \
+    && !defined(__SANITIZE_THREAD__)
+#define GRAFOK_SPAN_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define GRAFOK_SPAN_CLONES
+#endif
+
+[[gnu::always_inline]] inline void noteInto(std::int32_t *__restrict lowest, std::int32_t *__restrict highest,
+                                             const std::int32_t *__restrict values, int count)
+{
+    int j = 0;
+    for (; j + 8 <= count; j += 8) {
+        for (int k = 0; k < 8; ++k) {
+            const std::int32_t value = values[j + k];
+            lowest[j + k] = value < lowest[j + k] ? value : lowest[j + k];
+            highest[j + k] = value > highest[j + k] ? value : highest[j + k];
+        }
+    }
+    for (; j < count; ++j) {
+        lowest[j] = values[j] < lowest[j] ? values[j] : lowest[j];
+        highest[j] = values[j] > highest[j] ? values[j] : highest[j];
+    }
+}
+
+} // namespace
+
+GRAFOK_SPAN_CLONES void ColumnSpan::noteValues(std::int32_t *__restrict lowest, std::int32_t *__restrict highest,
+                                               const std::int32_t *__restrict values, int count)
+{
+    noteInto(lowest, highest, values, count);
+}
+
 int decimalLength(std::int32_t value)
 {
     std::int64_t rest = value;
@@ -22,7 +60,7 @@ void ColumnSpan::reset(int cols)
     m_highest.assign(size, 0);
 }
 
-void ColumnSpan::noteRows(const std::int32_t *values, std::size_t rows)
+GRAFOK_SPAN_CLONES void ColumnSpan::noteRows(const std::int32_t *values, std::size_t rows)
 {
     const std::size_t cols = m_lowest.size();
     constexpr std::size_t kRowsAtOnce = 8;
@@ -44,7 +82,7 @@ void ColumnSpan::noteRows(const std::int32_t *values, std::size_t rows)
     }
     std::size_t row = 0;
     for (; row + kRowsAtOnce <= rows; row += kRowsAtOnce, values += width)
-        noteValues(lowest, highest, values, int(width));
+        noteInto(lowest, highest, values, int(width));
     for (std::size_t k = 0; k < width; ++k) {
         m_lowest[k % cols] = std::min(m_lowest[k % cols], lowest[k]);
         m_highest[k % cols] = std::max(m_highest[k % cols], highest[k]);

@@ -23,7 +23,8 @@ public:
 
     // The values of columns 1 .. count of one row.  Runs right after the
     // row was read, while it is still in the cache; in blocks of eight,
-    // which the compiler turns into vector instructions.
+    // which the compiler turns into vector instructions, those of AVX2
+    // where the processor has them.
     void noteRow(const std::int32_t *values, int count) { noteRun(1, values, count); }
     // The values of columns col .. col + count - 1 of one row.
     void noteRun(int col, const std::int32_t *values, int count)
@@ -48,22 +49,9 @@ public:
     int widestText(int col) const;
 
 private:
+    // Out of line, for processors with AVX2 and for others (ColumnSpan.cpp).
     static void noteValues(std::int32_t *__restrict lowest, std::int32_t *__restrict highest,
-                           const std::int32_t *__restrict values, int count)
-    {
-        int j = 0;
-        for (; j + 8 <= count; j += 8) {
-            for (int k = 0; k < 8; ++k) {
-                const std::int32_t value = values[j + k];
-                lowest[j + k] = value < lowest[j + k] ? value : lowest[j + k];
-                highest[j + k] = value > highest[j + k] ? value : highest[j + k];
-            }
-        }
-        for (; j < count; ++j) {
-            lowest[j] = values[j] < lowest[j] ? values[j] : lowest[j];
-            highest[j] = values[j] > highest[j] ? values[j] : highest[j];
-        }
-    }
+                           const std::int32_t *__restrict values, int count);
 
     std::vector<std::int32_t> m_lowest;
     std::vector<std::int32_t> m_highest;

@@ -225,6 +225,19 @@ void TestCellStore::widening_data()
     };
     QTest::newRow("long run, 1 byte") << longRun({-128, 127, 0, -1, 5}) << 1;
     QTest::newRow("long run, 2 bytes") << longRun({-32768, 32767, -129, 128, -1, 0, 999}) << 2;
+    // A run that widens the cells part of the way: the values before the
+    // widest stay, inside a group of many values or in the run's tail.
+    const auto widenedAt = [](QList<int> values, int place, QList<int> wider) {
+        for (int k = 0; k < wider.size(); ++k)
+            values[place + k] = wider.at(k);
+        return values;
+    };
+    QList<int> small;
+    for (int k = 0; k < 41; ++k)
+        small.append(k % 2 ? -k : k);
+    QTest::newRow("widened in a group") << widenedAt(small, 20, {300}) << 2;
+    QTest::newRow("widened in the tail") << widenedAt(small, 38, {-129}) << 2;
+    QTest::newRow("widened twice") << widenedAt(widenedAt(small, 17, {200}), 26, {70000, -1}) << 4;
 }
 
 // Cells take the width their widest value needs, set one by one or as a

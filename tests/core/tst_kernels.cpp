@@ -5,6 +5,7 @@
 // the grid).
 
 #include "Kernels.h"
+#include "LineFeeds.h"
 
 #include <QtTest>
 
@@ -21,6 +22,8 @@ class TestKernels : public QObject
 private slots:
     void convert_data();
     void convert();
+    void lineFeeds_data() { convert_data(); }
+    void lineFeeds();
 };
 
 void TestKernels::convert_data()
@@ -109,6 +112,31 @@ void TestKernels::convert()
     }
     if (!wrong.isEmpty())
         QFAIL(qPrintable(wrong));
+}
+
+// The line feeds of every length of run from every place in a block, the
+// bytes around them line feeds too, so that a count reaching past its run
+// or stopping short shows.
+void TestKernels::lineFeeds()
+{
+    QFETCH(int, kernel);
+    const auto chosen = Kernel(kernel);
+    if (!processorHas(chosen))
+        QSKIP(qPrintable(QStringLiteral("the processor lacks the %1 kernel's %2")
+                             .arg(kernelName(chosen), QString::fromStdString(missingSets(chosen)))));
+    const CountLineFeeds count = lineFeedCounter(chosen);
+    std::mt19937 random(20270102);
+    std::string bytes(4 * kBlock + 16, '\n');
+    for (int round = 0; round < 50; ++round) {
+        for (std::size_t i = 8; i + 8 < bytes.size(); ++i)
+            bytes[i] = random() % (1 + round % 4) == 0 ? '\n' : char('0' + random() % 10);
+        for (std::size_t first = 8; first < 8 + kBlock; ++first) {
+            for (std::size_t last = first; last + 8 <= bytes.size(); ++last) {
+                const char *p = bytes.data();
+                QCOMPARE(count(p + first, p + last), std::int64_t(std::count(p + first, p + last, '\n')));
+            }
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestKernels)
