@@ -1,4 +1,5 @@
 #include "Adjacency.h"
+#include "FastRuns.h"
 #include "Runners.h"
 
 #include <algorithm>
@@ -264,8 +265,8 @@ void runMatching(const Graph &graph, Recorder &recorder, Run &run)
         return;
     }
     recorder.step(StepKind::Pass, kSides, 0, -1, Reading::Pass);
-    Kuhn kuhn(adjacency, recorder, result);
-    if (!kuhn.run())
+    // Without steps Hopcroft–Karp finds a matching as large, faster.
+    if (!(recorder.on() ? Kuhn(adjacency, recorder, result).run() : matchHopcroftKarp(adjacency, recorder, result)))
         return;
     result.cover = minimumCover(adjacency, result);
     recorder.step(StepKind::Summary, kCover, 0);

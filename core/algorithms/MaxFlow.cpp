@@ -182,7 +182,7 @@ private:
 
 } // namespace
 
-void runMaxFlow(const Graph &graph, Recorder &recorder, Run &run)
+bool capacityRefused(const Graph &graph, Recorder &recorder, Run &run)
 {
     for (std::size_t index = 0; index < graph.edges.size(); ++index) {
         const Edge &edge = graph.edges[index];
@@ -193,8 +193,15 @@ void runMaxFlow(const Graph &graph, Recorder &recorder, Run &run)
                                  "a folyamban az él hossza a kapacitása, és az nem lehet negatív ("
                                      + std::to_string(edge.length) + ")")
                           .what();
-        return;
+        return true;
     }
+    return false;
+}
+
+void runMaxFlow(const Graph &graph, Recorder &recorder, Run &run)
+{
+    if (capacityRefused(graph, recorder, run))
+        return;
     FlowSearch search(graph, recorder, run);
     if (search.run())
         search.finish();
