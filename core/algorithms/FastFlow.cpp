@@ -9,13 +9,14 @@ namespace grafok::algo {
 namespace {
 
 // One direction of an edge in the residual network: forward with what the
-// edge can still take, backward with what it carries.  Kept together, 16
-// bytes, so that a point's arcs are one run of memory.
+// edge can still take, backward with what it carries, either at most its
+// capacity, a length of 32 bits.  Kept together, 12 bytes, so that a
+// point's arcs are one run of memory.
 struct Arc
 {
     std::int32_t target;
     std::uint32_t twin; // the other direction's place
-    std::int64_t residual;
+    std::int32_t residual;
 };
 
 // Dinic: a breadth-first search of the residual network gives each point
@@ -52,7 +53,7 @@ public:
 
     std::int64_t flowOn(std::size_t edge, const Edge &e) const
     {
-        return m_forward[edge] == kNone ? 0 : e.length - m_arcs[m_forward[edge]].residual;
+        return m_forward[edge] == kNone ? 0 : std::int64_t(e.length) - m_arcs[m_forward[edge]].residual;
     }
 
 private:
@@ -153,7 +154,7 @@ private:
 
     void augment(const std::vector<std::uint32_t> &path)
     {
-        std::int64_t bottleneck = m_arcs[path.front()].residual;
+        std::int32_t bottleneck = m_arcs[path.front()].residual;
         for (const std::uint32_t arc : path)
             bottleneck = std::min(bottleneck, m_arcs[arc].residual);
         for (const std::uint32_t arc : path) {
