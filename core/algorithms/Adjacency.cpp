@@ -85,7 +85,9 @@ EdgePairs pairedEdges(const Graph &graph)
     // which is what pairing each edge with the oldest one still waiting
     // the other way gives.  A counting sort by the smaller point keeps the
     // reading order (10^7 edges in a few passes, not a comparison sort of
-    // them all); each point's few edges are then sorted by the larger one.
+    // them all); each point's few edges are then sorted by a key that holds
+    // the larger point, the way (from the smaller or to it) and the index,
+    // so that the sort reads no edge again.
     const std::size_t n = std::size_t(graph.points);
     std::vector<std::uint32_t> first(n + 2, 0);
     for (const Edge &e : graph.edges)
@@ -93,29 +95,27 @@ EdgePairs pairedEdges(const Graph &graph)
             ++first[std::size_t(std::min(e.from, e.to)) + 1];
     for (std::size_t point = 1; point < first.size(); ++point)
         first[point] += first[point - 1];
-    BigVector<std::int32_t> order(first.back());
+    constexpr std::uint64_t kBack = std::uint64_t(1) << 31; // the edge goes to the smaller point
+    BigVector<std::uint64_t> keys(first.back());
     {
         std::vector<std::uint32_t> next(first.begin(), first.end() - 1);
         for (std::size_t index = 0; index < graph.edges.size(); ++index) {
             const Edge &e = graph.edges[index];
             if (e.from != e.to)
-                order[next[std::size_t(std::min(e.from, e.to))]++] = std::int32_t(index);
+                keys[next[std::size_t(std::min(e.from, e.to))]++] =
+                    std::uint64_t(std::max(e.from, e.to)) << 32 | (e.from > e.to ? kBack : 0) | index;
         }
     }
-    const auto larger = [&graph](std::int32_t index) {
-        const Edge &e = graph.edges[std::size_t(index)];
-        return std::max(e.from, e.to);
-    };
-    std::vector<std::int32_t> forth, back;
+    std::vector<std::int64_t> forth, back;
     for (std::size_t point = 1; point <= n; ++point) {
-        const auto begin = order.begin() + first[point], end = order.begin() + first[point + 1];
-        std::stable_sort(begin, end, [&larger](std::int32_t a, std::int32_t b) { return larger(a) < larger(b); });
+        const auto begin = keys.begin() + first[point], end = keys.begin() + first[point + 1];
+        std::sort(begin, end);
         for (auto group = begin; group != end;) {
-            const std::int32_t other = larger(*group);
+            const std::uint64_t other = *group >> 32;
             forth.clear();
             back.clear();
-            for (; group != end && larger(*group) == other; ++group)
-                (graph.edges[std::size_t(*group)].from < other ? forth : back).push_back(*group);
+            for (; group != end && (*group >> 32) == other; ++group)
+                (*group & kBack ? back : forth).push_back(std::int64_t(*group & (kBack - 1)));
             for (std::size_t k = 0; k < std::min(forth.size(), back.size()); ++k) {
                 pairs.partner[std::size_t(forth[k])] = back[k];
                 pairs.partner[std::size_t(back[k])] = forth[k];
