@@ -94,31 +94,36 @@ Timed runChildCase(const QStringList &args)
 
 // The maximum flow from point 1 to the last on the random graph of 10^6
 // edges, the matching on a bipartite one of 10^6, the bridges and cut
-// points on the random graphs of 10^6 and 10^7 edges (NetworkX at 10^6
-// only: its graph of 10^7 edges alone takes minutes and gigabytes).  Ours
-// runs without steps, as `grafok --run` does.
+// points on random graphs of 10^6 and 10^7 edges with an edge for every
+// two points (with ten, as the searches' graphs have, a random graph has
+// none of either), NetworkX at 10^6 only: its graph of 10^7 edges alone
+// takes minutes and gigabytes.  Ours runs without steps, as `grafok --run`
+// does.
 QList<AlgorithmRow> structureRows(const QString &folder, bool quick, const std::function<bool(const QString &)> &wanted)
 {
     struct Case
     {
         QString algorithm;
         int edges;
+        int edgesPerPoint; // on each side for the matching
         bool bipartite;
         bool networkx;
     };
-    const QList<Case> cases = quick
-        ? QList<Case>{{"maxflow", 1000, false, true}, {"matching", 1000, true, true}, {"bridges", 1000, false, true}}
-        : QList<Case>{{"maxflow", 1000000, false, true},
-                      {"matching", 1000000, true, true},
-                      {"bridges", 1000000, false, true},
-                      {"bridges", 10000000, false, false}};
+    const QList<Case> cases = quick ? QList<Case>{{"maxflow", 1000, 10, false, true},
+                                                  {"matching", 1000, 10, true, true},
+                                                  {"bridges", 1000, 2, false, true}}
+                                    : QList<Case>{{"maxflow", 1000000, 10, false, true},
+                                                  {"matching", 1000000, 10, true, true},
+                                                  {"bridges", 1000000, 2, false, true},
+                                                  {"bridges", 10000000, 2, false, false}};
     QList<AlgorithmRow> rows;
     for (const Case &each : cases) {
         const QString name = QStringLiteral("%1 m=%2").arg(each.algorithm).arg(each.edges);
         if (!wanted(name))
             continue;
-        const int points = std::max(each.edges / 10, 2);
-        const QString file = QStringLiteral("%1/%2%3.el").arg(folder, each.bipartite ? "b" : "a").arg(each.edges);
+        const int points = std::max(each.edges / each.edgesPerPoint, 2);
+        const QString file =
+            QStringLiteral("%1/%2%3-%4.el").arg(folder, each.bipartite ? "b" : "a").arg(each.edges).arg(points);
         if (!QFile::exists(file)) {
             if (each.bipartite)
                 writeBipartite(file, points, each.edges, 20270102 + unsigned(each.edges));
