@@ -5,6 +5,7 @@
 // matching takes) must still be a valid answer.
 
 #include "AlgorithmTestSupport.h"
+#include "Runners.h"
 
 #include <QtTest>
 
@@ -103,6 +104,8 @@ class TestFastRuns : public QObject
 private slots:
     void sameResult_data();
     void sameResult();
+    void pastTheStepLimitOnTheWay_data();
+    void pastTheStepLimitOnTheWay();
 };
 
 void TestFastRuns::sameResult_data()
@@ -178,6 +181,57 @@ void TestFastRuns::sameResult()
             break;
         }
     }
+}
+
+void TestFastRuns::pastTheStepLimitOnTheWay_data()
+{
+    QTest::addColumn<Algorithm>("algorithm");
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("edges");
+    QTest::newRow("flow: many rounds") << Algorithm::MaxFlow << 41u << 400 << 600;
+    QTest::newRow("matching: long searches") << Algorithm::Matching << 42u << 600 << 900;
+}
+
+// A run its size let record that passes the step limit on the way keeps no
+// steps and ends the fast way, with the same result.
+void TestFastRuns::pastTheStepLimitOnTheWay()
+{
+    QFETCH(Algorithm, algorithm);
+    QFETCH(unsigned, seed);
+    QFETCH(int, points);
+    QFETCH(int, edges);
+    const bool flow = algorithm == Algorithm::MaxFlow;
+    Graph graph = sparseGraph(seed, points, edges, 1, flow ? 3 : 1, 0.0, !flow);
+    if (flow) {
+        // Many edges out of the source and into the sink: a path a round,
+        // each searching much of the graph.
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> point(2, points - 1);
+        for (int k = 0; k < 40; ++k) {
+            graph.edges.push_back({1, point(random), 1, 1, int(graph.edges.size()) + 1});
+            graph.edges.push_back({point(random), points, 1, 1, int(graph.edges.size()) + 1});
+        }
+        graph.edgeCount = std::int64_t(graph.edges.size());
+    }
+    RunOptions options;
+    const Run whole = ranBothWays(graph, algorithm, options, true);
+    const std::size_t estimate = std::size_t(estimatedSteps(algorithm, graph.points, std::int64_t(graph.edges.size())));
+    const std::size_t steps = Replay(graph, whole).stepCount();
+    QVERIFY2(steps > estimate + 10, "the run must take more steps than its size lets expect");
+    options.stepLimit = (estimate + steps) / 2;
+    const Run cut = run(graph, algorithm, options);
+    QVERIFY(cut.traceCut);
+    QVERIFY(!cut.trace);
+    QCOMPARE(cut.warning, std::string());
+    QCOMPARE(cut.result.flowValue, whole.result.flowValue);
+    QCOMPARE(cut.result.sourceSide, whole.result.sourceSide);
+    QCOMPARE(cut.result.cutEdges, whole.result.cutEdges);
+    QCOMPARE(cut.result.matchingEdges.size(), whole.result.matchingEdges.size());
+    if (flow)
+        QCOMPARE(flowProblem(graph, cut), QString());
+    else
+        QCOMPARE(matchingProblem(graph, cut.result), QString());
 }
 
 QTEST_GUILESS_MAIN(TestFastRuns)
