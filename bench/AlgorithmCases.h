@@ -9,9 +9,10 @@
 #include <optional>
 
 // The algorithms' rows of grafok-bench: breadth-first search and Dijkstra
-// from point 1 on a random edge list, timed from the grid's cells (the
-// graph read from them, the edges' rows built, the run) beside
-// python3-igraph's and NetworkX's call alone on the same graph.
+// from point 1 on a random edge list, the maximum flow, the bipartite
+// matching, the bridges and cut points, timed from the grid's cells (the
+// graph read from them, the edges' rows built, the run without steps)
+// beside python3-igraph's and NetworkX's call alone on the same graph.
 struct AlgorithmRow
 {
     QString name;
@@ -24,6 +25,6 @@ struct AlgorithmRow
 QList<AlgorithmRow> runAlgorithmCases(const QString &folder, bool quick,
                                       const std::function<bool(const QString &)> &wanted);
 
-// The child's side ("algo-bfs FILE", "algo-dijkstra FILE"): prints
+// The child's side ("algo-NAME FILE", NAME as `grafok --run` takes it): prints
 // "seconds peak_bytes extra_bytes"; nullopt for another case.
 std::optional<int> runAlgorithmChild(const QStringList &args);

@@ -57,13 +57,41 @@ std::string snapshot(const Graph &graph, const algo::Replay &replay)
     return text;
 }
 
-bool sameResult(const algo::Result &a, const algo::Result &b)
+// Every capacity kept, nothing on a loop, and as much into each point as
+// out of it but at the source and the sink.
+bool validFlow(const Graph &graph, const algo::Run &run)
 {
-    return a.distance == b.distance && a.predecessor == b.predecessor && a.discovery == b.discovery
+    if (run.result.flow.size() != graph.edges.size())
+        return false;
+    std::vector<std::int64_t> balance(std::size_t(graph.points) + 1, 0);
+    for (std::size_t index = 0; index < graph.edges.size(); ++index) {
+        const Edge &edge = graph.edges[index];
+        const std::int64_t flow = run.result.flow[index];
+        if (flow < 0 || flow > edge.length || (edge.from == edge.to && flow != 0))
+            return false;
+        balance[std::size_t(edge.from)] -= flow;
+        balance[std::size_t(edge.to)] += flow;
+    }
+    for (std::int32_t point = 1; point <= graph.points; ++point)
+        if (point != run.start && point != run.end && balance[std::size_t(point)] != 0)
+            return false;
+    return true;
+}
+
+// Without steps the maximum flow runs Dinic and the matching Hopcroft–Karp:
+// the same value, cut and size, but a flow on the edges and pairs of their
+// own, and no search tree of the flow's last round.
+bool sameResult(const Graph &graph, const algo::Run &recorded, const algo::Run &quick)
+{
+    const algo::Result &a = recorded.result, &b = quick.result;
+    const bool flow = recorded.algorithm == algo::Algorithm::MaxFlow;
+    return a.distance == b.distance && (flow || a.predecessor == b.predecessor) && a.discovery == b.discovery
         && a.finish == b.finish && a.order == b.order && a.component == b.component && a.treeEdges == b.treeEdges
         && a.allPairs == b.allPairs && a.bridges == b.bridges && a.cutPoints == b.cutPoints && a.colour == b.colour
-        && a.colours == b.colours && a.bipartite == b.bipartite && a.trail == b.trail && a.flow == b.flow
-        && a.flowValue == b.flowValue && a.sourceSide == b.sourceSide && a.cutEdges == b.cutEdges;
+        && a.colours == b.colours && a.bipartite == b.bipartite && a.trail == b.trail
+        && (flow ? !quick.warning.empty() || validFlow(graph, quick) : a.flow == b.flow)
+        && a.flowValue == b.flowValue && a.sourceSide == b.sourceSide && a.cutEdges == b.cutEdges
+        && a.side == b.side && a.matchingEdges.size() == b.matchingEdges.size() && a.cover.size() == b.cover.size();
 }
 
 } // namespace
@@ -91,7 +119,7 @@ std::string algorithms(std::string_view bytes)
         const algo::Run recorded = algo::run(graph, each.id, options);
         options.record = false;
         const algo::Run quick = algo::run(graph, each.id, options);
-        if (recorded.warning != quick.warning || !sameResult(recorded.result, quick.result))
+        if (recorded.warning != quick.warning || !sameResult(graph, recorded, quick))
             return name + ": the recorded run and the quick one differ";
         if (!recorded.trace && recorded.warning.empty())
             return name + ": a small graph's run was not recorded";

@@ -83,34 +83,44 @@ EdgePairs pairedEdges(const Graph &graph)
     // The edges between each two points together, in reading order; within
     // such a group the k-th edge one way pairs with the k-th the other way,
     // which is what pairing each edge with the oldest one still waiting
-    // the other way gives.
-    std::vector<std::int64_t> order;
-    order.reserve(graph.edges.size());
-    for (std::size_t index = 0; index < graph.edges.size(); ++index)
-        if (graph.edges[index].from != graph.edges[index].to)
-            order.push_back(std::int64_t(index));
-    const auto ends = [&graph](std::int64_t index) {
-        const Edge &e = graph.edges[std::size_t(index)];
-        return std::pair(std::min(e.from, e.to), std::max(e.from, e.to));
-    };
-    std::sort(order.begin(), order.end(), [&ends](std::int64_t a, std::int64_t b) {
-        const auto endsA = ends(a), endsB = ends(b);
-        return endsA != endsB ? endsA < endsB : a < b;
-    });
+    // the other way gives.  A counting sort by the smaller point keeps the
+    // reading order (10^7 edges in a few passes, not a comparison sort of
+    // them all); each point's few edges are then sorted by a key that holds
+    // the larger point, the way (from the smaller or to it) and the index,
+    // so that the sort reads no edge again.
+    const std::size_t n = std::size_t(graph.points);
+    std::vector<std::uint32_t> first(n + 2, 0);
+    for (const Edge &e : graph.edges)
+        if (e.from != e.to)
+            ++first[std::size_t(std::min(e.from, e.to)) + 1];
+    for (std::size_t point = 1; point < first.size(); ++point)
+        first[point] += first[point - 1];
+    constexpr std::uint64_t kBack = std::uint64_t(1) << 31; // the edge goes to the smaller point
+    BigVector<std::uint64_t> keys(first.back());
+    {
+        std::vector<std::uint32_t> next(first.begin(), first.end() - 1);
+        for (std::size_t index = 0; index < graph.edges.size(); ++index) {
+            const Edge &e = graph.edges[index];
+            if (e.from != e.to)
+                keys[next[std::size_t(std::min(e.from, e.to))]++] =
+                    std::uint64_t(std::max(e.from, e.to)) << 32 | (e.from > e.to ? kBack : 0) | index;
+        }
+    }
     std::vector<std::int64_t> forth, back;
-    for (std::size_t group = 0; group < order.size();) {
-        std::size_t end = group;
-        forth.clear();
-        back.clear();
-        for (; end < order.size() && ends(order[end]) == ends(order[group]); ++end) {
-            const Edge &e = graph.edges[std::size_t(order[end])];
-            (e.from < e.to ? forth : back).push_back(order[end]);
+    for (std::size_t point = 1; point <= n; ++point) {
+        const auto begin = keys.begin() + first[point], end = keys.begin() + first[point + 1];
+        std::sort(begin, end);
+        for (auto group = begin; group != end;) {
+            const std::uint64_t other = *group >> 32;
+            forth.clear();
+            back.clear();
+            for (; group != end && (*group >> 32) == other; ++group)
+                (*group & kBack ? back : forth).push_back(std::int64_t(*group & (kBack - 1)));
+            for (std::size_t k = 0; k < std::min(forth.size(), back.size()); ++k) {
+                pairs.partner[std::size_t(forth[k])] = back[k];
+                pairs.partner[std::size_t(back[k])] = forth[k];
+            }
         }
-        for (std::size_t k = 0; k < std::min(forth.size(), back.size()); ++k) {
-            pairs.partner[std::size_t(forth[k])] = back[k];
-            pairs.partner[std::size_t(back[k])] = forth[k];
-        }
-        group = end;
     }
     return pairs;
 }

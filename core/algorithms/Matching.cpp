@@ -1,4 +1,5 @@
 #include "Adjacency.h"
+#include "FastRuns.h"
 #include "Runners.h"
 
 #include <algorithm>
@@ -88,12 +89,15 @@ public:
         result.mate.assign(std::size_t(adjacency.points) + 1, 0);
     }
 
-    // False when the run stopped.
+    // False when the run stopped, or passed the step limit: the rest goes
+    // faster without steps.
     bool run()
     {
         for (std::int32_t root = 1; root <= m_adjacency.points; ++root) {
             if (m_result.side[std::size_t(root)] != kSideA || m_adjacency.begin(root) == m_adjacency.end(root))
                 continue;
+            if (m_recorder.cut())
+                return false;
             if (m_recorder.stopNow(double(root) / double(m_adjacency.points)))
                 return false;
             if (!search(root))
@@ -264,9 +268,15 @@ void runMatching(const Graph &graph, Recorder &recorder, Run &run)
         return;
     }
     recorder.step(StepKind::Pass, kSides, 0, -1, Reading::Pass);
-    Kuhn kuhn(adjacency, recorder, result);
-    if (!kuhn.run())
-        return;
+    // Without steps (or past the step limit) Hopcroft–Karp finds a
+    // matching as large, faster.
+    if (!recorder.on() || !Kuhn(adjacency, recorder, result).run()) {
+        if (recorder.stopped())
+            return;
+        result.matchingEdges.clear();
+        if (!matchHopcroftKarp(adjacency, recorder, result))
+            return;
+    }
     result.cover = minimumCover(adjacency, result);
     recorder.step(StepKind::Summary, kCover, 0);
 }

@@ -1,4 +1,5 @@
 #include "Adjacency.h"
+#include "FastRuns.h"
 #include "Runners.h"
 
 namespace grafok::algo {
@@ -29,10 +30,13 @@ public:
         m_result.flow.assign(graph.edges.size(), 0);
     }
 
-    // False when the run stopped.
+    // False when the run stopped, or passed the step limit: the rest goes
+    // faster without steps.
     bool run()
     {
         for (std::int32_t round = 1;; ++round) {
+            if (m_recorder.cut())
+                return false;
             clearRound(round);
             const std::int32_t reached = search();
             if (reached < 0)
@@ -182,7 +186,7 @@ private:
 
 } // namespace
 
-void runMaxFlow(const Graph &graph, Recorder &recorder, Run &run)
+bool capacityRefused(const Graph &graph, Recorder &recorder, Run &run)
 {
     for (std::size_t index = 0; index < graph.edges.size(); ++index) {
         const Edge &edge = graph.edges[index];
@@ -193,11 +197,22 @@ void runMaxFlow(const Graph &graph, Recorder &recorder, Run &run)
                                  "a folyamban az él hossza a kapacitása, és az nem lehet negatív ("
                                      + std::to_string(edge.length) + ")")
                           .what();
-        return;
+        return true;
     }
+    return false;
+}
+
+void runMaxFlow(const Graph &graph, Recorder &recorder, Run &run)
+{
+    if (capacityRefused(graph, recorder, run))
+        return;
     FlowSearch search(graph, recorder, run);
-    if (search.run())
+    if (search.run()) {
         search.finish();
+    } else if (recorder.cut() && !recorder.stopped()) {
+        run.result = Result();
+        runFastMaxFlow(graph, recorder, run);
+    }
 }
 
 } // namespace grafok::algo

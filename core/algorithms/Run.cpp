@@ -1,4 +1,5 @@
 #include "Adjacency.h"
+#include "FastRuns.h"
 #include "Runners.h"
 
 namespace grafok::algo {
@@ -143,8 +144,9 @@ Run run(const Graph &graph, Algorithm algorithm, const RunOptions &options)
     case Algorithm::Kruskal:
         runKruskal(graph, recorder, result);
         break;
+    // Without steps the same result comes from a faster algorithm.
     case Algorithm::Bridges:
-        runBridges(graph, recorder, result);
+        (recorder.on() ? runBridges : runFastBridges)(graph, recorder, result);
         break;
     case Algorithm::Coloring:
     case Algorithm::WelshPowell:
@@ -158,7 +160,7 @@ Run run(const Graph &graph, Algorithm algorithm, const RunOptions &options)
         runEuler(graph, recorder, result);
         break;
     case Algorithm::MaxFlow:
-        runMaxFlow(graph, recorder, result);
+        (recorder.on() ? runMaxFlow : runFastMaxFlow)(graph, recorder, result);
         break;
     case Algorithm::Matching:
         runMatching(graph, recorder, result);

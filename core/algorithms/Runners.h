@@ -24,6 +24,8 @@ void runDsatur(const Graph &graph, Recorder &recorder, Run &run);
 void runEuler(const Graph &graph, Recorder &recorder, Run &run);
 // From run.start to run.end, both checked before.
 void runMaxFlow(const Graph &graph, Recorder &recorder, Run &run);
+// A negative capacity: run.warning names its cell; true then.
+bool capacityRefused(const Graph &graph, Recorder &recorder, Run &run);
 void runMatching(const Graph &graph, Recorder &recorder, Run &run);
 
 // The length cell of an edge: an edge list keeps it in the row's third
