@@ -43,11 +43,7 @@ void writeGraph(const QString &path, int points, int edges, unsigned seed)
 // How often each side runs its search on the graph it has built.
 constexpr int kAttempts = 3;
 
-struct Timed
-{
-    double seconds = -1;
-    qint64 peak = 0;
-};
+} // namespace
 
 Timed runChildCase(const QStringList &args)
 {
@@ -62,8 +58,6 @@ Timed runChildCase(const QStringList &args)
     }
     return {fields[0].toDouble(), fields[1].toLongLong()};
 }
-
-} // namespace
 
 QList<AlgorithmRow> runAlgorithmCases(const QString &folder, bool quick,
                                       const std::function<bool(const QString &)> &wanted)
