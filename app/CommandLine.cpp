@@ -361,8 +361,9 @@ int checkOne(const grafok::Graph &key, const std::string &keyName, const std::st
     const grafok::exercises::CheckResult result = checkAnswerFile(key, keyName, path);
     for (std::size_t at = 0; at < std::min(result.mistakes.size(), kListedMistakes); ++at)
         out << result.mistakes[at].text << "\n";
-    if (result.mistakes.size() > kListedMistakes)
-        out << "… és még " << grafok::groupedNumber(std::int64_t(result.mistakes.size() - kListedMistakes)) << " hiba.\n";
+    const std::int64_t listed = std::int64_t(std::min(result.mistakes.size(), kListedMistakes));
+    if (result.mistakeCount() > listed)
+        out << "… és még " << grafok::groupedNumber(result.mistakeCount() - listed) << " hiba.\n";
     out << (result.right() ? "Helyes: " : "Hibás: ") << result.score() << ".\n";
     return result.right() ? 0 : kFailed;
 }
@@ -388,7 +389,7 @@ int checkFolder(const grafok::Graph &key, const std::string &keyName, const std:
             const grafok::exercises::CheckResult result = checkAnswerFile(key, keyName, file.string());
             right += result.right();
             out << (result.right() ? std::string("helyes")
-                                   : grafok::groupedNumber(std::int64_t(result.mistakes.size())) + " hiba")
+                                   : grafok::groupedNumber(result.mistakeCount()) + " hiba")
                 << " (" << result.score() << ")\n";
         } catch (const Failure &failure) {
             out << failure.message << "\n";

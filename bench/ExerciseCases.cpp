@@ -26,7 +26,8 @@ grafok::Graph keyGraph(std::int32_t points)
         for (int k = 0; k < 10; ++k) {
             state = state * 1664525u + 1013904223u;
             const std::int32_t to = std::int32_t(state % std::uint32_t(points)) + 1;
-            if (std::none_of(graph.edges.end() - k, graph.edges.end(), [to](const grafok::Edge &e) { return e.to == to; }))
+            if (std::none_of(
+                    graph.edges.end() - k, graph.edges.end(), [to](const grafok::Edge &e) { return e.to == to; }))
                 graph.edges.push_back({from, to, std::int32_t(state >> 24) % 99 + 1, 0, 0});
             else
                 --k, state ^= 0x9E37u;
@@ -46,7 +47,9 @@ QList<AlgorithmRow> runExerciseCases(bool quick, const std::function<bool(const 
         return rows;
     const Timed ours = runChildCase({QStringLiteral("check-matrix"), QString::number(points)});
     rows.append({name, ours.seconds, ours.peak, {},
-                 QStringLiteral("%1 cells, one wrong, against the key graph; the best of %2").arg(qint64(points) * points).arg(kAttempts)});
+        QStringLiteral("%1 cells, one wrong, against the key graph; the best of %2")
+            .arg(qint64(points) * points)
+            .arg(kAttempts)});
     return rows;
 }
 
@@ -62,8 +65,8 @@ std::optional<int> runExerciseChild(const QStringList &args)
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         QElapsedTimer timer;
         timer.start();
-        const grafok::exercises::CheckResult result =
-            grafok::exercises::checkAnswer(key, answer, grafok::FileFormat::Kind::Matrix);
+        const grafok::exercises::CheckResult result
+            = grafok::exercises::checkAnswer(key, answer, grafok::FileFormat::Kind::Matrix);
         const double taken = double(timer.nsecsElapsed()) / 1e9;
         if (result.mistakes.size() != 1) {
             std::fprintf(stderr, "check-matrix: %zu mistakes instead of one\n", result.mistakes.size());

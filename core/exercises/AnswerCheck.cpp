@@ -36,7 +36,8 @@ public:
             if (inRange(edge.from, key.points) && inRange(edge.to, key.points))
                 m_targets[fill[std::size_t(edge.from)]++] = edge.to;
         for (std::size_t point = 1; point + 1 < m_start.size(); ++point)
-            std::sort(m_targets.begin() + std::ptrdiff_t(m_start[point]), m_targets.begin() + std::ptrdiff_t(m_start[point + 1]));
+            std::sort(m_targets.begin() + std::ptrdiff_t(m_start[point]),
+                m_targets.begin() + std::ptrdiff_t(m_start[point + 1]));
     }
 
     static bool inRange(std::int64_t point, std::int32_t points) { return point >= 1 && point <= points; }
@@ -66,8 +67,9 @@ public:
     {
         const int rows = m_answer.rows(), cols = m_answer.cols();
         if (rows != m_n || cols != m_n)
-            m_list.addGrid(MistakeKind::WrongCount, "Hibás pontszám: a gráfnak " + groupedNumber(m_n) + " pontja van, a mátrix "
-                                                        + groupedNumber(rows) + " × " + groupedNumber(cols) + " cellás.");
+            m_list.addGrid(MistakeKind::WrongCount,
+                "Hibás pontszám: a gráfnak " + groupedNumber(m_n) + " pontja van, a mátrix " + groupedNumber(rows)
+                    + " × " + groupedNumber(cols) + " cellás.");
         std::vector<std::int32_t> given(std::size_t(std::max(cols, 0))), wanted(std::size_t(std::max(cols, 0)));
         const bool plain = m_answer.allInts();
         for (int row = 1; row <= rows; ++row) {
@@ -75,15 +77,17 @@ public:
             if (plain && cols > 0)
                 m_answer.readRun(1, row, given.data(), given.size());
             for (int col = 1; col <= cols; ++col) {
-                std::optional<std::int32_t> value = plain ? std::optional(given[std::size_t(col - 1)]) : answerValue(m_answer, col, row);
+                std::optional<std::int32_t> value
+                    = plain ? std::optional(given[std::size_t(col - 1)]) : answerValue(m_answer, col, row);
                 if (value != wanted[std::size_t(col - 1)])
                     wrongCell(col, row, value, wanted[std::size_t(col - 1)]);
             }
         }
         for (const Edge &edge : m_key.edges)
             if (edge.from > rows || edge.to > cols)
-                m_list.addGrid(MistakeKind::Missing, "Hiányzik " + theEdge(edge.from, edge.to) + lengthNote(m_key, edge.length)
-                                                         + ": a mátrixban nincs helye.");
+                m_list.addGrid(MistakeKind::Missing,
+                    "Hiányzik " + theEdge(edge.from, edge.to) + lengthNote(m_key, edge.length)
+                        + ": a mátrixban nincs helye.");
         return finish(std::int64_t(std::max(rows, 0)) * std::max(cols, 0));
     }
 
@@ -117,28 +121,32 @@ private:
     {
         if (!value) {
             m_list.add(MistakeKind::NotInteger, col, row,
-                       "„" + std::string(m_answer.storedText(col, row)) + "” nem egész szám.");
+                [&] { return "„" + std::string(m_answer.storedText(col, row)) + "” nem egész szám."; });
             return;
         }
         const bool mirrorInside = col != row && m_answer.contains(row, col) && col <= m_n && row <= m_n;
         if (mirrorInside && *value == expected(row, col) && answerValue(m_answer, row, col) == wanted) {
             ++m_transposed;
-            const std::string mirror = "(" + cellName(row, col) + ")";
-            m_list.add(MistakeKind::Transposed, col, row,
-                       "sor és oszlop felcserélve: "
-                           + (*value != 0 ? theEdge(col, row) + " a tükörképébe " + mirror + " való"
-                                          : theEdge(row, col) + " ide való, nem a tükörképébe " + mirror)
-                           + "; az i. sor j. oszlopa az i → j él.");
+            m_list.add(MistakeKind::Transposed, col, row, [&] {
+                const std::string mirror = "(" + cellName(row, col) + ")";
+                return "sor és oszlop felcserélve: "
+                    + (*value != 0 ? theEdge(col, row) + " a tükörképébe " + mirror + " való"
+                                   : theEdge(row, col) + " ide való, nem a tükörképébe " + mirror)
+                    + "; az i. sor j. oszlopa az i → j él.";
+            });
             return;
         }
         if (*value == 0) {
-            m_list.add(MistakeKind::Missing, col, row, "hiányzik " + theEdge(row, col) + lengthNote(m_key, wanted) + ".");
+            m_list.add(MistakeKind::Missing, col, row,
+                [&] { return "hiányzik " + theEdge(row, col) + lengthNote(m_key, wanted) + "."; });
         } else if (wanted == 0) {
-            m_list.add(MistakeKind::Extra, col, row, "fölösleges él: " + theEdge(row, col) + " nincs a gráfban.");
+            m_list.add(MistakeKind::Extra, col, row,
+                [&] { return "fölösleges él: " + theEdge(row, col) + " nincs a gráfban."; });
         } else {
-            m_list.add(MistakeKind::WrongLength, col, row,
-                       "hibás hossz: " + theEdge(row, col) + " hossza " + groupedNumber(wanted) + ", nem "
-                           + groupedNumber(*value) + ".");
+            m_list.add(MistakeKind::WrongLength, col, row, [&] {
+                return "hibás hossz: " + theEdge(row, col) + " hossza " + groupedNumber(wanted) + ", nem "
+                    + groupedNumber(*value) + ".";
+            });
         }
     }
 
@@ -160,9 +168,10 @@ private:
         if (m_transposed >= 2 && m_list.onlyOf(MistakeKind::Transposed) && m_transposed == unsymmetricCells()) {
             // One sentence for the whole matrix; the cells stay marked.
             CheckResult result = m_list.finish(cells);
+            result.unnamed = 0;
             result.mistakes = {{MistakeKind::AllTransposed, 0, 0,
-                                "Az egész mátrix transzponálva: a sorok és az oszlopok felcserélve. Az i. sor j. "
-                                "oszlopa az i → j él, az i. pontból induló élek az i. sorban állnak."}};
+                "Az egész mátrix transzponálva: a sorok és az oszlopok felcserélve. Az i. sor j. "
+                "oszlopa az i → j él, az i. pontból induló élek az i. sorban állnak."}};
             return result;
         }
         return m_list.finish(cells);
@@ -196,8 +205,9 @@ public:
     {
         const int rows = m_answer.rows(), slots = m_answer.cols();
         if (rows != m_n)
-            m_list.addGrid(MistakeKind::WrongCount, "Hibás pontszám: a gráfnak " + groupedNumber(m_n)
-                                                        + " pontja van, a listának " + groupedNumber(rows) + " sora.");
+            m_list.addGrid(MistakeKind::WrongCount,
+                "Hibás pontszám: a gráfnak " + groupedNumber(m_n) + " pontja van, a listának " + groupedNumber(rows)
+                    + " sora.");
         std::int32_t mostLeaving = 0, busiest = 0;
         for (int row = 1; row <= std::max(rows, m_n); ++row) {
             const std::int32_t leaving = row <= m_n ? std::int32_t(m_out.end(row) - m_out.begin(row)) : 0;
@@ -206,12 +216,13 @@ public:
             checkRow(row, row <= rows ? slots : 0);
         }
         if (mostLeaving > slots)
-            m_list.addGrid(MistakeKind::WrongCount, "Kevés a hely: " + theOrdinal(busiest) + " pontból "
-                                                        + groupedNumber(mostLeaving) + " él indul, a listának csak "
-                                                        + groupedNumber(std::max(slots, 0)) + " helye van soronként.");
+            m_list.addGrid(MistakeKind::WrongCount,
+                "Kevés a hely: " + theOrdinal(busiest) + " pontból " + groupedNumber(mostLeaving)
+                    + " él indul, a listának csak " + groupedNumber(std::max(slots, 0)) + " helye van soronként.");
         if (m_reversed >= 2 && onlyReversedOrMissing())
-            m_list.addGrid(MistakeKind::AllTransposed, "A lista fordítva: a sorokba a pontba érkező élek kerültek, "
-                                                           "nem az onnan indulók.");
+            m_list.addGrid(MistakeKind::AllTransposed,
+                "A lista fordítva: a sorokba a pontba érkező élek kerültek, "
+                "nem az onnan indulók.");
         return m_list.finish(std::int64_t(std::max(rows, 0)) * std::max(slots, 0));
     }
 
@@ -227,12 +238,13 @@ private:
             const std::optional<std::int32_t> value = answerValue(m_answer, col, row);
             if (!value) {
                 m_list.add(MistakeKind::NotInteger, col, row,
-                           "„" + std::string(m_answer.storedText(col, row)) + "” nem egész szám.");
+                    [&] { return "„" + std::string(m_answer.storedText(col, row)) + "” nem egész szám."; });
             } else if (*value == 0) {
                 freeSlot = freeSlot ? freeSlot : col;
             } else if (!point) {
-                m_list.add(MistakeKind::OutOfRange, col, row,
-                           capital(theOrdinal(row)) + " pont nincs a gráfban (" + groupedNumber(m_n) + " pontja van).");
+                m_list.add(MistakeKind::OutOfRange, col, row, [&] {
+                    return capital(theOrdinal(row)) + " pont nincs a gráfban (" + groupedNumber(m_n) + " pontja van).";
+                });
             } else {
                 checkTarget(col, row, *value);
             }
@@ -243,7 +255,7 @@ private:
                 for (; m_got[at] < m_wanted[at]; ++m_got[at]) {
                     const std::string missing = "hiányzik " + theEdge(row, *to) + ".";
                     if (freeSlot)
-                        m_list.add(MistakeKind::Missing, freeSlot, row, missing);
+                        m_list.add(MistakeKind::Missing, freeSlot, row, [&] { return missing; });
                     else
                         m_list.addGrid(MistakeKind::Missing, capital(theOrdinal(row)) + " sor: " + missing);
                 }
@@ -254,8 +266,10 @@ private:
     void checkTarget(int col, int row, std::int32_t to)
     {
         if (to < 1 || to > m_n) {
-            m_list.add(MistakeKind::OutOfRange, col, row,
-                       theNumber(to) + " nem pont: a lista céljai 1 és " + groupedNumber(m_n) + " közé esnek (0: üres hely).");
+            m_list.add(MistakeKind::OutOfRange, col, row, [&] {
+                return theNumber(to) + " nem pont: a lista céljai 1 és " + groupedNumber(m_n)
+                    + " közé esnek (0: üres hely).";
+            });
             return;
         }
         const std::size_t at = std::size_t(to);
@@ -263,24 +277,22 @@ private:
             ++m_got[at];
         } else if (m_wanted[at] > 0) {
             m_list.add(MistakeKind::Twice, col, row,
-                       capital(theNumber(to)) + " kétszer szerepel " + theOrdinal(row) + " pont listájában.");
+                [&] { return capital(theNumber(to)) + " kétszer szerepel " + theOrdinal(row) + " pont listájában."; });
         } else if (m_out.has(to, row)) {
             ++m_reversed;
-            m_list.add(MistakeKind::Reversed, col, row,
-                       "fordított él: " + theEdge(to, row) + " " + theOrdinal(to)
-                           + " sorba való; egy sor a pontjából induló élek céljait tartja.");
+            m_list.add(MistakeKind::Reversed, col, row, [&] {
+                return "fordított él: " + theEdge(to, row) + " " + theOrdinal(to)
+                    + " sorba való; egy sor a pontjából induló élek céljait tartja.";
+            });
         } else {
-            m_list.add(MistakeKind::Extra, col, row, "fölösleges él: " + theEdge(row, to) + " nincs a gráfban.");
+            m_list.add(MistakeKind::Extra, col, row,
+                [&] { return "fölösleges él: " + theEdge(row, to) + " nincs a gráfban."; });
         }
     }
 
     bool onlyReversedOrMissing() const
     {
-        MistakeList copy = m_list;
-        CheckResult result = copy.finish(0);
-        return std::all_of(result.mistakes.begin(), result.mistakes.end(), [](const Mistake &mistake) {
-            return mistake.kind == MistakeKind::Reversed || mistake.kind == MistakeKind::Missing;
-        });
+        return m_list.count(MistakeKind::Reversed) + m_list.count(MistakeKind::Missing) == m_list.total();
     }
 
     const Graph &m_key;
@@ -315,8 +327,9 @@ public:
         if (m_answer.cols() != 3)
             m_list.addGrid(MistakeKind::WrongCount, "Az éllista sorában három cella áll: tól, ig, hossz.");
         if (rows < std::int64_t(m_key.edges.size()))
-            m_list.addGrid(MistakeKind::WrongCount, "Hibás élszám: a gráfnak " + groupedNumber(std::int64_t(m_key.edges.size()))
-                                                        + " éle van, az éllistának csak " + groupedNumber(rows) + " sora.");
+            m_list.addGrid(MistakeKind::WrongCount,
+                "Hibás élszám: a gráfnak " + groupedNumber(std::int64_t(m_key.edges.size()))
+                    + " éle van, az éllistának csak " + groupedNumber(rows) + " sora.");
         std::vector<Row> unmatched;
         std::vector<int> unusedRows; // where a missing edge may be written
         for (int row = 1; row <= rows && m_answer.cols() == 3; ++row) {
@@ -333,15 +346,16 @@ public:
         std::size_t unused = 0;
         for (const auto &[pair, lengths] : sortedLeft())
             for (const std::int32_t length : lengths) {
-                const std::string missing =
-                    theEdge(std::int32_t(pair >> 32), std::int32_t(pair & 0xFFFFFFFF)) + lengthNote(m_key, length) + ".";
+                const std::string missing = theEdge(std::int32_t(pair >> 32), std::int32_t(pair & 0xFFFFFFFF))
+                    + lengthNote(m_key, length) + ".";
                 if (unused < unusedRows.size())
-                    m_list.add(MistakeKind::Missing, 1, unusedRows[unused++], "hiányzik " + missing);
+                    m_list.add(MistakeKind::Missing, 1, unusedRows[unused++], [&] { return "hiányzik " + missing; });
                 else
                     m_list.addGrid(MistakeKind::Missing, "Hiányzik " + missing);
             }
         if (m_reversed >= 2 && m_list.onlyOf(MistakeKind::Reversed))
-            m_list.addGrid(MistakeKind::AllTransposed, "Minden hibás sor fordított: a „tól” és az „ig” oszlop felcserélve.");
+            m_list.addGrid(
+                MistakeKind::AllTransposed, "Minden hibás sor fordított: a „tól” és az „ig” oszlop felcserélve.");
         return m_list.finish(std::int64_t(std::max(rows, 0)) * std::max(m_answer.cols(), 0));
     }
 
@@ -376,7 +390,7 @@ private:
             const std::optional<std::int32_t> value = answerValue(m_answer, col, row);
             if (!value) {
                 m_list.add(MistakeKind::NotInteger, col, row,
-                           "„" + std::string(m_answer.storedText(col, row)) + "” nem egész szám.");
+                    [&] { return "„" + std::string(m_answer.storedText(col, row)) + "” nem egész szám."; });
                 whole = false;
             }
             values[col - 1] = value.value_or(0);
@@ -384,21 +398,25 @@ private:
         if (!whole)
             return std::nullopt;
         if (values[0] == 0 && values[1] == 0)
-            return Row{row, 0, 0, values[2]};
+            return Row {row, 0, 0, values[2]};
         for (int col = 1; col <= 2; ++col) {
             const std::int32_t point = values[col - 1];
             if (point < 1) {
-                m_list.add(MistakeKind::OutOfRange, col, row,
-                           theNumber(point) + " nem pont: a pontok 1-től számozottak; egy nem használt sor tól és ig "
-                                              "cellája is 0.");
+                m_list.add(MistakeKind::OutOfRange, col, row, [&] {
+                    return theNumber(point)
+                        + " nem pont: a pontok 1-től számozottak; egy nem használt sor tól és ig "
+                          "cellája is 0.";
+                });
                 whole = false;
             } else if (point > m_n) {
-                m_list.add(MistakeKind::OutOfRange, col, row,
-                           capital(theOrdinal(point)) + " pont nincs a gráfban (" + groupedNumber(m_n) + " pontja van).");
+                m_list.add(MistakeKind::OutOfRange, col, row, [&] {
+                    return capital(theOrdinal(point)) + " pont nincs a gráfban (" + groupedNumber(m_n)
+                        + " pontja van).";
+                });
                 whole = false;
             }
         }
-        return whole ? std::optional(Row{row, values[0], values[1], values[2]}) : std::nullopt;
+        return whole ? std::optional(Row {row, values[0], values[1], values[2]}) : std::nullopt;
     }
 
     // Takes an edge of the key not yet written: of that length, or of any
@@ -425,21 +443,24 @@ private:
         // two points swapped.
         if (take(row.to, row.from, row.length)) {
             ++m_reversed;
-            m_list.add(MistakeKind::Reversed, 1, row.row,
-                       "fordított sor: " + theEdge(row.to, row.from) + " sorában a „tól” oszlopba " + groupedNumber(row.to)
-                           + ", az „ig” oszlopba " + groupedNumber(row.from) + " való.");
+            m_list.add(MistakeKind::Reversed, 1, row.row, [&] {
+                return "fordított sor: " + theEdge(row.to, row.from) + " sorában a „tól” oszlopba "
+                    + groupedNumber(row.to) + ", az „ig” oszlopba " + groupedNumber(row.from) + " való.";
+            });
             m_list.mark(2, row.row);
         } else if (const auto found = m_left.find(pairOf(row.from, row.to)); found != m_left.end()) {
             const std::int32_t wanted = found->second.front();
             take(row.from, row.to, std::nullopt);
-            m_list.add(MistakeKind::WrongLength, 3, row.row,
-                       "hibás hossz: " + theEdge(row.from, row.to) + " hossza " + groupedNumber(wanted) + ", nem "
-                           + groupedNumber(row.length) + ".");
+            m_list.add(MistakeKind::WrongLength, 3, row.row, [&] {
+                return "hibás hossz: " + theEdge(row.from, row.to) + " hossza " + groupedNumber(wanted) + ", nem "
+                    + groupedNumber(row.length) + ".";
+            });
         } else {
             const bool twice = inKey;
-            m_list.add(twice ? MistakeKind::Twice : MistakeKind::Extra, 1, row.row,
-                       twice ? capital(theEdge(row.from, row.to)) + " kétszer szerepel."
-                             : "fölösleges él: " + theEdge(row.from, row.to) + " nincs a gráfban.");
+            m_list.add(twice ? MistakeKind::Twice : MistakeKind::Extra, 1, row.row, [&] {
+                return twice ? capital(theEdge(row.from, row.to)) + " kétszer szerepel."
+                             : "fölösleges él: " + theEdge(row.from, row.to) + " nincs a gráfban.";
+            });
             m_list.mark(2, row.row);
             m_list.mark(3, row.row);
         }

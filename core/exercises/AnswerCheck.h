@@ -13,16 +13,16 @@ namespace grafok::exercises {
 
 // The typical mistakes of writing a graph in a representation.
 enum class MistakeKind {
-    NotInteger,  // a cell holding no integer
-    WrongCount,  // the grid's point count, slot count or edge count
-    Transposed,  // a matrix entry at (from, to) instead of (to, from)
+    NotInteger, // a cell holding no integer
+    WrongCount, // the grid's point count, slot count or edge count
+    Transposed, // a matrix entry at (from, to) instead of (to, from)
     AllTransposed, // the whole matrix or list written the other way round
-    Missing,     // an edge of the graph not written
-    Extra,       // an edge written that the graph lacks
+    Missing, // an edge of the graph not written
+    Extra, // an edge written that the graph lacks
     WrongLength, // an edge written with another length
-    OutOfRange,  // a point number outside 1 .. n
-    Twice,       // a list row holding a target twice, an edge written twice
-    Reversed,    // a list entry or an edge-list row going the other way
+    OutOfRange, // a point number outside 1 .. n
+    Twice, // a list row holding a target twice, an edge written twice
+    Reversed, // a list entry or an edge-list row going the other way
 };
 
 struct Mistake
@@ -34,14 +34,20 @@ struct Mistake
     std::string text; // a Hungarian sentence naming the cell and the mistake
 };
 
+// The most mistakes named in sentences: a grid typed all wrong has a
+// million, and their sentences would take longer than the check.
+constexpr std::size_t kNamedMistakes = 1000;
+
 struct CheckResult
 {
     std::vector<Mistake> mistakes; // the grid's own first, then by row and column
-    std::int64_t cells = 0;        // the answer's data cells
+    std::int64_t unnamed = 0; // mistakes beyond kNamedMistakes, counted only
+    std::int64_t cells = 0; // the answer's data cells
     // The cells to mark, (col, row), sorted by row then column, each once.
     std::vector<std::pair<int, int>> wrongCells;
 
-    bool right() const { return mistakes.empty(); }
+    bool right() const { return mistakes.empty() && unnamed == 0; }
+    std::int64_t mistakeCount() const { return std::int64_t(mistakes.size()) + unnamed; }
     // "12 cellából 11 helyes"
     std::string score() const;
 };

@@ -18,33 +18,32 @@ std::optional<std::int32_t> answerValue(const CellStore &cells, int col, int row
     return parseInteger(text);
 }
 
-void MistakeList::add(MistakeKind kind, int col, int row, const std::string &what)
+void MistakeList::keep(Mistake &&mistake)
 {
-    m_result.mistakes.push_back({kind, col, row, cellName(col, row) + ": " + what});
-    mark(col, row);
+    ++m_count;
+    ++m_ofKind[int(mistake.kind)];
+    if (m_result.mistakes.size() < kNamedMistakes)
+        m_result.mistakes.push_back(std::move(mistake));
+    else
+        ++m_result.unnamed;
 }
 
 void MistakeList::addGrid(MistakeKind kind, const std::string &what)
 {
+    ++m_count;
+    ++m_ofKind[int(kind)];
     m_result.mistakes.push_back({kind, 0, 0, what});
-}
-
-bool MistakeList::onlyOf(MistakeKind kind) const
-{
-    return std::all_of(m_result.mistakes.begin(), m_result.mistakes.end(),
-                       [kind](const Mistake &mistake) { return mistake.kind == kind; });
 }
 
 CheckResult MistakeList::finish(std::int64_t cells)
 {
     CheckResult result = std::move(m_result);
     result.cells = cells;
-    std::stable_sort(result.mistakes.begin(), result.mistakes.end(), [](const Mistake &a, const Mistake &b) {
-        return std::pair(a.row, a.col) < std::pair(b.row, b.col);
-    });
+    std::stable_sort(result.mistakes.begin(), result.mistakes.end(),
+        [](const Mistake &a, const Mistake &b) { return std::pair(a.row, a.col) < std::pair(b.row, b.col); });
     auto &marked = result.wrongCells;
     std::sort(marked.begin(), marked.end(),
-              [](const auto &a, const auto &b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
+        [](const auto &a, const auto &b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
     marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
     return result;
 }

@@ -16,17 +16,32 @@ std::optional<std::int32_t> answerValue(const CellStore &cells, int col, int row
 class MistakeList
 {
 public:
-    void add(MistakeKind kind, int col, int row, const std::string &what);
+    // Builds the sentence only while it is kept.
+    template <typename Sentence> void add(MistakeKind kind, int col, int row, Sentence what)
+    {
+        if (m_result.mistakes.size() < kNamedMistakes)
+            keep({kind, col, row, cellName(col, row) + ": " + what()});
+        else
+            keep({kind, col, row, {}});
+        mark(col, row);
+    }
     // A mistake of the grid as a whole, without a cell.
+    // Always kept: there are few of them.
     void addGrid(MistakeKind kind, const std::string &what);
     // Marks one more cell for a mistake already added.
     void mark(int col, int row) { m_result.wrongCells.push_back({col, row}); }
-    bool onlyOf(MistakeKind kind) const;
-    std::size_t size() const { return m_result.mistakes.size(); }
+    bool onlyOf(MistakeKind kind) const { return count(kind) == m_count; }
+    std::int64_t count(MistakeKind kind) const { return m_ofKind[int(kind)]; }
+    std::int64_t total() const { return m_count; }
     CheckResult finish(std::int64_t cells);
 
 private:
+    // Keeps the sentence while fewer than kNamedMistakes are kept.
+    void keep(Mistake &&mistake);
+
     CheckResult m_result;
+    std::int64_t m_count = 0;
+    std::int64_t m_ofKind[int(MistakeKind::Reversed) + 1] = {};
 };
 
 // "a 2 → 3 él", "az 1 → 5 él"

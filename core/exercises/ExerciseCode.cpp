@@ -124,7 +124,7 @@ std::optional<Exercise> parseExerciseCode(std::string_view text)
     std::uint32_t scrambled = 0;
     for (int at = 1; at < kDataSymbols; ++at)
         scrambled = (scrambled << 5) | std::uint32_t(data[at]);
-    return Exercise{ExerciseKind(data[0]), (scrambled * inverseOfScramble()) & kNumberMask};
+    return Exercise {ExerciseKind(data[0]), (scrambled * inverseOfScramble()) & kNumberMask};
 }
 
 } // namespace grafok::exercises

@@ -35,7 +35,7 @@ struct ExerciseInfo
 {
     ExerciseKind kind;
     const char *command; // "csm-csl", "bfs": as the command line names it
-    const char *name;    // Hungarian, for a sheet's title
+    const char *name; // Hungarian, for a sheet's title
     FileFormat::Kind given;
     // The representation the student writes; only for representation
     // exercises.

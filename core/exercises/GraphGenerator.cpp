@@ -119,7 +119,8 @@ public:
     {
         joinPieces();
         const std::int64_t pairs = std::int64_t(m_points) * (m_points - 1) / (m_recipe.directed ? 1 : 2);
-        const std::int64_t wanted = std::min<std::int64_t>(pairs, m_random.between(m_recipe.minEdges, m_recipe.maxEdges));
+        const std::int64_t wanted
+            = std::min<std::int64_t>(pairs, m_random.between(m_recipe.minEdges, m_recipe.maxEdges));
         // A fixed number of tries: a recipe that allows few pairs ends early.
         for (int tries = 0; tries < 2000 && std::int64_t(m_pairs.size()) < wanted; ++tries)
             add(m_random.between(1, m_points), m_random.between(1, m_points));
@@ -130,15 +131,15 @@ private:
     void splitIntoPieces()
     {
         const std::int32_t pieces = std::max(1, std::min(m_recipe.components, m_points / 2));
-        std::vector<std::int32_t> starts{0};
+        std::vector<std::int32_t> starts {0};
         for (std::int32_t piece = 1; piece < pieces; ++piece) {
             const std::int32_t low = starts.back() + 2;
             const std::int32_t high = m_points - 2 * (pieces - piece);
             starts.push_back(m_random.between(low, std::max(low, high)));
         }
         for (std::size_t at = 0; at < m_order.size(); ++at)
-            m_piece[std::size_t(m_order[at])] =
-                std::int32_t(std::upper_bound(starts.begin(), starts.end(), std::int32_t(at)) - starts.begin());
+            m_piece[std::size_t(m_order[at])]
+                = std::int32_t(std::upper_bound(starts.begin(), starts.end(), std::int32_t(at)) - starts.begin());
     }
 
     bool allowed(std::int32_t from, std::int32_t to) const
@@ -168,7 +169,8 @@ private:
         if (m_recipe.components > 1) {
             for (std::size_t at = 0; at < m_order.size(); ++at) {
                 std::size_t next = at + 1;
-                if (next == m_order.size() || m_piece[std::size_t(m_order[next])] != m_piece[std::size_t(m_order[at])]) {
+                if (next == m_order.size()
+                    || m_piece[std::size_t(m_order[next])] != m_piece[std::size_t(m_order[at])]) {
                     std::size_t first = at;
                     while (first > 0 && m_piece[std::size_t(m_order[first - 1])] == m_piece[std::size_t(m_order[at])])
                         --first;
@@ -198,15 +200,14 @@ private:
     std::set<Pair> m_pairs;
 };
 
-std::int32_t lengthOf(const GraphRecipe &recipe, SmallRandom &random, const std::vector<std::int32_t> &potential,
-                      Pair pair)
+std::int32_t lengthOf(
+    const GraphRecipe &recipe, SmallRandom &random, const std::vector<std::int32_t> &potential, Pair pair)
 {
     if (!recipe.lengths)
         return 1;
     if (recipe.negative) {
         const std::int32_t base = random.between(0, 3);
-        const std::int32_t length =
-            base + potential[std::size_t(pair.first)] - potential[std::size_t(pair.second)];
+        const std::int32_t length = base + potential[std::size_t(pair.first)] - potential[std::size_t(pair.second)];
         return length == 0 ? 1 : length; // 1 more keeps every cycle's sum at 0 or above
     }
     std::int32_t length = random.between(recipe.minLength, recipe.maxLength);
@@ -267,7 +268,7 @@ Graph generateGraph(const GraphRecipe &recipe, std::uint64_t seed, FileFormat::K
         std::vector<std::int32_t> potential(std::size_t(builder.points()) + 1);
         for (std::int32_t &each : potential)
             each = random.between(0, 6);
-        graph = Graph{};
+        graph = Graph {};
         graph.kind = kind;
         graph.points = builder.points();
         graph.hasLengths = recipe.lengths;
@@ -280,8 +281,9 @@ Graph generateGraph(const GraphRecipe &recipe, std::uint64_t seed, FileFormat::K
         if (meetsRecipe(recipe, graph))
             break;
     }
-    std::sort(graph.edges.begin(), graph.edges.end(),
-              [](const Edge &a, const Edge &b) { return Pair{a.from, a.to} < Pair{b.from, b.to}; });
+    std::sort(graph.edges.begin(), graph.edges.end(), [](const Edge &a, const Edge &b) {
+        return Pair {a.from, a.to} < Pair {b.from, b.to};
+    });
     graph.edgeCount = std::int64_t(graph.edges.size());
     return graph;
 }

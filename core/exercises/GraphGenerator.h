@@ -15,9 +15,9 @@ struct GraphRecipe
     std::int32_t minEdges = 6, maxEdges = 10;
     std::int32_t minLength = 1, maxLength = 9; // 0 is never a length
     bool directed = true;
-    bool lengths = true;       // false: every length 1
-    bool acyclic = false;      // no directed cycle (a topological order exists)
-    bool reachable = false;    // connected; directed: every point reached from point 1
+    bool lengths = true; // false: every length 1
+    bool acyclic = false; // no directed cycle (a topological order exists)
+    bool reachable = false; // connected; directed: every point reached from point 1
     // Negative lengths, at least one, without a negative cycle: lengths come
     // from point potentials, so every cycle's sum is that of its non-negative
     // bases.

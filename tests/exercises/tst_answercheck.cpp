@@ -61,6 +61,7 @@ private slots:
     void rightAnswers_data();
     void rightAnswers();
     void score();
+    void manyMistakesCounted();
     void keyTheMatrixCannotHold();
 };
 
@@ -226,6 +227,26 @@ void TestAnswerCheck::score()
     result = grafok::exercises::checkAnswer(symmetric, storeOf({"0|2|0", "2|0|3", "0|3|0"}), Kind::Matrix);
     QVERIFY(result.right());
     QCOMPARE(result.score(), std::string("9 cellából 9 helyes"));
+}
+
+void TestAnswerCheck::manyMistakesCounted()
+{
+    // Every cell of a 40-point matrix an edge the graph lacks: the first
+    // ones named, all of them counted and marked.
+    Graph empty;
+    empty.points = 40;
+    CellStore answer;
+    answer.resetZero(40, 40);
+    for (int row = 1; row <= 40; ++row)
+        for (int col = 1; col <= 40; ++col)
+            answer.setInt(col, row, 1);
+    const CheckResult result = grafok::exercises::checkAnswer(empty, answer, Kind::Matrix);
+    QCOMPARE(result.mistakes.size(), grafok::exercises::kNamedMistakes);
+    QCOMPARE(result.mistakeCount(), std::int64_t(1600));
+    QCOMPARE(result.wrongCells.size(), std::size_t(1600));
+    QCOMPARE(result.mistakes.front().text, std::string("1. sor, 1. oszlop: fölösleges él: az 1 → 1 él nincs a gráfban."));
+    QVERIFY(!result.right());
+    QCOMPARE(result.score(), std::string("1600 cellából 0 helyes"));
 }
 
 void TestAnswerCheck::keyTheMatrixCannotHold()
