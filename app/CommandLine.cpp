@@ -346,7 +346,9 @@ grafok::exercises::CheckResult checkAnswerFile(const grafok::Graph &key, const s
     const grafok::GridData answer = readGridOrFail(path);
     try {
         return grafok::exercises::checkAnswer(key, answer.cells, answer.kind);
-    } catch (const grafok::GraphError &error) {
+    } catch (const std::runtime_error &error) {
+        // Two edges between the same points, a length 0, or a matrix too
+        // large for the grids.
         throw Failure{kFailed, keyName + ": a kulcs gráfja nem írható " + std::string(kindName(answer.kind)) + ": "
                                    + error.what()};
     }
@@ -374,9 +376,13 @@ int checkFolder(const grafok::Graph &key, const std::string &keyName, const std:
 {
     std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (const auto &entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.is_regular_file(error) && grafok::kindOfPath(entry.path().string()))
+    for (const auto &entry : std::filesystem::directory_iterator(folder, error)) {
+        std::error_code notSame;
+        // The key kept among the answers is no answer.
+        if (entry.is_regular_file(error) && grafok::kindOfPath(entry.path().string())
+            && !std::filesystem::equivalent(entry.path(), keyName, notSame))
             files.push_back(entry.path());
+    }
     if (error)
         throw Failure{kFailed, quoted(folder) + " nem olvasható: " + error.message()};
     if (files.empty())

@@ -30,10 +30,12 @@ const std::pair<const char *, QByteArray> kFiles[] = {
     {"osztaly/cili.csl", "4 3\r\n 3 0 2\r\n 3 0 0\r\n 1 0 0\r\n 2 0 0\r\n"},
     {"osztaly/dani.csm", "4\r\n 0 0 5 0\r\n 7 0 0 3\r\n 2 4 0 0\r\n 0 0 0 0\r\n"},
     {"osztaly/jegyzet.txt", "nem válasz\n"},
+    {"osztaly/kulcs.csm", "4\r\n 0 7 2 0\r\n 0 0 4 0\r\n 5 0 0 0\r\n 0 3 0 0\r\n"},
     {"betu.csm", "2\r\n 0 x\r\n 0 0\r\n"},
     {"ket_el.el", "2\r\n 1 2 3\r\n 1 2 4\r\n"},
     {"feladat.el", "10\r\n 2 3 1\r\n 2 4 8\r\n 2 5 7\r\n 2 6 7\r\n 3 2 7\r\n 3 6 2\r\n 3 7 4\r\n 4 1 5\r\n 5 2 1\r\n 7 6 3\r\n"},
     {"ures/semmi.txt", ""},
+    {"nagy.el", "1\r\n 1 9999999 1\r\n"},
 };
 
 } // namespace
@@ -106,7 +108,9 @@ void TestCheckCommand::answers()
 
 void TestCheckCommand::folder()
 {
-    const ProgramRun::Result result = ProgramRun::run(g_program, {"--check", "kulcs.csm", "osztaly/"}, m_dir.path());
+    // The key among the answers is left out.
+    const ProgramRun::Result result =
+        ProgramRun::run(g_program, {"--check", "osztaly/kulcs.csm", "osztaly/"}, m_dir.path());
     QCOMPARE(result.status, 1);
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(QString::fromUtf8(result.out).split('\n', Qt::SkipEmptyParts),
@@ -136,6 +140,8 @@ void TestCheckCommand::misuse_data()
     QTest::newRow("an answer that is no graph") << QStringList{"kulcs.csm", "betu.csm"} << 1
                                                 << "grafok: „betu.csm” nem olvasható: Invalid input (2. sor, 4. oszlop)";
     QTest::newRow("a key no matrix holds") << QStringList{"ket_el.el", "kulcs.csm"} << 1 << "grafok: ket_el.el: a kulcs gráfja nem írható csúcsmátrixként: ";
+    QTest::newRow("a key whose matrix would be too large")
+        << QStringList{"nagy.el", "kulcs.csm"} << 1 << "grafok: nagy.el: a kulcs gráfja nem írható csúcsmátrixként: ";
     QTest::newRow("a folder without answers") << QStringList{"kulcs.csm", "ures"} << 1
                                               << "grafok: „ures”: a mappában nincs .csm, .csl vagy .el fájl";
 }
