@@ -85,9 +85,10 @@ public:
         }
         for (const Edge &edge : m_key.edges)
             if (edge.from > rows || edge.to > cols)
-                m_list.addGrid(MistakeKind::Missing,
-                    "Hiányzik " + theEdge(edge.from, edge.to) + lengthNote(m_key, edge.length)
-                        + ": a mátrixban nincs helye.");
+                m_list.addUnplaced(MistakeKind::Missing, [&] {
+                    return "Hiányzik " + theEdge(edge.from, edge.to) + lengthNote(m_key, edge.length)
+                        + ": a mátrixban nincs helye.";
+                });
         return finish(std::int64_t(std::max(rows, 0)) * std::max(cols, 0));
     }
 
@@ -233,14 +234,14 @@ private:
         if (point)
             for (const std::int32_t *to = m_out.begin(row); to != m_out.end(row); ++to)
                 ++m_wanted[std::size_t(*to)];
-        int freeSlot = 0;
+        m_freeSlots.clear();
         for (int col = 1; col <= slots; ++col) {
             const std::optional<std::int32_t> value = answerValue(m_answer, col, row);
             if (!value) {
                 m_list.add(MistakeKind::NotInteger, col, row,
                     [&] { return "„" + std::string(m_answer.storedText(col, row)) + "” nem egész szám."; });
             } else if (*value == 0) {
-                freeSlot = freeSlot ? freeSlot : col;
+                m_freeSlots.push_back(col);
             } else if (!point) {
                 m_list.add(MistakeKind::OutOfRange, col, row, [&] {
                     return capital(theOrdinal(row)) + " pont nincs a gráfban (" + groupedNumber(m_n) + " pontja van).";
@@ -249,15 +250,18 @@ private:
                 checkTarget(col, row, *value);
             }
         }
+        // A missing edge is named at a free slot of its row while there is one.
+        std::size_t freeSlot = 0;
         if (point)
             for (const std::int32_t *to = m_out.begin(row); to != m_out.end(row); ++to) {
                 const std::size_t at = std::size_t(*to);
                 for (; m_got[at] < m_wanted[at]; ++m_got[at]) {
-                    const std::string missing = "hiányzik " + theEdge(row, *to) + ".";
-                    if (freeSlot)
-                        m_list.add(MistakeKind::Missing, freeSlot, row, [&] { return missing; });
+                    const auto missing = [&] { return "hiányzik " + theEdge(row, *to) + "."; };
+                    if (freeSlot < m_freeSlots.size())
+                        m_list.add(MistakeKind::Missing, m_freeSlots[freeSlot++], row, missing);
                     else
-                        m_list.addGrid(MistakeKind::Missing, capital(theOrdinal(row)) + " sor: " + missing);
+                        m_list.addUnplaced(
+                            MistakeKind::Missing, [&] { return capital(theOrdinal(row)) + " sor: " + missing(); });
                 }
                 m_got[at] = m_wanted[at] = 0;
             }
@@ -302,6 +306,7 @@ private:
     // For the row being checked: how often each target is to be written and
     // how often it was.
     std::vector<std::int32_t> m_wanted, m_got;
+    std::vector<int> m_freeSlots; // the row's slots holding 0
     std::int64_t m_reversed = 0;
     MistakeList m_list;
 };
@@ -346,12 +351,14 @@ public:
         std::size_t unused = 0;
         for (const auto &[pair, lengths] : sortedLeft())
             for (const std::int32_t length : lengths) {
-                const std::string missing = theEdge(std::int32_t(pair >> 32), std::int32_t(pair & 0xFFFFFFFF))
-                    + lengthNote(m_key, length) + ".";
+                const auto missing = [&, pair = pair, length] {
+                    return theEdge(std::int32_t(pair >> 32), std::int32_t(pair & 0xFFFFFFFF))
+                        + lengthNote(m_key, length) + ".";
+                };
                 if (unused < unusedRows.size())
-                    m_list.add(MistakeKind::Missing, 1, unusedRows[unused++], [&] { return "hiányzik " + missing; });
+                    m_list.add(MistakeKind::Missing, 1, unusedRows[unused++], [&] { return "hiányzik " + missing(); });
                 else
-                    m_list.addGrid(MistakeKind::Missing, "Hiányzik " + missing);
+                    m_list.addUnplaced(MistakeKind::Missing, [&] { return "Hiányzik " + missing(); });
             }
         if (m_reversed >= 2 && m_list.onlyOf(MistakeKind::Reversed))
             m_list.addGrid(

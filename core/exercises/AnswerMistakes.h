@@ -26,6 +26,13 @@ public:
         mark(col, row);
     }
     // A mistake of the grid as a whole, without a cell.
+    // A mistake without a cell to mark (an edge with no place in the grid),
+    // named as long as add()'s are.
+    template <typename Sentence>
+    void addUnplaced(MistakeKind kind, Sentence what)
+    {
+        keep({kind, 0, 0, m_result.mistakes.size() < kNamedMistakes ? what() : std::string()});
+    }
     // Always kept: there are few of them.
     void addGrid(MistakeKind kind, const std::string &what);
     // Marks one more cell for a mistake already added.

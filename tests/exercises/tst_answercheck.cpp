@@ -115,6 +115,8 @@ void TestAnswerCheck::wrongAnswers_data()
                                     << "A lista fordítva: a sorokba a pontba érkező élek kerültek";
         *row("edge missing") << QStringList{"2|3", "3|0", "0|0", "2|0"} << MistakeKind::Missing << "3. sor, 1. oszlop"
                              << "hiányzik a 3 → 1 él";
+        *row("two edges missing, each at a free slot") << QStringList{"0|0", "3|0", "1|0", "2|0"} << MistakeKind::Missing
+                                                       << "1. sor, 2. oszlop" << "hiányzik az 1 → 3 él";
         *row("edge too many") << QStringList{"2|3", "3|0", "1|4", "2|0"} << MistakeKind::Extra << "3. sor, 2. oszlop"
                               << "fölösleges él: a 3 → 4 él nincs a gráfban";
         *row("point count") << QStringList{"2|3", "3|0", "1|0"} << MistakeKind::WrongCount << ""
@@ -147,6 +149,8 @@ void TestAnswerCheck::wrongAnswers_data()
         *row("edge missing, no row for it") << right.mid(0, 4) << MistakeKind::Missing << "" << "Hiányzik a 4 → 2 él";
         *row("edge missing, row unused") << with(4, "0|0|0") << MistakeKind::Missing << "5. sor, 1. oszlop"
                                          << "hiányzik a 4 → 2 él";
+        *row("two edges missing, each at an unused row") << (right.mid(0, 3) << "0|0|0" << "0|0|0") << MistakeKind::Missing
+                                                         << "5. sor, 1. oszlop" << "hiányzik a 4 → 2 él";
         *row("too few rows") << right.mid(0, 4) << MistakeKind::WrongCount << ""
                              << "Hibás élszám: a gráfnak 5 éle van, az éllistának csak 4 sora";
         *row("edge too many") << (QStringList(right) << "2|4|1") << MistakeKind::Extra << "6. sor, 1. oszlop"
