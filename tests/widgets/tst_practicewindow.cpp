@@ -47,6 +47,7 @@ private slots:
     void wrongRowNamedAndMarked();
     void undoAndPaste();
     void generatedExercise();
+    void answerTooLargeForTheGrids();
 
 private:
     PracticeWindow *openExample();
@@ -176,6 +177,24 @@ void TestPracticeWindow::generatedExercise()
     QTest::mouseClick(window->findChild<QPushButton *>("btUjFeladat"), Qt::LeftButton);
     QVERIFY(window->findChild<QLabel *>("lbKod")->text().startsWith(QStringLiteral("Kód: ")));
     QVERIFY(window->findChild<QLabel *>("lbEredmeny")->text().isEmpty());
+}
+
+void TestPracticeWindow::answerTooLargeForTheGrids()
+{
+    // A list of 20,000 points without edges: its matrix would be 4 * 10^8
+    // cells, more than a grid holds, and is not made.
+    grafok::CellStore list;
+    list.resetZero(1, 20000);
+    PracticeWindow window(list, Kind::List, QStringLiteral("Csúcslista"));
+    QCOMPARE(window.target(), Kind::Matrix);
+    QCOMPARE(window.answer().rowCount(), 0);
+    QCOMPARE(window.findChild<QLabel *>("lbEredmeny")->text(),
+             QString::fromStdString(grafok::gridTooLargeMessage(20000, 20000)));
+    // Its edge list is made: no rows.
+    window.findChild<QComboBox *>("cbCel")->setCurrentIndex(1);
+    QCOMPARE(window.target(), Kind::Edges);
+    window.check();
+    QCOMPARE(window.findChild<QLabel *>("lbEredmeny")->text(), QStringLiteral("Helyes! 0 cellából 0 helyes"));
 }
 
 QTEST_MAIN(TestPracticeWindow)

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <set>
 
 using Kind = grafok::FileFormat::Kind;
@@ -149,19 +150,24 @@ void PracticeWindow::setGraph(const grafok::Graph &graph, const QString &code)
     resetAnswer();
 }
 
-// An empty grid of the size the answer needs: a list as many slots as
-// points (enough for any row), an edge list a row for each edge.
+// An empty grid of the size the answer needs: a list one slot more than
+// the busiest point needs, an edge list a row for each edge.  A grid larger
+// than the grids hold stays empty, and the window says why.
 void PracticeWindow::resetAnswer()
 {
     const Kind kind = target();
-    const int points = int(m_graph.points);
+    const std::int64_t points = m_graph.points;
+    std::vector<std::int64_t> leaving(std::size_t(std::max<std::int64_t>(points, 0)) + 1, 0);
+    for (const grafok::Edge &edge : m_graph.edges)
+        if (edge.from >= 1 && edge.from <= points)
+            ++leaving[std::size_t(edge.from)];
+    const std::int64_t slotCount = *std::max_element(leaving.begin(), leaving.end()) + 1;
+    const std::int64_t cols = kind == Kind::Matrix ? points : kind == Kind::List ? slotCount : 3;
+    const std::int64_t rows = kind == Kind::Edges ? std::int64_t(m_graph.edges.size()) : points;
     grafok::CellStore cells;
-    if (kind == Kind::Matrix)
-        cells.resetZero(points, points);
-    else if (kind == Kind::List)
-        cells.resetZero(std::max(points, 1), points);
-    else
-        cells.resetZero(3, int(m_graph.edges.size()));
+    const bool fits = grafok::gridFits(cols, rows);
+    if (fits)
+        cells.resetZero(int(cols), int(rows));
     m_restoring = true;
     fill(*m_answer, std::move(cells), kind);
     m_restoring = false;
@@ -169,7 +175,7 @@ void PracticeWindow::resetAnswer()
     m_undo.clear();
     m_current = m_answer->cells();
     m_ui->lwHibak->clear();
-    m_ui->lbEredmeny->clear();
+    m_ui->lbEredmeny->setText(fits ? QString() : QString::fromStdString(grafok::gridTooLargeMessage(cols, rows)));
     m_ui->gvValasz->resizeColumnsToContents();
 }
 
