@@ -1,8 +1,11 @@
 #include "CommandLine.h"
 
 #include "Algorithms.h"
+#include "AnswerCheck.h"
 #include "Conversion.h"
 #include "EditorFit.h"
+#include "ExerciseCode.h"
+#include "GraphGenerator.h"
 #include "GraphFormat.h"
 #include "GrafokError.h"
 #include "Graph.h"
@@ -18,6 +21,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <ostream>
 #include <stdexcept>
@@ -53,6 +57,13 @@ const char kHelp[] = "Használat:\n"
                      "                                maxflow (maximális folyam, minimális vágás);\n"
                      "                                P a kezdőpont, a folyam forrása (alapból 1),\n"
                      "                                T a folyam nyelője (alapból az utolsó pont)\n"
+                     "  grafok --check KULCS VÁLASZ   a VÁLASZ fájlt (.csm, .csl, .el) a KULCS gráfjával\n"
+                     "                                veti össze: a KULCS ugyanannak a gráfnak egy fájlja\n"
+                     "                                bármely fajtában, vagy egy feladatkód (például\n"
+                     "                                K7Q2-M4); a hibák a cellájukkal; kilépési kód 0,\n"
+                     "                                ha a válasz helyes, 1, ha hibás\n"
+                     "  grafok --check KULCS MAPPA/   a mappa minden .csm, .csl és .el fájlja, egy\n"
+                     "                                sor fájlonként és egy összesítés\n"
                      "  grafok -h, --help             ez a leírás\n"
                      "\n"
                      "A fájlok fajtáját a kiterjesztésük adja.  Hiba esetén a kilépési kód 1,\n"
@@ -302,6 +313,117 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out)
         throw Failure{kFailed, "a kimenet nem írható"};
 }
 
+// The key of --check: a graph file of any kind, or an exercise code (a file
+// of that name comes first).
+grafok::Graph readKey(const std::string &key)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(key, error))
+        if (const auto exercise = grafok::exercises::parseExerciseCode(key))
+            return grafok::exercises::generateGraph(*exercise);
+    if (!grafok::kindOfPath(key) && !grafok::formats::formatOfPath(key))
+        throw Failure{kMisused, "--check: " + quoted(key) + ": nem gráffájl, és feladatkód sem"};
+    return readGraphFile(key);
+}
+
+const char *kindName(grafok::FileFormat::Kind kind)
+{
+    switch (kind) {
+    case grafok::FileFormat::Kind::Matrix:
+        return "csúcsmátrixként";
+    case grafok::FileFormat::Kind::List:
+        return "csúcslistaként";
+    case grafok::FileFormat::Kind::Edges:
+        break;
+    }
+    return "éllistaként";
+}
+
+// One answer file against the key; a file that cannot be read, or a key
+// that its kind cannot hold, fails with the message.
+grafok::exercises::CheckResult checkAnswerFile(const grafok::Graph &key, const std::string &keyName, const std::string &path)
+{
+    const grafok::GridData answer = readGridOrFail(path);
+    try {
+        return grafok::exercises::checkAnswer(key, answer.cells, answer.kind);
+    } catch (const std::runtime_error &error) {
+        // Two edges between the same points, a length 0, or a matrix too
+        // large for the grids.
+        throw Failure{kFailed, keyName + ": a kulcs gráfja nem írható " + std::string(kindName(answer.kind)) + ": "
+                                   + error.what()};
+    }
+}
+
+// The most mistakes listed for one file: a grid typed all wrong would
+// bury the first ones.
+constexpr std::size_t kListedMistakes = 100;
+
+int checkOne(const grafok::Graph &key, const std::string &keyName, const std::string &path, std::ostream &out)
+{
+    const grafok::exercises::CheckResult result = checkAnswerFile(key, keyName, path);
+    for (std::size_t at = 0; at < std::min(result.mistakes.size(), kListedMistakes); ++at)
+        out << result.mistakes[at].text << "\n";
+    const std::int64_t listed = std::int64_t(std::min(result.mistakes.size(), kListedMistakes));
+    if (result.mistakeCount() > listed)
+        out << "… és még " << grafok::groupedNumber(result.mistakeCount() - listed) << " hiba.\n";
+    out << (result.right() ? "Helyes: " : "Hibás: ") << result.score() << ".\n";
+    return result.right() ? 0 : kFailed;
+}
+
+// A class's answers: one line a file, in the order of their names, and the
+// counts at the end.
+int checkFolder(const grafok::Graph &key, const std::string &keyName, const std::string &folder, std::ostream &out)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator(folder, error)) {
+        std::error_code notSame;
+        // The key kept among the answers is no answer.
+        if (entry.is_regular_file(error) && grafok::kindOfPath(entry.path().string())
+            && !std::filesystem::equivalent(entry.path(), keyName, notSame))
+            files.push_back(entry.path());
+    }
+    if (error)
+        throw Failure{kFailed, quoted(folder) + " nem olvasható: " + error.message()};
+    if (files.empty())
+        throw Failure{kFailed, quoted(folder) + ": a mappában nincs .csm, .csl vagy .el fájl"};
+    std::sort(files.begin(), files.end());
+    std::int64_t right = 0;
+    for (const auto &file : files) {
+        out << file.filename().string() << ": ";
+        try {
+            const grafok::exercises::CheckResult result = checkAnswerFile(key, keyName, file.string());
+            right += result.right();
+            out << (result.right() ? std::string("helyes")
+                                   : grafok::groupedNumber(result.mistakeCount()) + " hiba")
+                << " (" << result.score() << ")\n";
+        } catch (const Failure &failure) {
+            out << failure.message << "\n";
+        }
+    }
+    const std::int64_t count = std::int64_t(files.size());
+    out << "Összesen " << grafok::groupedNumber(count) << " válasz: " << grafok::groupedNumber(right) << " helyes, "
+        << grafok::groupedNumber(count - right) << " hibás.\n";
+    return right == count ? 0 : kFailed;
+}
+
+int checkAnswers(const std::vector<std::string> &args, std::ostream &out)
+{
+    if (args.size() != 3)
+        throw Failure{kMisused, "--check: két paraméter kell, a kulcs (fájl vagy feladatkód) és a válasz (fájl vagy mappa)"};
+    const std::string &answer = args[2];
+    std::error_code error;
+    const bool folder = std::filesystem::is_directory(answer, error);
+    if (!folder)
+        kindOf(answer); // an unknown kind is a wrong invocation, before the key is read
+    const grafok::Graph key = readKey(args[1]);
+    const int status = folder ? checkFolder(key, args[1], answer, out) : checkOne(key, args[1], answer, out);
+    out.flush();
+    if (!out)
+        throw Failure{kFailed, "a kimenet nem írható"};
+    return status;
+}
+
 void expectFiles(const std::vector<std::string> &args, const std::string &option)
 {
     if (args.size() != 3)
@@ -339,6 +461,8 @@ std::optional<int> runCommandLine(int argc, char *argv[], std::ostream &out, std
             runAlgorithm(args, out);
             return 0;
         }
+        if (option == "--check")
+            return checkAnswers(args, out);
         throw Failure{kMisused, "ismeretlen kapcsoló: " + option};
     } catch (const Failure &failure) {
         err << "grafok: " << failure.message << "\n";

@@ -9,6 +9,9 @@
 //   grafok --draw IN OUT.png
 //   grafok --run ALGORITHM [--from P] [--steps] IN
 //                                   an algorithm's result (or its steps) as CSV
+//   grafok --check KEY ANSWER       a student's file checked against the key
+//   grafok --check KEY FOLDER/      (a graph file or an exercise code), or a
+//                                   class's files, one line each
 //   grafok --help
 // Returns the exit status, or nothing when the arguments hold none of the
 // options: the program then starts its windows as always (Qt's own

@@ -65,11 +65,7 @@ void writeBipartite(const QString &path, int half, int edges, unsigned seed)
 // How often each side runs its search on the graph it has built.
 constexpr int kAttempts = 3;
 
-struct Timed
-{
-    double seconds = -1;
-    qint64 peak = 0;
-};
+} // namespace
 
 Timed runChildCase(const QStringList &args)
 {
@@ -84,6 +80,8 @@ Timed runChildCase(const QStringList &args)
     }
     return {fields[0].toDouble(), fields[1].toLongLong()};
 }
+
+namespace {
 
 // The maximum flow from point 1 to the last on the random graph of 10^6
 // edges, the matching on a bipartite one of 10^6, the bridges and cut

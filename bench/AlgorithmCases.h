@@ -22,6 +22,15 @@ struct AlgorithmRow
     QString note;
 };
 
+// One case run in a child of the benchmark, which prints "seconds
+// peak_bytes extra_bytes"; seconds -1 when it failed.
+struct Timed
+{
+    double seconds = -1;
+    qint64 peak = 0;
+};
+Timed runChildCase(const QStringList &args);
+
 QList<AlgorithmRow> runAlgorithmCases(const QString &folder, bool quick,
                                       const std::function<bool(const QString &)> &wanted);
 

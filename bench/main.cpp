@@ -14,6 +14,7 @@
 #include "Peers.h"
 #include "Application.h"
 #include "DrawingCases.h"
+#include "ExerciseCases.h"
 #include "LayoutChild.h"
 #include "PeakMemory.h"
 #include "CsucsMatrixAblak.h"
@@ -486,6 +487,12 @@ int runParent(const QStringList &args)
         add(row);
     }
 
+    for (const AlgorithmRow &ran : runExerciseCases(quick, wanted)) {
+        Row row{ran.name, ChildResult{ran.seconds, ran.peak, 0}, 0, ran.peers};
+        row.note = ran.note;
+        add(row);
+    }
+
     if (wanted(QStringLiteral("start-up"))) {
         double wall = 0;
         ChildResult startup = runCase({QStringLiteral("startup")}, &wall);
@@ -543,6 +550,8 @@ int main(int argc, char *argv[])
         if (const auto status = runAlgorithmChild(args.mid(1)))
             return *status;
         if (const auto status = runFormatChild(args.mid(1)))
+            return *status;
+        if (const auto status = runExerciseChild(args.mid(1)))
             return *status;
         return runChild(args.mid(1));
     }

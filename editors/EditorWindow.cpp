@@ -13,6 +13,7 @@
 #include "EditorFit.h"
 #include "ErrorDialog.h"
 #include "FormatActions.h"
+#include "PracticeWindow.h"
 #include "GrafokError.h"
 #include "HungarianNumbers.h"
 #include "Graph.h"
@@ -335,6 +336,14 @@ void EditorWindow::addGraphActions()
     m_algorithms = new AlgorithmMenu(*m_grid, m_model, m_format.kind, [this] { return m_kindName; },
                                      [this]() -> UserDialogs & { return *m_user; }, this);
 
+    // Practice on the grid's graph: written in another representation.
+    auto *practice = new QAction(tr("Gyakor&lás…"), m_grid);
+    practice->setObjectName(QStringLiteral("practiceAction"));
+    practice->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    practice->setShortcutContext(Qt::WidgetShortcut);
+    connect(practice, &QAction::triggered, this, &EditorWindow::showPractice);
+    m_grid->addAction(practice);
+
     auto *separator = new QAction(m_grid);
     separator->setSeparator(true);
     m_grid->addAction(separator);
@@ -399,6 +408,14 @@ void EditorWindow::setTestSeam(const TestSeam &seam)
         m_progressDelayMs = *seam.progressDelayMs;
     if (seam.historyLeastBound)
         m_history->setLeastBound(*seam.historyLeastBound);
+}
+
+void EditorWindow::showPractice()
+{
+    // The grid as it is now: the practice does not follow later edits.
+    auto *window = new PracticeWindow(m_model.cells(), m_format.kind, windowTitle(), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
 }
 
 void EditorWindow::showDrawing()

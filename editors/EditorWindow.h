@@ -95,6 +95,8 @@ public:
     // "Gráf rajza" (Ctrl+G): the drawing of the grid's graph, created on
     // first use and shown without taking the focus from the grid.
     void showDrawing();
+    // "Gyakorlás…" (Ctrl+E): a practice window on the grid's graph as it is now.
+    void showPractice();
     GraphWindow *drawing() const { return m_drawing; }
     // "Algoritmus…": the algorithm window, created on first use.
     void showAlgorithms();

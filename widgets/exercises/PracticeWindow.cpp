@@ -1,0 +1,274 @@
+#include "PracticeWindow.h"
+
+#include "AnswerCheck.h"
+#include "CellsMimeData.h"
+#include "Conversion.h"
+#include "GraphGenerator.h"
+#include "GridModel.h"
+#include "GridView.h"
+#include "ui_PracticeWindow.h"
+
+#include <QAction>
+#include <QBrush>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <set>
+
+using Kind = grafok::FileFormat::Kind;
+
+namespace {
+
+QString kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Matrix:
+        return QStringLiteral("Csúcsmátrix");
+    case Kind::List:
+        return QStringLiteral("Csúcslista");
+    case Kind::Edges:
+        break;
+    }
+    return QStringLiteral("Éllista");
+}
+
+void fill(GridModel &model, grafok::CellStore cells, Kind kind)
+{
+    model.setColumnTitles(kind == Kind::Edges ? QStringList{QStringLiteral("tól"), QStringLiteral("ig"),
+                                                            QStringLiteral("hossz")}
+                                              : QStringList{});
+    GridModel::BulkChange change(model);
+    change.cells() = std::move(cells);
+    change.span().reset(change.cells().cols());
+    for (int row = 1; row <= change.cells().rows(); ++row)
+        for (int col = 1; col <= change.cells().cols(); ++col) {
+            std::int32_t value = 0;
+            if (change.cells().intValue(col, row, value))
+                change.span().note(col, value);
+        }
+}
+
+} // namespace
+
+// The answer's grid, its wrong cells drawn red.
+class PracticeWindow::AnswerModel : public GridModel
+{
+public:
+    using GridModel::GridModel;
+
+    void mark(const std::vector<std::pair<int, int>> &cells)
+    {
+        m_marked = std::set<std::pair<int, int>>(cells.begin(), cells.end());
+        if (rowCount() > 0 && columnCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+    }
+    bool marked(int col, int row) const { return m_marked.count({col, row}) > 0; }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::BackgroundRole && marked(index.column() + 1, index.row() + 1))
+            return QBrush(QColor(255, 150, 150));
+        return GridModel::data(index, role);
+    }
+
+private:
+    std::set<std::pair<int, int>> m_marked;
+};
+
+PracticeWindow::PracticeWindow(const grafok::CellStore &cells, Kind kind, const QString &editorCaption,
+                               QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_ui(std::make_unique<Ui::PracticeWindow>())
+    , m_given(kind)
+    , m_givenModel(new GridModel(this))
+    , m_answer(new AnswerModel(this))
+{
+    m_ui->setupUi(this);
+    setWindowTitle(editorCaption + QStringLiteral(" — gyakorlás"));
+    m_ui->tvAdott->setModel(m_givenModel);
+    m_ui->gvValasz->setModel(m_answer);
+    for (const Kind each : {Kind::Matrix, Kind::List, Kind::Edges})
+        if (each != kind)
+            m_ui->cbCel->addItem(kindName(each), int(each));
+    m_ui->btEllenorzes->setAccessibleName(QStringLiteral("Ellenőrzés"));
+    m_ui->btMegoldas->setAccessibleName(QStringLiteral("Megoldás"));
+    m_ui->btUjFeladat->setAccessibleName(QStringLiteral("Új feladat"));
+    m_ui->btBezaras->setAccessibleName(QStringLiteral("Bezárás"));
+    connect(m_ui->btEllenorzes, &QPushButton::clicked, this, &PracticeWindow::check);
+    connect(m_ui->btMegoldas, &QPushButton::clicked, this, &PracticeWindow::showSolution);
+    connect(m_ui->btUjFeladat, &QPushButton::clicked, this,
+            [this] { startExercise(QRandomGenerator::global()->bounded(grafok::exercises::kMaxExerciseNumber + 1)); });
+    connect(m_ui->btBezaras, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ui->cbCel, &QComboBox::currentIndexChanged, this, &PracticeWindow::resetAnswer);
+    connect(m_answer, &GridModel::cellsChanged, this, &PracticeWindow::noteUndoPoint);
+    addAnswerKeys();
+    try {
+        setGraph(grafok::readGraph(cells, kind), QStringLiteral("a szerkesztő gráfja"));
+    } catch (const std::exception &error) {
+        startExercise(QRandomGenerator::global()->bounded(grafok::exercises::kMaxExerciseNumber + 1));
+        m_ui->lbEredmeny->setText(QStringLiteral("A szerkesztő rácsa nem gráf (%1); ez egy új feladat.")
+                                      .arg(QString::fromStdString(error.what())));
+    }
+}
+
+PracticeWindow::~PracticeWindow() = default;
+
+GridModel &PracticeWindow::answer()
+{
+    return *m_answer;
+}
+
+GridView &PracticeWindow::answerView()
+{
+    return *m_ui->gvValasz;
+}
+
+Kind PracticeWindow::target() const
+{
+    return Kind(m_ui->cbCel->currentData().toInt());
+}
+
+void PracticeWindow::startExercise(std::uint32_t number)
+{
+    for (const auto &info : grafok::exercises::exerciseKinds())
+        if (info.given == m_given && info.target == target()) {
+            const grafok::exercises::Exercise exercise{info.kind, number};
+            setGraph(grafok::exercises::generateGraph(exercise),
+                     QStringLiteral("Kód: ") + QString::fromStdString(grafok::exercises::exerciseCode(exercise)));
+            return;
+        }
+}
+
+void PracticeWindow::setGraph(const grafok::Graph &graph, const QString &code)
+{
+    m_graph = graph;
+    m_ui->lbKod->setText(code);
+    fill(*m_givenModel, grafok::gridOf(m_graph, m_given).cells, m_given);
+    m_ui->tvAdott->resizeColumnsToContents();
+    resetAnswer();
+}
+
+// An empty grid of the size the answer needs: a list one slot more than
+// the busiest point needs, an edge list a row for each edge.  A grid larger
+// than the grids hold stays empty, and the window says why.
+void PracticeWindow::resetAnswer()
+{
+    const Kind kind = target();
+    const std::int64_t points = m_graph.points;
+    std::vector<std::int64_t> leaving(std::size_t(std::max<std::int64_t>(points, 0)) + 1, 0);
+    for (const grafok::Edge &edge : m_graph.edges)
+        if (edge.from >= 1 && edge.from <= points)
+            ++leaving[std::size_t(edge.from)];
+    const std::int64_t slotCount = *std::max_element(leaving.begin(), leaving.end()) + 1;
+    const std::int64_t cols = kind == Kind::Matrix ? points : kind == Kind::List ? slotCount : 3;
+    const std::int64_t rows = kind == Kind::Edges ? std::int64_t(m_graph.edges.size()) : points;
+    grafok::CellStore cells;
+    const bool fits = grafok::gridFits(cols, rows);
+    if (fits)
+        cells.resetZero(int(cols), int(rows));
+    m_restoring = true;
+    fill(*m_answer, std::move(cells), kind);
+    m_restoring = false;
+    m_answer->mark({});
+    m_undo.clear();
+    m_current = m_answer->cells();
+    m_ui->lwHibak->clear();
+    m_ui->lbEredmeny->setText(fits ? QString() : QString::fromStdString(grafok::gridTooLargeMessage(cols, rows)));
+    m_ui->gvValasz->resizeColumnsToContents();
+}
+
+void PracticeWindow::check()
+{
+    grafok::exercises::CheckResult result;
+    try {
+        result = grafok::exercises::checkAnswer(m_graph, m_answer->cells(), target());
+    } catch (const std::exception &error) {
+        m_ui->lbEredmeny->setText(QString::fromStdString(error.what()));
+        return;
+    }
+    m_answer->mark(result.wrongCells);
+    m_ui->lwHibak->clear();
+    for (const auto &mistake : result.mistakes)
+        m_ui->lwHibak->addItem(QString::fromStdString(mistake.text));
+    if (result.unnamed > 0)
+        m_ui->lwHibak->addItem(QStringLiteral("… és még %1 hiba.").arg(result.unnamed));
+    m_ui->lbEredmeny->setText((result.right() ? QStringLiteral("Helyes! ") : QString())
+                              + QString::fromStdString(result.score()));
+}
+
+void PracticeWindow::showSolution()
+{
+    try {
+        const grafok::CellStore solution = grafok::gridOf(m_graph, target()).cells;
+        const grafok::CellStore &shown = m_answer->cells();
+        if (solution.rows() <= shown.rows() && solution.cols() <= shown.cols()) {
+            // Into the answer's own grid, the other slots 0: one undo step.
+            grafok::CellStore cells;
+            cells.resetZero(shown.cols(), shown.rows());
+            grafok::ColumnSpan span = m_answer->span();
+            for (int row = 1; row <= solution.rows(); ++row)
+                for (int col = 1; col <= solution.cols(); ++col) {
+                    std::int32_t value = 0;
+                    solution.intValue(col, row, value);
+                    cells.setInt(col, row, value);
+                    span.note(col, value);
+                }
+            m_answer->replaceCells(cells, span);
+        } else {
+            fill(*m_answer, grafok::CellStore(solution), target());
+        }
+    } catch (const std::exception &error) {
+        m_ui->lbEredmeny->setText(QString::fromStdString(error.what()));
+        return;
+    }
+    m_answer->mark({});
+    m_ui->lwHibak->clear();
+    m_ui->lbEredmeny->setText(QStringLiteral("A megoldás."));
+}
+
+void PracticeWindow::noteUndoPoint()
+{
+    if (m_restoring)
+        return;
+    m_undo.push_back(m_current);
+    m_current = m_answer->cells();
+}
+
+void PracticeWindow::undo()
+{
+    if (m_undo.empty() || m_undo.back().rows() != m_answer->cells().rows()
+        || m_undo.back().cols() != m_answer->cells().cols())
+        return;
+    grafok::CellStore earlier = std::move(m_undo.back());
+    m_undo.pop_back();
+    grafok::ColumnSpan span = m_answer->span();
+    m_restoring = true;
+    m_answer->replaceCells(earlier, span);
+    m_restoring = false;
+    m_current = m_answer->cells();
+}
+
+// The editors' keys on the answer's grid: copy, paste, delete, undo.
+void PracticeWindow::addAnswerKeys()
+{
+    GridView *view = m_ui->gvValasz;
+    auto key = [view, this](const QKeySequence &sequence, auto work) {
+        auto *action = new QAction(view);
+        action->setShortcut(sequence);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, work);
+        view->addAction(action);
+    };
+    key(QKeySequence::Copy, [this, view] {
+        if (CellsMimeData *copied = m_answer->copy(view->selectionModel()->selection()))
+            QGuiApplication::clipboard()->setMimeData(copied);
+    });
+    key(QKeySequence::Paste, [this, view] {
+        if (view->currentIndex().isValid())
+            m_answer->paste(view->currentIndex(), QGuiApplication::clipboard()->mimeData());
+    });
+    key(QKeySequence::Delete, [this, view] { m_answer->clear(view->selectionModel()->selection()); });
+    key(QKeySequence::Undo, [this] { undo(); });
+}

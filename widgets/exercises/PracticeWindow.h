@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ExerciseCode.h"
+#include "FileFormat.h"
+#include "Graph.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class GridModel;
+class GridView;
+namespace Ui {
+class PracticeWindow;
+}
+
+// "Gyakorlás": the graph given in one representation (read-only), the
+// student writes another into an empty grid that takes typing, Enter, the
+// arrows, paste and undo; "Ellenőrzés" marks every wrong cell red and lists
+// the mistakes.  Works on the editor's graph or on a generated exercise.
+class PracticeWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `cells` of `kind` is the editor's grid at the time; a grid that
+    // stands for no graph gives a generated exercise, with the reason.
+    PracticeWindow(const grafok::CellStore &cells, grafok::FileFormat::Kind kind, const QString &editorCaption,
+                   QWidget *parent = nullptr);
+    ~PracticeWindow() override;
+
+    // A generated exercise of the given representation into the chosen one.
+    void startExercise(std::uint32_t number);
+    grafok::FileFormat::Kind target() const;
+    GridModel &answer();
+    GridView &answerView();
+
+    void check();
+    void showSolution();
+
+private:
+    void setGraph(const grafok::Graph &graph, const QString &code);
+    void resetAnswer();
+    void fillGiven();
+    void noteUndoPoint();
+    void undo();
+    void addAnswerKeys();
+
+    std::unique_ptr<Ui::PracticeWindow> m_ui;
+    grafok::FileFormat::Kind m_given;
+    grafok::Graph m_graph;
+    GridModel *m_givenModel;
+    class AnswerModel;
+    AnswerModel *m_answer;
+    // The answer's earlier states for undo; copies share their cells.
+    std::vector<grafok::CellStore> m_undo;
+    grafok::CellStore m_current;
+    bool m_restoring = false;
+};
