@@ -1,0 +1,158 @@
+#include "StepMarks.h"
+
+#include <algorithm>
+
+namespace grafok::present {
+
+using algo::Algorithm;
+
+namespace {
+
+enum class Value { Distance, Times, Component, LowLink, Colour, Unwalked, Mate, None };
+
+Value valueOf(Algorithm algorithm)
+{
+    switch (algorithm) {
+    case Algorithm::Bfs:
+    case Algorithm::Dijkstra:
+    case Algorithm::BellmanFord:
+    case Algorithm::Prim:
+        return Value::Distance;
+    case Algorithm::Dfs:
+    case Algorithm::TopologicalOrder:
+        return Value::Times;
+    case Algorithm::StrongComponents:
+        return Value::Component;
+    case Algorithm::Bridges:
+        return Value::LowLink;
+    case Algorithm::Coloring:
+    case Algorithm::WelshPowell:
+    case Algorithm::Dsatur:
+        return Value::Colour;
+    case Algorithm::Euler:
+    case Algorithm::EulerUndirected:
+        return Value::Unwalked;
+    case Algorithm::Matching:
+        return Value::Mate;
+    case Algorithm::FloydWarshall:
+    case Algorithm::Kruskal:
+    case Algorithm::MaxFlow:
+        break;
+    }
+    return Value::None;
+}
+
+template <typename Number>
+Number resultAt(const std::vector<Number> &values, std::int32_t point, Number none)
+{
+    return point >= 0 && std::size_t(point) < values.size() ? values[std::size_t(point)] : none;
+}
+
+std::string numberOrNothing(std::int32_t value)
+{
+    return value == 0 ? std::string() : std::to_string(value);
+}
+
+std::string lowLink(const algo::Run &run, const algo::Replay *replay, std::int32_t point)
+{
+    const algo::Result &result = run.result;
+    const std::int32_t discovery = replay ? replay->discovery(point) : resultAt(result.discovery, point, 0);
+    if (discovery == 0)
+        return std::string();
+    const std::string times = std::to_string(discovery)
+        + (replay ? " / " + std::to_string(replay->lowLink(point)) : std::string());
+    const bool cut = replay ? replay->cutPoint(point)
+                            : std::binary_search(result.cutPoints.begin(), result.cutPoints.end(), point);
+    return cut ? times + ", elvágó pont" : times;
+}
+
+} // namespace
+
+std::string pointValue(const algo::Run &run, const algo::Replay *replay, std::int32_t point,
+                       const std::string &noDistance)
+{
+    const algo::Result &result = run.result;
+    switch (valueOf(run.algorithm)) {
+    case Value::Distance: {
+        const std::int64_t distance = replay ? replay->distance(point) : resultAt(result.distance, point, algo::kNoDistance);
+        return distance == algo::kNoDistance ? noDistance : std::to_string(distance);
+    }
+    case Value::Times: {
+        const std::int32_t discovery = replay ? replay->discovery(point) : resultAt(result.discovery, point, 0);
+        const std::int32_t finish = replay ? replay->finish(point) : resultAt(result.finish, point, 0);
+        if (discovery == 0)
+            return std::string();
+        return finish == 0 ? std::to_string(discovery) : std::to_string(discovery) + " / " + std::to_string(finish);
+    }
+    case Value::Component:
+        return numberOrNothing(replay ? replay->component(point) : resultAt(result.component, point, 0));
+    case Value::LowLink:
+        return lowLink(run, replay, point);
+    case Value::Colour:
+        return numberOrNothing(replay ? replay->colour(point) : resultAt(result.colour, point, 0));
+    case Value::Unwalked:
+        if (!replay || replay->state(point) == algo::PointState::Unseen)
+            return std::string();
+        return std::to_string(replay->unwalked(point));
+    case Value::Mate:
+        return numberOrNothing(replay ? replay->mate(point) : resultAt(result.mate, point, 0));
+    case Value::None:
+        break;
+    }
+    return std::string();
+}
+
+std::string pointValueHeading(Algorithm algorithm)
+{
+    switch (valueOf(algorithm)) {
+    case Value::Distance:
+        return "távolság";
+    case Value::Times:
+        return "elérés / befejezés";
+    case Value::Component:
+        return "komponens";
+    case Value::LowLink:
+        return "elérés / legkorábbi";
+    case Value::Colour:
+        return "szín";
+    case Value::Unwalked:
+        return "be nem járt élek";
+    case Value::Mate:
+        return "pár";
+    case Value::None:
+        break;
+    }
+    return std::string();
+}
+
+StepMarks stepMarks(const Graph &graph, const algo::Run &run, const algo::Replay *replay)
+{
+    StepMarks marks;
+    const std::size_t slots = std::size_t(std::max(graph.points, 0)) + 1;
+    marks.points.assign(slots, algo::PointState::Unseen);
+    marks.labels.assign(slots, std::string());
+    marks.tree.assign(graph.edges.size(), 0);
+    for (std::int32_t point = 1; point <= graph.points; ++point) {
+        marks.labels[std::size_t(point)] = pointValue(run, replay, point, std::string());
+        if (replay)
+            marks.points[std::size_t(point)] = replay->state(point);
+    }
+    const auto markTree = [&marks](std::int64_t edge) {
+        if (edge >= 0 && std::size_t(edge) < marks.tree.size())
+            marks.tree[std::size_t(edge)] = 1;
+    };
+    if (replay) {
+        for (std::size_t k = 0; k < graph.edges.size(); ++k)
+            marks.tree[k] = replay->inTree(std::int64_t(k)) ? 1 : 0;
+        marks.currentPoint = replay->currentPoint();
+        marks.examinedEdge = replay->currentEdge();
+    } else {
+        for (std::int64_t edge : run.result.treeEdges)
+            markTree(edge);
+        for (std::int64_t edge : run.result.predecessorEdge)
+            markTree(edge);
+    }
+    return marks;
+}
+
+} // namespace grafok::present
