@@ -121,7 +121,7 @@ std::string preamble(const Graph &graph, const GraphLayout &layout, const algo::
     const algo::AlgorithmInfo &info = algo::info(run.algorithm);
     formats::TikzDrawingOptions drawing;
     drawing.styleHooks = true;
-    std::string out = "% Gráfok: " + std::string(info.name) + ", " + std::to_string(run.trace->steps.size())
+    std::string out = "% Gráfok: " + std::string(info.command) + ", " + std::to_string(run.trace->steps.size())
                     + " lépés; pdflatex-hel fordítható.\n"
                       "\\documentclass[aspectratio=169, xcolor=table]{beamer}\n"
                       "\\usepackage{tikz}\n"
@@ -309,6 +309,11 @@ std::string resultFrame(const Graph &graph, const algo::Run &run)
                  sentence);
 }
 
+std::string roundsHint(Algorithm algorithm, bool perRound)
+{
+    return hasRounds(algorithm) && !perRound ? " A lépések menetenként is írhatók." : "";
+}
+
 } // namespace
 
 bool hasRounds(Algorithm algorithm)
@@ -330,10 +335,14 @@ std::string slidesRefusal(const Graph &graph, const algo::Run &run, bool perRoun
         std::string message = "A futás túl hosszú a diákhoz: " + groupedNumber(std::int64_t(frames))
             + (perRound && hasRounds(run.algorithm) ? " menet" : " lépés") + ".\nLegfeljebb "
             + groupedNumber(std::int64_t(kMaxSlideFrames)) + " dia készül egy dokumentumba.";
-        if (hasRounds(run.algorithm) && !perRound)
-            message += " A lépések menetenként is írhatók.";
-        return message;
+        return message + roundsHint(run.algorithm, perRound);
     }
+    const std::int64_t items = std::int64_t(graph.points) + std::int64_t(graph.edges.size());
+    if (items * std::int64_t(frames) > kMaxDrawnItemFrames)
+        return "A futás túl hosszú a diákhoz ekkora gráfon: " + groupedNumber(std::int64_t(frames)) + " dia, "
+             + "mindegyiken " + groupedNumber(items) + " pont és él.\nA diák száma és a rajz pontjainak és "
+             + "éleinek száma együtt (szorzatuk) legfeljebb " + groupedNumber(kMaxDrawnItemFrames)
+             + " lehet: a pdflatex különben percekig fordítaná." + roundsHint(run.algorithm, perRound);
     return formats::tikzRefusal(graph);
 }
 

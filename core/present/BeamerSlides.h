@@ -13,9 +13,12 @@
 // the step's sentence.  Compiles with pdflatex from Beamer and TikZ alone.
 namespace grafok::present {
 
-// pdflatex itself sets a thousand frames in well under a minute; beyond,
-// a document is too slow to compile and to page through in a lecture.
+// pdflatex ships each frame out before the next, so its memory does not
+// grow with the frames (about 40 MB for any count); its time does: about
+// 4 ms a frame for each point and edge drawn.  These bounds keep a
+// document within a minute or two of compiling, and of paging through.
 constexpr std::size_t kMaxSlideFrames = 1000;
+constexpr std::int64_t kMaxDrawnItemFrames = 30'000;
 // The state table is set when it fits the frame beside the pseudo-code.
 constexpr std::int32_t kMaxTableRows = 12;
 // Floyd–Warshall's distance matrix likewise.
