@@ -6,41 +6,39 @@ namespace grafok::present {
 
 using algo::Algorithm;
 
-namespace {
-
-enum class Value { Distance, Times, Component, LowLink, Colour, Unwalked, Mate, None };
-
-Value valueOf(Algorithm algorithm)
+PointValue pointValueOf(Algorithm algorithm)
 {
     switch (algorithm) {
     case Algorithm::Bfs:
     case Algorithm::Dijkstra:
     case Algorithm::BellmanFord:
     case Algorithm::Prim:
-        return Value::Distance;
+        return PointValue::Distance;
     case Algorithm::Dfs:
     case Algorithm::TopologicalOrder:
-        return Value::Times;
+        return PointValue::Times;
     case Algorithm::StrongComponents:
-        return Value::Component;
+        return PointValue::Component;
     case Algorithm::Bridges:
-        return Value::LowLink;
+        return PointValue::LowLink;
     case Algorithm::Coloring:
     case Algorithm::WelshPowell:
     case Algorithm::Dsatur:
-        return Value::Colour;
+        return PointValue::Colour;
     case Algorithm::Euler:
     case Algorithm::EulerUndirected:
-        return Value::Unwalked;
+        return PointValue::Unwalked;
     case Algorithm::Matching:
-        return Value::Mate;
+        return PointValue::Mate;
     case Algorithm::FloydWarshall:
     case Algorithm::Kruskal:
     case Algorithm::MaxFlow:
         break;
     }
-    return Value::None;
+    return PointValue::None;
 }
+
+namespace {
 
 template <typename Number>
 Number resultAt(const std::vector<Number> &values, std::int32_t point, Number none)
@@ -72,31 +70,31 @@ std::string pointValue(const algo::Run &run, const algo::Replay *replay, std::in
                        const std::string &noDistance)
 {
     const algo::Result &result = run.result;
-    switch (valueOf(run.algorithm)) {
-    case Value::Distance: {
+    switch (pointValueOf(run.algorithm)) {
+    case PointValue::Distance: {
         const std::int64_t distance = replay ? replay->distance(point) : resultAt(result.distance, point, algo::kNoDistance);
         return distance == algo::kNoDistance ? noDistance : std::to_string(distance);
     }
-    case Value::Times: {
+    case PointValue::Times: {
         const std::int32_t discovery = replay ? replay->discovery(point) : resultAt(result.discovery, point, 0);
         const std::int32_t finish = replay ? replay->finish(point) : resultAt(result.finish, point, 0);
         if (discovery == 0)
             return std::string();
         return finish == 0 ? std::to_string(discovery) : std::to_string(discovery) + " / " + std::to_string(finish);
     }
-    case Value::Component:
+    case PointValue::Component:
         return numberOrNothing(replay ? replay->component(point) : resultAt(result.component, point, 0));
-    case Value::LowLink:
+    case PointValue::LowLink:
         return lowLink(run, replay, point);
-    case Value::Colour:
+    case PointValue::Colour:
         return numberOrNothing(replay ? replay->colour(point) : resultAt(result.colour, point, 0));
-    case Value::Unwalked:
+    case PointValue::Unwalked:
         if (!replay || replay->state(point) == algo::PointState::Unseen)
             return std::string();
         return std::to_string(replay->unwalked(point));
-    case Value::Mate:
+    case PointValue::Mate:
         return numberOrNothing(replay ? replay->mate(point) : resultAt(result.mate, point, 0));
-    case Value::None:
+    case PointValue::None:
         break;
     }
     return std::string();
@@ -104,22 +102,22 @@ std::string pointValue(const algo::Run &run, const algo::Replay *replay, std::in
 
 std::string pointValueHeading(Algorithm algorithm)
 {
-    switch (valueOf(algorithm)) {
-    case Value::Distance:
+    switch (pointValueOf(algorithm)) {
+    case PointValue::Distance:
         return "távolság";
-    case Value::Times:
+    case PointValue::Times:
         return "elérés / befejezés";
-    case Value::Component:
+    case PointValue::Component:
         return "komponens";
-    case Value::LowLink:
+    case PointValue::LowLink:
         return "elérés / legkorábbi";
-    case Value::Colour:
+    case PointValue::Colour:
         return "szín";
-    case Value::Unwalked:
+    case PointValue::Unwalked:
         return "be nem járt élek";
-    case Value::Mate:
+    case PointValue::Mate:
         return "pár";
-    case Value::None:
+    case PointValue::None:
         break;
     }
     return std::string();

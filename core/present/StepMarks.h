@@ -25,6 +25,11 @@ struct StepMarks
 // and predecessor edges, its values, no states.
 StepMarks stepMarks(const Graph &graph, const algo::Run &run, const algo::Replay *replay);
 
+// What an algorithm finds for each point: the state table's second
+// column and the drawing's labels.
+enum class PointValue { Distance, Times, Component, LowLink, Colour, Unwalked, Mate, None };
+PointValue pointValueOf(algo::Algorithm algorithm);
+
 // A point's value as the state table's second column and the drawing's
 // label give it: its distance (`noDistance` where none is known), its
 // depth-first times "elérés / befejezés", its component, its discovery and
