@@ -14,6 +14,7 @@
 #include "GraphLayout.h"
 #include "LayoutProcess.h"
 #include "GraphScene.h"
+#include "BeamerSlides.h"
 
 #include <QApplication>
 #include <QFile>
@@ -57,10 +58,15 @@ const char kHelp[] = "Használat:\n"
                      "                                maxflow (maximális folyam, minimális vágás);\n"
                      "                                P a kezdőpont, a folyam forrása (alapból 1),\n"
                      "                                T a folyam nyelője (alapból az utolsó pont)\n"
+                     "  grafok --run ALGORITMUS [--from P] [--to T] [--rounds] --beamer KI.tex BE\n"
+                     "                                a futás Beamer-diái: lépésenként egy dia a\n"
+                     "                                rajzzal, a pszeudokóddal, a táblázattal és a\n"
+                     "                                lépés mondatával (--rounds: menetenként, a\n"
+                     "                                bellman-ford és a floyd-warshall futásánál)\n"
                      "  grafok --check KULCS VÁLASZ   a VÁLASZ fájlt (.csm, .csl, .el) a KULCS gráfjával\n"
                      "                                veti össze: a KULCS ugyanannak a gráfnak egy fájlja\n"
                      "                                bármely fajtában, vagy egy feladatkód (például\n"
-                     "                                K7Q2-M4); a hibák a cellájukkal; kilépési kód 0,\n"
+                     "                                1KRX-NT); a hibák a cellájukkal; kilépési kód 0,\n"
                      "                                ha a válasz helyes, 1, ha hibás\n"
                      "  grafok --check KULCS MAPPA/   a mappa minden .csm, .csl és .el fájlja, egy\n"
                      "                                sor fájlonként és egy összesítés\n"
@@ -183,6 +189,33 @@ void convert(const std::string &in, const std::string &out, bool pictureOnly)
     }
 }
 
+// Qt without a display, for the drawing window's fonts and scene.
+class OffscreenApp
+{
+public:
+    explicit OffscreenApp(char *program)
+        : m_argv{program, nullptr}
+        , m_app((prepare(), m_argc), m_argv)
+    {
+    }
+
+private:
+    static void prepare()
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Qt's own notes (a missing runtime folder, fonts) are no concern
+        // of a teacher drawing a file: standard error keeps only ours.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::fputs((message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+        });
+    }
+
+    int m_argc = 1;
+    char *m_argv[2];
+    QApplication m_app;
+};
+
 void draw(const std::string &in, const std::string &out, char *program)
 {
     std::string suffix = out.substr(std::min(out.size(), out.find_last_of("./") + 1));
@@ -204,16 +237,7 @@ void draw(const std::string &in, const std::string &out, char *program)
         throw Failure{kFailed, in + ": " + refusal};
 
     // The same scene as the drawing window's, painted without a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's own notes (a missing runtime folder, fonts) are no concern of a
-    // teacher drawing a file: standard error keeps only our messages.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fputs((message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
-    });
-    int argc = 1;
-    char *argv[] = {program, nullptr};
-    QApplication app(argc, argv);
+    const OffscreenApp app(program);
     GraphScene scene;
     if (refusal.empty())
         scene.draw(graph, grafok::layOutApart(GraphScene::requestFor(graph, grafok::LayoutEngine::Automatic)));
@@ -236,19 +260,53 @@ std::string algorithmNames()
     return names;
 }
 
-// The algorithm's result or its steps as CSV on `out`.
-void runAlgorithm(std::vector<std::string> args, std::ostream &out)
+// The run's slides at `path`, the points where the drawing window puts
+// them.  A run that ended on a warning (a negative cycle, a negative
+// length for Dijkstra) is shown as far as it went, the warning on its last
+// frame and on `err`.
+void writeSlides(const std::string &in, const std::string &path, const grafok::Graph &graph,
+                 const grafok::algo::Run &run, bool perRound, char *program, std::ostream &err)
+{
+    if (const std::string refusal = grafok::present::slidesRefusal(graph, run, perRound); !refusal.empty())
+        throw Failure{kFailed, in + ": " + refusal};
+    const OffscreenApp app(program);
+    const grafok::GraphLayout layout =
+        graph.points == 0 ? grafok::GraphLayout()
+                          : grafok::layOutApart(GraphScene::requestFor(graph, grafok::LayoutEngine::Automatic));
+    grafok::present::SlideOptions options;
+    options.layout = &layout;
+    options.perRound = perRound;
+    options.caption = in.substr(in.find_last_of('/') + 1);
+    try {
+        grafok::present::writeBeamerSlides(path, graph, run, options);
+    } catch (const grafok::GrafokError &error) {
+        throw Failure{kFailed, quoted(path) + " nem írható: " + error.what()};
+    }
+    if (!run.warning.empty())
+        err << "grafok: " << in << ": " << run.warning << "\n";
+}
+
+// The algorithm's result or its steps as CSV on `out`, or its slides.
+void runAlgorithm(std::vector<std::string> args, std::ostream &out, std::ostream &err, char *program)
 {
     args.erase(args.begin());
     std::optional<grafok::algo::Algorithm> algorithm;
     grafok::algo::RunOptions options;
     options.record = false;
     bool steps = false;
+    bool perRound = false;
+    std::optional<std::string> slides;
     std::vector<std::string> files;
     for (std::size_t at = 0; at < args.size(); ++at) {
         const std::string &arg = args[at];
         if (arg == "--steps") {
             steps = true;
+        } else if (arg == "--rounds") {
+            perRound = true;
+        } else if (arg == "--beamer") {
+            if (at + 1 == args.size())
+                throw Failure{kMisused, "--beamer: a diák fájljának neve hiányzik"};
+            slides = args[++at];
         } else if (arg == "--from" || arg == "--to") {
             if (at + 1 == args.size())
                 throw Failure{kMisused, arg + (arg == "--from" ? ": a kezdőpont sorszáma hiányzik"
@@ -278,13 +336,19 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out)
         throw Failure{kMisused, "--run: az algoritmus neve hiányzik"};
     if (files.size() != 1)
         throw Failure{kMisused, "--run: egy bemeneti fájl kell"};
-    options.record = steps;
+    if (slides && steps)
+        throw Failure{kMisused, "--beamer: a --steps-szel együtt nem adható meg"};
+    if (perRound && !slides)
+        throw Failure{kMisused, "--rounds: csak a --beamer diáihoz való"};
+    if (perRound && !grafok::present::hasRounds(*algorithm))
+        throw Failure{kMisused, "--rounds: menetei csak a bellman-ford és a floyd-warshall futásának vannak"};
+    options.record = steps || slides;
     const std::string &in = files.front();
     grafok::Graph graph;
     grafok::algo::Run run;
     const bool search =
         *algorithm == grafok::algo::Algorithm::Bfs || *algorithm == grafok::algo::Algorithm::Dijkstra;
-    if (search && !steps && grafok::kindOfPath(in)) {
+    if (search && !options.record && grafok::kindOfPath(in)) {
         // A big grid's search goes straight from its cells, without the
         // graph's list of edges: the result names no edges.
         const grafok::GridData grid = readGridOrFail(in);
@@ -298,6 +362,8 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out)
         graph = readGraphFile(in);
         run = grafok::algo::run(graph, *algorithm, options);
     }
+    if (slides)
+        return writeSlides(in, *slides, graph, run, perRound, program, err);
     if (!run.warning.empty())
         throw Failure{kFailed, in + ": " + run.warning};
     // A trace the window could not step through is not printed either.
@@ -458,7 +524,7 @@ std::optional<int> runCommandLine(int argc, char *argv[], std::ostream &out, std
             return 0;
         }
         if (option == "--run") {
-            runAlgorithm(args, out);
+            runAlgorithm(args, out, err, argv[0]);
             return 0;
         }
         if (option == "--check")

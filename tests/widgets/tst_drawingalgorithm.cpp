@@ -14,6 +14,8 @@
 #include "TestSupport.h"
 
 #include <QAbstractButton>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QGraphicsPathItem>
 #include <QGraphicsRectItem>
@@ -45,6 +47,7 @@ private slots:
     void groupsFillTheirPoints_data();
     void groupsFillTheirPoints();
     void flowOnEveryEdge();
+    void slidesTakeTheDrawingsPlaces();
 
 private:
     EditorWindow *openExample();
@@ -205,6 +208,36 @@ void TestDrawingAlgorithm::graphTooBigToDrawStillRuns()
     window->toEnd();
     QCOMPARE(window->stateModel()->index(kPoints - 1, 1).data().toString(), QString::number(kPoints - 1));
     QVERIFY(warnings().isEmpty());
+}
+
+// "Diák mentése…": a frame per step, the points where the drawing has them.
+void TestDrawingAlgorithm::slidesTakeTheDrawingsPlaces()
+{
+    EditorWindow *editor = openExample();
+    QVERIFY(editor);
+    GraphWindow *drawing = DrawingSupport::drawingOf(*editor);
+    QVERIFY(drawing);
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    QVERIFY(!control<QAbstractButton>(window, "btDiaMentes")->isEnabled());
+    QVERIFY(runAndWait(*window, algo::Algorithm::Dijkstra));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("diak.tex"));
+    answerFileDialog(path);
+    control<QAbstractButton>(window, "btDiaMentes")->click();
+    QCOMPARE(fileDialogsShown(), 1);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString slides = QString::fromUtf8(file.readAll());
+    QCOMPARE(slides.count(QStringLiteral("\\begin{frame}")), int(window->stepCount()) + 2);
+    const grafok::GraphLayout &layout = drawing->scene()->layout();
+    for (std::size_t p = 0; p < layout.points.size(); ++p) {
+        const grafok::LayoutPoint centre = layout.points[p].centre;
+        QVERIFY(slides.contains(QStringLiteral("(p%1) at (%2,%3)")
+                                    .arg(p + 1)
+                                    .arg(centre.x, 0, 'f', 1)
+                                    .arg(-centre.y, 0, 'f', 1)));
+    }
 }
 
 QTEST_MAIN(TestDrawingAlgorithm)

@@ -3,6 +3,7 @@
 #include "AlgorithmMatrixModel.h"
 #include "AlgorithmRunner.h"
 #include "AlgorithmStateModel.h"
+#include "BeamerSlides.h"
 #include "BesideEditor.h"
 #include "CsvSave.h"
 #include "DesktopDialogs.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QHideEvent>
@@ -63,12 +65,15 @@ AlgorithmWindow::AlgorithmWindow(GridModel &model, QItemSelectionModel &gridSele
                                        tr("CSV-fájl"), this))
     , m_resultDialog(new GridFileDialog(GridFileDialog::Purpose::Save, tr("Eredmény mentése"),
                                         QStringLiteral("csv"), tr("CSV-fájl"), this))
+    , m_slidesDialog(new GridFileDialog(GridFileDialog::Purpose::Save, tr("Diák mentése"), QStringLiteral("tex"),
+                                        tr("Beamer-diák (LaTeX)"), this))
     , m_playTimer(new QTimer(this))
 {
     m_ui->setupUi(this);
     setWindowTitle(tr("%1 — algoritmus").arg(kindName));
     m_traceDialog->setObjectName(QStringLiteral("traceDialog"));
     m_resultDialog->setObjectName(QStringLiteral("resultDialog"));
+    m_slidesDialog->setObjectName(QStringLiteral("slidesDialog"));
     setUpTables();
     fillAlgorithms();
     connectControls();
@@ -128,6 +133,7 @@ void AlgorithmWindow::connectControls()
     connect(m_ui->hsSebesseg, &QSlider::valueChanged, this, &AlgorithmWindow::speedChanged);
     connect(m_ui->btLepesMentes, &QAbstractButton::clicked, this, &AlgorithmWindow::saveTraceAs);
     connect(m_ui->btEredmenyMentes, &QAbstractButton::clicked, this, &AlgorithmWindow::saveResultAs);
+    connect(m_ui->btDiaMentes, &QAbstractButton::clicked, this, &AlgorithmWindow::saveSlidesAs);
     connect(m_ui->tvAllapot, &QAbstractItemView::clicked, this, &AlgorithmWindow::rowClicked);
     connect(m_ui->chMaradek, &QCheckBox::toggled, this, [this] { showOnDrawing(); });
 }
@@ -651,6 +657,7 @@ void AlgorithmWindow::updateControls()
     m_ui->btLepesMentes->setEnabled(m_run && m_run->trace);
     // A refused run has no result, as the command line says too.
     m_ui->btEredmenyMentes->setEnabled(m_run && m_run->warning.empty());
+    m_ui->btDiaMentes->setEnabled(m_run && m_run->trace);
 }
 
 void AlgorithmWindow::showSummary()
@@ -705,6 +712,38 @@ QString AlgorithmWindow::saveResult(const QString &path)
     if (!m_run->warning.empty())
         return tr("Nincs menthető eredmény: %1").arg(fromStd(m_run->warning));
     return saveCsv(path, [this](std::ostream &out) { algo::writeResultCsv(out, *m_graph, *m_run); });
+}
+
+QString AlgorithmWindow::saveSlides(const QString &path)
+{
+    if (!m_run || !m_run->trace)
+        return tr("Nincs menthető lépés: előbb futtasson egy algoritmust.");
+    grafok::present::SlideOptions options;
+    options.perRound = grafok::present::hasRounds(m_run->algorithm)
+        && !grafok::present::slidesRefusal(*m_graph, *m_run, false).empty();
+    if (const std::string refusal = grafok::present::slidesRefusal(*m_graph, *m_run, options.perRound); !refusal.empty())
+        return QString::fromStdString(refusal);
+    // The drawing's places, when it draws this very graph (not its
+    // undirected view); laid out afresh otherwise.
+    const GraphScene *scene = m_drawing ? m_drawing->scene() : nullptr;
+    if (scene && scene->graph().points == m_graph->points && scene->graph().edges == m_graph->edges
+        && scene->layout().points.size() == std::size_t(m_graph->points))
+        options.layout = &scene->layout();
+    try {
+        grafok::present::writeBeamerSlides(QFile::encodeName(path).toStdString(), *m_graph, *m_run, options);
+    } catch (const std::exception &error) {
+        return tr("A diák nem írhatók: %1").arg(QString::fromStdString(error.what()));
+    }
+    return QString();
+}
+
+void AlgorithmWindow::saveSlidesAs()
+{
+    if (!m_slidesDialog->execute(*m_user))
+        return;
+    const QString problem = saveSlides(m_slidesDialog->fileName());
+    if (!problem.isEmpty())
+        m_user->warn(problem, tr("Diák mentése"));
 }
 
 void AlgorithmWindow::saveTraceAs()

@@ -92,6 +92,10 @@ public:
     // "Lépések mentése…", "Eredmény mentése…": the dialog first.
     void saveTraceAs();
     void saveResultAs();
+    // The run's Beamer slides, the points where the drawing shows them;
+    // a frame per round when the steps are too many for a frame each.
+    QString saveSlides(const QString &path);
+    void saveSlidesAs();
 
     // Ctrl+C on the state table: the whole table, its header first, as
     // tab-separated lines for a spreadsheet.
@@ -151,6 +155,7 @@ private:
     AlgorithmMatrixModel *m_matrixModel;
     GridFileDialog *m_traceDialog;
     GridFileDialog *m_resultDialog;
+    GridFileDialog *m_slidesDialog;
     QTimer *m_playTimer;
     std::size_t m_stepLimit = 1'000'000;
 

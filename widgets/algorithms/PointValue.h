@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Algorithms.h"
+#include "StepMarks.h"
 
 #include <QString>
 
@@ -8,10 +9,10 @@
 
 // What an algorithm finds for each point, read from the replay at its step
 // or, without a replay (a run too long to follow), from the result: the one
-// reading behind the state table's second column and the drawing's labels.
-enum class PointValue { Distance, Key, Times, InDegree, Component, StrongComponent, LowLink, Colour, Unwalked, Mate, Flow, None };
-
-PointValue pointValueOf(grafok::algo::Algorithm algorithm);
+// reading behind the state table's second column, the drawing's labels
+// and the slides' (core/present/StepMarks).
+using grafok::present::PointValue;
+using grafok::present::pointValueOf;
 
 // The value of `point` (from 1) as text: its distance or Prim's key, its
 // depth-first times ("discovery / finish"), the edges still into it (Kahn's
