@@ -4,6 +4,7 @@
 #include "GrafokError.h"
 #include "GridLoad.h"
 #include "IntFile.h"
+#include "HungarianNumbers.h"
 #include "NumberRule.h"
 
 #include <algorithm>
@@ -275,8 +276,8 @@ Expected expectedLoad(Kind kind, std::string_view bytes, const Prior &prior)
     const std::int64_t c = std::max<std::int64_t>(cols, 1);
     const std::int64_t r = std::max<std::int64_t>(rows, 1);
     if (c * r > 100000000 || c > 50000000) {
-        e.error = "Grid too large: " + std::to_string(cols) + " x " + std::to_string(rows)
-                  + " cells (at most 100000000)";
+        e.error = "A rács túl nagy: " + groupedNumber(cols) + " × " + groupedNumber(rows)
+                  + " cella (legfeljebb 100 000 000)";
         e.unchanged = true;
         return e;
     }

@@ -1,5 +1,6 @@
 #include "CellStore.h"
 
+#include "HungarianNumbers.h"
 #include "NumberRule.h"
 
 #include <algorithm>
@@ -25,8 +26,8 @@ bool gridFits(std::int64_t cols, std::int64_t rows)
 
 std::string gridTooLargeMessage(std::int64_t cols, std::int64_t rows)
 {
-    return "Grid too large: " + std::to_string(cols) + " x " + std::to_string(rows) + " cells (at most "
-           + std::to_string(kMaxDataCells) + ")";
+    return "A rács túl nagy: " + groupedNumber(cols) + " × " + groupedNumber(rows) + " cella (legfeljebb "
+           + groupedNumber(kMaxDataCells) + ")";
 }
 
 CellStore::Block::Block(std::size_t bytes)

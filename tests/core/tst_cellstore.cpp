@@ -438,9 +438,9 @@ void TestCellStore::gridFits()
 void TestCellStore::tooLargeMessage()
 {
     QCOMPARE(gridTooLargeMessage(10001, 10000),
-             std::string("Grid too large: 10001 x 10000 cells (at most 100000000)"));
+             std::string("A rács túl nagy: 10 001 × 10 000 cella (legfeljebb 100 000 000)"));
     QCOMPARE(gridTooLargeMessage(3, 2147483647),
-             std::string("Grid too large: 3 x 2147483647 cells (at most 100000000)"));
+             std::string("A rács túl nagy: 3 × 2 147 483 647 cella (legfeljebb 100 000 000)"));
 }
 
 QTEST_APPLESS_MAIN(TestCellStore)

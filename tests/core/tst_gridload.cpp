@@ -114,7 +114,7 @@ void TestGridLoad::load_data()
     QTest::newRow("edges of no rows") << Kind::Edges << QByteArray("-3\r\n") << QString() << QStringList{};
     // Refused before anything changes.
     QTest::newRow("matrix too large") << Kind::Matrix << QByteArray("10001\r\n")
-                                      << "Grid too large: 10001 x 10001 cells (at most 100000000)"
+                                      << "A rács túl nagy: 10 001 × 10 001 cella (legfeljebb 100 000 000)"
                                       << QStringList{"a|a", "a|a"};
     QTest::newRow("count no number") << Kind::Edges << QByteArray("x\r\n") << "Invalid input"
                                      << QStringList{"a|a", "a|a"};

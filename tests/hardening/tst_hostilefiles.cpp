@@ -110,7 +110,7 @@ const char *const kFirstEdges = " | 3 x 5 | _ _ _/_ _ _/_ _ _";
 
 QString tooLarge(const char *size)
 {
-    return QStringLiteral("Grid too large: %1 cells (at most 100000000)").arg(QLatin1String(size));
+    return QStringLiteral("A rács túl nagy: %1 cella (legfeljebb 100 000 000)").arg(QString::fromUtf8(size));
 }
 
 } // namespace
@@ -146,11 +146,11 @@ void TestHostileFiles::load_data()
 
     // The largest and smallest 32-bit counts: refused by the grid bound
     // with nothing changed, or taken as no cells.
-    plain("csm count 2147483647", csm, "2147483647\r\n 1 2\r\n", tooLarge("2147483647 x 2147483647") + kFirstMatrix);
-    plain("csl counts 2147483647", csl, "2147483647 2147483647\r\n", tooLarge("2147483647 x 2147483647") + kFirstMatrix);
-    plain("csl slots 2147483647", csl, "2 2147483647\r\n 1 2\r\n", tooLarge("2147483647 x 2") + kFirstMatrix);
-    plain("csl points 2147483647, no slots", csl, "2147483647 0\r\n", tooLarge("0 x 2147483647") + kFirstMatrix);
-    plain("el count 2147483647", el, "2147483647\r\n 1 2 3\r\n", tooLarge("3 x 2147483647") + kFirstEdges);
+    plain("csm count 2147483647", csm, "2147483647\r\n 1 2\r\n", tooLarge("2 147 483 647 × 2 147 483 647") + kFirstMatrix);
+    plain("csl counts 2147483647", csl, "2147483647 2147483647\r\n", tooLarge("2 147 483 647 × 2 147 483 647") + kFirstMatrix);
+    plain("csl slots 2147483647", csl, "2 2147483647\r\n 1 2\r\n", tooLarge("2 147 483 647 × 2") + kFirstMatrix);
+    plain("csl points 2147483647, no slots", csl, "2147483647 0\r\n", tooLarge("0 × 2 147 483 647") + kFirstMatrix);
+    plain("el count 2147483647", el, "2147483647\r\n 1 2 3\r\n", tooLarge("3 × 2 147 483 647") + kFirstEdges);
     plain("csm count -2147483648", csm, "-2147483648\r\n 1 2\r\n", "loaded" + QString(kFirstMatrix));
     plain("csl counts -2147483648", csl, "-2147483648 -2147483648\r\n 1 2\r\n", "loaded | 0 x 0 |");
     plain("csl slots -2147483648", csl, "3 -2147483648\r\n 1 2\r\n", "loaded | 0 x 3 |");
@@ -201,12 +201,12 @@ void TestHostileFiles::load_data()
 
     // Counts that name the largest grids while the file holds a few values.
     plain("csm largest grid", csm, "10000\r\n 1 2 3\r\n", "loaded | 10000 x 10000 | 1 2 3 0/0 0 0 0/0 0 0 0");
-    plain("csm one point more", csm, "10001\r\n", tooLarge("10001 x 10001") + kFirstMatrix);
+    plain("csm one point more", csm, "10001\r\n", tooLarge("10 001 × 10 001") + kFirstMatrix);
     plain("csl widest grid", csl, "2 50000000\r\n 5\r\n 6\r\n", "loaded | 50000000 x 2 | 5 6 0 0/0 0 0 0");
     plain("csl 10^8 points of one slot", csl, "100000000 1\r\n 4\r\n", "loaded | 1 x 100000000 | 4/0/0");
     plain("csl 10^8 points without slots", csl, "100000000 0\r\n", "loaded | 0 x 100000000 |");
     plain("el largest grid", el, "33333333\r\n 1 2 3\r\n", "loaded | 3 x 33333333 | 1 2 3/0 0 0/0 0 0");
-    plain("el one edge more", el, "33333334\r\n", tooLarge("3 x 33333334") + kFirstEdges);
+    plain("el one edge more", el, "33333334\r\n", tooLarge("3 × 33 333 334") + kFirstEdges);
 }
 
 void TestHostileFiles::load()

@@ -401,7 +401,7 @@ void TestEdgeEditor::loadFailingAtTheCountChangesNothing_data()
     QTest::newRow("letters") << QByteArray("x\r\n 1 2 3\r\n") << "Invalid input.";
     QTest::newRow("beyond int32") << QByteArray("2147483648\r\n") << "Invalid input.";
     QTest::newRow("beyond 10^8 cells")
-        << QByteArray("33333334\r\n 1 2 3\r\n") << "Grid too large: 3 x 33333334 cells (at most 100000000).";
+        << QByteArray("33333334\r\n 1 2 3\r\n") << "A rács túl nagy: 3 × 33 333 334 cella (legfeljebb 100 000 000).";
 }
 
 void TestEdgeEditor::loadFailingAtTheCountChangesNothing()

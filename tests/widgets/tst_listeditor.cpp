@@ -639,11 +639,11 @@ void TestListEditor::loadFailingAtTheFirstLineChangesNothing_data()
     QTest::newRow("letters for the slot count") << QByteArray("2 x\r\n 1 2\r\n") << "Invalid input.";
     QTest::newRow("slot count out of range") << QByteArray("2 2147483648\r\n") << "Invalid input.";
     QTest::newRow("beyond 10^8 cells")
-        << QByteArray("20000 5001\r\n") << "Grid too large: 5001 x 20000 cells (at most 100000000).";
+        << QByteArray("20000 5001\r\n") << "A rács túl nagy: 5001 × 20 000 cella (legfeljebb 100 000 000).";
     QTest::newRow("huge point count")
-        << QByteArray("2147483647 1\r\n") << "Grid too large: 1 x 2147483647 cells (at most 100000000).";
+        << QByteArray("2147483647 1\r\n") << "A rács túl nagy: 1 × 2 147 483 647 cella (legfeljebb 100 000 000).";
     QTest::newRow("huge slot count beside no points")
-        << QByteArray("0 2147483647\r\n") << "Grid too large: 2147483647 x 0 cells (at most 100000000).";
+        << QByteArray("0 2147483647\r\n") << "A rács túl nagy: 2 147 483 647 × 0 cella (legfeljebb 100 000 000).";
 }
 
 void TestListEditor::loadFailingAtTheFirstLineChangesNothing()

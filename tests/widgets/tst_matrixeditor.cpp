@@ -384,7 +384,7 @@ void TestMatrixEditor::load_data()
     QTest::addColumn<QStringList>("after");
 
     const QStringList before{"a|b|c", "d|e|f", "g|h|i"};
-    const QString tooLarge = QStringLiteral("Grid too large: 10001 x 10001 cells (at most 100000000)");
+    const QString tooLarge = QStringLiteral("A rács túl nagy: 10 001 × 10 001 cella (legfeljebb 100 000 000)");
 
     QTest::newRow("plain") << QByteArray("2\r\n 1 2\r\n 3 4\r\n") << "" << 2 << false
                            << QStringList{"1|2", "3|4"};
