@@ -17,7 +17,7 @@ ctest --test-dir "$root/build" "${checks[@]}" -L e2e
 
 asan="$root/build-asan"
 cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFOK_SANITIZE=ON >/dev/null
-cmake --build "$asan" --target core_tests widget_tests tst_commandline tst_runcommand tst_convertformats
+cmake --build "$asan" --target core_tests widget_tests cli_tests
 ctest --test-dir "$asan" -L 'core|widgets|cli' "${checks[@]}" -j2
 
 # The core and widget tests once more under ThreadSanitizer, in build-tsan/:
