@@ -14,10 +14,6 @@
 #include <random>
 #include <unistd.h>
 
-namespace {
-
-// `edges` rows between `points` points at random, lengths 1 .. 999: a
-// graph every algorithm takes (Dijkstra refuses negative lengths).
 void writeGraph(const QString &path, int points, int edges, unsigned seed)
 {
     QFile file(path);
@@ -39,6 +35,8 @@ void writeGraph(const QString &path, int points, int edges, unsigned seed)
     file.flush();
     ::fsync(file.handle());
 }
+
+namespace {
 
 // `edges` rows from the first `half` points to the other `half`, each of
 // the first with an edge: a bipartite graph for the matching.

@@ -22,6 +22,11 @@ struct AlgorithmRow
     QString note;
 };
 
+// `edges` rows between `points` points at random, lengths 1 .. 999, the
+// first rows reaching every point: a graph every algorithm takes (Dijkstra
+// refuses negative lengths), the same for the same seed.
+void writeGraph(const QString &path, int points, int edges, unsigned seed);
+
 // One case run in a child of the benchmark, which prints "seconds
 // peak_bytes extra_bytes"; seconds -1 when it failed.
 struct Timed

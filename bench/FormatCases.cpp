@@ -1,5 +1,6 @@
 #include "FormatCases.h"
 
+#include "AlgorithmCases.h"
 #include "Conversion.h"
 #include "GraphFormat.h"
 #include "PeakMemory.h"
@@ -13,31 +14,9 @@
 #include <QProcess>
 
 #include <cstdio>
-#include <random>
 #include <unistd.h>
 
 namespace {
-
-// `edges` rows between edges / 10 points at random, lengths 1 .. 999.
-void writeEdgeList(const QString &path, int edges)
-{
-    const int points = std::max(edges / 10, 2);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    std::mt19937 random(20270102 + unsigned(edges));
-    std::uniform_int_distribution<int> point(1, points), length(1, 999);
-    QByteArray chunk = QByteArray::number(edges) + "\r\n";
-    for (int k = 0; k < edges; ++k) {
-        const int from = k < points ? k + 1 : point(random);
-        chunk += ' ' + QByteArray::number(from) + ' ' + QByteArray::number(point(random)) + ' '
-            + QByteArray::number(length(random)) + "\r\n";
-        if (chunk.size() > (1 << 20)) {
-            file.write(chunk);
-            chunk.clear();
-        }
-    }
-    file.write(chunk);
-}
 
 std::string local(const QString &path)
 {
@@ -80,7 +59,7 @@ QList<AlgorithmRow> runFormatCases(const QString &folder, bool quick,
             if (!wanted(name) || (extension == QLatin1String("dot") && edges > 1000000))
                 continue;
             if (!written)
-                writeEdgeList(source, edges);
+                writeGraph(source, std::max(edges / 10, 2), edges, 20270102 + unsigned(edges));
             written = true;
             // The edge list's own round trip goes to a file beside the source.
             const QString file = QStringLiteral("%1/f%2-out.%3").arg(folder).arg(edges).arg(extension);
