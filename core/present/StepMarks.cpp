@@ -44,12 +44,6 @@ PointValue pointValueOf(Algorithm algorithm)
 
 namespace {
 
-template <typename Number>
-Number resultAt(const std::vector<Number> &values, std::int32_t point, Number none)
-{
-    return point >= 0 && std::size_t(point) < values.size() ? values[std::size_t(point)] : none;
-}
-
 std::string numberOrNothing(std::int32_t value)
 {
     return value == 0 ? std::string() : std::to_string(value);

@@ -25,6 +25,13 @@ struct StepMarks
 // and predecessor edges, its values, no states.
 StepMarks stepMarks(const Graph &graph, const algo::Run &run, const algo::Replay *replay);
 
+// A result's number for `point`, `none` beyond the result.
+template <typename Number>
+Number resultAt(const std::vector<Number> &values, std::int32_t point, Number none)
+{
+    return point >= 0 && std::size_t(point) < values.size() ? values[std::size_t(point)] : none;
+}
+
 // What an algorithm finds for each point: the state table's second
 // column and the drawing's labels.
 enum class PointValue { Distance, Key, Times, InDegree, Component, StrongComponent, LowLink, Colour, Unwalked, Mate, Flow, None };

@@ -5,14 +5,13 @@
 
 #include <QString>
 
-#include <vector>
-
 // What an algorithm finds for each point, read from the replay at its step
 // or, without a replay (a run too long to follow), from the result: the one
 // reading behind the state table's second column, the drawing's labels
 // and the slides' (core/present/StepMarks).
 using grafok::present::PointValue;
 using grafok::present::pointValueOf;
+using grafok::present::resultAt;
 
 // The value of `point` (from 1) as text: its distance or Prim's key, its
 // depth-first times ("discovery / finish"), the edges still into it (Kahn's
@@ -24,10 +23,3 @@ using grafok::present::pointValueOf;
 // distance is known.
 QString pointValueText(const grafok::algo::Run &run, const grafok::algo::Replay *replay, std::int32_t point,
                        const QString &noDistance);
-
-// A result's number for `point`, `none` beyond the result.
-template <typename Number>
-Number resultAt(const std::vector<Number> &values, std::int32_t point, Number none)
-{
-    return point >= 0 && std::size_t(point) < values.size() ? values[std::size_t(point)] : none;
-}
