@@ -43,6 +43,21 @@ struct Graph
     std::int64_t edgeCount = 0;
 
     bool complete() const { return edgeCount == std::int64_t(edges.size()); }
+
+    // What another tool's file or the editor says of the graph beyond its
+    // cells; the program's own files hold none of it.
+    // Each pair stands for one undirected edge (written once by an export).
+    bool undirected = false;
+    // Point i's name at index i - 1; empty: the points go by their numbers.
+    std::vector<std::string> names;
+    // Point i's place in a drawing at index i - 1 (x right, y down, in
+    // points of 1/72 inch); empty: no places known.
+    struct Place
+    {
+        double x = 0;
+        double y = 0;
+    };
+    std::vector<Place> places;
 };
 
 // A grid that does not stand for a graph, or a graph that a kind cannot
