@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class GraphEdits;
 class GraphLayouter;
 class GraphScene;
 class GridFileDialog;
@@ -48,6 +49,8 @@ public:
 
     // Who chooses the image's file and reads a failure: the editor's.
     void setUserDialogs(UserDialogs &dialogs) { m_user = &dialogs; }
+    // Who writes the changes drawn here into the grid: the editor.
+    void setEdits(GraphEdits &edits) { m_edits = &edits; }
 
     GraphScene *scene() const { return m_scene; }
     // The text shown instead of a drawing, empty while a drawing shows.
@@ -107,6 +110,7 @@ private:
     QPointer<QItemSelectionModel> m_gridSelection; // the view's: gone with it
     grafok::FileFormat::Kind m_kind;
     UserDialogs *m_user;
+    GraphEdits *m_edits = nullptr;
     GraphScene *m_scene;
     GraphLayouter *m_layouter;
     GridFileDialog *m_imageDialog;
