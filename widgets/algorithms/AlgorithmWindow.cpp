@@ -67,6 +67,10 @@ AlgorithmWindow::AlgorithmWindow(GridModel &model, QItemSelectionModel &gridSele
                                         QStringLiteral("csv"), tr("CSV-fájl"), this))
     , m_slidesDialog(new GridFileDialog(GridFileDialog::Purpose::Save, tr("Diák mentése"), QStringLiteral("tex"),
                                         tr("Beamer-diák (LaTeX)"), this))
+    , m_animationDialog(new GridFileDialog(GridFileDialog::Purpose::Save, tr("Animáció mentése"),
+                                           QStringLiteral("gif"), tr("GIF-animáció"), this))
+    , m_picturesDialog(new GridFileDialog(GridFileDialog::Purpose::Save, tr("Lépésképek mentése"),
+                                          QStringLiteral("png"), tr("PNG-képek, lépésenként számozva"), this))
     , m_playTimer(new QTimer(this))
 {
     m_ui->setupUi(this);
@@ -74,6 +78,8 @@ AlgorithmWindow::AlgorithmWindow(GridModel &model, QItemSelectionModel &gridSele
     m_traceDialog->setObjectName(QStringLiteral("traceDialog"));
     m_resultDialog->setObjectName(QStringLiteral("resultDialog"));
     m_slidesDialog->setObjectName(QStringLiteral("slidesDialog"));
+    m_animationDialog->setObjectName(QStringLiteral("animationDialog"));
+    m_picturesDialog->setObjectName(QStringLiteral("picturesDialog"));
     setUpTables();
     fillAlgorithms();
     connectControls();
@@ -134,6 +140,9 @@ void AlgorithmWindow::connectControls()
     connect(m_ui->btLepesMentes, &QAbstractButton::clicked, this, &AlgorithmWindow::saveTraceAs);
     connect(m_ui->btEredmenyMentes, &QAbstractButton::clicked, this, &AlgorithmWindow::saveResultAs);
     connect(m_ui->btDiaMentes, &QAbstractButton::clicked, this, &AlgorithmWindow::saveSlidesAs);
+    connect(m_ui->btAnimacioMentes, &QAbstractButton::clicked, this, &AlgorithmWindow::saveAnimationAs);
+    connect(m_ui->btLepesKepek, &QAbstractButton::clicked, this, &AlgorithmWindow::saveStepPicturesAs);
+    connect(m_ui->btNyomtatas, &QAbstractButton::clicked, this, &AlgorithmWindow::printWithPreview);
     connect(m_ui->tvAllapot, &QAbstractItemView::clicked, this, &AlgorithmWindow::rowClicked);
     connect(m_ui->chMaradek, &QCheckBox::toggled, this, [this] { showOnDrawing(); });
 }
@@ -149,6 +158,7 @@ void AlgorithmWindow::addKeys()
     key(QKeySequence(Qt::Key_Right), &AlgorithmWindow::stepForward);
     key(QKeySequence(Qt::Key_Home), &AlgorithmWindow::toStart);
     key(QKeySequence(Qt::Key_End), &AlgorithmWindow::toEnd);
+    key(QKeySequence::Print, &AlgorithmWindow::printWithPreview);
     for (const QKeySequence &sequence : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         connect(new QShortcut(sequence, this), &QShortcut::activated, this, &QWidget::close);
 }
@@ -658,6 +668,9 @@ void AlgorithmWindow::updateControls()
     // A refused run has no result, as the command line says too.
     m_ui->btEredmenyMentes->setEnabled(m_run && m_run->warning.empty());
     m_ui->btDiaMentes->setEnabled(m_run && m_run->trace);
+    m_ui->btAnimacioMentes->setEnabled(stepping && stepCount() > 0);
+    m_ui->btLepesKepek->setEnabled(stepping && stepCount() > 0);
+    m_ui->btNyomtatas->setEnabled(m_run != nullptr);
 }
 
 void AlgorithmWindow::showSummary()

@@ -18,7 +18,9 @@ class GraphWindow;
 class GridFileDialog;
 class GridModel;
 class QItemSelectionModel;
+class QImage;
 class QModelIndex;
+class QPrinter;
 class QTimer;
 class UserDialogs;
 
@@ -96,6 +98,23 @@ public:
     // a frame per round when the steps are too many for a frame each.
     QString saveSlides(const QString &path);
     void saveSlidesAs();
+    // The drawing through the run as an animated GIF: a frame a step, each
+    // standing as long as a step does when played (the window's speed),
+    // the step's sentence under the picture.  The pictures are the
+    // drawing's own, so it must be open and drawn.
+    QString saveAnimation(const QString &path);
+    void saveAnimationAs();
+    // The same frames as a PNG a step beside `path` ("futas.png" gives
+    // futas-001.png, futas-002.png, …), all of them or none.
+    QString saveStepPictures(const QString &path);
+    void saveStepPicturesAs();
+    // How long a step stands while the run plays, in milliseconds.
+    int stepDelay() const;
+    // The state table, the step's sentence and the drawing of the step on
+    // `printer`'s pages; "" or the Hungarian reason nothing was printed.
+    QString print(QPrinter &printer);
+    // "Nyomtatás…" (Ctrl+P): the same through the print preview.
+    void printWithPreview();
 
     // Ctrl+C on the state table: the whole table, its header first, as
     // tab-separated lines for a spreadsheet.
@@ -143,6 +162,9 @@ private:
     void updateControls();
     void setNote(const QString &text);
     grafok::algo::Algorithm chosenAlgorithm() const;
+    // Calls `take` with every step's frame, from the first step on, and
+    // shows the step shown before again; "" or why there are no frames.
+    QString forEachStepFrame(const std::function<QString(std::size_t step, const QImage &frame)> &take);
 
     std::unique_ptr<Ui::AlgorithmWindow> m_ui;
     GridModel &m_model;
@@ -156,6 +178,8 @@ private:
     GridFileDialog *m_traceDialog;
     GridFileDialog *m_resultDialog;
     GridFileDialog *m_slidesDialog;
+    GridFileDialog *m_animationDialog;
+    GridFileDialog *m_picturesDialog;
     QTimer *m_playTimer;
     std::size_t m_stepLimit = 1'000'000;
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QTransform>
+
+#include <functional>
+
+class QGraphicsScene;
+class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
+class QRectF;
+class QWidget;
+
+// A drawing on paper, and the print preview the windows open.
+namespace DrawingPrint {
+
+// Paints the scene's items fitted into `room`, their proportions kept and
+// centred; returns the map from the scene to the page, for marks drawn
+// over the picture.
+QTransform paintScene(QPainter &painter, QGraphicsScene &scene, const QRectF &room);
+
+// One page: the caption on the left of the top margin, today's date on its
+// right, the drawing fitted to the rest.
+void print(QPagedPaintDevice &device, QGraphicsScene &scene, const QString &caption);
+
+// "Nyomtatás…": the preview of what `paint` puts on the printer's pages,
+// from which the user prints or writes a PDF ("Print to file").
+void preview(QWidget *parent, const QString &title, const std::function<void(QPrinter &printer)> &paint);
+
+} // namespace DrawingPrint
