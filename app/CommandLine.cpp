@@ -15,6 +15,7 @@
 #include "LayoutProcess.h"
 #include "GraphScene.h"
 #include "BeamerSlides.h"
+#include "Handout.h"
 
 #include <QApplication>
 #include <QFile>
@@ -63,6 +64,11 @@ const char kHelp[] = "Használat:\n"
                      "                                rajzzal, a pszeudokóddal, a táblázattal és a\n"
                      "                                lépés mondatával (--rounds: menetenként, a\n"
                      "                                bellman-ford és a floyd-warshall futásánál)\n"
+                     "  grafok --handout BE KI.tex [--run ALGORITMUS [--from P]]\n"
+                     "                                egyoldalas kiosztó: a BE fájl gráfjának rajza,\n"
+                     "                                csúcsmátrixa, csúcslistája és éllistája egymás\n"
+                     "                                mellett (--run: az algoritmus eredménye is);\n"
+                     "                                legfeljebb 24 pont és 72 él\n"
                      "  grafok --check KULCS VÁLASZ   a VÁLASZ fájlt (.csm, .csl, .el) a KULCS gráfjával\n"
                      "                                veti össze: a KULCS ugyanannak a gráfnak egy fájlja\n"
                      "                                bármely fajtában, vagy egy feladatkód (például\n"
@@ -260,6 +266,78 @@ std::string algorithmNames()
     return names;
 }
 
+// The point number given after `option`.
+std::int32_t pointArgument(const std::string &option, const std::string &text)
+{
+    std::size_t used = 0;
+    long long point = 0;
+    try {
+        point = std::stoll(text, &used);
+    } catch (const std::exception &) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size() || point < 1 || point > std::numeric_limits<std::int32_t>::max())
+        throw Failure{kMisused, option + ": " + quoted(text) + " nem pont sorszáma"};
+    return std::int32_t(point);
+}
+
+grafok::algo::Algorithm algorithmArgument(const std::string &option, const std::string &name)
+{
+    const auto algorithm = grafok::algo::algorithmNamed(name);
+    if (!algorithm)
+        throw Failure{kMisused, option + ": ismeretlen algoritmus: " + quoted(name) + "; lehet " + algorithmNames()};
+    return *algorithm;
+}
+
+// --handout IN OUT.tex [--run ALGORITHM [--from P]]: one page of the graph
+// in its drawing and its three representations, the points where the
+// drawing window puts them.
+void writeHandout(std::vector<std::string> args, char *program)
+{
+    args.erase(args.begin());
+    std::optional<grafok::algo::Algorithm> algorithm;
+    grafok::algo::RunOptions runOptions;
+    runOptions.record = false;
+    std::vector<std::string> files;
+    for (std::size_t at = 0; at < args.size(); ++at) {
+        const std::string &arg = args[at];
+        if (arg == "--run" || arg == "--from") {
+            if (at + 1 == args.size())
+                throw Failure{kMisused, arg + (arg == "--run" ? ": az algoritmus neve hiányzik"
+                                                              : ": a kezdőpont sorszáma hiányzik")};
+            if (arg == "--run")
+                algorithm = algorithmArgument(arg, args[++at]);
+            else
+                runOptions.start = pointArgument(arg, args[++at]);
+        } else if (arg.rfind("--", 0) == 0) {
+            throw Failure{kMisused, "--handout: ismeretlen kapcsoló: " + arg};
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.size() != 2)
+        throw Failure{kMisused, "--handout: két fájlnév kell, a bemenet és a kiosztó .tex fájlja"};
+    const std::string &in = files[0], &path = files[1];
+    const grafok::Graph graph = readGraphFile(in);
+    if (const std::string refusal = grafok::present::handoutRefusal(graph); !refusal.empty())
+        throw Failure{kFailed, in + ": " + refusal};
+    std::optional<grafok::algo::Run> run;
+    if (algorithm)
+        run = grafok::algo::run(graph, *algorithm, runOptions);
+    const OffscreenApp app(program);
+    const grafok::GraphLayout layout =
+        grafok::layOutApart(GraphScene::requestFor(graph, grafok::LayoutEngine::Automatic));
+    grafok::present::HandoutOptions options;
+    options.layout = &layout;
+    options.run = run ? &*run : nullptr;
+    options.caption = in.substr(in.find_last_of('/') + 1);
+    try {
+        grafok::present::writeHandout(path, graph, options);
+    } catch (const grafok::GrafokError &error) {
+        throw Failure{kFailed, quoted(path) + " nem írható: " + error.what()};
+    }
+}
+
 // The run's slides at `path`, the points where the drawing window puts
 // them.  A run that ended on a warning (a negative cycle, a negative
 // length for Dijkstra) is shown as far as it went, the warning on its last
@@ -311,21 +389,9 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out, std::ostream
             if (at + 1 == args.size())
                 throw Failure{kMisused, arg + (arg == "--from" ? ": a kezdőpont sorszáma hiányzik"
                                                                : ": a nyelő sorszáma hiányzik")};
-            const std::string &text = args[++at];
-            std::size_t used = 0;
-            long long point = 0;
-            try {
-                point = std::stoll(text, &used);
-            } catch (const std::exception &) {
-                used = 0;
-            }
-            if (used == 0 || used != text.size() || point < 1 || point > std::numeric_limits<std::int32_t>::max())
-                throw Failure{kMisused, arg + ": " + quoted(text) + " nem pont sorszáma"};
-            (arg == "--from" ? options.start : options.end) = std::int32_t(point);
+            (arg == "--from" ? options.start : options.end) = pointArgument(arg, args[++at]);
         } else if (!algorithm && files.empty() && arg.rfind("--", 0) != 0) {
-            algorithm = grafok::algo::algorithmNamed(arg);
-            if (!algorithm)
-                throw Failure{kMisused, "--run: ismeretlen algoritmus: " + quoted(arg) + "; lehet " + algorithmNames()};
+            algorithm = algorithmArgument("--run", arg);
         } else if (arg.rfind("--", 0) == 0) {
             throw Failure{kMisused, "--run: ismeretlen kapcsoló: " + arg};
         } else {
@@ -525,6 +591,10 @@ std::optional<int> runCommandLine(int argc, char *argv[], std::ostream &out, std
         }
         if (option == "--run") {
             runAlgorithm(args, out, err, argv[0]);
+            return 0;
+        }
+        if (option == "--handout") {
+            writeHandout(args, argv[0]);
             return 0;
         }
         if (option == "--check")

@@ -1,19 +1,10 @@
 #include "AllFormats.h"
 #include "GraphLayout.h"
-#include "LayoutProcess.h"
 #include "TikzPicture.h"
 
 namespace grafok::formats {
 
 namespace {
-
-std::string picture(const Graph &graph, const GraphLayout &layout)
-{
-    return "\\begin{tikzpicture}[x=1pt, y=1pt,\n"
-           "    point/.style={circle, draw, fill=white, minimum size=18pt, inner sep=1pt},\n"
-           "    length/.style={fill=white, inner sep=1pt, font=\\small}]\n"
-        + tikzDrawing(graph, layout) + "\\end{tikzpicture}\n";
-}
 
 class TikzFormat : public GraphFormat
 {
@@ -28,16 +19,7 @@ public:
     {
         if (const std::string refusal = tikzRefusal(graph); !refusal.empty())
             throw GrafokError(refusal);
-        GraphLayout layout;
-        if (options.layout) {
-            layout = *options.layout;
-        } else if (graph.points > 0) {
-            // The drawing window's limits: Graphviz takes too long beyond.
-            if (const std::string refusal = drawingRefusal(graph); !refusal.empty())
-                throw GrafokError(refusal);
-            layout = layOutApart(tikzRequestFor(graph));
-        }
-        std::string body = picture(graph, layout);
+        const std::string body = tikzPicture(graph, tikzLayout(graph, options.layout));
         if (options.pictureOnly)
             return "% Gráfok: " + std::to_string(graph.points) + " pont, " + std::to_string(graph.edges.size())
                  + " él; a \\usepackage{tikz} után illeszthető be.\n" + body;

@@ -1,6 +1,8 @@
 #include "TikzPicture.h"
 
+#include "GrafokError.h"
 #include "HungarianNumbers.h"
+#include "LayoutProcess.h"
 
 #include <algorithm>
 #include <charconv>
@@ -91,6 +93,26 @@ std::string tikzDrawing(const Graph &graph, const GraphLayout &layout, const Tik
              + tikzAt(centre(p)) + " {" + std::to_string(p) + "};\n";
     }
     return out;
+}
+
+std::string tikzPicture(const Graph &graph, const GraphLayout &layout)
+{
+    return "\\begin{tikzpicture}[x=1pt, y=1pt,\n"
+           "    point/.style={circle, draw, fill=white, minimum size=18pt, inner sep=1pt},\n"
+           "    length/.style={fill=white, inner sep=1pt, font=\\small}]\n"
+        + tikzDrawing(graph, layout) + "\\end{tikzpicture}\n";
+}
+
+GraphLayout tikzLayout(const Graph &graph, const GraphLayout *given)
+{
+    if (given)
+        return *given;
+    if (graph.points == 0)
+        return {};
+    // The drawing window's limits: Graphviz takes too long beyond.
+    if (const std::string refusal = drawingRefusal(graph); !refusal.empty())
+        throw GrafokError(refusal);
+    return layOutApart(tikzRequestFor(graph));
 }
 
 // pdflatex holds a page whole until it ships it out, in its 5,000,000

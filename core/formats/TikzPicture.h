@@ -26,6 +26,15 @@ LayoutRequest tikzRequestFor(const Graph &graph);
 // styles "point" and "length" come from the picture.
 std::string tikzDrawing(const Graph &graph, const GraphLayout &layout, const TikzDrawingOptions &options = {});
 
+// The tikzpicture of the drawing, points as plain circles: the TikZ
+// file's and the handout's.
+std::string tikzPicture(const Graph &graph, const GraphLayout &layout);
+
+// Where the points stand in a picture: `given` (the drawing window's), or
+// laid out as the TikZ file lays them out; throws GrafokError with
+// drawingRefusal's message for a graph too big to lay out.
+GraphLayout tikzLayout(const Graph &graph, const GraphLayout *given);
+
 // Why the graph is too big for a picture pdflatex compiles on one page,
 // or "".
 std::string tikzRefusal(const Graph &graph);

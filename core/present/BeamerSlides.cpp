@@ -4,7 +4,6 @@
 #include "HungarianNumbers.h"
 #include "IntFile.h"
 #include "LatexText.h"
-#include "LayoutProcess.h"
 #include "StepMarks.h"
 #include "TikzPicture.h"
 #include "Trace.h"
@@ -92,17 +91,6 @@ std::string pseudoCodeMacro(const algo::AlgorithmInfo &info)
     return out;
 }
 
-GraphLayout layoutFor(const Graph &graph, const SlideOptions &options)
-{
-    if (options.layout)
-        return *options.layout;
-    if (graph.points == 0)
-        return {};
-    if (const std::string refusal = drawingRefusal(graph); !refusal.empty())
-        throw GrafokError(refusal);
-    return layOutApart(formats::tikzRequestFor(graph));
-}
-
 // The same scale and the same bounds in every frame: the drawing stands
 // still while its colours change.
 std::string pictureFrameMacro(const GraphLayout &layout)
@@ -181,10 +169,10 @@ std::string cellsRow(const std::vector<std::string> &cells, bool marked)
 }
 
 // The window's state table: a row a point, the current point's marked.
-std::string stateTable(const Graph &graph, const algo::Run &run, const Replay *replay)
+std::string stateTable(const Graph &graph, const algo::Run &run, const Replay *replay, std::int32_t maxRows)
 {
-    if (graph.points > kMaxTableRows)
-        return "(A táblázat " + std::to_string(kMaxTableRows) + " pontig fér el a dián.)";
+    if (graph.points > maxRows)
+        return "(A táblázat " + std::to_string(maxRows) + " pontig fér el a dián.)";
     const std::string heading = pointValueHeading(run.algorithm);
     std::vector<std::string> head = {"pont"};
     if (!heading.empty())
@@ -210,11 +198,11 @@ std::string stateTable(const Graph &graph, const algo::Run &run, const Replay *r
 }
 
 // Floyd–Warshall's distance matrix, the cells this step changed marked.
-std::string distanceMatrix(const Graph &graph, const algo::Run &run, const Replay *replay)
+std::string distanceMatrix(const Graph &graph, const algo::Run &run, const Replay *replay, std::int32_t maxPoints)
 {
     const std::int32_t n = graph.points;
-    if (n > kMaxMatrixPoints)
-        return "(A távolságmátrix " + std::to_string(kMaxMatrixPoints) + " pontig fér el a dián.)";
+    if (n > maxPoints)
+        return "(A távolságmátrix " + std::to_string(maxPoints) + " pontig fér el a dián.)";
     std::string out = "\\begin{tabular}{r|" + std::string(std::size_t(std::max(n, 0)), 'r') + "}\n";
     for (std::int32_t to = 1; to <= n; ++to)
         out += " & " + std::to_string(to);
@@ -237,8 +225,8 @@ std::string distanceMatrix(const Graph &graph, const algo::Run &run, const Repla
 
 std::string table(const Graph &graph, const algo::Run &run, const Replay *replay)
 {
-    return run.algorithm == Algorithm::FloydWarshall ? distanceMatrix(graph, run, replay)
-                                                     : stateTable(graph, run, replay);
+    return run.algorithm == Algorithm::FloydWarshall ? distanceMatrix(graph, run, replay, kMaxMatrixPoints)
+                                                     : stateTable(graph, run, replay, kMaxTableRows);
 }
 
 // "prioritási sor: 3 (5), 2 (7), … (még 4)"; "" for a run without one.
@@ -321,6 +309,12 @@ bool hasRounds(Algorithm algorithm)
     return algorithm == Algorithm::BellmanFord || algorithm == Algorithm::FloydWarshall;
 }
 
+std::string resultTable(const Graph &graph, const algo::Run &run, std::int32_t maxPoints)
+{
+    return run.algorithm == Algorithm::FloydWarshall ? distanceMatrix(graph, run, nullptr, maxPoints)
+                                                     : stateTable(graph, run, nullptr, maxPoints);
+}
+
 std::size_t slideFrameCount(const algo::Run &run, bool perRound)
 {
     return frameSteps(run, perRound).size();
@@ -350,7 +344,7 @@ std::string beamerSlides(const Graph &graph, const algo::Run &run, const SlideOp
 {
     if (const std::string refusal = slidesRefusal(graph, run, options.perRound); !refusal.empty())
         throw GrafokError(refusal);
-    const GraphLayout layout = layoutFor(graph, options);
+    const GraphLayout layout = formats::tikzLayout(graph, options.layout);
     const algo::AlgorithmInfo &info = algo::info(run.algorithm);
     std::string out = preamble(graph, layout, run, options) + titleFrame(graph, run);
     Replay replay(graph, run);
