@@ -9,6 +9,7 @@
 #include "Conversion.h"
 #include "CountField.h"
 #include "DesktopDialogs.h"
+#include "DrawingPrint.h"
 #include "EditHistory.h"
 #include "EditorFit.h"
 #include "ErrorDialog.h"
@@ -21,6 +22,7 @@
 #include "GridFileDialog.h"
 #include "FormLayout.h"
 #include "LongTaskProgress.h"
+#include "TablePrint.h"
 #include "UndirectedGraph.h"
 
 #include <QAbstractButton>
@@ -33,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrinter>
 #include <QScopedValueRollback>
 #include <QScopeGuard>
 #include <QShowEvent>
@@ -208,6 +211,10 @@ void EditorWindow::addGridActions()
     m_redoAction = addGridAction(tr("&Mégis"),
                                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
                                  &EditorWindow::redo);
+    auto *beforePrint = new QAction(m_grid);
+    beforePrint->setSeparator(true);
+    m_grid->addAction(beforePrint);
+    addGridAction(tr("&Nyomtatás…"), {QKeySequence::Print}, &EditorWindow::printGridWithPreview);
     connect(m_history, &EditHistory::changed, this, &EditorWindow::updateHistoryActions);
     updateHistoryActions();
     connect(&m_model, &GridModel::cellEdited, this, &EditorWindow::recordCellEdit);
@@ -739,4 +746,22 @@ EditorWindow::StepRecording::~StepRecording()
     } catch (...) {
         // Running out of memory here loses the step, never the grid.
     }
+}
+
+int EditorWindow::printGrid(QPagedPaintDevice &device)
+{
+    TablePrint::Options options;
+    options.title = m_kindName;
+    for (const auto &entry : m_countFields) {
+        const QLineEdit *edit = entry.first->edit();
+        options.above << tr("%1: %2").arg(edit->toolTip().isEmpty() ? edit->objectName() : edit->toolTip(),
+                                          edit->text());
+    }
+    options.above << TablePrint::today();
+    return TablePrint::print(device, m_model, options).pages;
+}
+
+void EditorWindow::printGridWithPreview()
+{
+    DrawingPrint::preview(this, tr("Nyomtatás"), [this](QPrinter &printer) { printGrid(printer); });
 }

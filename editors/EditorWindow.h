@@ -30,6 +30,7 @@ class UndirectedGraph;
 class QAction;
 class QAbstractButton;
 class QLineEdit;
+class QPagedPaintDevice;
 class UserDialogs;
 
 namespace grafok {
@@ -101,6 +102,13 @@ public:
     // "Algoritmus…": the algorithm window, created on first use.
     void showAlgorithms();
     AlgorithmWindow *algorithms() const;
+
+    // "Nyomtatás…" (Ctrl+P) on the grid: its cells with their headers on
+    // `device`'s pages, split over as many as they take up to a bound, the
+    // count fields' values above; printGrid() needs no dialog.  Returns
+    // the pages printed.
+    int printGrid(QPagedPaintDevice &device);
+    void printGridWithPreview();
 
     // "Konvertálás fájlba" (ConversionMenu): the grid's graph written as a
     // file of another kind, as that kind's editor saves it.  convertTo()

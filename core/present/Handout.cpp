@@ -100,11 +100,21 @@ std::string edgeTable(const Graph &graph)
     return tabular(head, first, false) + "\\quad " + tabular(head, second, false);
 }
 
-std::string column(const std::string &width, const std::string &heading, const std::string &height,
-                   const std::string &body)
+// The tables' type: as large as the graph lets them be.
+std::string fontFor(const Graph &graph)
 {
-    return "\\begin{minipage}[t]{" + width + "\\textwidth}\n\\textbf{" + latexText(heading)
-         + "}\\par\\smallskip\n\\grafokilleszt{" + height + "\\textheight}{\\scriptsize\n" + body + "}\n\\end{minipage}";
+    return graph.points <= 8 && graph.edges.size() <= 16 ? "\\normalsize" : graph.points <= 14 ? "\\small" : "\\scriptsize";
+}
+
+std::string fitted(const std::string &height, const std::string &font, const std::string &body)
+{
+    return "\\grafokilleszt{" + height + "\\textheight}{" + font + "\n" + body + "}\n";
+}
+
+std::string column(const std::string &width, const std::string &heading, const std::string &fittedBody)
+{
+    return "\\begin{minipage}[t]{" + width + "\\textwidth}\n\\textbf{" + latexText(heading) + "}\\par\\smallskip\n"
+         + fittedBody + "\\end{minipage}";
 }
 
 } // namespace
@@ -138,8 +148,8 @@ std::string handout(const Graph &graph, const HandoutOptions &options)
         groupedNumber(graph.points) + " pont, " + groupedNumber(std::int64_t(graph.edges.size())) + " él";
     out += "{\\large\\textbf{" + latexText(options.caption.empty() ? "Gráf" : options.caption) + "}}\\hfill "
          + latexText(facts) + "\\par\\medskip\n";
-    std::string drawing = formats::tikzPicture(graph, layout);
-    std::string left = column("0.36", "Rajz", options.run ? "0.45" : "0.8", drawing);
+    const std::string font = fontFor(graph);
+    std::string left = fitted(options.run ? "0.45" : "0.8", "", formats::tikzPicture(graph, layout));
     if (options.run) {
         const algo::AlgorithmInfo &info = algo::info(options.run->algorithm);
         std::string heading = std::string(info.name) + ": eredmény";
@@ -147,13 +157,12 @@ std::string handout(const Graph &graph, const HandoutOptions &options)
             heading += " (kezdőpont: " + std::to_string(options.run->start) + ")";
         const std::string table = options.run->warning.empty() ? resultTable(graph, *options.run, kMaxHandoutPoints)
                                                                : latexText(options.run->warning);
-        left.insert(left.rfind("\\end{minipage}"), "\\par\\medskip\n\\textbf{" + latexText(heading)
-                                                       + "}\\par\\smallskip\n\\grafokilleszt{0.35\\textheight}{\\scriptsize\n"
-                                                       + table + "}\n");
+        left += "\\par\\medskip\n\\textbf{" + latexText(heading) + "}\\par\\smallskip\n" + fitted("0.35", font, table);
     }
-    out += left + "\\hfill\n" + column("0.3", "Csúcsmátrix", "0.8", matrixTable(graph)) + "\\hfill\n"
-         + column("0.15", "Csúcslista", "0.8", listTable(graph)) + "\\hfill\n"
-         + column("0.15", "Éllista", "0.8", edgeTable(graph)) + "\n\\end{document}\n";
+    out += column("0.36", "Rajz", left) + "\\hfill\n"
+         + column("0.3", "Csúcsmátrix", fitted("0.8", font, matrixTable(graph))) + "\\hfill\n"
+         + column("0.15", "Csúcslista", fitted("0.8", font, listTable(graph))) + "\\hfill\n"
+         + column("0.15", "Éllista", fitted("0.8", font, edgeTable(graph))) + "\n\\end{document}\n";
     return out;
 }
 

@@ -2,20 +2,24 @@
 
 #include "BesideEditor.h"
 #include "CheckFollower.h"
+#include "DrawingPrint.h"
 #include "DesktopDialogs.h"
 #include "GraphLayouter.h"
 #include "GraphScene.h"
 #include "GridFileDialog.h"
 #include "GridModel.h"
+#include "Handout.h"
 #include "UndirectedView.h"
 #include "ui_GraphWindow.h"
 
 #include <QActionGroup>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGraphicsItem>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QShortcut>
 #include <QTimer>
 #include <QWheelEvent>
@@ -101,6 +105,8 @@ GraphWindow::GraphWindow(GridModel &model, QItemSelectionModel &gridSelection, g
     , m_layouter(new GraphLayouter(this))
     , m_imageDialog(new GridFileDialog(GridFileDialog::Purpose::Save, tr("Mentés képként"), QStringLiteral("svg"),
                                        tr("SVG-kép"), this))
+    , m_handoutDialog(new GridFileDialog(GridFileDialog::Purpose::Save, tr("Kiosztó mentése"), QStringLiteral("tex"),
+                                         tr("Kiosztó (LaTeX)"), this))
     , m_engines(new QActionGroup(this))
     , m_refreshTimer(new QTimer(this))
     , m_clock(new QTimer(this))
@@ -108,6 +114,7 @@ GraphWindow::GraphWindow(GridModel &model, QItemSelectionModel &gridSelection, g
 {
     m_ui->setupUi(this);
     setWindowTitle(tr("%1 — rajz").arg(kindName));
+    m_handoutDialog->setObjectName(QStringLiteral("handoutDialog"));
     // Opening the drawing or redrawing it leaves the keyboard in the grid.
     setAttribute(Qt::WA_ShowWithoutActivating);
     m_ui->gvRajz->setScene(m_scene);
@@ -133,6 +140,9 @@ GraphWindow::GraphWindow(GridModel &model, QItemSelectionModel &gridSelection, g
     connect(m_ui->btKicsinyit, &QAbstractButton::clicked, this, &GraphWindow::zoomOut);
     connect(m_ui->btIgazit, &QAbstractButton::clicked, this, &GraphWindow::fitToWindow);
     connect(m_ui->btKepMentes, &QAbstractButton::clicked, this, &GraphWindow::saveImageAs);
+    connect(m_ui->btKioszto, &QAbstractButton::clicked, this, &GraphWindow::saveHandoutAs);
+    connect(m_ui->btNyomtatas, &QAbstractButton::clicked, this, &GraphWindow::printWithPreview);
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, &GraphWindow::printWithPreview);
     connect(m_ui->btAlgoritmus, &QAbstractButton::clicked, this, &GraphWindow::algorithmAsked);
     for (const QKeySequence &key : {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
         connect(new QShortcut(key, this), &QShortcut::activated, this, &GraphWindow::zoomIn);
@@ -453,4 +463,57 @@ void GraphWindow::saveImageAs()
     const QString problem = saveImage(m_imageDialog->fileName());
     if (!problem.isEmpty())
         m_user->warn(problem, tr("Mentés képként"));
+}
+
+QString GraphWindow::saveHandout(const QString &path)
+{
+    grafok::Graph graph;
+    try {
+        graph = grafok::readGraph(m_model.cells(), m_kind, grafok::kMaxDrawnEdges, grafok::kMaxDrawnPoints);
+    } catch (const grafok::GraphError &error) {
+        return QString::fromStdString(error.what());
+    }
+    if (const std::string refusal = grafok::present::handoutRefusal(graph); !refusal.empty())
+        return QString::fromStdString(refusal);
+    // The places shown here when they are this very graph's (not its
+    // undirected view's, nor a picture still being made).
+    grafok::present::HandoutOptions options;
+    if (isUpToDate() && sameGraph(m_scene->graph(), graph)
+        && m_scene->layout().points.size() == std::size_t(graph.points))
+        options.layout = &m_scene->layout();
+    options.caption = windowTitle().toStdString();
+    try {
+        grafok::present::writeHandout(QFile::encodeName(path).toStdString(), graph, options);
+    } catch (const std::exception &error) {
+        return tr("A kiosztó nem írható: %1").arg(QString::fromStdString(error.what()));
+    }
+    return QString();
+}
+
+void GraphWindow::saveHandoutAs()
+{
+    if (!m_handoutDialog->execute(*m_user))
+        return;
+    const QString problem = saveHandout(m_handoutDialog->fileName());
+    if (!problem.isEmpty())
+        m_user->warn(problem, tr("Kiosztó mentése"));
+}
+
+QString GraphWindow::print(QPagedPaintDevice &device)
+{
+    if (m_ui->stRajz->currentWidget() != m_ui->gvRajz)
+        return tr("Nincs mit nyomtatni: %1").arg(message());
+    DrawingPrint::print(device, *m_scene, windowTitle());
+    return QString();
+}
+
+void GraphWindow::printWithPreview()
+{
+    const QString problem = m_ui->stRajz->currentWidget() == m_ui->gvRajz ? QString()
+                                                                         : tr("Nincs mit nyomtatni: %1").arg(message());
+    if (!problem.isEmpty()) {
+        m_user->warn(problem, tr("Nyomtatás"));
+        return;
+    }
+    DrawingPrint::preview(this, tr("Nyomtatás"), [this](QPrinter &printer) { print(printer); });
 }

@@ -20,6 +20,7 @@ class QElapsedTimer;
 class QGraphicsItem;
 class QItemSelectionModel;
 class QModelIndex;
+class QPagedPaintDevice;
 class QTimer;
 class UserDialogs;
 
@@ -73,6 +74,17 @@ public:
     QString saveImage(const QString &path);
     // "Mentés képként…": asks for the file, tells a failure.
     void saveImageAs();
+    // The graph on one page as a LaTeX handout: the drawing with the
+    // points where they stand here, its matrix, list and edge list; the
+    // Hungarian reason on failure, else empty.
+    QString saveHandout(const QString &path);
+    // "Kiosztó mentése…": asks for the file, tells a failure.
+    void saveHandoutAs();
+    // The drawing fitted to one page of `device`, the window's caption and
+    // the date in the margin; the reason nothing was printed, else empty.
+    QString print(QPagedPaintDevice &device);
+    // "Nyomtatás…" (Ctrl+P): the same through the print preview.
+    void printWithPreview();
 
     void zoomIn();
     void zoomOut();
@@ -114,6 +126,7 @@ private:
     GraphScene *m_scene;
     GraphLayouter *m_layouter;
     GridFileDialog *m_imageDialog;
+    GridFileDialog *m_handoutDialog;
     QActionGroup *m_engines;
     QTimer *m_refreshTimer;
     QTimer *m_clock;                       // the seconds a long layout has taken

@@ -155,9 +155,11 @@ qreal headHeight(const QFontMetricsF &metrics, const Options &options, bool note
 
 Printed print(QPagedPaintDevice &device, const QAbstractItemModel &model, const Options &options)
 {
+    QFont font = options.font;
+    font.setPointSizeF(kPointSize);
     QPainter painter(&device);
-    painter.setFont(options.font);
-    const QFontMetricsF metrics(options.font, &device);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, &device);
     const QRectF page(0, 0, device.width(), device.height());
     // A first page with a picture on top measures its room by painting it
     // there, once the head is in place.
@@ -188,7 +190,7 @@ Printed print(QPagedPaintDevice &device, const QAbstractItemModel &model, const 
             if (pageNumber == 1) {
                 if (options.firstPageTop) {
                     y += options.firstPageTop(painter, QRectF(page.left(), y, page.width(), firstTopGuess));
-                    painter.setFont(options.font);
+                    painter.setFont(font);
                 }
                 rowsHere = layout.firstPageRows;
             } else if (rowPage == 0) {

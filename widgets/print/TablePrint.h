@@ -22,12 +22,14 @@ class QRectF;
 namespace TablePrint {
 
 constexpr int kMaxPages = 100;
+constexpr qreal kPointSize = 9;
 
 struct Options
 {
     QString title;     // the head of every page, beside "k. oldal / n"
     QStringList above; // lines under the title on every page (the counts)
     bool rowHeaders = true;
+    // The family; the size is always kPointSize, whatever the screen's.
     QFont font;
     // Paints what comes above the table on the first page (a drawing, a
     // sentence) in the given rectangle, and returns the height it took.
