@@ -113,8 +113,8 @@ std::string fitted(const std::string &height, const std::string &font, const std
 
 std::string column(const std::string &width, const std::string &heading, const std::string &fittedBody)
 {
-    return "\\begin{minipage}[t]{" + width + "\\textwidth}\n\\textbf{" + latexText(heading) + "}\\par\\smallskip\n"
-         + fittedBody + "\\end{minipage}";
+    const std::string head = heading.empty() ? "" : "\\textbf{" + latexText(heading) + "}\\par\\smallskip\n";
+    return "\\begin{minipage}[t]{" + width + "\\linewidth}\n" + head + fittedBody + "\\end{minipage}";
 }
 
 } // namespace
@@ -159,10 +159,12 @@ std::string handout(const Graph &graph, const HandoutOptions &options)
                                                                : latexText(options.run->warning);
         left += "\\par\\medskip\n\\textbf{" + latexText(heading) + "}\\par\\smallskip\n" + fitted("0.35", font, table);
     }
-    out += column("0.36", "Rajz", left) + "\\hfill\n"
-         + column("0.3", "Csúcsmátrix", fitted("0.8", font, matrixTable(graph))) + "\\hfill\n"
-         + column("0.15", "Csúcslista", fitted("0.8", font, listTable(graph))) + "\\hfill\n"
-         + column("0.15", "Éllista", fitted("0.8", font, edgeTable(graph))) + "\n\\end{document}\n";
+    // The drawing and the result on the left; on the right the matrix,
+    // and under it the list and the edge list side by side.
+    const std::string right = column("1", "Csúcsmátrix", fitted("0.42", font, matrixTable(graph)))
+                            + "\\par\\medskip\n" + column("0.3", "Csúcslista", fitted("0.42", font, listTable(graph)))
+                            + "\\hfill\n" + column("0.66", "Éllista", fitted("0.42", font, edgeTable(graph))) + "\n";
+    out += column("0.44", "Rajz", left) + "\\hfill\n" + column("0.53", "", right) + "\n\\end{document}\n";
     return out;
 }
 
