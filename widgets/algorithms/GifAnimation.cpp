@@ -11,9 +11,13 @@
 
 namespace {
 
-constexpr int kFlatColours = 40;
+constexpr int kFlatColours = 39;
 constexpr int kCubeSteps = 6;
 constexpr int kPaletteSize = 256;
+// The last entry is no colour: a pixel of a later frame that did not
+// change is left transparent, over the frame before, and long runs of it
+// compress to almost nothing.
+constexpr int kUnchanged = kPaletteSize - 1;
 
 int lookupKey(QRgb colour)
 {
@@ -47,7 +51,7 @@ struct GifAnimation::Encoder
 GifAnimation::GifAnimation(QSize size, int delayMs, const QList<QRgb> &palette)
     : m_size(size)
     , m_delayCs(std::max(1, (delayMs + 5) / 10))
-    , m_palette(palette.mid(0, kPaletteSize))
+    , m_palette(palette.mid(0, kUnchanged))
     , m_nearest(std::make_unique<unsigned char[]>(1 << 15))
     , m_encoder(std::make_unique<Encoder>())
 {
@@ -121,7 +125,7 @@ QList<QRgb> GifAnimation::paletteFor(const QList<QImage> &samples)
         for (int green = 0; green < kCubeSteps; ++green)
             for (int blue = 0; blue < kCubeSteps; ++blue)
                 palette.append(qRgb(red * 51, green * 51, blue * 51));
-    return palette.mid(0, kPaletteSize);
+    return palette.mid(0, kUnchanged);
 }
 
 QByteArray GifAnimation::indexed(const QImage &frame) const
@@ -172,15 +176,19 @@ void GifAnimation::addFrame(const QImage &frame)
     control.DisposalMode = DISPOSE_DO_NOT;
     control.UserInputFlag = false;
     control.DelayTime = m_delayCs;
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    control.TransparentColor = m_previous.isEmpty() ? NO_TRANSPARENT_COLOR : kUnchanged;
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);
     encoder.check(EGifPutExtension(encoder.gif, GRAPHICS_EXT_FUNC_CODE, 4, extension));
     const int rectWidth = right - left + 1;
     encoder.check(EGifPutImageDesc(encoder.gif, left, top, rectWidth, bottom - top + 1, false, nullptr));
+    std::vector<GifPixelType> line(std::size_t(std::max(rectWidth, 0)));
     for (int y = top; y <= bottom && !encoder.failed; ++y) {
-        auto *line = reinterpret_cast<GifPixelType *>(const_cast<char *>(pixels.constData())) + qsizetype(y) * width + left;
-        encoder.check(EGifPutLine(encoder.gif, line, rectWidth));
+        const char *now = pixels.constData() + qsizetype(y) * width + left;
+        const char *before = m_previous.isEmpty() ? nullptr : m_previous.constData() + qsizetype(y) * width + left;
+        for (int x = 0; x < rectWidth; ++x)
+            line[std::size_t(x)] = GifPixelType(before && now[x] == before[x] ? kUnchanged : now[x]);
+        encoder.check(EGifPutLine(encoder.gif, line.data(), rectWidth));
     }
     m_previous = pixels;
     ++m_frames;

@@ -12,7 +12,8 @@
 // first, so that fills and lines keep their exact shade, and a small colour
 // cube for the rest (the smoothed edges).  A frame that differs from the
 // one before only in part is stored as the rectangle that changed, over
-// the previous frame left in place.  The animation plays in a loop.
+// the previous frame left in place, its unchanged pixels transparent.  The
+// animation plays in a loop.
 class GifAnimation
 {
 public:
@@ -21,7 +22,7 @@ public:
     ~GifAnimation();
 
     // The palette for pictures like `samples`: their most frequent colours
-    // (up to 40), then a 6×6×6 colour cube; 256 colours at most.
+    // (up to 39), then a 6×6×6 colour cube; 255 colours at most.
     static QList<QRgb> paletteFor(const QList<QImage> &samples);
 
     // Adds a frame of the animation's size (other sizes are scaled).
