@@ -41,6 +41,13 @@ fi
 "$grafok" --handout kor.el kor.tex || fail "--handout kor.el"
 compile kor.tex
 
+# The bound itself, 24 points and 72 edges (a ring and two rounds of
+# chords): still one page.
+{ printf '72\r\n'; for offset in 1 2 7; do for k in $(seq 24); do \
+  printf ' %d %d %d\r\n' "$k" $(( (k - 1 + offset) % 24 + 1 )) $(( 10 * offset + k )); done; done; } > korlat.el
+"$grafok" --handout korlat.el korlat.tex || fail "--handout korlat.el"
+compile korlat.tex
+
 # 25 points: refused with the bound, and no file.
 { printf '25\r\n'; for k in $(seq 25); do printf ' %d %d 1\r\n' "$k" $(( k % 25 + 1 )); done; } > nagy.el
 status=0; "$grafok" --handout nagy.el nagy.tex 2>nagy.err || status=$?
