@@ -26,7 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <unordered_map>
+#include <algorithm>
 
 namespace algo = grafok::algo;
 
@@ -46,14 +46,11 @@ QByteArray pngBytes(const QImage &image)
 }
 
 // A grey printer prints the pale fills alike: each point's state also as a
-// letter above its circle's left, and the point worked on ringed twice.
+// letter at a corner of its circle clear of its value's label, and the
+// point worked on ringed twice.
 void drawStateLetters(QPainter &painter, GraphScene &scene, const QTransform &map, const algo::Replay &replay)
 {
     painter.save();
-    QFont font = painter.font();
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
     for (QGraphicsItem *item : scene.items()) {
         auto *circle = qgraphicsitem_cast<QGraphicsEllipseItem *>(item);
         if (!circle || GraphScene::roleOf(circle) != GraphScene::Role::Point)
@@ -65,13 +62,29 @@ void drawStateLetters(QPainter &painter, GraphScene &scene, const QTransform &ma
             : state == algo::PointState::Reached               ? QStringLiteral("E")
                                                                : QString();
         if (!letter.isEmpty()) {
-            const qreal side = painter.fontMetrics().height();
-            painter.drawText(QRectF(box.left() - side, box.top() - side, side, side), Qt::AlignCenter, letter);
+            QFont font = painter.font();
+            font.setBold(true);
+            font.setPixelSize(std::max(1, int(box.height() * 0.45)));
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            const qreal side = box.height() * 0.5;
+            const QRectF label = map.mapRect(scene.pointLabelBox(point));
+            const QRectF corners[] = {{box.left() - side, box.top() - side, side, side},
+                                      {box.left() - side, box.bottom(), side, side},
+                                      {box.right(), box.bottom(), side, side},
+                                      {box.right(), box.top() - side, side, side}};
+            const QRectF *place = &corners[0];
+            for (const QRectF &corner : corners) {
+                if (label.isEmpty() || !corner.intersects(label)) {
+                    place = &corner;
+                    break;
+                }
+            }
+            painter.drawText(*place, Qt::AlignCenter, letter);
         }
         if (point == replay.currentPoint()) {
             painter.setPen(QPen(Qt::black, box.width() / 30, Qt::DotLine));
             painter.drawEllipse(box.adjusted(-box.width() / 8, -box.width() / 8, box.width() / 8, box.width() / 8));
-            painter.setPen(Qt::black);
         }
     }
     painter.restore();
