@@ -211,7 +211,9 @@ QString AlgorithmWindow::print(QPrinter &printer)
         return tr("Nincs nyomtatható futás: előbb futtasson egy algoritmust.");
     const bool allPairs = m_run->algorithm == algo::Algorithm::FloydWarshall;
     TablePrint::Options options;
-    options.title = m_ui->cbAlgoritmus->currentText() + QStringLiteral(" — ") + TablePrint::today();
+    // The run's algorithm, whatever the combo box shows since.
+    const std::string_view name = algo::info(m_run->algorithm).name;
+    options.title = QString::fromUtf8(name.data(), qsizetype(name.size())) + QStringLiteral(" — ") + TablePrint::today();
     options.rowHeaders = allPairs;
     if (!m_ui->lbLepes->text().isEmpty())
         options.above << m_ui->lbLepes->text();
