@@ -74,7 +74,7 @@ private slots:
     void cleanup();
 
     void animationHasAFramePerStep();
-    void twentyStepsStaySmall();
+    void longRunStaysSmall();
     void stepPicturesAllOrNone();
     void animationNeedsTheDrawing();
     void gridPrintsOverPages_data();
@@ -186,8 +186,8 @@ void TestPresent::animationHasAFramePerStep()
     }
 }
 
-// A run of about 20 steps on a slide-sized picture: a few hundred kB.
-void TestPresent::twentyStepsStaySmall()
+// A run of some tens of steps on a slide-sized picture: a few hundred kB.
+void TestPresent::longRunStaysSmall()
 {
     EditorWindow *list = DrawingSupport::openEditor<TfmCsucsLista>(m_window, "edMaxElSzam:1");
     QVERIFY(list);
