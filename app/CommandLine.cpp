@@ -291,8 +291,10 @@ grafok::algo::Algorithm algorithmArgument(const std::string &option, const std::
 
 // --handout IN OUT.tex [--run ALGORITHM [--from P]]: one page of the graph
 // in its drawing and its three representations, the points where the
-// drawing window puts them.
-void writeHandout(std::vector<std::string> args, char *program)
+// drawing window puts them.  A run that ends on a warning (a negative
+// cycle, a start that is no point) has it in place of its table, and on
+// `err`.
+void writeHandout(std::vector<std::string> args, std::ostream &err, char *program)
 {
     args.erase(args.begin());
     std::optional<grafok::algo::Algorithm> algorithm;
@@ -336,6 +338,8 @@ void writeHandout(std::vector<std::string> args, char *program)
     } catch (const grafok::GrafokError &error) {
         throw Failure{kFailed, quoted(path) + " nem írható: " + error.what()};
     }
+    if (run && !run->warning.empty())
+        err << "grafok: " << in << ": " << run->warning << "\n";
 }
 
 // The run's slides at `path`, the points where the drawing window puts
@@ -594,7 +598,7 @@ std::optional<int> runCommandLine(int argc, char *argv[], std::ostream &out, std
             return 0;
         }
         if (option == "--handout") {
-            writeHandout(args, argv[0]);
+            writeHandout(args, err, argv[0]);
             return 0;
         }
         if (option == "--check")

@@ -48,6 +48,19 @@ compile kor.tex
 "$grafok" --handout korlat.el korlat.tex || fail "--handout korlat.el"
 compile korlat.tex
 
+# A run that ends on a warning: the warning in place of the table, and
+# on standard error; the page still compiles.
+printf '3\r\n 1 2 -1\r\n 2 3 -1\r\n 3 1 -1\r\n' > negativ.el
+"$grafok" --handout negativ.el negativ.tex --run bellman-ford 2>negativ.err || fail "--handout --run bellman-ford"
+grep -q "Negatív kör" negativ.err || fail "no warning on standard error"
+grep -q "Negatív kör" negativ.tex || fail "no warning on the page"
+compile negativ.tex
+# Misused: one file only, or an unknown algorithm.
+for args in "graf.el" "graf.el x.tex --run nincs"; do
+    status=0; "$grafok" --handout $args 2>/dev/null || status=$?
+    [ "$status" = 2 ] || fail "--handout $args: status $status"
+done
+
 # 25 points: refused with the bound, and no file.
 { printf '25\r\n'; for k in $(seq 25); do printf ' %d %d 1\r\n' "$k" $(( k % 25 + 1 )); done; } > nagy.el
 status=0; "$grafok" --handout nagy.el nagy.tex 2>nagy.err || status=$?
