@@ -333,7 +333,8 @@ void TestPresent::hugeGridPrintsABoundedPart()
     QVERIFY2(pages.first().simplified().contains(QStringLiteral("Túl nagy a nyomtatáshoz")), qPrintable(pages.first()));
 }
 
-// The drawing on one page: its points, the window's caption, the date.
+// The drawing on one page: its points, the window's caption, the date;
+// no run shown, no letters of states.
 void TestPresent::drawingPrintsOnOnePage()
 {
     if (!m_pdftotext)
@@ -351,8 +352,9 @@ void TestPresent::drawingPrintsOnOnePage()
     QVERIFY(pages[0].contains(drawing->windowTitle()));
     QVERIFY(pages[0].contains(TablePrint::today()));
     const QStringList words = tokens(pages[0].simplified());
-    for (const QString &point : {"1", "2", "3", "7", "4"})
-        QVERIFY2(words.contains(point), qPrintable(point));
+    for (const char *point : {"1", "2", "3", "7", "4"})
+        QVERIFY2(words.contains(QLatin1String(point)), point);
+    QVERIFY(!words.contains(QStringLiteral("K")) && !pages[0].contains(QStringLiteral("elérve")));
 }
 
 // The step's sentence, its state table row by row, the drawing with the
@@ -376,7 +378,17 @@ void TestPresent::algorithmWindowPrintsItsStep()
     QCOMPARE(pages.size(), 1);
     const QString page = pages[0].simplified();
     QVERIFY2(page.contains(window->sentence().simplified()), qPrintable(page));
+    // Point 1 done, point 2 reached: their letters beside the circles, and
+    // the legend; the drawing window prints them as well while the run shows.
     QVERIFY(page.contains(QStringLiteral("E: elérve, K: kész")));
+    QVERIFY(tokens(page).contains(QStringLiteral("K")) && tokens(page).contains(QStringLiteral("E")));
+    const QString drawn = m_dir.filePath(QStringLiteral("futas-rajz.pdf"));
+    QPrinter drawingPrinter;
+    printTo(drawingPrinter, drawn);
+    QCOMPARE(editor->drawing()->print(drawingPrinter), QString());
+    const QString drawingPage = pdfPages(drawn).value(0).simplified();
+    QVERIFY(drawingPage.contains(QStringLiteral("E: elérve, K: kész")));
+    QVERIFY(tokens(drawingPage).contains(QStringLiteral("K")) && tokens(drawingPage).contains(QStringLiteral("E")));
     const AlgorithmStateModel &table = *window->stateModel();
     for (int row = 0; row < table.rowCount(); ++row) {
         QStringList cells;
@@ -402,8 +414,8 @@ void TestPresent::handoutFromTheDrawing()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString handout = QString::fromUtf8(file.readAll());
-    for (const QString &heading : {"Csúcsmátrix", "Csúcslista", "Éllista"})
-        QVERIFY(handout.contains(QStringLiteral("\\textbf{%1}").arg(heading)));
+    for (const char *heading : {"Csúcsmátrix", "Csúcslista", "Éllista"})
+        QVERIFY(handout.contains(QStringLiteral("\\textbf{%1}").arg(QString::fromUtf8(heading))));
     const grafok::LayoutPoint centre = drawing->scene()->layout().points.at(1).centre;
     QVERIFY(handout.contains(QStringLiteral("(p2) at (%1,%2)").arg(centre.x, 0, 'f', 1).arg(-centre.y, 0, 'f', 1)));
 

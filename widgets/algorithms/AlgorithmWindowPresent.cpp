@@ -12,6 +12,7 @@
 #include "PictureFile.h"
 #include "RunAnimation.h"
 #include "RunSummary.h"
+#include "ScenePrint.h"
 #include "TablePrint.h"
 #include "UserDialogs.h"
 #include "ui_AlgorithmWindow.h"
@@ -20,8 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGraphicsEllipseItem>
-#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -43,51 +42,6 @@ QByteArray pngBytes(const QImage &image)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
-}
-
-// A grey printer prints the pale fills alike: each point's state also as a
-// letter at a corner of its circle clear of its value's label, and the
-// point worked on ringed twice.
-void drawStateLetters(QPainter &painter, GraphScene &scene, const QTransform &map, const algo::Replay &replay)
-{
-    painter.save();
-    for (QGraphicsItem *item : scene.items()) {
-        auto *circle = qgraphicsitem_cast<QGraphicsEllipseItem *>(item);
-        if (!circle || GraphScene::roleOf(circle) != GraphScene::Role::Point)
-            continue;
-        const int point = GraphScene::indexOf(circle);
-        const algo::PointState state = replay.state(point);
-        const QRectF box = map.mapRect(circle->sceneBoundingRect());
-        const QString letter = state == algo::PointState::Done ? QStringLiteral("K")
-            : state == algo::PointState::Reached               ? QStringLiteral("E")
-                                                               : QString();
-        if (!letter.isEmpty()) {
-            QFont font = painter.font();
-            font.setBold(true);
-            font.setPixelSize(std::max(1, int(box.height() * 0.45)));
-            painter.setFont(font);
-            painter.setPen(Qt::black);
-            const qreal side = box.height() * 0.5;
-            const QRectF label = map.mapRect(scene.pointLabelBox(point));
-            const QRectF corners[] = {{box.left() - side, box.top() - side, side, side},
-                                      {box.left() - side, box.bottom(), side, side},
-                                      {box.right(), box.bottom(), side, side},
-                                      {box.right(), box.top() - side, side, side}};
-            const QRectF *place = &corners[0];
-            for (const QRectF &corner : corners) {
-                if (label.isEmpty() || !corner.intersects(label)) {
-                    place = &corner;
-                    break;
-                }
-            }
-            painter.drawText(*place, Qt::AlignCenter, letter);
-        }
-        if (point == replay.currentPoint()) {
-            painter.setPen(QPen(Qt::black, box.width() / 30, Qt::DotLine));
-            painter.drawEllipse(box.adjusted(-box.width() / 8, -box.width() / 8, box.width() / 8, box.width() / 8));
-        }
-    }
-    painter.restore();
 }
 
 } // namespace
@@ -222,15 +176,7 @@ QString AlgorithmWindow::print(QPrinter &printer)
             options.above << line;
     if (m_drawing && m_drawing->message().isEmpty() && m_drawing->scene()->graph().points > 0) {
         options.firstPageTop = [this](QPainter &painter, const QRectF &room) {
-            const qreal legend = painter.fontMetrics().height() * 1.5;
-            const QTransform map =
-                DrawingPrint::paintScene(painter, *m_drawing->scene(), room.adjusted(0, 0, 0, -legend));
-            if (m_replay) {
-                drawStateLetters(painter, *m_drawing->scene(), map, *m_replay);
-                painter.drawText(QRectF(room.left(), room.bottom() - legend, room.width(), legend),
-                                 Qt::AlignLeft | Qt::AlignVCenter,
-                                 tr("E: elérve, K: kész; pontozott gyűrű: a vizsgált pont."));
-            }
+            ScenePrint::paint(painter, *m_drawing->scene(), room);
             return room.height();
         };
     }

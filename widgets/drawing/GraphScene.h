@@ -87,6 +87,8 @@ public:
     void showOverlay(const Overlay &overlay);
     void clearOverlay();
     bool hasOverlay() const { return m_overlaid; }
+    // The run shown, while hasOverlay().
+    const Overlay &overlay() const { return m_overlay; }
     // The fill of a group's points (from 1), the same for every drawing.
     static QColor groupFill(std::int32_t group);
     // Where the overlay's label of `point` stands: its box in the scene

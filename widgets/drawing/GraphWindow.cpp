@@ -8,6 +8,7 @@
 #include "GraphScene.h"
 #include "GridFileDialog.h"
 #include "GridModel.h"
+#include "ScenePrint.h"
 #include "Handout.h"
 #include "UndirectedView.h"
 #include "ui_GraphWindow.h"
@@ -19,6 +20,7 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPrinter>
 #include <QShortcut>
 #include <QTimer>
@@ -503,7 +505,10 @@ QString GraphWindow::print(QPagedPaintDevice &device)
 {
     if (m_ui->stRajz->currentWidget() != m_ui->gvRajz)
         return tr("Nincs mit nyomtatni: %1").arg(message());
-    DrawingPrint::print(device, *m_scene, windowTitle());
+    QPainter painter(&device);
+    const QRectF page(0, 0, device.width(), device.height());
+    const qreal margin = DrawingPrint::paintMargin(painter, page, windowTitle());
+    ScenePrint::paint(painter, *m_scene, page.adjusted(0, margin, 0, 0));
     return QString();
 }
 

@@ -30,15 +30,13 @@ QTransform paintScene(QPainter &painter, QGraphicsScene &scene, const QRectF &ro
     return map;
 }
 
-void print(QPagedPaintDevice &device, QGraphicsScene &scene, const QString &caption)
+qreal paintMargin(QPainter &painter, const QRectF &page, const QString &caption)
 {
-    QPainter painter(&device);
-    const QRectF page(0, 0, device.width(), device.height());
     const qreal line = painter.fontMetrics().height() * 1.5;
     painter.drawText(QRectF(page.left(), page.top(), page.width(), line), Qt::AlignLeft | Qt::AlignVCenter, caption);
     painter.drawText(QRectF(page.left(), page.top(), page.width(), line), Qt::AlignRight | Qt::AlignVCenter,
                      TablePrint::today());
-    paintScene(painter, scene, page.adjusted(0, line * 1.5, 0, 0));
+    return line * 1.5;
 }
 
 void preview(QWidget *parent, const QString &title, const std::function<void(QPrinter &printer)> &paint)

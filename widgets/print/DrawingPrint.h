@@ -6,7 +6,6 @@
 #include <functional>
 
 class QGraphicsScene;
-class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 class QRectF;
@@ -20,9 +19,9 @@ namespace DrawingPrint {
 // over the picture.
 QTransform paintScene(QPainter &painter, QGraphicsScene &scene, const QRectF &room);
 
-// One page: the caption on the left of the top margin, today's date on its
-// right, the drawing fitted to the rest.
-void print(QPagedPaintDevice &device, QGraphicsScene &scene, const QString &caption);
+// The top margin of a drawing's page: the caption on the left, today's
+// date on the right; returns the height it takes.
+qreal paintMargin(QPainter &painter, const QRectF &page, const QString &caption);
 
 // "Nyomtatás…": the preview of what `paint` puts on the printer's pages,
 // from which the user prints or writes a PDF ("Print to file").
