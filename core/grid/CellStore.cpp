@@ -614,7 +614,9 @@ void CellStore::moveFlags(int cols, int rows, const LineShift &colShift, const L
 {
     const std::size_t words = std::size_t(cols) * std::size_t(rows) / 64 + 1;
     if (m_flaggedCells == 0) {
-        if (m_shared->flags.size() < words * sizeof(std::uint64_t))
+        // The bits past the last cell may be set (an empty grid flags whole
+        // words): new cells there take fresh ones.
+        if (std::size_t(cols) * std::size_t(rows) > std::size_t(m_cols) * std::size_t(m_rows))
             m_shared->flags = Block(words * sizeof(std::uint64_t));
         return;
     }

@@ -43,7 +43,12 @@ QVector<int> countsOf(const GraphEdit &edit)
 CellStore randomStore(int cols, int rows, int setRows, int width, std::mt19937 &random)
 {
     CellStore cells;
-    cells.resetZero(cols, rows);
+    // Empty at first, as an editor's first grid: its flags cover whole words.
+    cells.resetEmpty(cols, rows);
+    for (int row = setRows + 1; row <= rows; ++row) {
+        for (int col = 1; col <= cols; ++col)
+            cells.setInt(col, row, 0);
+    }
     const int top = width == 1 ? 100 : width == 2 ? 30000 : 2000000000;
     std::uniform_int_distribution<int> value(-top, top);
     for (int row = 1; row <= setRows; ++row) {
@@ -269,12 +274,14 @@ void TestGraphEdit::reshapeInPlace_data()
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("setRows");
     QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("textLast"); // the one text written after the insertions
 
-    QTest::newRow("small, every row set") << 7 << 6 << 6 << 1;
-    QTest::newRow("small, two bytes, top rows set") << 9 << 8 << 3 << 2;
-    QTest::newRow("four bytes, nothing set") << 5 << 5 << 0 << 4;
+    QTest::newRow("small, every row set") << 7 << 6 << 6 << 1 << false;
+    QTest::newRow("small, every row set, text last") << 7 << 6 << 6 << 1 << true;
+    QTest::newRow("small, two bytes, top rows set") << 9 << 8 << 3 << 2 << false;
+    QTest::newRow("four bytes, nothing set") << 5 << 5 << 0 << 4 << true;
     // Beyond 4 MB the cells lie in pages of their own, grown by the system.
-    QTest::newRow("mapped, half set") << 2100 << 2100 << 1000 << 1;
+    QTest::newRow("mapped, half set") << 2100 << 2100 << 1000 << 1 << false;
 }
 
 // Every way a grid changes its shape, each against a table of the cells.
@@ -284,9 +291,11 @@ void TestGraphEdit::reshapeInPlace()
     QFETCH(int, rows);
     QFETCH(int, setRows);
     QFETCH(int, width);
+    QFETCH(bool, textLast);
     std::mt19937 random(cols * 31 + rows);
     CellStore cells = randomStore(cols, rows, setRows, width, random);
-    cells.setText(2, 2, "+3"); // a text moves with its cell
+    if (!textLast)
+        cells.setText(2, 2, "+3"); // a text moves with its cell
     Table table = tableOf(cells);
 
     cells.insertColumn(3);
@@ -299,6 +308,10 @@ void TestGraphEdit::reshapeInPlace()
     table.insert(table.begin(), zeros);
     table.insert(table.begin() + 3, zeros);
     table.push_back(zeros);
+    if (textLast) {
+        cells.setText(1, 1, "x");
+        table.front().front() = "x";
+    }
     QVERIFY(tableOf(cells) == table);
 
     cells.removeColumn(1);
