@@ -53,9 +53,11 @@ void GraphEditing::addGridActions(GridView &grid)
     connect(m_remove, &QAction::triggered, this, &GraphEditing::removeAtCurrentRow);
 }
 
+// A matrix typed symmetrically takes a drawn edge's twin as it takes a
+// typed value's mirror.
 bool GraphEditing::undirected() const
 {
-    return m_editor.undirectedGraph().isOn();
+    return m_editor.undirectedGraph().isOn() || m_editor.symmetricEntry();
 }
 
 GraphEdits::Outcome GraphEditing::make(grafok::GraphEdit edit)

@@ -96,6 +96,7 @@ private slots:
 
     void drawnChanges_data();
     void drawnChanges();
+    void symmetricEntryTwinsADrawnEdge();
     void refusals_data();
     void refusals();
     void gridActions_data();
@@ -228,6 +229,20 @@ void TestGridEdits::drawnChanges()
     QTest::keyClick(window.gridView(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(gridRows(window), after); // nothing left to redo
     QVERIFY(errors().isEmpty());
+}
+
+// "Szimmetrikus bevitel" alone mirrors a drawn edge as it mirrors a typed
+// value, and its removal.
+void TestGridEdits::symmetricEntryTwinsADrawnEdge()
+{
+    EditorWindow &window = open(Kind::Matrix, {"0|0|0", "0|0|0", "0|0|0"});
+    control<QAction>(window.gridView(), "symmetricEntry")->setChecked(true);
+    QVERIFY(!window.undirectedGraph().isOn());
+    const GraphEdits::Outcome outcome = window.graphEditing().addEdge(1, 3);
+    QVERIFY(outcome.done());
+    QCOMPARE(gridRows(window), (QStringList{"0|0|1", "0|0|0", "1|0|0"}));
+    QVERIFY(window.graphEditing().removeEdge(outcome.cell).done());
+    QCOMPARE(gridRows(window), (QStringList{"0|0|0", "0|0|0", "0|0|0"}));
 }
 
 void TestGridEdits::refusals_data()
