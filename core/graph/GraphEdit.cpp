@@ -164,6 +164,8 @@ GraphEdit newListEdge(const CellStore &cells, std::int32_t from, std::int32_t to
 GraphEdit newEdgeRow(const CellStore &cells, std::int32_t from, std::int32_t to, bool undirected)
 {
     const int rows = cells.rows();
+    if (cells.cols() < 3)
+        return refused("Az éllista rácsa három oszlopos: tól, ig, hossz.");
     const int added = undirected && from != to ? 2 : 1;
     if (const std::string tooLarge = sizeRefusal(cells.cols(), rows + added); !tooLarge.empty())
         return refused(tooLarge);
@@ -272,8 +274,10 @@ GraphEdit planNewEdge(const CellStore &cells, FileFormat::Kind kind, std::int32_
     const Checked checked = check(cells, kind);
     if (!checked.refusal.empty())
         return refused(checked.refusal);
-    // An edge list's edge may bring the next point along.
-    const std::int32_t last = kind == Kind::Edges ? std::min(checked.points + 1, kMaxPoints) : checked.points;
+    // An edge list's edge may bring the next points along: the drawing
+    // keeps new points until an edge touches them, and one edge may join
+    // two of them.
+    const std::int32_t last = kind == Kind::Edges ? std::min(checked.points + 2, kMaxPoints) : checked.points;
     for (const std::int32_t point : {from, to}) {
         if (point < 1 || point > last)
             return refused(pointRefusal(point, checked.points));

@@ -18,7 +18,8 @@ namespace grafok {
 //   column `to` (refused when it holds an edge already: the matrix holds one
 //   a direction), the first free slot of the list's row `from` (a slot
 //   column more for every row when the row is full), a row at the end of
-//   the edge list, where `to` and `from` may be one past the last point;
+//   the edge list, where `from` and `to` may be past the last point (by
+//   two at most: an edge between two points new in the drawing);
 // - a removed edge: the matrix's cell back to "0", the list's slot taken out
 //   with the row's later slots moved left, the edge list's row taken out;
 // - a removed point: the matrix's row and column taken out, the list's row

@@ -145,6 +145,8 @@ void TestGraphEdit::changes_data()
 
     QTest::newRow("edges new edge to the next point") << Kind::Edges << QStringList{"1|2|5"} << "edge+" << 2 << 3
                                                       << false << QStringList{"1|2|5", "2|3|1"} << QVector<int>{2};
+    QTest::newRow("edges first edge, between two new points") << Kind::Edges << QStringList{} << "edge+" << 1 << 2
+                                                              << false << QStringList{"1|2|1"} << QVector<int>{1};
     QTest::newRow("edges undirected edge") << Kind::Edges << QStringList{"1|2|5"} << "edge+" << 1 << 2 << true
                                            << QStringList{"1|2|5", "1|2|1", "2|1|1"} << QVector<int>{3};
     QTest::newRow("edges undirected loop") << Kind::Edges << QStringList{"1|2|5"} << "edge+" << 2 << 2 << true
@@ -173,7 +175,10 @@ void TestGraphEdit::changes()
     QFETCH(QStringList, after);
     QFETCH(QVector<int>, counts);
 
+    // No rows: an edge list of no edges, three columns wide.
     CellStore cells = test::storeOf(before);
+    if (before.isEmpty())
+        cells.resetZero(3, 0);
     ColumnSpan span;
     span.reset(cells.cols());
     GraphEdit edit = plan(cells, kind, op, a, b, undirected);
@@ -220,8 +225,8 @@ void TestGraphEdit::refusals_data()
                                            << "nem tárol élhosszt";
     QTest::newRow("edges point alone") << Kind::Edges << QStringList{"1|2|5"} << "point+" << 0 << 0 << false
                                        << "csak élt tárol";
-    QTest::newRow("edges beyond the next point") << Kind::Edges << QStringList{"1|2|5"} << "edge+" << 1 << 4 << false
-                                                 << "Nincs 4. pont";
+    QTest::newRow("edges beyond the next two points") << Kind::Edges << QStringList{"1|2|5"} << "edge+" << 1 << 5
+                                                      << false << "Nincs 5. pont";
 }
 
 void TestGraphEdit::refusals()
