@@ -148,8 +148,8 @@ GraphEdit newListEdge(const CellStore &cells, std::int32_t from, std::int32_t to
         columnAdded = true;
         return cells.cols() + 1;
     };
-    if (const std::string tooLarge = sizeRefusal(cells.cols() + 1, cells.rows());
-        !tooLarge.empty() && (!firstFreeSlot(cells, from) || (undirected && !firstFreeSlot(cells, to))))
+    const bool full = !firstFreeSlot(cells, from) || (undirected && from != to && !firstFreeSlot(cells, to));
+    if (const std::string tooLarge = sizeRefusal(cells.cols() + 1, cells.rows()); full && !tooLarge.empty())
         return refused(tooLarge);
     edit.col = slotIn(from);
     edit.row = from;

@@ -528,7 +528,7 @@ void CellStore::reshape(int cols, int rows, const LineShift &colShift, const Lin
     m_shared->values.grow(cells * std::size_t(m_width) + sizeof(std::int32_t));
     moveFlags(cols, rows, colShift, rowShift);
     if (!rowShift.isNone())
-        moveRows(rows, rowShift);
+        moveRows(rowShift);
     else if (!colShift.isNone())
         moveColumns(cols, colShift);
     m_cols = cols;
@@ -537,7 +537,7 @@ void CellStore::reshape(int cols, int rows, const LineShift &colShift, const Lin
 
 // Rows move in blocks, each block of unchanged rows by one memmove: rows
 // added at the end of an edge list of millions move nothing.
-void CellStore::moveRows(int rows, const LineShift &rowShift)
+void CellStore::moveRows(const LineShift &rowShift)
 {
     char *base = static_cast<char *>(m_shared->values.get());
     const std::size_t rowBytes = std::size_t(m_cols) * std::size_t(m_width);
@@ -576,7 +576,6 @@ void CellStore::moveRows(int rows, const LineShift &rowShift)
     if (m_used > used)
         std::memset(base + used * std::size_t(m_width), 0, (m_used - used) * std::size_t(m_width));
     m_used = used;
-    (void)rows;
 }
 
 // A column in or out: each row's two runs of cells, beside it, move.

@@ -218,7 +218,7 @@ private:
     // they go.
     class LineShift;
     void reshape(int cols, int rows, const LineShift &colShift, const LineShift &rowShift);
-    void moveRows(int rows, const LineShift &rowShift);
+    void moveRows(const LineShift &rowShift);
     void moveColumns(int cols, const LineShift &colShift);
     void moveFlags(int cols, int rows, const LineShift &colShift, const LineShift &rowShift);
 

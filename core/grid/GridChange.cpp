@@ -85,7 +85,7 @@ void renumber(CellStore &cells, ColumnSpan &span, int point, const std::vector<i
 void GridChange::write(int col, int row, std::string_view text)
 {
     Step step(Kind::Write, {});
-    step.point = col;
+    step.col = col;
     step.row = row;
     step.patch = CellPatch(col, row, text);
     m_steps.push_back(std::move(step));
@@ -131,9 +131,9 @@ CellRect GridChange::written() const
     for (const Step &step : m_steps) {
         if (step.kind != Kind::Write)
             continue;
-        rect = any ? CellRect{std::min(rect.left, step.point), std::min(rect.top, step.row),
-                              std::max(rect.right, step.point), std::max(rect.bottom, step.row)}
-                   : CellRect{step.point, step.row, step.point, step.row};
+        rect = any ? CellRect{std::min(rect.left, step.col), std::min(rect.top, step.row),
+                              std::max(rect.right, step.col), std::max(rect.bottom, step.row)}
+                   : CellRect{step.col, step.row, step.col, step.row};
         any = true;
     }
     return rect;
@@ -168,7 +168,7 @@ void GridChange::run(Step &step, bool forward, CellStore &cells, ColumnSpan &spa
     switch (kind) {
     case Kind::Write:
         step.patch.exchange(cells);
-        noteCell(cells, span, step.point, step.row);
+        noteCell(cells, span, step.col, step.row);
         return;
     case Kind::Renumber:
         renumber(cells, span, step.point, step.lines, forward);

@@ -59,8 +59,9 @@ private:
 
         Kind kind;
         std::vector<int> lines;  // rows, the column, or the renumbered columns
-        int point = 0;           // Write: col; Renumber: the point
+        int col = 0;             // Write
         int row = 0;             // Write
+        int point = 0;           // Renumber
         CellPatch patch{0, 0, std::string_view()}; // Write: the other text of its cell
         CellStore kept;          // the rows or the column taken out
     };
