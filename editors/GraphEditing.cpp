@@ -123,7 +123,11 @@ GraphEdits::Outcome GraphEditing::setLength(const QModelIndex &cell, const QStri
 void GraphEditing::addAtCurrentRow()
 {
     if (m_kind != Kind::Edges) {
-        tell(addPoint());
+        const Outcome outcome = addPoint();
+        tell(outcome);
+        // The new point's row, to type its edges into.
+        if (outcome.done())
+            m_grid->setCurrentIndex(m_editor.model().index(m_editor.model().rowCount() - 1, 0));
         return;
     }
     // Below the current row, or on top of a grid without one.

@@ -83,6 +83,7 @@ private slots:
     void refusals();
     void newEdgeCell_data();
     void newEdgeCell();
+    void listWithoutSlotsGetsOne();
     void reshapeInPlace_data();
     void reshapeInPlace();
     void keepsNoCopyOfTheGrid();
@@ -271,6 +272,25 @@ void TestGraphEdit::newEdgeCell()
     QVERIFY2(edit.possible(), edit.refusal.c_str());
     QCOMPARE(edit.col, col);
     QCOMPARE(edit.row, row);
+}
+
+// A slot count of 0 leaves rows without cells: the first edge brings the
+// first slot column.
+void TestGraphEdit::listWithoutSlotsGetsOne()
+{
+    CellStore cells;
+    cells.resetZero(0, 3);
+    ColumnSpan span;
+    span.reset(0);
+    GraphEdit edit = planNewEdge(cells, Kind::List, 3, 1, true);
+    QVERIFY2(edit.possible(), edit.refusal.c_str());
+    QCOMPARE(countsOf(edit), (QVector<int>{3, 1}));
+    edit.change.apply(cells, span);
+    QCOMPARE(test::dump(cells), (QStringList{"3", "0", "1"}));
+    QCOMPARE(span.cols(), 1);
+    edit.change.revert(cells, span);
+    QCOMPARE(cells.cols(), 0);
+    QCOMPARE(cells.rows(), 3);
 }
 
 void TestGraphEdit::reshapeInPlace_data()

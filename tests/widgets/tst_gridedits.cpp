@@ -326,6 +326,9 @@ void TestGridEdits::gridActions()
     window.gridView()->setCurrentIndex(window.model().index(currentRow - 1, 0));
     QTest::keyClick(window.gridView(), Qt::Key(addKey), Qt::ControlModifier);
     QCOMPARE(gridRows(window), added);
+    // The new row is the current one, to type into.
+    const int newRow = kind == Kind::Edges ? currentRow + 1 : int(added.size());
+    QCOMPARE(window.gridView()->currentIndex().row(), newRow - 1);
     window.gridView()->setCurrentIndex(window.model().index(currentRow - 1, 0));
     QTest::keyClick(window.gridView(), Qt::Key_Minus, Qt::ControlModifier);
     QCOMPARE(gridRows(window), removed);
