@@ -66,7 +66,9 @@ GraphEdits::Outcome GraphEditing::make(grafok::GraphEdit edit)
         return refusal(edit.refusal);
     const int col = edit.col;
     const int row = edit.row;
-    m_editor.makeGraphEdit(std::move(edit));
+    // A length typed again as it stands makes no step.
+    if (!edit.change.isEmpty())
+        m_editor.makeGraphEdit(std::move(edit));
     return {QString(), col > 0 ? m_editor.model().index(row - 1, col - 1) : QModelIndex()};
 }
 
