@@ -50,6 +50,10 @@ struct Checked
 
 Checked check(const CellStore &cells, Kind kind)
 {
+    // A matrix of plain integers is a graph whatever they are: its change
+    // costs no pass over 10^8 cells.
+    if (kind == Kind::Matrix && cells.allInts())
+        return {std::string(), std::min(cells.rows(), cells.cols())};
     try {
         return {std::string(), readGraph(cells, kind, 0).points};
     } catch (const GraphError &error) {
