@@ -2,6 +2,7 @@
 
 #include "EditorWindow.h"
 #include "Graph.h"
+#include "GridModel.h"
 #include "GridView.h"
 #include "NumberRule.h"
 #include "UndirectedGraph.h"
@@ -24,6 +25,7 @@ GraphEditing::GraphEditing(EditorWindow &editor, grafok::FileFormat::Kind kind, 
     , m_editor(editor)
     , m_kind(kind)
 {
+    connect(&editor.model(), &GridModel::cellsChanged, this, [this] { m_whyNot.reset(); });
 }
 
 void GraphEditing::addGridActions(GridView &grid)
@@ -74,16 +76,19 @@ GraphEdits::Outcome GraphEditing::make(grafok::GraphEdit edit)
 
 QString GraphEditing::whyNotEditable() const
 {
+    if (m_whyNot)
+        return *m_whyNot;
     const grafok::CellStore &cells = m_editor.model().cells();
+    m_whyNot = QString();
     try {
         const grafok::Graph graph = grafok::readGraph(cells, m_kind, grafok::kMaxDrawnEdges, grafok::kMaxDrawnPoints);
         // A graph without points is one to draw into.
         if (graph.points > 0)
-            return QString::fromStdString(grafok::drawingRefusal(graph));
+            m_whyNot = QString::fromStdString(grafok::drawingRefusal(graph));
     } catch (const grafok::GraphError &) {
-        return QString::fromStdString(grafok::editRefusal(cells, m_kind));
+        m_whyNot = QString::fromStdString(grafok::editRefusal(cells, m_kind));
     }
-    return QString();
+    return *m_whyNot;
 }
 
 GraphEdits::Outcome GraphEditing::addPoint()

@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 class EditorWindow;
 class GridView;
 class QAction;
@@ -49,4 +51,7 @@ private:
     GridView *m_grid = nullptr;
     QAction *m_add = nullptr;
     QAction *m_remove = nullptr;
+    // whyNotEditable() for the grid as it is: the drawing asks at each
+    // gesture, and a graph of 10^4 points is read in a pass of 10^8 cells.
+    mutable std::optional<QString> m_whyNot;
 };
