@@ -16,6 +16,8 @@
 #include "FormatActions.h"
 #include "PracticeWindow.h"
 #include "GrafokError.h"
+#include "GraphEdit.h"
+#include "GraphEditing.h"
 #include "HungarianNumbers.h"
 #include "Graph.h"
 #include "GraphWindow.h"
@@ -217,6 +219,11 @@ void EditorWindow::addGridActions()
     addGridAction(tr("&Nyomtatás…"), {QKeySequence::Print}, &EditorWindow::printGridWithPreview);
     connect(m_history, &EditHistory::changed, this, &EditorWindow::updateHistoryActions);
     updateHistoryActions();
+    auto *beforeEdits = new QAction(m_grid);
+    beforeEdits->setSeparator(true);
+    m_grid->addAction(beforeEdits);
+    m_graphEditing = new GraphEditing(*this, m_format.kind, this);
+    m_graphEditing->addGridActions(*m_grid);
     connect(&m_model, &GridModel::cellEdited, this, &EditorWindow::recordCellEdit);
     addUndirectedGraph();
     addGraphActions();
@@ -437,6 +444,8 @@ void EditorWindow::showDrawing()
         });
         m_algorithms->drawingOpened(m_drawing);
         m_undirected->drawingOpened(*m_drawing);
+        m_drawing->setEdits(*m_graphEditing);
+        addHistoryKeys(*m_drawing);
     }
     m_drawing->setUserDialogs(*m_user);
     m_drawing->show();
@@ -658,6 +667,30 @@ void EditorWindow::saveCounts(const QString &path, const std::vector<std::int32_
     LongTaskProgress progress(this, tr("Fájlba mentés..."), block.cellCount(), m_progressDelayMs);
     grafok::writeGridFile(localPath(path), counts, m_model.cells(), block,
                           [&progress](std::int64_t done) { progress.report(done); });
+}
+
+void EditorWindow::addHistoryKeys(QWidget &window)
+{
+    for (QAction *action : {m_undoAction, m_redoAction}) {
+        auto *copy = new QAction(action->text(), &window);
+        copy->setShortcuts(action->shortcuts());
+        copy->setShortcutContext(Qt::WindowShortcut);
+        copy->setEnabled(action->isEnabled());
+        connect(action, &QAction::changed, copy, [action, copy] { copy->setEnabled(action->isEnabled()); });
+        connect(copy, &QAction::triggered, action, &QAction::trigger);
+        window.addAction(copy);
+    }
+}
+
+void EditorWindow::makeGraphEdit(grafok::GraphEdit edit)
+{
+    EditorState before = editorState();
+    m_model.apply(edit.change, true);
+    takeCountsOfLoad(edit.counts);
+    auto step = newStep();
+    step->keepChange(std::move(edit.change));
+    step->setStates(std::move(before), editorState());
+    m_history->push(std::move(step));
 }
 
 void EditorWindow::undo()

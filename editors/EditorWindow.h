@@ -23,6 +23,7 @@ class ColumnFitter;
 class ConversionMenu;
 class CountField;
 class EditHistory;
+class GraphEditing;
 class GraphWindow;
 class GridFileDialog;
 class UndirectedGraph;
@@ -34,6 +35,7 @@ class QPagedPaintDevice;
 class UserDialogs;
 
 namespace grafok {
+struct GraphEdit;
 struct GridData;
 }
 
@@ -90,6 +92,13 @@ public:
     EditHistory &history() const { return *m_history; }
     void undo();
     void redo();
+    // A point or an edge added or removed, planned on the grid: made as one
+    // step of the history, the counts and count fields following as after
+    // a load.
+    void makeGraphEdit(grafok::GraphEdit edit);
+    // The changes of points and edges that the drawing and the grid's own
+    // actions make.
+    GraphEditing &graphEditing() const { return *m_graphEditing; }
     // The counts and count fields, as the history keeps and restores them.
     EditorState editorState() const;
     void restoreEditorState(const EditorState &state);
@@ -226,6 +235,9 @@ private:
     QAction *addGridAction(const QString &text, const QList<QKeySequence> &keys, void (EditorWindow::*slot)());
     void addGraphActions();
     void addUndirectedGraph();
+    // Undo and redo in the drawing's window too: whatever was done last,
+    // in either window, goes back.
+    void addHistoryKeys(QWidget &window);
 
     grafok::FileFormat m_format;
     GridModel m_model;
@@ -249,6 +261,7 @@ private:
     GraphWindow *m_drawing = nullptr;
     QAction *m_symmetricEntry = nullptr;
     UndirectedGraph *m_undirected = nullptr;
+    GraphEditing *m_graphEditing = nullptr;
     ConversionMenu *m_conversion = nullptr;
     AlgorithmMenu *m_algorithms = nullptr;
 };
