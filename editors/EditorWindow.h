@@ -23,6 +23,7 @@ class ColumnFitter;
 class ConversionMenu;
 class CountField;
 class EditHistory;
+class FormatActions;
 class GraphWindow;
 class GridFileDialog;
 class UndirectedGraph;
@@ -218,6 +219,9 @@ private:
     QAction *addGridAction(const QString &text, const QList<QKeySequence> &keys, void (EditorWindow::*slot)());
     void addGraphActions();
     void addUndirectedGraph();
+    // The nature and the drawing's places that the exports write, and an
+    // import's taken.
+    void followOtherFormats();
 
     grafok::FileFormat m_format;
     GridModel m_model;
@@ -242,6 +246,7 @@ private:
     QAction *m_symmetricEntry = nullptr;
     UndirectedGraph *m_undirected = nullptr;
     ConversionMenu *m_conversion = nullptr;
+    FormatActions *m_formats = nullptr;
     AlgorithmMenu *m_algorithms = nullptr;
 };
 

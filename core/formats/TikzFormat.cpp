@@ -2,17 +2,18 @@
 #include "GraphLayout.h"
 #include "LayoutProcess.h"
 #include "TikzPicture.h"
+#include "UndirectedView.h"
 
 namespace grafok::formats {
 
 namespace {
 
-std::string picture(const Graph &graph, const GraphLayout &layout)
+std::string picture(const Graph &graph, const GraphLayout &layout, const TikzDrawingOptions &options)
 {
     return "\\begin{tikzpicture}[x=1pt, y=1pt,\n"
            "    point/.style={circle, draw, fill=white, minimum size=18pt, inner sep=1pt},\n"
            "    length/.style={fill=white, inner sep=1pt, font=\\small}]\n"
-        + tikzDrawing(graph, layout) + "\\end{tikzpicture}\n";
+        + tikzDrawing(graph, layout, options) + "\\end{tikzpicture}\n";
 }
 
 class TikzFormat : public GraphFormat
@@ -24,10 +25,19 @@ public:
 
     Graph read(std::string_view) const override { throw FormatError(0, 0, "TikZ-ábra nem olvasható be"); }
 
-    std::string write(const Graph &graph, const WriteOptions &options) const override
+    // An undirected graph is drawn as the drawing window shows it: each
+    // pair one line without an arrow.  A layout given is of that drawing.
+    std::string write(const Graph &given, const WriteOptions &options) const override
     {
-        if (const std::string refusal = tikzRefusal(graph); !refusal.empty())
+        if (const std::string refusal = tikzRefusal(given); !refusal.empty())
             throw GrafokError(refusal);
+        TikzDrawingOptions drawing;
+        Graph graph = given;
+        if (given.undirected) {
+            UndirectedView view = undirectedView(given);
+            graph = std::move(view.graph);
+            drawing.undirected = std::move(view.undirected);
+        }
         GraphLayout layout;
         if (options.layout) {
             layout = *options.layout;
@@ -35,9 +45,9 @@ public:
             // The drawing window's limits: Graphviz takes too long beyond.
             if (const std::string refusal = drawingRefusal(graph); !refusal.empty())
                 throw GrafokError(refusal);
-            layout = layOutApart(tikzRequestFor(graph));
+            layout = layOutApart(tikzRequestFor(graph, options.engine));
         }
-        std::string body = picture(graph, layout);
+        std::string body = picture(graph, layout, drawing);
         if (options.pictureOnly)
             return "% Gráfok: " + std::to_string(graph.points) + " pont, " + std::to_string(graph.edges.size())
                  + " él; a \\usepackage{tikz} után illeszthető be.\n" + body;

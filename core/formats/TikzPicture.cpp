@@ -20,10 +20,17 @@ std::string tikzAt(const LayoutPoint &point)
 }
 
 // About 5.5 pt a character and 12 pt high with the node's separation.
-LayoutRequest tikzRequestFor(const Graph &graph)
+LayoutRequest tikzRequestFor(const Graph &graph, LayoutEngine engine)
 {
     LayoutRequest request;
+    request.engine = engine;
+    request.undirected = graph.undirected;
     request.points = graph.points;
+    if (graph.points > 0 && graph.places.size() == std::size_t(graph.points)) {
+        request.keepPrevious = true;
+        for (const Graph::Place &at : graph.places)
+            request.previous.push_back({at.x, at.y});
+    }
     request.diameters.assign(std::size_t(std::max(graph.points, 0)), 25.0);
     request.edges.reserve(graph.edges.size());
     for (const Edge &edge : graph.edges)
@@ -40,8 +47,10 @@ namespace {
 
 std::string edgeStyle(std::size_t index, const TikzDrawingOptions &options)
 {
+    const bool undirected = index < options.undirected.size() && options.undirected[index] != 0;
+    const std::string arrow = undirected ? "-" : "->";
     // "line" gives every edge of a run's frame the drawing's pen.
-    return options.styleHooks ? "[->, line, e" + std::to_string(index) + "/.try]" : "[->]";
+    return options.styleHooks ? "[" + arrow + ", line, e" + std::to_string(index) + "/.try]" : "[" + arrow + "]";
 }
 
 std::string pointStyle(std::int32_t point, const TikzDrawingOptions &options)

@@ -82,11 +82,12 @@ void setSpacing(Agraph_t *g, LayoutEngine engine, const LayoutRequest &request, 
     case LayoutEngine::Spring:
         setGraph(g, "start", "1");
         // Edges as long as asked, and the points that still overlap moved
-        // apart without the drawing scaled first (Graphviz's own scaling
-        // would shrink it back until the lengths no longer fit).
+        // apart without the drawing scaled or shrunk (Graphviz would shrink
+        // it back until the lengths no longer fit).
         agattr(g, AGEDGE, arg("len"), arg(inches(std::max(72.0, 2 * labelWidth + 36) * crowding * spread).c_str()));
         setGraph(g, "overlap", "prism");
         setGraph(g, "overlap_scaling", "0");
+        setGraph(g, "overlap_shrink", "false");
         setGraph(g, "sep", "+4");
         break;
     case LayoutEngine::Large:
