@@ -278,6 +278,23 @@ private slots:
         QVERIFY(!window->undirectedGraph().isOn());
     }
 
+    // An undirected file without places is drawn with springs, not in
+    // layers (which only a direction orders).
+    void anUndirectedImportIsNotLayered()
+    {
+        EditorWindow *window = open(0);
+        QVERIFY(window);
+        const QString in = m_dir.filePath(QStringLiteral("path.gml"));
+        QVERIFY(write(in, "graph [ node [ id 1 ] node [ id 2 ] node [ id 3 ] edge [ source 1 target 2 ] "
+                          "edge [ source 2 target 3 ] ]"));
+        answerFileDialog(in);
+        importAction(*window)->trigger();
+        QVERIFY(window->undirectedGraph().isOn());
+        window->showDrawing();
+        QTRY_VERIFY_WITH_TIMEOUT(window->drawing()->isUpToDate(), 20000);
+        QCOMPARE(window->drawing()->scene()->layout().engine, grafok::LayoutEngine::Spring);
+    }
+
     // Graphviz lays the TikZ picture out in a child process: its crash is
     // told, the editor and its grid live on, the former file stays.
     void aCrashedTikzLayoutIsTold()
