@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -173,20 +174,47 @@ std::vector<LayoutPoint> keptPlaces(const LayoutRequest &request)
     return places;
 }
 
+// The least distance between two places not at the same spot (infinite
+// for none): a sweep along x, each place compared with those less than
+// the least found so far to its right.
+double nearestApart(const std::vector<LayoutPoint> &places)
+{
+    std::vector<LayoutPoint> byX = places;
+    std::sort(byX.begin(), byX.end(), [](const LayoutPoint &a, const LayoutPoint &b) { return a.x < b.x; });
+    double nearest = INFINITY;
+    for (std::size_t i = 0; i < byX.size(); ++i)
+        for (std::size_t j = i + 1; j < byX.size() && byX[j].x - byX[i].x < nearest; ++j) {
+            const double d = std::hypot(byX[j].x - byX[i].x, byX[j].y - byX[i].y);
+            if (d > 0)
+                nearest = std::min(nearest, d);
+        }
+    return nearest;
+}
+
 // Places of another drawing (a file's, of its own units) spread out
-// evenly until no two of the circles overlap; never drawn closer.
+// evenly until no two of the circles overlap; never drawn closer.  Points
+// at the very same spot (a file never laid out) are first set around it.
 void spreadApart(std::vector<LayoutPoint> &places, const std::vector<double> &diameters)
 {
     double widest = 25;
     for (double d : diameters)
         widest = std::max(widest, d);
-    double nearest = INFINITY;
-    for (std::size_t i = 0; i < places.size(); ++i)
-        for (std::size_t j = i + 1; j < places.size(); ++j) {
-            const double d = std::hypot(places[i].x - places[j].x, places[i].y - places[j].y);
-            if (d > 0)
-                nearest = std::min(nearest, d);
-        }
+    double nearest = nearestApart(places);
+    const double unit = std::isfinite(nearest) ? nearest / 2 : 1;
+    std::map<std::pair<double, double>, int> seen;
+    bool moved = false;
+    for (LayoutPoint &p : places) {
+        const int before = seen[{p.x, p.y}]++;
+        if (before == 0)
+            continue;
+        // A sunflower's seeds: evenly apart however many share the spot.
+        const double turn = double(before) * 2.399963; // the golden angle
+        const double away = unit / 2 * std::sqrt(double(before));
+        p = {p.x + away * std::cos(turn), p.y + away * std::sin(turn)};
+        moved = true;
+    }
+    if (moved)
+        nearest = nearestApart(places);
     const double wanted = widest + 4;
     if (!std::isfinite(nearest) || nearest >= wanted)
         return;

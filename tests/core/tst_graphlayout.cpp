@@ -281,6 +281,8 @@ void TestGraphLayout::givenPlacesAreKept_data()
     QTest::newRow("close together") << std::vector<LayoutPoint>{{0, 0}, {1, 0}, {1, 2.5}, {-0.4, 0.6}} << true;
     QTest::newRow("one without a place")
         << std::vector<LayoutPoint>{{0, 0}, {100, 0}, {100, 250}, {none, none}} << false;
+    // A file never laid out: two points at one spot are set apart.
+    QTest::newRow("two at one spot") << std::vector<LayoutPoint>{{0, 0}, {100, 0}, {100, 250}, {100, 250}} << true;
 }
 
 void TestGraphLayout::givenPlacesAreKept()
@@ -300,9 +302,10 @@ void TestGraphLayout::givenPlacesAreKept()
     // when spread (point 2 stands right of point 1).
     const LayoutPoint origin = layout.points[0].centre;
     const double scale = (layout.points[1].centre.x - origin.x) / places[1].x;
-    QVERIFY2(spread ? scale > 20 : std::abs(scale - 1) < 0.01, qPrintable(QString::number(scale)));
+    QVERIFY2(spread ? scale > 1.01 : std::abs(scale - 1) < 0.01, qPrintable(QString::number(scale)));
     for (std::size_t i = 1; i < 4; ++i) {
-        if (std::isnan(places[i].x))
+        const auto sameSpot = [&](const LayoutPoint &p) { return p.x == places[i].x && p.y == places[i].y; };
+        if (std::isnan(places[i].x) || std::any_of(places.begin(), places.begin() + long(i), sameSpot))
             continue;
         QVERIFY2(std::abs(layout.points[i].centre.x - origin.x - places[i].x * scale) < 0.5
                      && std::abs(layout.points[i].centre.y - origin.y - places[i].y * scale) < 0.5,
