@@ -85,10 +85,12 @@ std::string placeNumber(double value)
 {
     if (!std::isfinite(value))
         value = 0;
-    value = std::round(value * 100) / 100;
+    if (std::abs(value) < 1e15)
+        value = std::round(value * 100) / 100;
     if (value == 0)
         value = 0; // no "-0"
-    char buffer[48];
+    // The largest double written out in full has 309 digits.
+    char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
     std::string text(buffer, result.ptr);
     while (text.back() == '0')

@@ -174,6 +174,16 @@ std::vector<LayoutPoint> keptPlaces(const LayoutRequest &request)
     return places;
 }
 
+// The farthest a place may lie from the origin, in points: some
+// kilometres, more than any picture shows, well within what Graphviz and
+// a TikZ coordinate take.
+constexpr double kFarthestPlace = 1e7;
+
+bool placeable(const LayoutPoint &p)
+{
+    return std::abs(p.x) <= kFarthestPlace && std::abs(p.y) <= kFarthestPlace;
+}
+
 // The least distance between two places not at the same spot (infinite
 // for none): a sweep along x, each place compared with those less than
 // the least found so far to its right.
@@ -354,16 +364,21 @@ Placed layOutOnce(const LayoutRequest &request, LayoutEngine engine, double spre
     if (engine != LayoutEngine::Layered && engine != LayoutEngine::Circular && componentCount(request) > kLoosePoints)
         setGraph(g.get(), "packmode", "array");
 
-    const bool restart = engine == LayoutEngine::Spring
-        && request.previous.size() == std::size_t(std::max(request.points, 0));
     // sfdp cannot start from former places: after a small change a big
     // drawing keeps its points where they were, new ones beside their
     // neighbours, and Graphviz only draws the edges ("nop").
     std::vector<LayoutPoint> kept;
     if (request.keepPrevious || engine == LayoutEngine::Large)
         kept = keptPlaces(request);
-    if (request.keepPrevious)
+    if (request.keepPrevious) {
         spreadApart(kept, request.diameters);
+        // A file's places no picture could show (a point a light year
+        // away, or spread out as far): laid out afresh instead.
+        if (!std::all_of(kept.begin(), kept.end(), [](const LayoutPoint &p) { return placeable(p); }))
+            kept.clear();
+    }
+    const bool restart = engine == LayoutEngine::Spring && !request.keepPrevious
+        && request.previous.size() == std::size_t(std::max(request.points, 0));
     const bool keep = !kept.empty();
     if (keep)
         setGraph(g.get(), "overlap", "true"); // as they were: nothing moves apart

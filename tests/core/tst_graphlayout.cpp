@@ -39,6 +39,7 @@ private slots:
     void anUndirectedGraphIsNotLayered();
     void givenPlacesAreKept_data();
     void givenPlacesAreKept();
+    void farAwayPlacesAreLaidOutAfresh();
     void aFailingChildIsTold_data();
     void aFailingChildIsTold();
 
@@ -313,6 +314,22 @@ void TestGraphLayout::givenPlacesAreKept()
                                 .arg(layout.points[i].centre.y - origin.y)));
     }
     QCOMPARE(layout.edges.size(), request.edges.size());
+}
+
+// Places no picture could show are dropped for a layout of the engine's
+// own, not handed to Graphviz.
+void TestGraphLayout::farAwayPlacesAreLaidOutAfresh()
+{
+    LayoutRequest request;
+    request.points = 3;
+    request.diameters.assign(3, 25);
+    request.edges = {{1, 2}, {2, 3}};
+    request.previous = {{0, 0}, {1e-300, 0}, {1e300, 1e300}};
+    request.keepPrevious = true;
+    const GraphLayout layout = layOut(request);
+    QCOMPARE(layout.points.size(), std::size_t(3));
+    QVERIFY(layout.width > 0 && layout.width < 1000 && layout.height < 1000);
+    QVERIFY2(overlapping(layout).isEmpty(), qPrintable(overlapping(layout)));
 }
 
 void TestGraphLayout::aFailingChildIsTold_data()

@@ -235,11 +235,15 @@ private slots:
         parallel.undirected = true;
         Graph edgeless = graphOf(2, {});
         edgeless.undirected = true;
+        // Written out in full: 301 digits.
+        Graph far = graphOf(2, {{1, 2, 1}});
+        far.places = {{1e300, -1e300}, {12.25, 0}};
         const std::vector<std::pair<const char *, Graph>> graphs = {
             {"undirected pairs, a loop, places", pairs},
             {"directed opposite edges, places", directed},
             {"undirected parallel pairs", parallel},
             {"undirected without edges", edgeless},
+            {"places far out", far},
         };
         for (const char *extension : {"graphml", "gexf", "gml", "net", "gv"})
             for (const auto &[name, graph] : graphs)
