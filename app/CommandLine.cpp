@@ -16,6 +16,8 @@
 #include "GraphScene.h"
 #include "BeamerSlides.h"
 #include "Handout.h"
+#include "TikzPicture.h"
+#include "UndirectedView.h"
 
 #include <QApplication>
 #include <QFile>
@@ -47,6 +49,14 @@ const char kHelp[] = "Használat:\n"
                      "                                csak a tikzpicture, dokumentumba illesztéshez\n"
                      "  grafok --draw BE KI.svg       a BE fájl gráfjának rajza SVG-képként\n"
                      "  grafok --draw BE KI.png       vagy PNG-képként\n"
+                     "    --undirected                a --convert és a --draw mellett: a gráf\n"
+                     "                                irányítatlan, páronként egy nyíl nélküli vonal\n"
+                     "                                a rajzon, egy él más programok fájljában (egy\n"
+                     "                                irányítatlan bemeneti fájl enélkül is az)\n"
+                     "    --layout ELRENDEZÉS         a --convert és a --draw mellett: automatikus,\n"
+                     "                                rétegzett, rugós, nagy vagy kör; a .graphml,\n"
+                     "                                .gexf, .gml és .gv kimenet a pontok helyét is\n"
+                     "                                viszi (enélkül a bemenet pontjainak helyét)\n"
                      "  grafok --run ALGORITMUS [--from P] [--to T] [--steps] BE\n"
                      "                                az algoritmus eredménye a BE fájl gráfján,\n"
                      "                                CSV-ként a szabványos kimenetre (--steps: a\n"
@@ -86,6 +96,63 @@ struct Failure
 {
     int status;
     std::string message;
+};
+
+// Takes `option` out of `args` wherever it stands: whether it was there.
+bool takeFlag(std::vector<std::string> &args, const char *option)
+{
+    const auto found = std::find(args.begin() + 1, args.end(), option);
+    if (found == args.end())
+        return false;
+    args.erase(found);
+    return true;
+}
+
+// "--undirected": the graph read is undirected, whatever its file says.
+bool takeUndirected(std::vector<std::string> &args)
+{
+    return takeFlag(args, "--undirected");
+}
+
+// "--layout NAME", the drawing window's engines by their Hungarian names
+// (also without accents); nothing when not given.
+std::optional<grafok::LayoutEngine> takeLayout(std::vector<std::string> &args)
+{
+    const auto found = std::find(args.begin() + 1, args.end(), "--layout");
+    if (found == args.end())
+        return std::nullopt;
+    if (found + 1 == args.end())
+        throw Failure{kMisused, "--layout: az elrendezés neve hiányzik (automatikus, rétegzett, rugós, nagy vagy kör)"};
+    static const std::pair<const char *, grafok::LayoutEngine> kNames[] = {
+        {"automatikus", grafok::LayoutEngine::Automatic}, {"rétegzett", grafok::LayoutEngine::Layered},
+        {"retegzett", grafok::LayoutEngine::Layered},     {"rugós", grafok::LayoutEngine::Spring},
+        {"rugos", grafok::LayoutEngine::Spring},          {"nagy", grafok::LayoutEngine::Large},
+        {"kör", grafok::LayoutEngine::Circular},          {"kor", grafok::LayoutEngine::Circular},
+    };
+    const std::string name = *(found + 1);
+    args.erase(found, found + 2);
+    for (const auto &[known, engine] : kNames)
+        if (name == known)
+            return engine;
+    throw Failure{kMisused, "--layout: ismeretlen elrendezés: „" + name
+                                + "”; lehet automatikus, rétegzett, rugós, nagy vagy kör"};
+}
+
+// What --convert and --draw were told of the graph beyond its file.
+struct DrawingChoices
+{
+    bool undirected = false;
+    std::optional<grafok::LayoutEngine> engine;
+
+    grafok::LayoutEngine engineOr() const { return engine.value_or(grafok::LayoutEngine::Automatic); }
+    // The nature told added to the file's, and a layout asked for in place
+    // of the file's places.
+    void apply(grafok::Graph &graph) const
+    {
+        graph.undirected = graph.undirected || undirected;
+        if (engine)
+            graph.places.clear();
+    }
 };
 
 std::string quoted(const std::string &path)
@@ -149,13 +216,32 @@ grafok::Graph readGraphFile(const std::string &path)
     }
 }
 
+// Where a layout by `engine` puts the points, as a TikZ picture measures
+// them; none for a graph too big to draw.
+std::vector<grafok::Graph::Place> placesBy(const grafok::Graph &graph, grafok::LayoutEngine engine)
+{
+    std::vector<grafok::Graph::Place> places;
+    if (graph.points == 0 || !grafok::drawingRefusal(graph).empty())
+        return places;
+    const grafok::GraphLayout layout = grafok::layOutApart(grafok::formats::tikzRequestFor(graph, engine));
+    for (const grafok::PointPlace &point : layout.points)
+        places.push_back({point.centre.x, point.centre.y});
+    return places;
+}
+
 // Another tool's format: the whole graph goes, whatever its size.
-void convertToFormat(const std::string &in, const std::string &out, bool pictureOnly)
+void convertToFormat(const std::string &in, const std::string &out, bool pictureOnly, const DrawingChoices &choices)
 {
     const grafok::formats::GraphFormat *format = grafok::formats::formatOfPath(out);
-    const grafok::Graph graph = readGraphFile(in);
+    grafok::Graph graph = readGraphFile(in);
+    choices.apply(graph);
     grafok::formats::WriteOptions options;
     options.pictureOnly = pictureOnly;
+    options.engine = choices.engineOr();
+    // A layout asked for goes into the file as its places (a TikZ picture
+    // lays itself out).
+    if (choices.engine && format->reads())
+        graph.places = placesBy(graph, *choices.engine);
     try {
         grafok::formats::writeFormatFile(out, *format, graph, options);
     } catch (const grafok::GrafokError &error) {
@@ -163,10 +249,10 @@ void convertToFormat(const std::string &in, const std::string &out, bool picture
     }
 }
 
-void convert(const std::string &in, const std::string &out, bool pictureOnly)
+void convert(const std::string &in, const std::string &out, bool pictureOnly, const DrawingChoices &choices)
 {
     if (!grafok::kindOfPath(out) && grafok::formats::formatOfPath(out))
-        return convertToFormat(in, out, pictureOnly);
+        return convertToFormat(in, out, pictureOnly, choices);
     if (pictureOnly)
         throw Failure{kMisused, "--tikz-body: csak .tex kimenethez való"};
     if (!grafok::kindOfPath(out))
@@ -222,7 +308,20 @@ private:
     QApplication m_app;
 };
 
-void draw(const std::string &in, const std::string &out, char *program)
+// The graph to draw: a grid's read only as far as a drawing goes.
+grafok::Graph readDrawnGraph(const std::string &in)
+{
+    if (!grafok::kindOfPath(in))
+        return readGraphFile(in);
+    const grafok::GridData grid = readGridOrFail(in);
+    try {
+        return grafok::readGraph(grid.cells, grid.kind, grafok::kMaxDrawnEdges, grafok::kMaxDrawnPoints);
+    } catch (const grafok::GraphError &error) {
+        throw Failure{kFailed, in + ": " + error.what()};
+    }
+}
+
+void draw(const std::string &in, const std::string &out, char *program, const DrawingChoices &choices)
 {
     std::string suffix = out.substr(std::min(out.size(), out.find_last_of("./") + 1));
     for (char &c : suffix)
@@ -230,13 +329,8 @@ void draw(const std::string &in, const std::string &out, char *program)
     if (suffix != "svg" && suffix != "png")
         throw Failure{kMisused, quoted(out) + ": a kép kiterjesztése .svg vagy .png legyen"};
     // Read first: an unknown input kind fails here, before anything uses it.
-    const grafok::GridData grid = readGridOrFail(in);
-    grafok::Graph graph;
-    try {
-        graph = grafok::readGraph(grid.cells, grid.kind, grafok::kMaxDrawnEdges, grafok::kMaxDrawnPoints);
-    } catch (const grafok::GraphError &error) {
-        throw Failure{kFailed, in + ": " + error.what()};
-    }
+    grafok::Graph graph = readDrawnGraph(in);
+    choices.apply(graph);
     // A graph without points is drawn as the window shows it: its message.
     const std::string refusal = grafok::drawingRefusal(graph);
     if (!refusal.empty() && graph.points != 0)
@@ -245,9 +339,16 @@ void draw(const std::string &in, const std::string &out, char *program)
     // The same scene as the drawing window's, painted without a display.
     const OffscreenApp app(program);
     GraphScene scene;
-    if (refusal.empty())
-        scene.draw(graph, grafok::layOutApart(GraphScene::requestFor(graph, grafok::LayoutEngine::Automatic)));
-    else
+    if (refusal.empty()) {
+        // As the drawing window draws an undirected graph: a line a pair.
+        std::vector<std::uint8_t> undirected;
+        if (graph.undirected) {
+            grafok::UndirectedView view = grafok::undirectedView(graph);
+            graph = std::move(view.graph);
+            undirected = std::move(view.undirected);
+        }
+        scene.draw(graph, grafok::layOutApart(GraphScene::requestFor(graph, choices.engineOr())), undirected);
+    } else
         scene.drawMessage(QString::fromStdString(refusal));
     const QString problem = scene.saveImage(QFile::decodeName(QByteArray::fromStdString(out)));
     if (!problem.isEmpty())
@@ -579,18 +680,16 @@ std::optional<int> runCommandLine(int argc, char *argv[], std::ostream &out, std
             out << kHelp;
             return 0;
         }
-        if (option == "--convert") {
-            const auto body = std::find(args.begin() + 1, args.end(), "--tikz-body");
-            const bool pictureOnly = body != args.end();
-            if (pictureOnly)
-                args.erase(body);
+        if (option == "--convert" || option == "--draw") {
+            const bool pictureOnly = option == "--convert" && takeFlag(args, "--tikz-body");
+            DrawingChoices choices;
+            choices.undirected = takeUndirected(args);
+            choices.engine = takeLayout(args);
             expectFiles(args, option);
-            convert(args[1], args[2], pictureOnly);
-            return 0;
-        }
-        if (option == "--draw") {
-            expectFiles(args, option);
-            draw(args[1], args[2], argv[0]);
+            if (option == "--convert")
+                convert(args[1], args[2], pictureOnly, choices);
+            else
+                draw(args[1], args[2], argv[0], choices);
             return 0;
         }
         if (option == "--run") {

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGraphicsSimpleTextItem>
 #include <QProcess>
 #include <QTest>
 
@@ -89,6 +90,7 @@ struct ChildAnswer
     qint64 peak = 0;
     double moved = -1;
     double movedFirst = -1;
+    double numberPixels = -1;
 };
 
 ChildAnswer runChild(const QStringList &args)
@@ -107,6 +109,7 @@ ChildAnswer runChild(const QStringList &args)
     answer.peak = fields[1].toLongLong();
     answer.moved = fields[2].trimmed().toDouble();
     answer.movedFirst = fields.value(3).trimmed().toDouble();
+    answer.numberPixels = fields.value(4).trimmed().toDouble();
     return answer;
 }
 
@@ -141,6 +144,25 @@ double meanMove(const grafok::GraphLayout &before, const grafok::GraphLayout &af
     return total / double(n);
 }
 
+// The height in pixels of the smallest point number, the whole drawing
+// fitted to a window of 1,000 x 800 as "Igazítás" fits it.
+double smallestNumberFitted(const GraphScene &scene)
+{
+    const QRectF whole = scene.sceneRect();
+    if (whole.width() <= 0 || whole.height() <= 0)
+        return 0;
+    const double scale = std::min(1000 / whole.width(), 800 / whole.height());
+    double smallest = -1;
+    for (const QGraphicsItem *item : scene.items()) {
+        if (item->type() != QGraphicsSimpleTextItem::Type || GraphScene::roleOf(item) != GraphScene::Role::Point)
+            continue;
+        const double height = item->sceneBoundingRect().height();
+        if (smallest < 0 || height < smallest)
+            smallest = height;
+    }
+    return smallest < 0 ? 0 : smallest * scale;
+}
+
 } // namespace
 
 std::optional<int> runDrawingChild(const QStringList &args)
@@ -162,6 +184,7 @@ std::optional<int> runDrawingChild(const QStringList &args)
         return 1;
     }
     double seconds = double(timer.nsecsElapsed()) / 1e9;
+    const double numberPixels = smallestNumberFitted(*drawing->scene());
     double moved = 0, movedFirst = 0;
     if (what == QLatin1String("draw-edit")) {
         // One edge more, typed into an unused row, twice: 1 -> 2 and 2 -> 3,
@@ -179,7 +202,7 @@ std::optional<int> runDrawingChild(const QStringList &args)
             moved = meanMove(before, drawing->scene()->layout());
         }
     }
-    std::printf("%.6f %lld %.3f %.3f\n", seconds, (long long)peakBytes(), moved, movedFirst);
+    std::printf("%.6f %lld %.3f %.3f %.2f\n", seconds, (long long)peakBytes(), moved, movedFirst, numberPixels);
     std::fflush(stdout);
     ::_exit(0);
 }
@@ -187,7 +210,7 @@ std::optional<int> runDrawingChild(const QStringList &args)
 QList<DrawingRow> runDrawingCases(const QString &folder, bool quick, const std::function<bool(const QString &)> &wanted)
 {
     QList<DrawingRow> rows;
-    const QList<int> sizes = quick ? QList<int>{20, 50} : QList<int>{50, 200, 1000, 10000};
+    const QList<int> sizes = quick ? QList<int>{20, 50} : QList<int>{30, 50, 200, 1000, 10000};
     for (int n : sizes) {
         const QString draw = QStringLiteral("draw n=%1").arg(n);
         const QString edit = QStringLiteral("draw edit n=%1").arg(n);
@@ -217,8 +240,13 @@ QList<DrawingRow> runDrawingCases(const QString &folder, bool quick, const std::
                 rows.append({name, answer.seconds, answer.peak, what, runGraphviz(peer, file), note});
             }
         };
-        if (wanted(draw))
-            add(draw, runChild({QStringLiteral("draw"), list}), QStringLiteral("engine %1").arg(command));
+        if (wanted(draw)) {
+            const ChildAnswer answer = runChild({QStringLiteral("draw"), list});
+            add(draw, answer,
+                QStringLiteral("engine %1 by size; smallest point number %2 px high fitted to 1,000 x 800")
+                    .arg(command)
+                    .arg(answer.numberPixels, 0, 'f', 1));
+        }
         if (withEdit && wanted(edit)) {
             const ChildAnswer answer = runChild({QStringLiteral("draw-edit"), list});
             add(edit, answer,

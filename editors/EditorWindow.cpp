@@ -338,10 +338,11 @@ QAction *EditorWindow::addGridAction(const QString &text, const QList<QKeySequen
 void EditorWindow::addGraphActions()
 {
     // Other tools' files: the import, and their formats among the targets.
-    auto *formats = new FormatActions(
+    m_formats = new FormatActions(
         *m_grid, m_model, m_format.kind, [this]() -> UserDialogs & { return *m_user; },
         [this](grafok::GridData &&grid) { loadGrid(std::move(grid)); }, this);
-    m_grid->addAction(formats->importAction());
+    m_grid->addAction(m_formats->importAction());
+    followOtherFormats();
 
     // The algorithms before the drawing's pair, which ends the menu.
     auto *beforeAlgorithms = new QAction(m_grid);
@@ -370,7 +371,30 @@ void EditorWindow::addGraphActions()
 
     m_conversion = new ConversionMenu(*m_grid, m_model, m_format.kind, [this]() -> UserDialogs & { return *m_user; },
                                       this);
-    formats->addConvertTargets(m_conversion->menu());
+    m_formats->addConvertTargets(m_conversion->menu());
+}
+
+void EditorWindow::followOtherFormats()
+{
+    m_formats->followEditor(
+        [this] {
+            FormatActions::Beyond beyond;
+            beyond.undirected = m_undirected && m_undirected->isOn();
+            if (m_drawing && m_drawing->isVisible()) {
+                beyond.places = m_drawing->shownPlaces();
+                beyond.engine = m_drawing->engine();
+            }
+            return beyond;
+        },
+        [this](const FormatActions::Beyond &imported) {
+            if (m_undirected)
+                m_undirected->toggle()->setChecked(imported.undirected);
+            // A file laid out elsewhere opens its drawing as it was drawn.
+            if (!imported.places.empty()) {
+                showDrawing();
+                m_drawing->usePlaces(imported.places);
+            }
+        });
 }
 
 void EditorWindow::addUndirectedGraph()
@@ -446,6 +470,7 @@ void EditorWindow::showDrawing()
         m_undirected->drawingOpened(*m_drawing);
         m_drawing->setEdits(*m_graphEditing);
         addHistoryKeys(*m_drawing);
+        connect(m_drawing, &GraphWindow::saveWithDrawingAsked, m_formats, &FormatActions::exportWithDrawing);
     }
     m_drawing->setUserDialogs(*m_user);
     m_drawing->show();

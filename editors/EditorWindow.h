@@ -24,6 +24,7 @@ class ConversionMenu;
 class CountField;
 class EditHistory;
 class GraphEditing;
+class FormatActions;
 class GraphWindow;
 class GridFileDialog;
 class UndirectedGraph;
@@ -238,6 +239,9 @@ private:
     // Undo and redo in the drawing's window too: whatever was done last,
     // in either window, goes back.
     void addHistoryKeys(QWidget &window);
+    // The nature and the drawing's places that the exports write, and an
+    // import's taken.
+    void followOtherFormats();
 
     grafok::FileFormat m_format;
     GridModel m_model;
@@ -263,6 +267,7 @@ private:
     UndirectedGraph *m_undirected = nullptr;
     GraphEditing *m_graphEditing = nullptr;
     ConversionMenu *m_conversion = nullptr;
+    FormatActions *m_formats = nullptr;
     AlgorithmMenu *m_algorithms = nullptr;
 };
 

@@ -24,6 +24,27 @@ std::string localPath(const QString &path)
 const char kTikzDocument[] = "TikZ, önálló LaTeX-dokumentum (*.tex)";
 const char kTikzPicture[] = "TikZ, csak az ábra (*.tex)";
 
+// The formats that hold the points' places, as the drawing window offers
+// them.
+const char *const kPlacedSuffixes[] = {"graphml", "gexf", "gml", "gv", "tex"};
+
+QString placedFilters()
+{
+    QStringList filters;
+    for (const char *suffix : kPlacedSuffixes) {
+        const auto *format = grafok::formats::formatOfPath(std::string("x.") + suffix);
+        if (!format->reads()) {
+            filters << QString::fromUtf8(kTikzDocument) << QString::fromUtf8(kTikzPicture);
+            continue;
+        }
+        QStringList patterns;
+        for (const std::string &extension : format->extensions())
+            patterns << QStringLiteral("*.") + QString::fromStdString(extension);
+        filters << QStringLiteral("%1 (%2)").arg(QString::fromStdString(format->name()), patterns.join(' '));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
 // Every file the import reads, one filter each, all of them first.
 QString importFilters()
 {
@@ -66,6 +87,12 @@ FormatActions::FormatActions(QTableView &grid, const GridModel &model, grafok::F
     connect(m_import, &QAction::triggered, this, &FormatActions::importFile);
 }
 
+void FormatActions::followEditor(std::function<Beyond()> beyond, std::function<void(const Beyond &)> imported)
+{
+    m_beyond = std::move(beyond);
+    m_imported = std::move(imported);
+}
+
 void FormatActions::addConvertTargets(QMenu &menu)
 {
     menu.addSeparator();
@@ -92,20 +119,33 @@ void FormatActions::importFrom(const QString &path)
         const grafok::GridData source = grafok::readGridFile(local, *kind);
         grid = grafok::gridOf(grafok::readGraph(source.cells, source.kind), m_kind);
     } else if (const auto *format = grafok::formats::formatOfPath(local); format && format->reads()) {
-        grid = grafok::formats::editorGridOf(grafok::formats::readFormatFile(local, *format), m_kind);
+        grafok::Graph graph = grafok::formats::readFormatFile(local, *format);
+        grid = grafok::formats::editorGridOf(graph, m_kind);
+        // The editor's load takes the grid: counts, rebuild and history as
+        // for a file of its kind, and the refusal of counts it cannot hold.
+        m_loadGrid(std::move(grid));
+        // What the file says beyond the cells, once they are in.
+        if (m_imported)
+            m_imported(Beyond{graph.undirected, std::move(graph.places), grafok::LayoutEngine::Automatic});
+        return;
     } else {
         throw grafok::GrafokError(tr("Ismeretlen fájlfajta: %1").arg(path).toStdString());
     }
-    // The editor's load takes the grid: counts, rebuild and history as
-    // for a file of its kind, and the refusal of counts it cannot hold.
     m_loadGrid(std::move(grid));
 }
 
 void FormatActions::exportTo(const grafok::formats::GraphFormat &format, const QString &path, bool pictureOnly)
 {
-    const grafok::Graph graph = grafok::readGraph(m_model.cells(), m_kind);
+    grafok::Graph graph = grafok::readGraph(m_model.cells(), m_kind);
     grafok::formats::WriteOptions options;
     options.pictureOnly = pictureOnly;
+    if (m_beyond) {
+        Beyond beyond = m_beyond();
+        graph.undirected = beyond.undirected;
+        if (beyond.places.size() == std::size_t(graph.points))
+            graph.places = std::move(beyond.places);
+        options.engine = beyond.engine;
+    }
     grafok::formats::writeFormatFile(localPath(path), format, graph, options);
 }
 
@@ -124,12 +164,33 @@ void FormatActions::importFile()
 void FormatActions::exportFile(const grafok::formats::GraphFormat &format)
 {
     GridFileDialog *dialog = m_exportDialogs.at(&format);
-    UserDialogs &user = m_user();
-    if (!dialog->execute(user))
+    if (dialog->execute(m_user()))
+        runExport(*dialog, format);
+}
+
+void FormatActions::exportWithDrawing()
+{
+    if (!m_drawingDialog) {
+        m_drawingDialog = new GridFileDialog(GridFileDialog::Purpose::Save, tr("Mentés fájlba a rajzzal"),
+                                             QStringLiteral("graphml"), QStringLiteral("GraphML"), m_editor);
+        m_drawingDialog->setFilters(placedFilters());
+    }
+    if (!m_drawingDialog->execute(m_user()))
         return;
+    const auto *format = grafok::formats::formatOfPath(localPath(m_drawingDialog->fileName()));
+    if (!format) {
+        m_user().warn(tr("Ismeretlen fájlfajta: %1").arg(m_drawingDialog->fileName()), tr("Mentés fájlba a rajzzal"));
+        return;
+    }
+    runExport(*m_drawingDialog, *format);
+}
+
+void FormatActions::runExport(GridFileDialog &dialog, const grafok::formats::GraphFormat &format)
+{
+    UserDialogs &user = m_user();
     QString problem;
     try {
-        exportTo(format, dialog->fileName(), dialog->selectedNameFilter() == QString::fromUtf8(kTikzPicture));
+        exportTo(format, dialog.fileName(), dialog.selectedNameFilter() == QString::fromUtf8(kTikzPicture));
         return;
     } catch (const grafok::GraphError &error) {
         m_grid.setCurrentIndex(m_model.index(error.row - 1, error.col - 1));

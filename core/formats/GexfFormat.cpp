@@ -1,4 +1,5 @@
 #include "AllFormats.h"
+#include "WrittenGraph.h"
 #include "XmlReader.h"
 
 namespace grafok::formats {
@@ -25,6 +26,14 @@ public:
             return;
         if (name == "node" && m_edgeDepth == 0) {
             addXmlNode(m_ids, attributes, place);
+            m_node = m_ids.find(*attribute(attributes, "id"));
+        } else if (name == "position" && m_node >= 0) {
+            // Gephi's y grows upwards.
+            double x = 0, y = 0;
+            const std::string *xText = attribute(attributes, "x");
+            const std::string *yText = attribute(attributes, "y");
+            if (xText && yText && parsePlace(*xText, x) && parsePlace(*yText, y))
+                m_ids.place(std::size_t(m_node), {x, -y});
         } else if (name == "edge") {
             ++m_edgeDepth;
             const std::string *type = attribute(attributes, "type");
@@ -40,14 +49,21 @@ public:
     {
         if (name == "graph")
             --m_graphDepth;
+        else if (name == "node")
+            m_node = -1;
         else if (name == "edge")
             --m_edgeDepth;
     }
 
-    Graph graph() { return xmlGraph(m_ids, m_edges, m_graphs, "<edge>"); }
+    Graph graph()
+    {
+        m_ids.declareUndirected(m_undirected);
+        return xmlGraph(m_ids, m_edges, m_graphs, "<edge>");
+    }
 
 private:
     PointIds m_ids;
+    std::ptrdiff_t m_node = -1; // the index of the <node> being read
     std::vector<XmlEdge> m_edges;
     int m_graphs = 0;
     int m_graphDepth = 0;
@@ -70,21 +86,36 @@ public:
 
     std::string write(const Graph &graph, const WriteOptions &) const override
     {
+        const bool places = hasPlaces(graph);
+        const WrittenEdges written = writtenEdges(graph);
         // 1.2draft, the version Gephi and every NetworkX read: Debian 12's
         // NetworkX 2.8 finds no <graph> in a 1.3 file (another namespace).
         std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                          "<gexf xmlns=\"http://www.gexf.net/1.2draft\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
-                          "    xsi:schemaLocation=\"http://www.gexf.net/1.2draft http://www.gexf.net/1.2draft/gexf.xsd\"\n"
-                          "    version=\"1.2\">\n"
-                          "  <graph mode=\"static\" defaultedgetype=\"directed\">\n"
-                          "    <nodes>\n";
-        for (std::int32_t i = 1; i <= graph.points; ++i)
-            out += "      <node id=\"" + std::to_string(i) + "\" label=\"" + std::to_string(i) + "\"/>\n";
+                          "<gexf xmlns=\"http://www.gexf.net/1.2draft\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n";
+        if (places)
+            out += "    xmlns:viz=\"http://www.gexf.net/1.2draft/viz\"\n";
+        out += "    xsi:schemaLocation=\"http://www.gexf.net/1.2draft http://www.gexf.net/1.2draft/gexf.xsd\"\n"
+               "    version=\"1.2\">\n";
+        out += std::string("  <graph mode=\"static\" defaultedgetype=\"")
+             + (written.undirected ? "undirected" : "directed") + "\">\n    <nodes>\n";
+        for (std::int32_t i = 1; i <= graph.points; ++i) {
+            out += "      <node id=\"" + std::to_string(i) + "\" label=\"" + std::to_string(i) + "\"";
+            if (!places) {
+                out += "/>\n";
+                continue;
+            }
+            // As Gephi writes it, its y upwards.
+            const Graph::Place &at = graph.places[std::size_t(i - 1)];
+            out += ">\n        <viz:position x=\"" + placeNumber(at.x) + "\" y=\"" + placeNumber(-at.y)
+                 + "\" z=\"0.0\"/>\n      </node>\n";
+        }
         out += "    </nodes>\n    <edges>\n";
         int id = 0;
-        for (const Edge &edge : graph.edges)
+        for (const WrittenEdge &edge : written.edges)
             out += "      <edge id=\"" + std::to_string(id++) + "\" source=\"" + std::to_string(edge.from)
-                 + "\" target=\"" + std::to_string(edge.to) + "\" weight=\"" + std::to_string(edge.length) + "\"/>\n";
+                 + "\" target=\"" + std::to_string(edge.to) + "\""
+                 + " weight=\""
+                 + std::to_string(edge.length) + "\"/>\n";
         out += "    </edges>\n  </graph>\n</gexf>\n";
         return out;
     }

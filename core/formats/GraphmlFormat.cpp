@@ -1,6 +1,8 @@
 #include "AllFormats.h"
+#include "WrittenGraph.h"
 #include "XmlReader.h"
 
+#include <cmath>
 #include <set>
 
 namespace grafok::formats {
@@ -23,6 +25,9 @@ public:
                 m_weightKeys.insert(*id);
                 m_inWeightKey = *id;
             }
+            if (id && (!domain || *domain == "node" || *domain == "all") && attrName
+                && (*attrName == "x" || *attrName == "y"))
+                (*attrName == "x" ? m_xKeys : m_yKeys).insert(*id);
         } else if (name == "graph") {
             ++m_graphDepth;
             if (m_graphs++ == 0) {
@@ -33,6 +38,24 @@ public:
             return;
         } else if (name == "node") {
             addXmlNode(m_ids, attributes, place);
+            m_node = m_ids.find(*attribute(attributes, "id"));
+            m_x = m_y = std::nan("");
+            m_corner = {std::nan(""), std::nan("")};
+        } else if (name == "Geometry" && m_node >= 0) {
+            // yEd's box of the point: its corner and size.
+            double x = 0, y = 0, width = 0, height = 0;
+            const auto read = [&](const char *key, double &value) {
+                const std::string *text = attribute(attributes, key);
+                return text && parsePlace(*text, value);
+            };
+            if (read("x", x) && read("y", y)) {
+                read("width", width);
+                read("height", height);
+                m_corner = {x + width / 2, y + height / 2};
+            }
+        } else if (name == "data" && m_node >= 0) {
+            const std::string *key = attribute(attributes, "key");
+            m_placeData = !key ? 0 : m_xKeys.count(*key) ? 1 : m_yKeys.count(*key) ? 2 : 0;
         } else if (name == "edge") {
             const std::string *directed = attribute(attributes, "directed");
             XmlEdge &edge = addXmlEdge(m_edges, attributes, place, directed ? *directed == "false" : m_undirected);
@@ -62,6 +85,18 @@ public:
             m_defaultWeight = text;
         } else if (name == "edge") {
             m_inEdge = false;
+        } else if (name == "node" && m_node >= 0) {
+            // The point's own x and y first, else the centre of yEd's box.
+            if (!std::isnan(m_x) && !std::isnan(m_y))
+                m_ids.place(std::size_t(m_node), {m_x, m_y});
+            else if (!std::isnan(m_corner.x))
+                m_ids.place(std::size_t(m_node), m_corner);
+            m_node = -1;
+        } else if (name == "data" && m_placeData != 0) {
+            double value = 0;
+            if (parsePlace(text, value))
+                (m_placeData == 1 ? m_x : m_y) = value;
+            m_placeData = 0;
         } else if (name == "data" && m_inEdge && m_weightData) {
             XmlEdge &edge = m_edges.back();
             edge.weight = text;
@@ -71,11 +106,20 @@ public:
         }
     }
 
-    Graph graph() { return xmlGraph(m_ids, m_edges, m_graphs, "<data>"); }
+    Graph graph()
+    {
+        m_ids.declareUndirected(m_undirected);
+        return xmlGraph(m_ids, m_edges, m_graphs, "<data>");
+    }
 
 private:
     PointIds m_ids;
     std::set<std::string> m_weightKeys;
+    std::set<std::string> m_xKeys, m_yKeys;
+    std::ptrdiff_t m_node = -1; // the index of the <node> being read
+    int m_placeData = 0;        // 1: its x is being read, 2: its y
+    double m_x = 0, m_y = 0; // its x and y data
+    Graph::Place m_corner;   // the centre of its yEd box
     std::vector<XmlEdge> m_edges;
     int m_graphs = 0;
     int m_graphDepth = 0;
@@ -103,24 +147,48 @@ public:
 
     std::string write(const Graph &graph, const WriteOptions &) const override
     {
+        const bool places = hasPlaces(graph);
+        const WrittenEdges written = writtenEdges(graph);
         std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                           "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\"\n"
-                          "    xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
-                          "    xsi:schemaLocation=\"http://graphml.graphdrawing.org/xmlns "
-                          "http://graphml.graphdrawing.org/xmlns/1.0/graphml.xsd\">\n"
-                          "  <key id=\"weight\" for=\"edge\" attr.name=\"weight\" attr.type=\"int\">\n"
-                          "    <default>1</default>\n"
-                          "  </key>\n"
-                          "  <graph id=\"G\" edgedefault=\"directed\">\n";
-        for (std::int32_t i = 1; i <= graph.points; ++i)
-            out += "    <node id=\"" + std::to_string(i) + "\"/>\n";
+                          "    xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n";
+        if (places)
+            out += "    xmlns:y=\"http://www.yworks.com/xml/graphml\"\n";
+        out += "    xsi:schemaLocation=\"http://graphml.graphdrawing.org/xmlns "
+               "http://graphml.graphdrawing.org/xmlns/1.0/graphml.xsd\">\n"
+               "  <key id=\"weight\" for=\"edge\" attr.name=\"weight\" attr.type=\"int\">\n"
+               "    <default>1</default>\n"
+               "  </key>\n";
+        if (places)
+            out += "  <key id=\"shape\" for=\"node\" yfiles.type=\"nodegraphics\"/>\n"
+                   "  <key id=\"x\" for=\"node\" attr.name=\"x\" attr.type=\"double\"/>\n"
+                   "  <key id=\"y\" for=\"node\" attr.name=\"y\" attr.type=\"double\"/>\n";
+        out += std::string("  <graph id=\"G\" edgedefault=\"") + (written.undirected ? "undirected" : "directed")
+             + "\">\n";
+        for (std::int32_t i = 1; i <= graph.points; ++i) {
+            out += "    <node id=\"" + std::to_string(i) + "\"";
+            out += places ? ">" + placeData(graph.places[std::size_t(i - 1)]) + "</node>\n" : "/>\n";
+        }
         int id = 0;
-        for (const Edge &edge : graph.edges)
-            out += "    <edge id=\"e" + std::to_string(++id) + "\" source=\"" + std::to_string(edge.from) + "\" target=\""
-                 + std::to_string(edge.to) + "\"><data key=\"weight\">" + std::to_string(edge.length)
-                 + "</data></edge>\n";
+        for (const WrittenEdge &edge : written.edges)
+            out += "    <edge id=\"e" + std::to_string(++id) + "\" source=\"" + std::to_string(edge.from)
+                 + "\" target=\"" + std::to_string(edge.to) + "\""
+                 + "><data key=\"weight\">"
+                 + std::to_string(edge.length) + "</data></edge>\n";
         out += "  </graph>\n</graphml>\n";
         return out;
+    }
+
+private:
+    // yEd's box first, then the centre as plain data: NetworkX reads both
+    // into the same x and y, the later one kept.
+    static std::string placeData(const Graph::Place &at)
+    {
+        constexpr double kSize = 25; // the drawing's circle
+        return "<data key=\"shape\"><y:ShapeNode><y:Geometry x=\"" + placeNumber(at.x - kSize / 2) + "\" y=\""
+             + placeNumber(at.y - kSize / 2) + "\" width=\"25\" height=\"25\"/><y:Shape type=\"ellipse\"/>"
+               "</y:ShapeNode></data><data key=\"x\">" + placeNumber(at.x) + "</data><data key=\"y\">"
+             + placeNumber(at.y) + "</data>";
     }
 };
 

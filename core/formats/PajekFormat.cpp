@@ -1,6 +1,7 @@
 #include "AllFormats.h"
 #include "HungarianNumbers.h"
 #include "LineTokens.h"
+#include "WrittenGraph.h"
 
 #include <cctype>
 
@@ -44,6 +45,8 @@ public:
         Graph graph;
         graph.kind = FileFormat::Kind::Edges;
         bool counted = false;
+        // Sections of each kind: undirected when all are *Edges.
+        std::int64_t edgesSections = 0, arcsSections = 0;
         forEachLine(text, [&](std::string_view line, std::int64_t number) {
             const std::vector<Token> tokens = lineTokens(line, number);
             if (tokens.empty() || tokens[0].text[0] == '%')
@@ -64,6 +67,7 @@ public:
                            || heading == "*edgeslist") {
                     if (!counted)
                         throw FormatError(number, 1, "a *Vertices sornak az élek előtt kell állnia");
+                    ++(heading.rfind("*edges", 0) == 0 ? edgesSections : arcsSections);
                     section = heading == "*arcs"    ? Section::Arcs
                             : heading == "*edges"   ? Section::Edges
                             : heading == "*arcslist" ? Section::ArcsList
@@ -109,6 +113,7 @@ public:
         if (!counted)
             throw FormatError(1, 1, "nincs *Vertices sor");
         graph.edgeCount = std::int64_t(graph.edges.size());
+        graph.undirected = edgesSections > 0 && arcsSections == 0;
         return graph;
     }
 
@@ -117,8 +122,9 @@ public:
         std::string out = "*Vertices " + std::to_string(graph.points) + "\n";
         for (std::int32_t i = 1; i <= graph.points; ++i)
             out += std::to_string(i) + " \"" + std::to_string(i) + "\"\n";
-        out += "*Arcs\n";
-        for (const Edge &edge : graph.edges)
+        const WrittenEdges written = writtenEdges(graph);
+        out += written.undirected ? "*Edges\n" : "*Arcs\n";
+        for (const WrittenEdge &edge : written.edges)
             out += std::to_string(edge.from) + ' ' + std::to_string(edge.to) + ' ' + std::to_string(edge.length) + '\n';
         return out;
     }

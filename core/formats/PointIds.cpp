@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -79,6 +81,29 @@ void PointIds::edge(std::size_t from, std::size_t to, std::int32_t length, TextP
     m_edges.push_back({from, to, length});
     if (bothWays && from != to)
         m_edges.push_back({to, from, length});
+    ++(bothWays ? m_undirectedEdges : m_directedEdges);
+}
+
+void PointIds::place(std::size_t index, Graph::Place at)
+{
+    if (index >= m_names.size() || !std::isfinite(at.x) || !std::isfinite(at.y))
+        return;
+    if (m_places.size() < m_names.size())
+        m_places.resize(m_names.size(), {std::nan(""), std::nan("")});
+    m_placed += std::isnan(m_places[index].x);
+    m_places[index] = at;
+}
+
+bool parsePlace(const std::string &text, double &value)
+{
+    const char *begin = text.data();
+    const char *end = begin + text.size();
+    while (begin < end && (*begin == ' ' || *begin == '\t' || *begin == '+'))
+        ++begin;
+    while (end > begin && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r' || end[-1] == '\n'))
+        --end;
+    const auto result = std::from_chars(begin, end, value);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
 }
 
 Graph PointIds::graph(bool pointsListed) const
@@ -120,6 +145,12 @@ Graph PointIds::graph(bool pointsListed) const
         graph.edges.push_back({number[edge.from], number[edge.to], edge.length, 1, row});
     }
     graph.edgeCount = std::int64_t(graph.edges.size());
+    graph.undirected = m_directedEdges == 0 && (m_undirectedEdges > 0 || m_declaredUndirected);
+    if (pointsListed && !m_names.empty() && m_placed == m_names.size()) {
+        graph.places.resize(m_names.size());
+        for (std::size_t i = 0; i < m_names.size(); ++i)
+            graph.places[std::size_t(number[i] - 1)] = m_places[i];
+    }
     return graph;
 }
 

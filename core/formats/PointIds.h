@@ -31,6 +31,12 @@ public:
     std::ptrdiff_t find(const std::string &name) const;
     // Throws FormatError past kMaxEdges; an undirected edge counts twice.
     void edge(std::size_t from, std::size_t to, std::int32_t length, TextPlace place, bool bothWays);
+    // Where the file draws point `index` (x right, y down, in points); the
+    // graph carries the places only when the file gives every point one.
+    void place(std::size_t index, Graph::Place at);
+    // What the file says of its edges' direction by default: a graph with
+    // no edges is as undirected as its file declares it.
+    void declareUndirected(bool undirected) { m_declaredUndirected = undirected; }
 
     // Throws FormatError where kept numbers go beyond kMaxPoints.
     Graph graph(bool pointsListed = true) const;
@@ -59,7 +65,17 @@ private:
     NamedPlace m_beyond;
     std::unordered_map<std::string, std::size_t> m_index;
     std::vector<PendingEdge> m_edges;
+    std::vector<Graph::Place> m_places; // by index; NaN: none given
+    std::size_t m_placed = 0;
+    // Edges read each way: the graph is undirected when all of them were.
+    std::size_t m_directedEdges = 0;
+    std::size_t m_undirectedEdges = 0;
+    bool m_declaredUndirected = false;
 };
+
+// A coordinate of a file's place: a finite decimal number, else nothing
+// (the point then has no place).
+bool parsePlace(const std::string &text, double &value);
 
 // A weight as the program keeps it: an integer that fits 32 bits.  Other
 // tools write integers as decimals too ("1.0"), which read as the integer

@@ -1,6 +1,7 @@
 #include "AllFormats.h"
 #include "GraphLayout.h"
 #include "TikzPicture.h"
+#include "UndirectedView.h"
 
 namespace grafok::formats {
 
@@ -15,11 +16,20 @@ public:
 
     Graph read(std::string_view) const override { throw FormatError(0, 0, "TikZ-ábra nem olvasható be"); }
 
-    std::string write(const Graph &graph, const WriteOptions &options) const override
+    // An undirected graph is drawn as the drawing window shows it: each
+    // pair one line without an arrow.  A layout given is of that drawing.
+    std::string write(const Graph &given, const WriteOptions &options) const override
     {
-        if (const std::string refusal = tikzRefusal(graph); !refusal.empty())
+        if (const std::string refusal = tikzRefusal(given); !refusal.empty())
             throw GrafokError(refusal);
-        const std::string body = tikzPicture(graph, tikzLayout(graph, options.layout));
+        TikzDrawingOptions drawing;
+        Graph graph = given;
+        if (given.undirected) {
+            UndirectedView view = undirectedView(given);
+            graph = std::move(view.graph);
+            drawing.undirected = std::move(view.undirected);
+        }
+        const std::string body = tikzPicture(graph, tikzLayout(graph, options.layout, options.engine), drawing);
         if (options.pictureOnly)
             return "% Gráfok: " + std::to_string(graph.points) + " pont, " + std::to_string(graph.edges.size())
                  + " él; a \\usepackage{tikz} után illeszthető be.\n" + body;

@@ -76,6 +76,13 @@ struct LayoutRequest
     // force-directed engine starts from there, so one edge more or less
     // does not reshuffle the drawing.  Empty, or one per point (NaN: new).
     std::vector<LayoutPoint> previous;
+    // The graph is undirected: the automatic engine draws it with springs,
+    // never in layers, which only a direction orders.
+    bool undirected = false;
+    // `previous` are places to keep (read from a file): Graphviz draws the
+    // edges between them, new points go beside their neighbours, and the
+    // whole is only spread out where circles would overlap.
+    bool keepPrevious = false;
 };
 
 struct GraphLayout

@@ -99,6 +99,8 @@ std::string encodeRequest(const LayoutRequest &request)
     out.putAll(request.edges);
     out.putAll(request.labels);
     out.putAll(request.previous);
+    out.put(std::uint8_t(request.undirected));
+    out.put(std::uint8_t(request.keepPrevious));
     return std::move(out.bytes);
 }
 
@@ -107,10 +109,14 @@ std::optional<LayoutRequest> decodeRequest(std::string_view bytes)
     Reader in(bytes);
     std::uint32_t mark = 0;
     LayoutRequest request;
+    std::uint8_t undirected = 0, keepPrevious = 0;
     if (!in.get(mark) || mark != kRequestMark || !in.get(request.engine) || !in.get(request.points)
         || !in.getAll(request.diameters) || !in.getAll(request.edges) || !in.getAll(request.labels)
-        || !in.getAll(request.previous) || !in.atEnd())
+        || !in.getAll(request.previous) || !in.get(undirected) || !in.get(keepPrevious) || !in.atEnd()
+        || undirected > 1 || keepPrevious > 1)
         return std::nullopt;
+    request.undirected = undirected != 0;
+    request.keepPrevious = keepPrevious != 0;
     if (request.points < 0 || std::uint8_t(request.engine) > std::uint8_t(LayoutEngine::Circular))
         return std::nullopt;
     return request;

@@ -49,6 +49,28 @@ QString shown(const Graph &graph)
     return text;
 }
 
+// The edges as a sorted list: an undirected pair comes back as two edges
+// side by side, whatever order it was written in.
+QString sortedEdges(const Graph &graph)
+{
+    QStringList edges;
+    for (const Edge &edge : graph.edges)
+        edges << QStringLiteral("%1>%2:%3").arg(edge.from).arg(edge.to).arg(edge.length);
+    edges.sort();
+    return QString::number(graph.points) + ": " + edges.join(' ');
+}
+
+// "(x,y) ..." to a hundredth, or "none".
+QString placesOf(const Graph &graph)
+{
+    if (graph.places.empty())
+        return QStringLiteral("none");
+    QStringList places;
+    for (const Graph::Place &at : graph.places)
+        places << QStringLiteral("(%1,%2)").arg(at.x, 0, 'f', 2).arg(at.y, 0, 'f', 2);
+    return places.join(' ');
+}
+
 } // namespace
 
 class TestFormats : public QObject
@@ -194,6 +216,142 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QString, expected);
         QCOMPARE(shown(formatNamed(extension).read(text.toStdString())), expected);
+    }
+
+    // The nature and the places out and back.  Pajek's file keeps no
+    // places here, and DOT's are read by Graphviz (formats_places).
+    void natureAndPlaces_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<Graph>("graph");
+        QTest::addColumn<bool>("placesBack");
+        Graph pairs = graphOf(3, {{1, 2, 5}, {2, 3, -7}, {2, 1, 5}, {3, 2, -7}, {3, 3, 4}});
+        pairs.undirected = true;
+        pairs.places = {{10.5, 20}, {-30, 40.25}, {0, 0}};
+        Graph directed = graphOf(2, {{1, 2, 5}, {2, 1, 5}});
+        directed.places = {{1, 2}, {3, 4}};
+        // Two pairs between the same points: a multigraph of undirected edges.
+        Graph parallel = graphOf(2, {{1, 2, 1}, {2, 1, 1}, {1, 2, 9}, {2, 1, 9}});
+        parallel.undirected = true;
+        Graph edgeless = graphOf(2, {});
+        edgeless.undirected = true;
+        // Written out in full: 301 digits.
+        Graph far = graphOf(2, {{1, 2, 1}});
+        far.places = {{1e300, -1e300}, {12.25, 0}};
+        const std::vector<std::pair<const char *, Graph>> graphs = {
+            {"undirected pairs, a loop, places", pairs},
+            {"directed opposite edges, places", directed},
+            {"undirected parallel pairs", parallel},
+            {"undirected without edges", edgeless},
+            {"places far out", far},
+        };
+        for (const char *extension : {"graphml", "gexf", "gml", "net", "gv"})
+            for (const auto &[name, graph] : graphs)
+                QTest::addRow("%s %s", extension, name)
+                    << QString(extension) << graph << (QString(extension) != "net" && QString(extension) != "gv");
+    }
+
+    void natureAndPlaces()
+    {
+        QFETCH(QString, extension);
+        QFETCH(Graph, graph);
+        QFETCH(bool, placesBack);
+        const GraphFormat &format = formatNamed(extension);
+        const std::string text = format.write(graph);
+        const Graph back = format.read(text);
+        QCOMPARE(sortedEdges(back), sortedEdges(graph));
+        // A Pajek file without edges has no section to tell its nature by;
+        // DOT's reader takes its nature from the edges.
+        if (!graph.edges.empty() || (extension != "net" && extension != "gv"))
+            QCOMPARE(back.undirected, graph.undirected);
+        if (placesBack)
+            QCOMPARE(placesOf(back), placesOf(graph));
+        // Each undirected pair once (a loop is one edge): a reader that took
+        // the pair as two edges would double them.
+        if (graph.undirected) {
+            const QString written = QString::fromStdString(text);
+            const int count = extension == "gml" ? written.count("  edge [")
+                : extension == "gv"              ? written.count(" -- ")
+                : extension == "net"             ? written.section("*Edges\n", 1).count('\n')
+                                                 : written.count("<edge ");
+            const auto loops = std::count_if(graph.edges.begin(), graph.edges.end(),
+                                             [](const Edge &edge) { return edge.from == edge.to; });
+            QCOMPARE(count, int(graph.edges.size() + loops) / 2);
+        }
+    }
+
+    // An undirected graph whose grid has an edge without its twin: written
+    // directed, every edge as it is, so that nothing is gained on the way
+    // back.
+    void aLonelyEdgeKeepsTheFileDirected_data()
+    {
+        QTest::addColumn<QString>("extension");
+        for (const char *extension : {"graphml", "gexf", "gml", "net", "gv"})
+            QTest::newRow(extension) << QString(extension);
+    }
+
+    void aLonelyEdgeKeepsTheFileDirected()
+    {
+        QFETCH(QString, extension);
+        Graph graph = graphOf(3, {{1, 2, 5}, {2, 1, 5}, {2, 3, 1}});
+        graph.undirected = true;
+        const GraphFormat &format = formatNamed(extension);
+        const Graph back = format.read(format.write(graph));
+        QCOMPARE(shown(back), shown(graph));
+        QVERIFY(!back.undirected);
+    }
+
+    // Places as Gephi, yEd and NetworkX write them: Gephi's y upwards,
+    // yEd's box by its corner; a point without a place leaves the graph
+    // without places.
+    void placesOfOtherTools_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("places");
+        QTest::newRow("yEd's geometry") << "graphml"
+            << QByteArray("<graphml xmlns='http://graphml.graphdrawing.org/xmlns' xmlns:y='http://www.yworks.com/xml/graphml'>"
+                          "<key for='node' id='d6' yfiles.type='nodegraphics'/><graph edgedefault='directed'>"
+                          "<node id='n0'><data key='d6'><y:ShapeNode><y:Geometry height='30.0' width='40.0' x='10.0' "
+                          "y='20.0'/><y:Fill color='#FFCC00'/></y:ShapeNode></data></node>"
+                          "<node id='n1'><data key='d6'><y:ShapeNode><y:Geometry height='30' width='30' x='-15' y='0'/>"
+                          "</y:ShapeNode></data></node><edge source='n0' target='n1'/></graph></graphml>")
+            << "(30.00,35.00) (0.00,15.00)";
+        QTest::newRow("x and y data") << "graphml"
+            << QByteArray("<graphml><key id='d0' for='node' attr.name='x' attr.type='double'/>"
+                          "<key id='d1' for='node' attr.name='y' attr.type='float'/><graph edgedefault='undirected'>"
+                          "<node id='a'><data key='d1'>2.5</data><data key='d0'>-1e2</data></node>"
+                          "<node id='b'><data key='d0'>3</data><data key='d1'>4</data></node></graph></graphml>")
+            << "(-100.00,2.50) (3.00,4.00)";
+        QTest::newRow("a point without a place") << "graphml"
+            << QByteArray("<graphml><key id='d0' for='node' attr.name='x'/><key id='d1' for='node' attr.name='y'/>"
+                          "<graph><node id='a'><data key='d0'>1</data><data key='d1'>2</data></node>"
+                          "<node id='b'><data key='d0'>3</data></node></graph></graphml>")
+            << "none";
+        QTest::newRow("a place that is no number") << "graphml"
+            << QByteArray("<graphml><key id='d0' for='node' attr.name='x'/><key id='d1' for='node' attr.name='y'/>"
+                          "<graph><node id='a'><data key='d0'>1</data><data key='d1'>nan</data></node></graph></graphml>")
+            << "none";
+        QTest::newRow("Gephi's position") << "gexf"
+            << QByteArray("<gexf xmlns='http://gexf.net/1.3' xmlns:viz='http://gexf.net/1.3/viz' version='1.3'>"
+                          "<graph defaultedgetype='undirected'><nodes><node id='0' label='A'><viz:size value='10.0'/>"
+                          "<viz:position x='-120.5' y='33.25' z='0.0'/><viz:color r='1' g='2' b='3'/></node>"
+                          "<node id='1' label='B'><viz:position x='7' y='-8'/></node></nodes>"
+                          "<edges><edge source='0' target='1'/></edges></graph></gexf>")
+            << "(-120.50,-33.25) (7.00,8.00)";
+        QTest::newRow("GML graphics, as yEd writes it") << "gml"
+            << QByteArray("graph [ directed 1 node [ id 0 label \"1\" graphics [ x 104.0 y -12.5 w 30.0 h 30.0 "
+                          "type \"ellipse\" ] ] node [ id 1 graphics [ fill \"#FFCC00\" x 0 y 0 ] ] "
+                          "edge [ source 0 target 1 graphics [ x 9 y 9 ] ] ]")
+            << "(104.00,-12.50) (0.00,0.00)";
+    }
+
+    void placesOfOtherTools()
+    {
+        QFETCH(QString, extension);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, places);
+        QCOMPARE(placesOf(formatNamed(extension).read(text.toStdString())), places);
     }
 
     void errors_data()

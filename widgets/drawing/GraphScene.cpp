@@ -167,6 +167,7 @@ grafok::LayoutRequest GraphScene::requestFor(const grafok::Graph &graph, grafok:
     grafok::LayoutRequest request;
     request.engine = engine;
     request.points = graph.points;
+    request.undirected = graph.undirected;
     const QFontMetricsF numbers(numberFont());
     request.diameters.reserve(std::size_t(std::max(graph.points, 0)));
     for (std::int32_t i = 1; i <= graph.points; ++i)
@@ -186,6 +187,12 @@ grafok::LayoutRequest GraphScene::requestFor(const grafok::Graph &graph, grafok:
         request.previous.assign(std::size_t(std::max(graph.points, 0)), {none, none});
         for (std::size_t i = 0; i < request.previous.size() && i < shown->points.size(); ++i)
             request.previous[i] = shown->points[i].centre;
+    } else if (graph.points > 0 && graph.places.size() == std::size_t(graph.points)) {
+        // Places the graph came with (a file's) are kept.
+        request.keepPrevious = true;
+        request.previous.reserve(graph.places.size());
+        for (const grafok::Graph::Place &at : graph.places)
+            request.previous.push_back({at.x, at.y});
     }
     return request;
 }

@@ -37,7 +37,8 @@ public:
 
     // What a layout of `graph` needs: the circles' and the lengths' boxes'
     // sizes as this scene draws them.  `shown`, the layout on screen, gives
-    // the points' former places when it drew the same points.
+    // the points' former places when it drew the same points; else the
+    // graph's own places, where it has them, are kept.
     static grafok::LayoutRequest requestFor(const grafok::Graph &graph, grafok::LayoutEngine engine,
                                             const grafok::GraphLayout *shown = nullptr);
 

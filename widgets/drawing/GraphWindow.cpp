@@ -146,6 +146,7 @@ GraphWindow::GraphWindow(GridModel &model, QItemSelectionModel &gridSelection, g
     connect(m_ui->btNyomtatas, &QAbstractButton::clicked, this, &GraphWindow::printWithPreview);
     connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, &GraphWindow::printWithPreview);
     connect(m_ui->btAlgoritmus, &QAbstractButton::clicked, this, &GraphWindow::algorithmAsked);
+    connect(m_ui->btFajlbaRajzzal, &QAbstractButton::clicked, this, &GraphWindow::saveWithDrawingAsked);
     for (const QKeySequence &key : {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
         connect(new QShortcut(key, this), &QShortcut::activated, this, &GraphWindow::zoomIn);
     connect(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, this, &GraphWindow::zoomOut);
@@ -209,7 +210,28 @@ void GraphWindow::setEngine(grafok::LayoutEngine engine)
     if (engine == m_engine)
         return;
     m_engine = engine;
+    m_places.clear();
     gridChanged();
+}
+
+void GraphWindow::usePlaces(std::vector<grafok::Graph::Place> places)
+{
+    m_places = std::move(places);
+    // Not the picture of a former graph brought back.
+    m_fresh.reset();
+    gridChanged();
+}
+
+std::vector<grafok::Graph::Place> GraphWindow::shownPlaces() const
+{
+    std::vector<grafok::Graph::Place> places;
+    if (!isUpToDate() || message() != QString() || m_messagePicture)
+        return places;
+    const grafok::GraphLayout &layout = m_scene->layout();
+    places.reserve(layout.points.size());
+    for (const grafok::PointPlace &point : layout.points)
+        places.push_back({point.centre.x, point.centre.y});
+    return places;
 }
 
 void GraphWindow::showEvent(QShowEvent *event)
@@ -270,7 +292,12 @@ void GraphWindow::refresh()
         }
         return;
     }
-    if (m_undirectedView->isChecked()) {
+    if (m_places.size() == std::size_t(graph.points))
+        graph.places = m_places;
+    else
+        m_places.clear();
+    graph.undirected = m_undirectedView->isChecked();
+    if (graph.undirected) {
         grafok::UndirectedView view = grafok::undirectedView(graph);
         graph = std::move(view.graph);
         m_pendingUndirected = std::move(view.undirected);
@@ -284,7 +311,9 @@ void GraphWindow::refresh()
         takeLayout(m_fresh->layout);
         return;
     }
-    const grafok::GraphLayout *shown = smallChange(m_scene->graph(), graph) ? &m_scene->layout() : nullptr;
+    // Places given stay as they are; else an edit goes on from those shown.
+    const grafok::GraphLayout *shown =
+        graph.places.empty() && smallChange(m_scene->graph(), graph) ? &m_scene->layout() : nullptr;
     m_pendingFresh = shown == nullptr;
     m_layouter->start(GraphScene::requestFor(graph, m_engine, shown));
     m_since->start();

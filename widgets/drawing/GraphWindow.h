@@ -64,6 +64,14 @@ public:
     grafok::LayoutEngine engine() const { return m_engine; }
     void setEngine(grafok::LayoutEngine engine);
 
+    // Lays the graph out from these places (a file's, one per point), kept
+    // as they are until the point count changes or another engine is
+    // chosen.
+    void usePlaces(std::vector<grafok::Graph::Place> places);
+    // Where the points stand in the picture shown, one per point; empty
+    // while no picture of the grid as it is shows.
+    std::vector<grafok::Graph::Place> shownPlaces() const;
+
     // The editor's "Irányítatlan gráf" item and its "Szimmetrikussá tétel",
     // added to "Elrendezés": while the item is checked, "Irányítatlan
     // nézet" is checked with it and cannot be unchecked.
@@ -95,6 +103,9 @@ signals:
     void updated();
     // "Algoritmus…": the editor opens its algorithm window.
     void algorithmAsked();
+    // "Mentés fájlba a rajzzal…": the editor writes its graph with the
+    // places shown.
+    void saveWithDrawingAsked();
     // A click chose `cell` of the grid, now current and selected: the
     // editor's grid shows it and takes the keyboard back.
     void cellPicked(const QModelIndex &cell);
@@ -147,6 +158,7 @@ private:
     };
     std::optional<FreshPicture> m_fresh;
     QAction *m_undirectedView = nullptr;   // "Irányítatlan nézet"
+    std::vector<grafok::Graph::Place> m_places; // usePlaces()' places, kept
     bool m_messagePicture = false;         // the message is the picture (no points)
     bool m_fitted = true;                  // the zoom follows the window's size
 };
