@@ -76,6 +76,11 @@ Adjacency incidentEdges(const Graph &graph, const EdgePairs &pairs)
     });
 }
 
+Adjacency edgesAtPoints(const Graph &graph)
+{
+    return graph.undirected ? incidentEdges(graph, pairedEdges(graph)) : incidentEdges(graph);
+}
+
 EdgePairs pairedEdges(const Graph &graph)
 {
     EdgePairs pairs;

@@ -57,5 +57,10 @@ struct EdgePairs
 EdgePairs pairedEdges(const Graph &graph);
 // Each edge both ways (a loop once), the second of each pair left out.
 Adjacency incidentEdges(const Graph &graph, const EdgePairs &pairs);
+// The edges at each point as an algorithm that reads every graph as
+// undirected takes them: on an undirected graph (Graph::undirected) a pair
+// of twins is one edge, met once from either end; on a directed one each
+// edge is, as incidentEdges(graph) gives them.
+Adjacency edgesAtPoints(const Graph &graph);
 
 } // namespace grafok::algo

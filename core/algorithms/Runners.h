@@ -14,6 +14,9 @@ void runBellmanFord(const Graph &graph, Recorder &recorder, Run &run);
 void runFloydWarshall(const Graph &graph, Recorder &recorder, Run &run);
 void runTopologicalOrder(const Graph &graph, Recorder &recorder, Run &run);
 void runStrongComponents(const Graph &graph, Recorder &recorder, Run &run);
+// On an undirected graph (its twins all there): a search from each point
+// not reached yet, in order, numbering the components from 1.
+void runConnectedComponents(const Graph &graph, Recorder &recorder, Run &run);
 void runPrim(const Graph &graph, Recorder &recorder, Run &run);
 void runKruskal(const Graph &graph, Recorder &recorder, Run &run);
 void runBridges(const Graph &graph, Recorder &recorder, Run &run);
