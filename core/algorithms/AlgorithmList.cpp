@@ -224,7 +224,8 @@ std::string_view stateName(PointState state)
 
 std::optional<Algorithm> algorithmNamed(std::string_view command)
 {
-    for (const auto *list : everyList())
+    // An undirected form is asked for by its algorithm's name.
+    for (const auto *list : {&algorithms(), &commandLineAlgorithms()})
         for (const AlgorithmInfo &each : *list)
             if (each.command == command)
                 return each.id;
