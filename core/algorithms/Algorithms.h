@@ -168,13 +168,15 @@ struct Run
 // Runs `algorithm` on `graph` (the graph keeps the grid's cells of its
 // edges, which the steps name).  Deterministic: a point's neighbours are
 // taken in the order its representation holds them (the order of
-// graph.edges), ties in a priority queue go to the smaller point.
+// graph.edges), ties in a priority queue go to the smaller point.  On an
+// undirected graph (Graph::undirected) it runs formOn(algorithm, true),
+// after checking that every edge has its twin (edgesWithoutTwin()).
 Run run(const Graph &graph, Algorithm algorithm, const RunOptions &options = {});
 
 // The same run straight from a grid's cells, for a big graph: breadth-first
 // search and Dijkstra, not recorded, on a grid of plain integers, put the
 // edges into rows without building the Graph first (Result::predecessorEdge
-// then stays empty).  Anything else reads the Graph first, and so may throw
+// then stays empty).  The grid's graph is read as directed.  Anything else reads the Graph first, and so may throw
 // readGraph's GraphError.
 Run runOnCells(const CellStore &cells, FileFormat::Kind kind, Algorithm algorithm, const RunOptions &options = {});
 

@@ -39,8 +39,8 @@ inline int lengthColumn(const Graph &graph, const Edge &edge)
 }
 
 // "2 → 3 → 4 → 2": a cycle's points (the first repeated last) for a
-// warning, from the smallest.
-std::string cycleText(const std::vector<std::int32_t> &points);
+// warning, from the smallest; on an undirected graph "2 – 3 – 2".
+std::string cycleText(const std::vector<std::int32_t> &points, std::string_view between = " → ");
 
 struct Adjacency;
 // Breadth-first search and Dijkstra on edges already in rows: from a Graph

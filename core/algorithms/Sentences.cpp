@@ -71,7 +71,7 @@ bool undirectedEdges(const Run &run)
     return run.undirectedGraph || info(run.algorithm).undirected;
 }
 
-// "az 1., 2. és 5. pont": the points of the component numbered `component`.
+// "1, 2, 5": the points of the component numbered `component`.
 std::string componentMembers(const Run &run, std::int32_t component)
 {
     std::string members;

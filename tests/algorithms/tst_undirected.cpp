@@ -351,39 +351,47 @@ void TestUndirected::refusals_data()
     QTest::addColumn<QString>("graph");
     QTest::addColumn<Algorithm>("algorithm");
     QTest::addColumn<QString>("warning");
+    QTest::addColumn<bool>("directedRuns"); // the same grid as a directed graph
     const QString topo = QStringLiteral("Irányítatlan gráfnak nincs topologikus sorrendje: a sorrend az élek irányát "
                                         "követi, egy irányítatlan él pedig mindkét irányban összeköti a két pontját "
                                         "(oda-vissza kör).");
-    QTest::newRow("topological order") << "3: 1>2 2>1 2>3 3>2" << Algorithm::TopologicalOrder << topo;
-    QTest::newRow("topological order without edges") << "2:" << Algorithm::TopologicalOrder << topo;
+    QTest::newRow("topological order") << "3: 1>2 2>1 2>3 3>2" << Algorithm::TopologicalOrder << topo << false;
+    QTest::newRow("topological order without edges") << "2:" << Algorithm::TopologicalOrder << topo << true;
+    QTest::newRow("a negative edge is a negative cycle")
+        << "3: 1>2:4 2>1:4 2>3:-1 3>2:-1" << Algorithm::BellmanFord
+        << "Negatív kör: 2 – 3 – 2 (irányítatlan gráfban már egy negatív hosszú él is az, oda-vissza bejárva); "
+           "körbejárva az utak akármilyen rövidek lehetnek, így a legrövidebb utak nem léteznek."
+        << false;
     QTest::newRow("an edge without its twin")
         << "3: 1>2 2>1 2>3" << Algorithm::Bfs
         << "A gráf irányítatlan, de a rácsa nem szimmetrikus: 1 élnek nincs párja (ellenkező irányú, ugyanakkora "
            "hosszú él): 2 → 3 (3. sor, 1. oszlop). A „Szimmetrikussá tétel” kiegészíti; irányított gráfként az „Irányítatlan "
-           "gráf” kikapcsolásával futtatható.";
+           "gráf” kikapcsolásával futtatható."
+        << true;
     QTest::newRow("twins of two lengths, many lonely")
         << "4: 1>2:3 2>1:4 1>3 1>4 2>3" << Algorithm::Kruskal
         << "A gráf irányítatlan, de a rácsa nem szimmetrikus: 5 élnek nincs párja (ellenkező irányú, ugyanakkora "
            "hosszú él): 1 → 2 (1. sor, 1. oszlop); 2 → 1 (2. sor, "
            "1. oszlop); 1 → 3 (3. sor, 1. oszlop); és még 2. A „Szimmetrikussá tétel” kiegészíti; "
-           "irányított gráfként az „Irányítatlan gráf” kikapcsolásával futtatható.";
+           "irányított gráfként az „Irányítatlan gráf” kikapcsolásával futtatható."
+        << true;
 }
 
 // A grid that is not symmetric is not completed behind the user's back:
 // the run names the lonely edges; the same grid runs as a directed graph.
+// An undirected negative edge is walked there and back.
 void TestUndirected::refusals()
 {
     QFETCH(QString, graph);
     QFETCH(Algorithm, algorithm);
     QFETCH(QString, warning);
+    QFETCH(bool, directedRuns);
     Graph read = test::graphOf(graph);
     read.undirected = true;
-    const Run refused = ran(read, algorithm);
-    QCOMPARE(QString::fromStdString(refused.warning), warning);
-    QVERIFY(!refused.trace);
+    for (const bool record : {false, true})
+        QCOMPARE(QString::fromStdString(ran(read, algorithm, record).warning), warning);
     read.undirected = false;
-    if (algorithm != Algorithm::TopologicalOrder || read.edges.empty())
-        QCOMPARE(ran(read, algorithm).warning, std::string());
+    QCOMPARE(ran(read, algorithm).warning.empty(), directedRuns);
 }
 
 // The sentences say "az 1 – 2 él" for a pair; the depth-first search tells
