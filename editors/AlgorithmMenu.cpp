@@ -31,6 +31,12 @@ void AlgorithmMenu::drawingOpened(GraphWindow *drawing)
         m_window->setDrawing(drawing);
 }
 
+void AlgorithmMenu::natureChanged()
+{
+    if (m_window)
+        m_window->natureChanged();
+}
+
 void AlgorithmMenu::showWindow()
 {
     if (!m_window) {

@@ -34,6 +34,8 @@ public:
     void showWindow();
     // Whether the editor's graph is undirected, which the window's runs follow.
     void setUndirected(std::function<bool()> undirected) { m_undirected = std::move(undirected); }
+    // It changed: the window's run ends.
+    void natureChanged();
     AlgorithmWindow *window() const { return m_window; }
 
 private:

@@ -616,7 +616,8 @@ void TestAlgorithmWindow::openedFromEveryEditor()
 
 // "Irányítatlan gráf" on the editor: the window's runs take the undirected
 // forms and say so; the spanning tree needs no note; a grid that is not
-// symmetric is refused, not completed; off again, the directed forms.
+// symmetric is refused, not completed; switched off, the run ends and the
+// next takes the directed forms.
 void TestAlgorithmWindow::runsOnTheGraphsNature()
 {
     EditorWindow *editor = DrawingSupport::openEditor<TfmCsucsMatrix>(m_window, "edPontSzam:3");
@@ -643,9 +644,15 @@ void TestAlgorithmWindow::runsOnTheGraphsNature()
     QCOMPARE(warnings().size(), 1);
     QVERIFY2(window->note().contains(QStringLiteral("nem szimmetrikus: 1 élnek nincs párja")), qPrintable(window->note()));
 
+    // Switched off, the run ends as at a change of the grid.
+    DrawingSupport::fill(*editor, QStringLiteral("0 1 0\n1 0 0\n0 0 0"));
+    QVERIFY(runAndWait(*window, algo::Algorithm::Bfs));
+    QVERIFY(window->run());
     editor->undirectedGraph().toggle()->setChecked(false);
-    QVERIFY(runAndWait(*window, algo::Algorithm::StrongComponents));
+    QVERIFY(!window->run());
+    QCOMPARE(window->note(), QStringLiteral("A gráf irányítottsága megváltozott, a futás véget ért."));
     QCOMPARE(nature->text(), QStringLiteral("Irányított gráfon"));
+    QVERIFY(runAndWait(*window, algo::Algorithm::StrongComponents));
     QCOMPARE(window->run()->algorithm, algo::Algorithm::StrongComponents);
     QCOMPARE(window->note(), QString());
 }

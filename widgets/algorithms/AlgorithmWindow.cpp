@@ -331,6 +331,13 @@ void AlgorithmWindow::gridChanged()
         endRun(tr("A rács megváltozott, a futás véget ért."));
 }
 
+void AlgorithmWindow::natureChanged()
+{
+    if (m_run || isRunning())
+        endRun(tr("A gráf irányítottsága megváltozott, a futás véget ért."));
+    showNature(undirected());
+}
+
 void AlgorithmWindow::endRun(const QString &note)
 {
     m_runner->cancel();

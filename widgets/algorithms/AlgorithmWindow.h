@@ -52,6 +52,9 @@ public:
     // Whether the editor's graph is undirected ("Irányítatlan gráf"), asked
     // when a run starts; unset: directed.
     void setUndirected(std::function<bool()> undirected);
+    // The editor's graph turned directed or undirected: a run ends, its
+    // steps belong to the graph it ran on, as at a change of the grid.
+    void natureChanged();
     // Above this many steps a run shows its result alone (a test lowers it).
     void setStepLimit(std::size_t limit) { m_stepLimit = limit; }
 
