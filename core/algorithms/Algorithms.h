@@ -49,7 +49,8 @@ struct AlgorithmInfo
     std::string_view name;    // Hungarian, for the window: "szélességi bejárás", …
     bool needsStart;          // runs from a start point (default 1)
     // Reads the graph as undirected: an edge either way joins its two points,
-    // with the smaller length (the spanning trees); the window says so.
+    // with the smaller length (the spanning trees); the window says so of
+    // a directed graph.
     // Bridges and the undirected Euler trail count edges, not lengths: two
     // opposite edges i -> j and j -> i are one edge (see pairedEdges()).
     bool undirected;
