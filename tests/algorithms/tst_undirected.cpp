@@ -25,11 +25,15 @@ namespace {
 
 // "5: 1-2:3 2-3": the point count, then undirected edges "a-b:length",
 // each written as an edge list holds it, i -> j and then j -> i (a loop
-// once).
+// once); "a>b:length" is one edge as it stands, its twin given apart.
 Graph undirectedOf(const QString &text)
 {
     QString arcs = text.left(text.indexOf(QLatin1Char(':')) + 1);
     for (const QString &word : text.mid(text.indexOf(QLatin1Char(':')) + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (word.contains(QLatin1Char('>'))) {
+            arcs += QLatin1Char(' ') + word;
+            continue;
+        }
         const QStringList ends = word.split(QLatin1Char('-'));
         const QStringList target = ends.value(1).split(QLatin1Char(':'));
         const QString length = target.size() > 1 ? QLatin1Char(':') + target.value(1) : QString();
@@ -203,6 +207,7 @@ void TestUndirected::searches_data()
     QTest::newRow("pieces, a lonely point") << "7: 1-2:1 2-3:4 1-3:1 4-5:2 6-7:1";
     QTest::newRow("loop and a parallel edge") << "3: 1-1:5 1-2:4 1-2:1 2-3:2";
     QTest::newRow("star") << "5: 3-1:1 3-2:1 3-4:1 3-5:1";
+    QTest::newRow("parallel twins of two lengths, crossed") << "3: 2>1:5 1>2:3 1>2:5 2>1:3 2-3:2";
     QTest::newRow("no edges") << "3:";
 }
 
