@@ -291,8 +291,8 @@ std::string stepSentence(const Graph &graph, const Run &run, const Replay &repla
             return std::string();
         const std::int64_t i = change->index / graph.points + 1;
         const std::int64_t j = change->index % graph.points + 1;
-        const std::string path = capital((takesAz(i) ? "az " : "a ") + std::to_string(i) + " → "
-                                         + std::to_string(j) + " út");
+        const std::string path = capital((takesAz(i) ? "az " : "a ") + std::to_string(i)
+                                         + (run.undirectedGraph ? " – " : " → ") + std::to_string(j) + " út");
         if (change->before == kNoDistance)
             return path + " először érhető el, " + thePoint(step.point) + "on át: hossza "
                 + std::to_string(change->after) + ".";

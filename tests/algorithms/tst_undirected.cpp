@@ -410,6 +410,7 @@ void TestUndirected::sentencesNameOneEdge()
         QVERIFY2(!anyHolds(told, "→"), algo::info(algorithm).name.data());
         QVERIFY2(anyHolds(told, "1 – 2 él"), algo::info(algorithm).name.data());
     }
+    QVERIFY(!anyHolds(sentences(triangle, ran(triangle, Algorithm::FloydWarshall)), "→"));
     const std::vector<std::string> dfs = sentences(triangle, ran(triangle, Algorithm::Dfs));
     QVERIFY(anyHolds(dfs, "A 2 – 1 élen jöttünk a 2. pontba: nem új felfedezés."));
     QVERIFY(anyHolds(dfs, "A 3 – 1 él visszaél: az 1. pont már látott, a veremben van."));
