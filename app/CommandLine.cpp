@@ -68,7 +68,10 @@ const char kHelp[] = "Használat:\n"
                      "                                euler, euler-undirected (Euler-út),\n"
                      "                                maxflow (maximális folyam, minimális vágás);\n"
                      "                                P a kezdőpont, a folyam forrása (alapból 1),\n"
-                     "                                T a folyam nyelője (alapból az utolsó pont)\n"
+                     "                                T a folyam nyelője (alapból az utolsó pont);\n"
+                     "                                --undirected: irányítatlan gráfon, az i → j és\n"
+                     "                                j → i élpár egy él (az scc ekkor az összefüggő\n"
+                     "                                komponenseket, az euler az irányítatlan utat adja)\n"
                      "  grafok --run ALGORITMUS [--from P] [--to T] [--rounds] --beamer KI.tex BE\n"
                      "                                a futás Beamer-diái: lépésenként egy dia a\n"
                      "                                rajzzal, a pszeudokóddal, a táblázattal és a\n"
@@ -469,10 +472,20 @@ void writeSlides(const std::string &in, const std::string &path, const grafok::G
         err << "grafok: " << in << ": " << run.warning << "\n";
 }
 
+// "--undirected" anywhere among `args`: taken out, and true.  The graph is
+// then undirected whatever its file says: each pair of twins one edge.
+bool takeUndirected(std::vector<std::string> &args)
+{
+    const auto before = args.size();
+    args.erase(std::remove(args.begin(), args.end(), std::string("--undirected")), args.end());
+    return args.size() != before;
+}
+
 // The algorithm's result or its steps as CSV on `out`, or its slides.
 void runAlgorithm(std::vector<std::string> args, std::ostream &out, std::ostream &err, char *program)
 {
     args.erase(args.begin());
+    const bool undirected = takeUndirected(args);
     std::optional<grafok::algo::Algorithm> algorithm;
     grafok::algo::RunOptions options;
     options.record = false;
@@ -519,7 +532,7 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out, std::ostream
     grafok::algo::Run run;
     const bool search =
         *algorithm == grafok::algo::Algorithm::Bfs || *algorithm == grafok::algo::Algorithm::Dijkstra;
-    if (search && !options.record && grafok::kindOfPath(in)) {
+    if (search && !options.record && !undirected && grafok::kindOfPath(in)) {
         // A big grid's search goes straight from its cells, without the
         // graph's list of edges: the result names no edges.
         const grafok::GridData grid = readGridOrFail(in);
@@ -531,6 +544,7 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out, std::ostream
         }
     } else {
         graph = readGraphFile(in);
+        graph.undirected = graph.undirected || undirected;
         run = grafok::algo::run(graph, *algorithm, options);
     }
     if (slides)

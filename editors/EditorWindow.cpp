@@ -350,6 +350,8 @@ void EditorWindow::addGraphActions()
     m_grid->addAction(beforeAlgorithms);
     m_algorithms = new AlgorithmMenu(*m_grid, m_model, m_format.kind, [this] { return m_kindName; },
                                      [this]() -> UserDialogs & { return *m_user; }, this);
+    m_algorithms->setUndirected([this] { return m_undirected->isOn(); });
+    connect(m_undirected->toggle(), &QAction::toggled, m_algorithms, &AlgorithmMenu::natureChanged);
 
     // Practice on the grid's graph: written in another representation.
     auto *practice = new QAction(tr("Gyakor&lás…"), m_grid);

@@ -77,7 +77,7 @@ const char kStyles[] =
     "    examined/.style={draw=grafokaktualis, line width=2.4pt, dashed},\n"
     "    value/.style={anchor=south west, inner sep=0pt, text=grafokfa, font=\\small}}}\n";
 
-std::string pseudoCodeMacro(const algo::AlgorithmInfo &info)
+std::string pseudoCodeMacro(const std::vector<std::string> &lines)
 {
     // \grafokkod{k}: the pseudo-code with line k (from 1) marked, every
     // line in a box of the same size so that nothing moves.
@@ -85,8 +85,8 @@ std::string pseudoCodeMacro(const algo::AlgorithmInfo &info)
                       "\\colorbox{grafoksor}{\\strut#2}\\else\\colorbox{white}{\\strut#2}\\fi\\\\}\n"
                       "\\newcommand\\grafokkod[1]{\\def\\grafokjelolt{#1}{\\setlength{\\fboxsep}{0.5pt}%\n"
                       "  \\begin{tabular}{@{}l@{}}\n";
-    for (std::size_t line = 0; line < info.pseudoCode.size(); ++line)
-        out += "  \\grafoksor{" + std::to_string(line + 1) + "}{" + latexText(info.pseudoCode[line]) + "}\n";
+    for (std::size_t line = 0; line < lines.size(); ++line)
+        out += "  \\grafoksor{" + std::to_string(line + 1) + "}{" + latexText(lines[line]) + "}\n";
     out += "  \\end{tabular}}}\n";
     return out;
 }
@@ -117,7 +117,7 @@ std::string preamble(const Graph &graph, const GraphLayout &layout, const algo::
                       "\\setbeamertemplate{footline}[frame number]\n";
     out += kColours;
     out += kStyles;
-    out += pseudoCodeMacro(info);
+    out += pseudoCodeMacro(algo::pseudoCode(run.algorithm, run.undirectedGraph));
     out += pictureFrameMacro(layout);
     out += "\\newcommand\\grafokrajz{%\n" + formats::tikzDrawing(graph, layout, drawing) + "}\n";
     out += "\\title{" + latexText(info.name) + "}\n";

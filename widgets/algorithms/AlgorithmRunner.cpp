@@ -31,10 +31,11 @@ struct AlgorithmRunner::Job
     int row = 0;
 
     void work(const grafok::CellStore &cells, grafok::FileFormat::Kind kind, grafok::algo::Algorithm algorithm,
-              std::int32_t startPoint, std::size_t stepLimit, std::int32_t endPoint)
+              std::int32_t startPoint, std::size_t stepLimit, std::int32_t endPoint, bool undirected)
     {
         try {
             graph = std::make_shared<grafok::Graph>(grafok::readGraph(cells, kind));
+            graph->undirected = undirected;
             grafok::algo::RunOptions options;
             options.start = startPoint;
             options.end = endPoint;
@@ -95,15 +96,15 @@ void AlgorithmRunner::cancel()
 
 void AlgorithmRunner::start(const grafok::CellStore &cells, grafok::FileFormat::Kind kind,
                             grafok::algo::Algorithm algorithm, std::int32_t startPoint, std::size_t stepLimit,
-                            std::int32_t endPoint)
+                            std::int32_t endPoint, bool undirected)
 {
     cancel();
     auto job = std::make_unique<Job>();
     Job *running = job.get();
     // The copy of the cells is made here, on this thread.
     g_threadsAlive.fetch_add(1);
-    job->thread = std::thread([running, cells, kind, algorithm, startPoint, stepLimit, endPoint] {
-        running->work(cells, kind, algorithm, startPoint, stepLimit, endPoint);
+    job->thread = std::thread([running, cells, kind, algorithm, startPoint, stepLimit, endPoint, undirected] {
+        running->work(cells, kind, algorithm, startPoint, stepLimit, endPoint, undirected);
     });
     m_job = std::move(job);
     m_shownProgress = -1;

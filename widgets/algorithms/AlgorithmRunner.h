@@ -28,9 +28,11 @@ public:
     // Stops every run and waits for their threads.
     ~AlgorithmRunner() override;
 
-    // Starts a run; the one under way is cancelled first.
+    // Starts a run; the one under way is cancelled first.  `undirected`:
+    // the grid holds an undirected graph (Graph::undirected).
     void start(const grafok::CellStore &cells, grafok::FileFormat::Kind kind, grafok::algo::Algorithm algorithm,
-               std::int32_t startPoint, std::size_t stepLimit = 1'000'000, std::int32_t endPoint = 0);
+               std::int32_t startPoint, std::size_t stepLimit = 1'000'000, std::int32_t endPoint = 0,
+               bool undirected = false);
     // Ends the run under way; nothing is reported.  Its thread is not
     // waited for: reading a graph of ten million edges is not stopped
     // halfway, and the window must not freeze for it.

@@ -205,13 +205,31 @@ void AlgorithmWindow::algorithmChosen()
     for (QWidget *control : {static_cast<QWidget *>(m_ui->lbNyelo), static_cast<QWidget *>(m_ui->sbNyelo),
                              static_cast<QWidget *>(m_ui->chMaradek)})
         control->setVisible(flow);
-    m_ui->lbIranyitatlan->setVisible(info.undirected);
     const bool tree = info.id == algo::Algorithm::Prim || info.id == algo::Algorithm::Kruskal;
     m_ui->lbIranyitatlan->setText(
         tree ? tr("A feszítőfa irányítatlannak veszi a gráfot: egy él bármelyik irányban összeköti a két pontját, "
                   "két ellentétes él közül a rövidebb hosszal.")
              : tr("Az algoritmus irányítatlannak veszi a gráfot: egy él bármelyik irányban összeköti a két pontját, "
                   "két ellentétes él (i → j és j → i) egy él."));
+    showNature(undirected());
+}
+
+void AlgorithmWindow::setUndirected(std::function<bool()> undirected)
+{
+    m_undirected = std::move(undirected);
+    showNature(this->undirected());
+}
+
+bool AlgorithmWindow::undirected() const
+{
+    return m_undirected && m_undirected();
+}
+
+// An undirected graph needs no note: its edges are undirected already.
+void AlgorithmWindow::showNature(bool undirected)
+{
+    m_ui->lbTermeszet->setText(undirected ? tr("Irányítatlan gráfon") : tr("Irányított gráfon"));
+    m_ui->lbIranyitatlan->setVisible(algo::info(chosenAlgorithm()).undirected && !undirected);
 }
 
 void AlgorithmWindow::setDrawing(GraphWindow *drawing)
@@ -241,12 +259,14 @@ void AlgorithmWindow::startRun()
 {
     endRun(QString());
     const algo::Algorithm algorithm = chosenAlgorithm();
+    const bool undirectedGraph = undirected();
+    showNature(undirectedGraph);
     m_ui->lwPszeudo->clear();
-    for (std::string_view line : algo::info(algorithm).pseudoCode)
+    for (const std::string &line : algo::pseudoCode(algorithm, undirectedGraph))
         m_ui->lwPszeudo->addItem(fromStd(line));
     m_ui->pbFutas->setValue(0);
     m_runner->start(m_model.cells(), m_kind, algorithm, m_ui->sbKezdo->value(), m_stepLimit,
-                    algorithm == algo::Algorithm::MaxFlow ? m_ui->sbNyelo->value() : 0);
+                    algorithm == algo::Algorithm::MaxFlow ? m_ui->sbNyelo->value() : 0, undirectedGraph);
     updateControls();
 }
 
@@ -319,6 +339,13 @@ void AlgorithmWindow::gridChanged()
 {
     if (m_run || isRunning())
         endRun(tr("A rács megváltozott, a futás véget ért."));
+}
+
+void AlgorithmWindow::natureChanged()
+{
+    if (m_run || isRunning())
+        endRun(tr("A gráf irányítottsága megváltozott, a futás véget ért."));
+    showNature(undirected());
 }
 
 void AlgorithmWindow::endRun(const QString &note)
@@ -582,7 +609,8 @@ void AlgorithmWindow::showOnDrawing(const std::vector<std::int64_t> *path)
 void AlgorithmWindow::markGroups(GraphScene::Overlay &overlay, std::int32_t points) const
 {
     const algo::Algorithm algorithm = m_run->algorithm;
-    const bool components = algorithm == algo::Algorithm::StrongComponents;
+    const bool components =
+        algorithm == algo::Algorithm::StrongComponents || algorithm == algo::Algorithm::ConnectedComponents;
     const PointValue value = pointValueOf(algorithm);
     if (!components && value != PointValue::Colour)
         return;

@@ -51,6 +51,12 @@ public:
     void setUserDialogs(UserDialogs &dialogs) { m_user = &dialogs; }
     // The drawing the steps show on; null or closed: none.
     void setDrawing(GraphWindow *drawing);
+    // Whether the editor's graph is undirected ("Irányítatlan gráf"), asked
+    // when a run starts; unset: directed.
+    void setUndirected(std::function<bool()> undirected);
+    // The editor's graph turned directed or undirected: a run ends, its
+    // steps belong to the graph it ran on, as at a change of the grid.
+    void natureChanged();
     // Above this many steps a run shows its result alone (a test lowers it).
     void setStepLimit(std::size_t limit) { m_stepLimit = limit; }
 
@@ -142,6 +148,10 @@ private:
     void addKeys();
     void fillAlgorithms();
     void algorithmChosen();
+    bool undirected() const;
+    // The line of the graph's nature the run takes, and the note of an
+    // algorithm that reads a directed graph as undirected.
+    void showNature(bool undirected);
     void takeRun(std::shared_ptr<const grafok::Graph> graph, std::shared_ptr<const grafok::algo::Run> run);
     void runFailed(const QString &reason, int col, int row);
     void showProgress(double share);
@@ -182,6 +192,7 @@ private:
     GridFileDialog *m_picturesDialog;
     QTimer *m_playTimer;
     std::size_t m_stepLimit = 1'000'000;
+    std::function<bool()> m_undirected;
 
     std::shared_ptr<const grafok::Graph> m_graph;
     std::shared_ptr<const grafok::algo::Run> m_run;
