@@ -472,20 +472,11 @@ void writeSlides(const std::string &in, const std::string &path, const grafok::G
         err << "grafok: " << in << ": " << run.warning << "\n";
 }
 
-// "--undirected" anywhere among `args`: taken out, and true.  The graph is
-// then undirected whatever its file says: each pair of twins one edge.
-bool takeUndirected(std::vector<std::string> &args)
-{
-    const auto before = args.size();
-    args.erase(std::remove(args.begin(), args.end(), std::string("--undirected")), args.end());
-    return args.size() != before;
-}
-
 // The algorithm's result or its steps as CSV on `out`, or its slides.
 void runAlgorithm(std::vector<std::string> args, std::ostream &out, std::ostream &err, char *program)
 {
-    args.erase(args.begin());
     const bool undirected = takeUndirected(args);
+    args.erase(args.begin());
     std::optional<grafok::algo::Algorithm> algorithm;
     grafok::algo::RunOptions options;
     options.record = false;
