@@ -76,6 +76,10 @@ struct LayoutRequest
     // force-directed engine starts from there, so one edge more or less
     // does not reshuffle the drawing.  Empty, or one per point (NaN: new).
     std::vector<LayoutPoint> previous;
+    // The points whose place the user chose: empty, or one per point (1:
+    // pinned).  A pinned point stays at its place in `previous`, which it
+    // must have; the others are placed around it.
+    std::vector<std::uint8_t> pinned;
 };
 
 struct GraphLayout
