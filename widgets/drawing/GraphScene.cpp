@@ -2,6 +2,7 @@
 
 #include "LabelPlacement.h"
 #include "PictureFile.h"
+#include "StraightEdges.h"
 
 #include <QBrush>
 #include <QBuffer>
@@ -92,8 +93,14 @@ class EdgeItem : public QGraphicsPathItem
 {
 public:
     EdgeItem(const QPainterPath &path, const QPainterPath &head)
-        : QGraphicsPathItem(path)
     {
+        setPaths(path, head);
+    }
+
+    void setPaths(const QPainterPath &path, const QPainterPath &head)
+    {
+        prepareGeometryChange();
+        setPath(path);
         QPainterPathStroker stroker;
         stroker.setWidth(8);
         m_shape = stroker.createStroke(path) + head;
@@ -139,6 +146,25 @@ QGraphicsSimpleTextItem *centredText(const QString &text, const QFont &font, QPo
     return item;
 }
 
+// An edge's line and its arrow's head (empty without direction).
+std::pair<QPainterPath, QPainterPath> edgeShapes(const grafok::EdgePath &edge, bool twoWay)
+{
+    QPainterPath path;
+    if (!edge.curve.empty()) {
+        path.moveTo(at(edge.curve.front()));
+        for (std::size_t p = 1; p + 2 < edge.curve.size(); p += 3)
+            path.cubicTo(at(edge.curve[p]), at(edge.curve[p + 1]), at(edge.curve[p + 2]));
+    }
+    // A line without direction runs on to the point where the arrow's
+    // tip would be.
+    if (twoWay && edge.arrow && !edge.curve.empty())
+        path.lineTo(at(edge.arrowTip));
+    QPainterPath head;
+    if (edge.arrow && !twoWay && !edge.curve.empty())
+        head = arrowHead(at(edge.curve.back()), at(edge.arrowTip));
+    return {path, head};
+}
+
 QSizeF lengthBox(const QString &text)
 {
     const QFontMetricsF metrics(lengthFont());
@@ -161,16 +187,33 @@ QColor GraphScene::groupFill(std::int32_t group)
     return kGroupFills[std::size_t((std::max(group, 1) - 1) % count)];
 }
 
+std::vector<double> GraphScene::diameters(std::int32_t points)
+{
+    const QFontMetricsF numbers(numberFont());
+    std::vector<double> sizes;
+    sizes.reserve(std::size_t(std::max(points, 0)));
+    for (std::int32_t i = 1; i <= points; ++i)
+        sizes.push_back(std::max(kSmallestCircle, numbers.horizontalAdvance(QString::number(i)) + 10));
+    return sizes;
+}
+
+void GraphScene::drawAt(const grafok::Graph &graph, const std::vector<grafok::LayoutPoint> &centres,
+                        const std::vector<std::uint8_t> &undirected)
+{
+    std::vector<grafok::LayoutEdge> ends;
+    ends.reserve(graph.edges.size());
+    for (const grafok::Edge &edge : graph.edges)
+        ends.push_back({edge.from, edge.to});
+    draw(graph, grafok::straightLayout(centres, diameters(graph.points), ends, graph.hasLengths), undirected);
+}
+
 grafok::LayoutRequest GraphScene::requestFor(const grafok::Graph &graph, grafok::LayoutEngine engine,
                                              const grafok::GraphLayout *shown)
 {
     grafok::LayoutRequest request;
     request.engine = engine;
     request.points = graph.points;
-    const QFontMetricsF numbers(numberFont());
-    request.diameters.reserve(std::size_t(std::max(graph.points, 0)));
-    for (std::int32_t i = 1; i <= graph.points; ++i)
-        request.diameters.push_back(std::max(kSmallestCircle, numbers.horizontalAdvance(QString::number(i)) + 10));
+    request.diameters = diameters(graph.points);
     request.edges.reserve(graph.edges.size());
     for (const grafok::Edge &edge : graph.edges)
         request.edges.push_back({edge.from, edge.to});
@@ -198,25 +241,15 @@ void GraphScene::draw(const grafok::Graph &graph, const grafok::GraphLayout &lay
     // Few items look each click up; building the index for a big drawing
     // at once would cost more than it saves.
     setItemIndexMethod(layout.edges.size() > 5000 ? NoIndex : BspTreeIndex);
+    m_undirected = undirected;
     for (std::size_t k = 0; k < layout.edges.size(); ++k) {
-        const grafok::EdgePath &edge = layout.edges[k];
-        QPainterPath path;
-        if (!edge.curve.empty()) {
-            path.moveTo(at(edge.curve.front()));
-            for (std::size_t p = 1; p + 2 < edge.curve.size(); p += 3)
-                path.cubicTo(at(edge.curve[p]), at(edge.curve[p + 1]), at(edge.curve[p + 2]));
-        }
         const bool twoWay = k < undirected.size() && undirected[k];
-        // A line without direction runs on to the point where the arrow's
-        // tip would be.
-        if (twoWay && edge.arrow && !edge.curve.empty())
-            path.lineTo(at(edge.arrowTip));
-        const QPainterPath head = edge.arrow && !twoWay && !edge.curve.empty()
-            ? arrowHead(at(edge.curve.back()), at(edge.arrowTip))
-            : QPainterPath();
+        const auto [path, head] = edgeShapes(layout.edges[k], twoWay);
         auto *item = new EdgeItem(path, head);
         item->setPen(QPen(kInk, 1.2));
-        if (!head.isEmpty()) {
+        // Every edge with a direction has its head's item, empty while the
+        // edge has none, so that a moved point's edges keep theirs.
+        if (!twoWay) {
             auto *headItem = new QGraphicsPathItem(head, item);
             headItem->setPen(Qt::NoPen);
             headItem->setBrush(kInk);
@@ -254,7 +287,164 @@ void GraphScene::draw(const grafok::Graph &graph, const grafok::GraphLayout &lay
         mark(circle, Role::Point, int(i) + 1);
         mark(centredText(QString::number(i + 1), numberFont(), box.center(), circle), Role::Point, int(i) + 1);
     }
-    setSceneRect(QRectF(0, 0, layout.width, layout.height).adjusted(-kMargin, -kMargin, kMargin, kMargin));
+    fitSceneRect();
+    emit drawn();
+}
+
+// The layout's box, and the points a hand put beyond it.
+void GraphScene::fitSceneRect()
+{
+    QRectF box(0, 0, m_layout.width, m_layout.height);
+    for (const grafok::PointPlace &place : m_layout.points)
+        box |= QRectF(place.centre.x - place.width / 2, place.centre.y - place.height / 2, place.width, place.height);
+    if (m_pendingItem)
+        box |= m_pendingItem->sceneBoundingRect();
+    setSceneRect(box.adjusted(-kMargin, -kMargin, kMargin, kMargin));
+}
+
+QPointF GraphScene::pointCentre(int point) const
+{
+    if (point < 1 || point > int(m_layout.points.size()))
+        return m_pendingItem && point == m_pendingNumber ? m_pendingItem->sceneBoundingRect().center() : QPointF();
+    return at(m_layout.points[std::size_t(point - 1)].centre);
+}
+
+void GraphScene::movePoint(int point, QPointF centre)
+{
+    if (point < 1 || point > int(m_points.size()))
+        return;
+    QGraphicsEllipseItem *circle = m_points[std::size_t(point - 1)];
+    circle->setPos(centre - circle->rect().center());
+    m_layout.points[std::size_t(point - 1)].centre = {centre.x(), centre.y()};
+    for (std::size_t k = 0; k < m_graph.edges.size() && k < m_edges.size(); ++k) {
+        const grafok::Edge &edge = m_graph.edges[k];
+        if (edge.from != point && edge.to != point)
+            continue;
+        grafok::EdgePath &path = m_layout.edges[k];
+        const bool labelled = path.labelShown || (m_graph.hasLengths && path.curve.empty());
+        path = grafok::straightEdge(m_layout.points[std::size_t(edge.from - 1)],
+                                    m_layout.points[std::size_t(edge.to - 1)], true);
+        path.labelShown = labelled;
+        shapeEdge(int(k));
+    }
+    // The places the layout left for the others are no longer the ones
+    // an overlay's labels would go to.
+    m_labelPlacer.reset();
+    const QRectF box = circle->sceneBoundingRect().adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    if (!sceneRect().contains(box))
+        setSceneRect(sceneRect() | box);
+}
+
+void GraphScene::shapeEdge(int index)
+{
+    const auto k = std::size_t(index);
+    const grafok::EdgePath &edge = m_layout.edges[k];
+    const auto [path, head] = edgeShapes(edge, k < m_undirected.size() && m_undirected[k]);
+    auto *item = static_cast<EdgeItem *>(m_edges[k]);
+    item->setPaths(path, head);
+    if (!item->childItems().isEmpty())
+        static_cast<QGraphicsPathItem *>(item->childItems().front())->setPath(head);
+    if (QGraphicsRectItem *box = k < m_lengthBoxes.size() ? m_lengthBoxes[k] : nullptr) {
+        const QPointF centre = at(edge.label);
+        box->setPos(centre - box->rect().center());
+    }
+}
+
+void GraphScene::markChosen(Role role, int index)
+{
+    delete m_chosenMark;
+    m_chosenMark = nullptr;
+    if (index < 0)
+        return;
+    const QPen pen(kCurrentRing, 2, Qt::DashLine);
+    if (role == Role::Point && index >= 1 && index <= int(m_points.size())) {
+        const QRectF box = m_points[std::size_t(index - 1)]->sceneBoundingRect().adjusted(-4, -4, 4, 4);
+        m_chosenMark = addEllipse(box, pen);
+    } else if (role == Role::Edge && index < int(m_edges.size())) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(7);
+        m_chosenMark = addPath(stroker.createStroke(m_edges[std::size_t(index)]->path()), pen);
+    }
+    if (m_chosenMark) {
+        m_chosenMark->setZValue(4);
+        // The mark is no part of the graph: clicks go through it.
+        m_chosenMark->setAcceptedMouseButtons(Qt::NoButton);
+    }
+}
+
+void GraphScene::showPendingPoint(int number, QPointF centre)
+{
+    delete m_pendingItem;
+    m_pendingItem = nullptr;
+    if (number != m_pendingNumber)
+        ++m_generation;
+    m_pendingNumber = number;
+    if (number <= 0)
+        return;
+    const qreal d = diameters(number).back();
+    m_pendingItem = addEllipse(QRectF(centre - QPointF(d, d) / 2, QSizeF(d, d)), QPen(kInk, 1.2, Qt::DashLine),
+                               QBrush(Qt::white));
+    m_pendingItem->setZValue(2);
+    m_pendingItem->setToolTip(tr("Még nincs a rácson: az éllista csak élekkel tárolja a pontokat."));
+    mark(m_pendingItem, Role::Point, number);
+    mark(centredText(QString::number(number), numberFont(), centre, m_pendingItem), Role::Point, number);
+    const QRectF box = m_pendingItem->sceneBoundingRect().adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    if (!sceneRect().contains(box))
+        setSceneRect(sceneRect() | box);
+}
+
+void GraphScene::showRubberBand(QPointF from, QPointF to, bool shown)
+{
+    if (!shown) {
+        delete m_rubberBand;
+        m_rubberBand = nullptr;
+        return;
+    }
+    if (!m_rubberBand) {
+        m_rubberBand = addPath(QPainterPath(), QPen(kHighlight, 1.5, Qt::DashLine), QBrush(kHighlight));
+        m_rubberBand->setZValue(5);
+        m_rubberBand->setAcceptedMouseButtons(Qt::NoButton);
+    }
+    QPainterPath path(from);
+    path.lineTo(to);
+    QPainterPath head = arrowHead(from + (to - from) * std::max(0.0, 1 - 8 / std::max(1.0, std::hypot(to.x() - from.x(), to.y() - from.y()))), to);
+    path.addPath(head);
+    m_rubberBand->setPath(path);
+}
+
+QString GraphScene::itemName(Role role, int index) const
+{
+    if (role == Role::Point)
+        return index == m_pendingNumber && index > int(m_points.size())
+            ? tr("%1. pont, még nincs a rácson").arg(index)
+            : tr("%1. pont").arg(index);
+    if (index < 0 || index >= int(m_graph.edges.size()))
+        return QString();
+    const grafok::Edge &edge = m_graph.edges[std::size_t(index)];
+    const bool twoWay = std::size_t(index) < m_undirected.size() && m_undirected[std::size_t(index)];
+    const QString ends = (twoWay ? tr("%1 – %2 él") : tr("%1 → %2 él")).arg(edge.from).arg(edge.to);
+    return m_graph.hasLengths ? tr("%1, hossza %2").arg(ends).arg(edge.length) : ends;
+}
+
+QRectF GraphScene::itemBox(Role role, int index) const
+{
+    if (role == Role::Point) {
+        if (index >= 1 && index <= int(m_points.size()))
+            return m_points[std::size_t(index - 1)]->sceneBoundingRect();
+        return m_pendingItem && index == m_pendingNumber ? m_pendingItem->sceneBoundingRect() : QRectF();
+    }
+    if (index < 0 || index >= int(m_edges.size()))
+        return QRectF();
+    return m_edges[std::size_t(index)]->sceneBoundingRect();
+}
+
+QPointF GraphScene::lengthPlace(int edge) const
+{
+    if (edge < 0 || edge >= int(m_edges.size()))
+        return QPointF();
+    if (QGraphicsRectItem *box = m_lengthBoxes[std::size_t(edge)])
+        return box->sceneBoundingRect().center();
+    return m_edges[std::size_t(edge)]->path().pointAtPercent(0.5);
 }
 
 void GraphScene::drawMessage(const QString &text)
@@ -263,6 +453,7 @@ void GraphScene::drawMessage(const QString &text)
     auto *item = addSimpleText(text, numberFont());
     item->setBrush(kInk);
     setSceneRect(item->boundingRect().adjusted(-kMargin, -kMargin, kMargin, kMargin));
+    emit drawn();
 }
 
 void GraphScene::reset(const grafok::Graph &graph, const grafok::GraphLayout &layout)
@@ -273,6 +464,12 @@ void GraphScene::reset(const grafok::Graph &graph, const grafok::GraphLayout &la
     m_overlayLabels.clear();
     m_residualItems.clear();
     m_lengthBoxes.clear();
+    m_undirected.clear();
+    m_chosenMark = nullptr;
+    m_pendingItem = nullptr;
+    m_pendingNumber = 0;
+    m_rubberBand = nullptr;
+    ++m_generation;
     m_labelPlacer.reset();
     m_overlaid = false;
     m_highlighted = -1;
@@ -487,7 +684,16 @@ QString GraphScene::saveImage(const QString &path)
     // The highlight follows the grid's cursor: no part of the graph.
     const int highlighted = m_highlighted;
     highlightEdge(-1);
+    // Nor is what the editor marks on it.
+    std::vector<QGraphicsItem *> hidden;
+    for (QGraphicsItem *item : {m_chosenMark, static_cast<QGraphicsItem *>(m_rubberBand)})
+        if (item && item->isVisible())
+            hidden.push_back(item);
+    for (QGraphicsItem *item : hidden)
+        item->hide();
     const QString problem = writeImage(path);
+    for (QGraphicsItem *item : hidden)
+        item->show();
     highlightEdge(highlighted);
     return problem;
 }
