@@ -128,8 +128,8 @@ bool pinsAny(const LayoutRequest &request)
 }
 
 // The picture moved as a whole so that the first pinned point stands where
-// it was pinned (Graphviz moves its drawing to the origin); the size grows
-// to hold the points moved past it.
+// it was pinned (Graphviz, and the lengths' placing, move the drawing to
+// the origin); the size grows to hold what moved past it.
 void putBackPinned(const LayoutRequest &request, GraphLayout &layout)
 {
     const auto first = std::find(request.pinned.begin(), request.pinned.end(), 1) - request.pinned.begin();
@@ -140,16 +140,16 @@ void putBackPinned(const LayoutRequest &request, GraphLayout &layout)
         p.x += dx;
         p.y += dy;
     };
-    for (PointPlace &place : layout.points) {
+    for (PointPlace &place : layout.points)
         move(place.centre);
-        layout.width = std::max(layout.width, place.centre.x + place.width / 2);
-        layout.height = std::max(layout.height, place.centre.y + place.height / 2);
-    }
     for (EdgePath &edge : layout.edges) {
         for (LayoutPoint &p : edge.curve)
             move(p);
         move(edge.arrowTip);
+        move(edge.label);
     }
+    layout.width = std::max(layout.width, layout.width + dx);
+    layout.height = std::max(layout.height, layout.height + dy);
 }
 
 // The former places, and for points new since then a place beside a
@@ -364,14 +364,14 @@ Placed layOutOnce(const LayoutRequest &request, LayoutEngine engine, double spre
     GraphLayout layout;
     if (failed == 0)
         layout = readBack(g.get(), nodes, edges);
-    if (failed == 0 && pinning)
-        putBackPinned(request, layout);
     // What the layout bound to the graph goes before the graph does.
     gvFreeLayout(gvc, g.get());
     if (failed != 0)
         throw std::runtime_error(std::string("a(z) „") + engineName(engine) + "” elrendezés hibát jelzett");
     layout.engine = engine;
     const std::size_t astray = placeLabels(layout, request.edges, request.labels);
+    if (pinning)
+        putBackPinned(request, layout);
     return {std::move(layout), keep ? 0 : astray};
 }
 

@@ -193,7 +193,9 @@ void TestGraphLayout::pinnedPointsStayWhereTheyWerePut()
     request.previous.assign(std::size_t(points), {none, none});
     request.pinned.assign(std::size_t(points), 0);
     // Point 6 is loose, pinned far from the rest; 5 is new and not pinned.
-    const std::vector<std::pair<int, LayoutPoint>> pins = {{1, {-40, 30}}, {2, {200, 35}}, {3, {90, 260}}, {6, {500, 500}}};
+    // The length of 1 → 2 stands left of the origin, where the lengths' placing
+    // would move the drawing.
+    const std::vector<std::pair<int, LayoutPoint>> pins = {{1, {-240, 30}}, {2, {-100, 35}}, {3, {90, 260}}, {6, {500, 500}}};
     for (const auto &[point, at] : pins) {
         request.previous[std::size_t(point - 1)] = at;
         request.pinned[std::size_t(point - 1)] = 1;

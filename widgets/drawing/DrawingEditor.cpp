@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPalette>
 
 #include <cmath>
 
@@ -23,6 +24,14 @@ QAction *editAction(QObject *parent, const QString &text, const QKeySequence &ke
     action->setShortcut(key);
     action->setToolTip(QStringLiteral("%1 (%2)").arg(tip, key.toString(QKeySequence::NativeText)));
     return action;
+}
+
+// As the grid's count fields show a refused text.
+void markRefused(QLineEdit &edit, bool refused)
+{
+    QPalette palette = edit.palette();
+    palette.setColor(QPalette::Base, refused ? QColor(Qt::red) : QPalette().color(QPalette::Base));
+    edit.setPalette(palette);
 }
 
 bool isEnter(int key)
@@ -246,6 +255,8 @@ void DrawingEditor::release(QPoint at)
         // The grid is as it was: the place is the drawing's own.
         if (m_pressed.index <= m_scene.pointCount())
             pin(m_pressed.index);
+        // Grown at the end: a view that moved under the mouse would lose it.
+        m_scene.fitSceneRect();
         break;
     case Drag::Pressed:
         choose(m_pressed.role, m_pressed.index);
@@ -394,6 +405,7 @@ void DrawingEditor::newPointAt(QPointF centre)
         m_pending = number;
         m_pendingAt = centre;
         m_scene.showPendingPoint(number, centre);
+        m_scene.fitSceneRect();
         choose(GraphScene::Role::Point, number);
         emit told(tr("A(z) %1. pont még nincs a rácson: az éllista csak élekkel tárolja a pontokat. "
                      "Húzz hozzá élt (Shift + húzás).")
@@ -546,7 +558,7 @@ void DrawingEditor::placeEditor()
         const QRectF box = m_scene.itemBox(GraphScene::Role::Point, m_typedFrom);
         at = box.center() + QPointF(box.width(), 0);
     }
-    m_line->setStyleSheet(QString());
+    markRefused(*m_line, false);
     m_line->adjustSize();
     m_line->move(m_view.mapFromScene(at) - QPoint(m_line->width() / 2, m_line->height() / 2));
     m_line->show();
@@ -573,7 +585,7 @@ void DrawingEditor::typed()
     }
     if (!outcome.done()) {
         // Not written: the text stays, in red, for mending.
-        m_line->setStyleSheet(QStringLiteral("QLineEdit { color: #c00000; }"));
+        markRefused(*m_line, true);
         emit told(outcome.refusal);
         return;
     }
@@ -585,7 +597,7 @@ void DrawingEditor::closeEditor()
 {
     m_typing = Typing::None;
     m_line->hide();
-    m_line->setStyleSheet(QString());
+    markRefused(*m_line, false);
     m_view.setFocus(Qt::OtherFocusReason);
 }
 
@@ -610,9 +622,9 @@ void DrawingEditor::redrawn()
     }
     if (m_typing != Typing::None) {
         const QString text = m_line->text();
-        const QString style = m_line->styleSheet();
+        const QPalette palette = m_line->palette();
         placeEditor();
         m_line->setText(text);
-        m_line->setStyleSheet(style);
+        m_line->setPalette(palette);
     }
 }

@@ -291,12 +291,15 @@ void GraphScene::draw(const grafok::Graph &graph, const grafok::GraphLayout &lay
     emit drawn();
 }
 
-// The layout's box, and the points a hand put beyond it.
+// The layout's box, and what points put by hand took beyond it.
 void GraphScene::fitSceneRect()
 {
     QRectF box(0, 0, m_layout.width, m_layout.height);
     for (const grafok::PointPlace &place : m_layout.points)
         box |= QRectF(place.centre.x - place.width / 2, place.centre.y - place.height / 2, place.width, place.height);
+    for (const QGraphicsRectItem *length : m_lengthBoxes)
+        if (length)
+            box |= length->sceneBoundingRect();
     if (m_pendingItem)
         box |= m_pendingItem->sceneBoundingRect();
     setSceneRect(box.adjusted(-kMargin, -kMargin, kMargin, kMargin));
@@ -330,9 +333,6 @@ void GraphScene::movePoint(int point, QPointF centre)
     // The places the layout left for the others are no longer the ones
     // an overlay's labels would go to.
     m_labelPlacer.reset();
-    const QRectF box = circle->sceneBoundingRect().adjusted(-kMargin, -kMargin, kMargin, kMargin);
-    if (!sceneRect().contains(box))
-        setSceneRect(sceneRect() | box);
 }
 
 void GraphScene::shapeEdge(int index)
@@ -388,9 +388,6 @@ void GraphScene::showPendingPoint(int number, QPointF centre)
     m_pendingItem->setToolTip(tr("Még nincs a rácson: az éllista csak élekkel tárolja a pontokat."));
     mark(m_pendingItem, Role::Point, number);
     mark(centredText(QString::number(number), numberFont(), centre, m_pendingItem), Role::Point, number);
-    const QRectF box = m_pendingItem->sceneBoundingRect().adjusted(-kMargin, -kMargin, kMargin, kMargin);
-    if (!sceneRect().contains(box))
-        setSceneRect(sceneRect() | box);
 }
 
 void GraphScene::showRubberBand(QPointF from, QPointF to, bool shown)

@@ -108,6 +108,9 @@ public:
     QPointF pointCentre(int point) const;
     int pointCount() const { return int(m_points.size()); }
     int edgeCount() const { return int(m_edges.size()); }
+    // The scene's rect made to hold every point again (after a drag: it
+    // does not grow under the mouse).
+    void fitSceneRect();
     // The point or edge chosen in the drawing, ringed (-1: none).
     void markChosen(Role role, int index);
     // A point the grid does not hold yet (an edge list's point without
@@ -140,7 +143,6 @@ signals:
 private:
     QString writeImage(const QString &path);
     void shapeEdge(int index);
-    void fitSceneRect();
     QPen edgePen(int index) const;
     void paintEdge(int index, const QPen &pen);
     void placePointLabels(const Overlay &overlay);
