@@ -88,7 +88,9 @@ QPointF at(const grafok::LayoutPoint &point)
 }
 
 // An edge is easy to click: it takes clicks a few pixels beside its line.
-// Its outline is made once: the view asks for its bounds at every paint.
+// The view asks for its bounds at every paint, for its outline only when
+// a click or a look-up lands in those bounds: the outline (a stroke of the
+// curve and its head, costly in thousands) is made then, once.
 class EdgeItem : public QGraphicsPathItem
 {
 public:
@@ -101,17 +103,26 @@ public:
     {
         prepareGeometryChange();
         setPath(path);
-        QPainterPathStroker stroker;
-        stroker.setWidth(8);
-        m_shape = stroker.createStroke(path) + head;
-        m_bounds = m_shape.boundingRect();
+        m_head = head;
+        m_shape = QPainterPath();
+        m_bounds = path.controlPointRect().adjusted(-kReach, -kReach, kReach, kReach) | head.boundingRect();
     }
 
-    QPainterPath shape() const override { return m_shape; }
+    QPainterPath shape() const override
+    {
+        if (m_shape.isEmpty()) {
+            QPainterPathStroker stroker;
+            stroker.setWidth(2 * kReach);
+            m_shape = stroker.createStroke(path()) + m_head;
+        }
+        return m_shape;
+    }
     QRectF boundingRect() const override { return m_bounds; }
 
 private:
-    QPainterPath m_shape;
+    static constexpr qreal kReach = 4;
+    QPainterPath m_head;
+    mutable QPainterPath m_shape;
     QRectF m_bounds;
 };
 
@@ -204,6 +215,8 @@ void GraphScene::drawAt(const grafok::Graph &graph, const std::vector<grafok::La
     ends.reserve(graph.edges.size());
     for (const grafok::Edge &edge : graph.edges)
         ends.push_back({edge.from, edge.to});
+    if (patch(graph, centres, undirected))
+        return;
     draw(graph, grafok::straightLayout(centres, diameters(graph.points), ends, graph.hasLengths), undirected);
 }
 
@@ -242,53 +255,177 @@ void GraphScene::draw(const grafok::Graph &graph, const grafok::GraphLayout &lay
     // at once would cost more than it saves.
     setItemIndexMethod(layout.edges.size() > 5000 ? NoIndex : BspTreeIndex);
     m_undirected = undirected;
-    for (std::size_t k = 0; k < layout.edges.size(); ++k) {
-        const bool twoWay = k < undirected.size() && undirected[k];
-        const auto [path, head] = edgeShapes(layout.edges[k], twoWay);
-        auto *item = new EdgeItem(path, head);
-        item->setPen(QPen(kInk, 1.2));
-        // Every edge with a direction has its head's item, empty while the
-        // edge has none, so that a moved point's edges keep theirs.
-        if (!twoWay) {
-            auto *headItem = new QGraphicsPathItem(head, item);
-            headItem->setPen(Qt::NoPen);
-            headItem->setBrush(kInk);
-            mark(headItem, Role::Edge, int(k));
-        }
-        mark(item, Role::Edge, int(k));
-        addItem(item);
-        m_edges.push_back(item);
-    }
+    m_edges.reserve(layout.edges.size());
+    for (std::size_t k = 0; k < layout.edges.size(); ++k)
+        m_edges.push_back(makeEdge(k));
     // The lengths above every line, so that their boxes hide what passes
     // under them.
     m_lengthBoxes.assign(layout.edges.size(), nullptr);
-    for (std::size_t k = 0; k < layout.edges.size() && graph.hasLengths; ++k) {
-        const grafok::EdgePath &edge = layout.edges[k];
-        if (!edge.labelShown)
-            continue;
-        const QString text = QString::number(graph.edges[k].length);
-        const QSizeF size = lengthBox(text);
-        auto *box = new QGraphicsRectItem(QRectF(at(edge.label) - QPointF(size.width(), size.height()) / 2, size));
-        box->setPen(Qt::NoPen);
-        box->setBrush(Qt::white);
-        box->setZValue(1);
-        mark(box, Role::Length, int(k));
-        addItem(box);
-        m_lengthBoxes[k] = box;
-        mark(centredText(text, lengthFont(), at(edge.label), box), Role::Length, int(k));
-    }
-    for (std::size_t i = 0; i < layout.points.size(); ++i) {
-        const grafok::PointPlace &place = layout.points[i];
-        const QRectF box(place.centre.x - place.width / 2, place.centre.y - place.height / 2, place.width,
-                         place.height);
-        auto *circle = addEllipse(box, QPen(kInk, 1.2), QBrush(kPointFill));
-        circle->setZValue(2);
-        m_points.push_back(circle);
-        mark(circle, Role::Point, int(i) + 1);
-        mark(centredText(QString::number(i + 1), numberFont(), box.center(), circle), Role::Point, int(i) + 1);
-    }
+    for (std::size_t k = 0; k < layout.edges.size() && graph.hasLengths; ++k)
+        m_lengthBoxes[k] = makeLength(k);
+    m_points.reserve(layout.points.size());
+    for (std::size_t i = 0; i < layout.points.size(); ++i)
+        m_points.push_back(makePoint(i));
     fitSceneRect();
     emit drawn();
+}
+
+QGraphicsPathItem *GraphScene::makeEdge(std::size_t k)
+{
+    const bool twoWay = k < m_undirected.size() && m_undirected[k];
+    const auto [path, head] = edgeShapes(m_layout.edges[k], twoWay);
+    auto *item = new EdgeItem(path, head);
+    item->setPen(QPen(kInk, 1.2));
+    // Every edge with a direction has its head's item, empty while the
+    // edge has none, so that a moved point's edges keep theirs.
+    if (!twoWay) {
+        auto *headItem = new QGraphicsPathItem(head, item);
+        headItem->setPen(Qt::NoPen);
+        headItem->setBrush(kInk);
+        mark(headItem, Role::Edge, int(k));
+    }
+    mark(item, Role::Edge, int(k));
+    addItem(item);
+    return item;
+}
+
+QGraphicsRectItem *GraphScene::makeLength(std::size_t k)
+{
+    const grafok::EdgePath &edge = m_layout.edges[k];
+    if (!edge.labelShown)
+        return nullptr;
+    const QString text = QString::number(m_graph.edges[k].length);
+    const QSizeF size = lengthBox(text);
+    auto *box = new QGraphicsRectItem(QRectF(at(edge.label) - QPointF(size.width(), size.height()) / 2, size));
+    box->setPen(Qt::NoPen);
+    box->setBrush(Qt::white);
+    box->setZValue(1);
+    mark(box, Role::Length, int(k));
+    addItem(box);
+    mark(centredText(text, lengthFont(), at(edge.label), box), Role::Length, int(k));
+    return box;
+}
+
+QGraphicsEllipseItem *GraphScene::makePoint(std::size_t i)
+{
+    const grafok::PointPlace &place = m_layout.points[i];
+    const QRectF box(place.centre.x - place.width / 2, place.centre.y - place.height / 2, place.width, place.height);
+    auto *circle = addEllipse(box, QPen(kInk, 1.2), QBrush(kPointFill));
+    circle->setZValue(2);
+    mark(circle, Role::Point, int(i) + 1);
+    mark(centredText(QString::number(i + 1), numberFont(), box.center(), circle), Role::Point, int(i) + 1);
+    return circle;
+}
+
+// An edit that kept every point where it stands and every edge (new points
+// at the end, new edges among the others, lengths changed): the drawing
+// gains the new items, the rest stay as they are.  False, and nothing
+// changed, for any other edit.
+bool GraphScene::patch(const grafok::Graph &graph, const std::vector<grafok::LayoutPoint> &centres,
+                       const std::vector<std::uint8_t> &undirected)
+{
+    const std::size_t kept = m_points.size();
+    if (m_overlaid || kept == 0 || graph.points < std::int32_t(kept) || graph.hasLengths != m_graph.hasLengths
+        || centres.size() < std::size_t(graph.points))
+        return false;
+    for (std::size_t i = 0; i < std::size_t(graph.points); ++i) {
+        const grafok::LayoutPoint &c = centres[i];
+        if (!std::isfinite(c.x) || !std::isfinite(c.y))
+            return false;
+        if (i < kept && (std::abs(c.x - m_layout.points[i].centre.x) > 0.01 || std::abs(c.y - m_layout.points[i].centre.y) > 0.01))
+            return false;
+    }
+    const auto twoWay = [](const std::vector<std::uint8_t> &flags, std::size_t k) { return k < flags.size() && flags[k]; };
+    std::vector<std::int64_t> before(graph.edges.size(), -1);
+    std::size_t j = 0;
+    for (std::size_t k = 0; k < graph.edges.size(); ++k) {
+        if (j < m_graph.edges.size() && graph.edges[k].from == m_graph.edges[j].from
+            && graph.edges[k].to == m_graph.edges[j].to && twoWay(undirected, k) == twoWay(m_undirected, j))
+            before[k] = std::int64_t(j++);
+    }
+    if (j != m_graph.edges.size())
+        return false;
+
+    highlightEdge(-1);
+    for (QGraphicsItem *mark : {m_chosenMark, static_cast<QGraphicsItem *>(m_pendingItem),
+                                static_cast<QGraphicsItem *>(m_rubberBand)})
+        delete mark;
+    m_chosenMark = nullptr;
+    m_pendingItem = nullptr;
+    m_pendingNumber = 0;
+    m_rubberBand = nullptr;
+    m_labelPlacer.reset();
+    ++m_generation;
+
+    const std::vector<double> sizes = diameters(graph.points);
+    for (std::size_t i = kept; i < std::size_t(graph.points); ++i)
+        m_layout.points.push_back({centres[i], sizes[i], sizes[i]});
+    std::vector<grafok::EdgePath> paths(graph.edges.size());
+    std::vector<QGraphicsPathItem *> edges(graph.edges.size(), nullptr);
+    std::vector<QGraphicsRectItem *> lengths(graph.edges.size(), nullptr);
+    for (std::size_t k = 0; k < graph.edges.size(); ++k) {
+        if (before[k] < 0) {
+            const grafok::Edge &edge = graph.edges[k];
+            paths[k] = grafok::straightEdge(m_layout.points[std::size_t(edge.from - 1)],
+                                            m_layout.points[std::size_t(edge.to - 1)], true);
+            paths[k].labelShown = graph.hasLengths;
+        } else {
+            const auto was = std::size_t(before[k]);
+            paths[k] = std::move(m_layout.edges[was]);
+            edges[k] = m_edges[was];
+            lengths[k] = was < m_lengthBoxes.size() ? m_lengthBoxes[was] : nullptr;
+        }
+    }
+    const grafok::Graph shown = std::exchange(m_graph, graph);
+    m_layout.edges = std::move(paths);
+    m_undirected = undirected;
+    m_edges = std::move(edges);
+    m_lengthBoxes = std::move(lengths);
+    for (std::size_t k = 0; k < m_edges.size(); ++k) {
+        if (before[k] < 0) {
+            m_edges[k] = makeEdge(k);
+            m_lengthBoxes[k] = graph.hasLengths ? makeLength(k) : nullptr;
+            continue;
+        }
+        if (before[k] != std::int64_t(k))
+            renumberEdge(k);
+        if (graph.edges[k].length != shown.edges[std::size_t(before[k])].length)
+            setLengthText(k, QString::number(graph.edges[k].length));
+    }
+    for (std::size_t i = kept; i < std::size_t(graph.points); ++i)
+        m_points.push_back(makePoint(i));
+    fitSceneRect();
+    emit drawn();
+    return true;
+}
+
+// An edge's items told the index it has now.
+void GraphScene::renumberEdge(std::size_t k)
+{
+    const auto renumber = [k](QGraphicsItem *item) {
+        item->setData(kIndexKey, int(k));
+        for (QGraphicsItem *child : item->childItems())
+            child->setData(kIndexKey, int(k));
+    };
+    renumber(m_edges[k]);
+    if (m_lengthBoxes[k])
+        renumber(m_lengthBoxes[k]);
+}
+
+// A length's box, as wide as its text needs round the same centre.
+void GraphScene::setLengthText(std::size_t k, const QString &text)
+{
+    QGraphicsRectItem *box = k < m_lengthBoxes.size() ? m_lengthBoxes[k] : nullptr;
+    if (!box || box->childItems().isEmpty())
+        return;
+    auto *shown = static_cast<QGraphicsSimpleTextItem *>(box->childItems().front());
+    if (shown->text() == text)
+        return;
+    const QPointF centre = box->rect().center();
+    const QSizeF size = lengthBox(text);
+    box->setRect(QRectF(centre - QPointF(size.width(), size.height()) / 2, size));
+    shown->setText(text);
+    shown->setPos(centre - shown->boundingRect().center());
 }
 
 // The layout's box, and what points put by hand took beyond it.
@@ -612,20 +749,9 @@ QRectF GraphScene::pointLabelBox(int point) const
 void GraphScene::showEdgeLabels(const Overlay &overlay)
 {
     for (std::size_t k = 0; k < m_lengthBoxes.size(); ++k) {
-        QGraphicsRectItem *box = m_lengthBoxes[k];
-        if (!box || box->childItems().isEmpty())
-            continue;
-        auto *text = static_cast<QGraphicsSimpleTextItem *>(box->childItems().front());
-        const QString wanted = k < overlay.edgeLabels.size() && !overlay.edgeLabels[k].isEmpty()
-            ? overlay.edgeLabels[k]
-            : QString::number(m_graph.edges[k].length);
-        if (text->text() == wanted)
-            continue;
-        const QPointF centre = box->rect().center();
-        const QSizeF size = lengthBox(wanted);
-        box->setRect(QRectF(centre - QPointF(size.width(), size.height()) / 2, size));
-        text->setText(wanted);
-        text->setPos(centre - text->boundingRect().center());
+        setLengthText(k, k < overlay.edgeLabels.size() && !overlay.edgeLabels[k].isEmpty()
+                             ? overlay.edgeLabels[k]
+                             : QString::number(m_graph.edges[k].length));
     }
 }
 

@@ -143,6 +143,13 @@ signals:
 private:
     QString writeImage(const QString &path);
     void shapeEdge(int index);
+    QGraphicsPathItem *makeEdge(std::size_t k);
+    QGraphicsRectItem *makeLength(std::size_t k);
+    QGraphicsEllipseItem *makePoint(std::size_t i);
+    bool patch(const grafok::Graph &graph, const std::vector<grafok::LayoutPoint> &centres,
+               const std::vector<std::uint8_t> &undirected);
+    void renumberEdge(std::size_t k);
+    void setLengthText(std::size_t k, const QString &text);
     QPen edgePen(int index) const;
     void paintEdge(int index, const QPen &pen);
     void placePointLabels(const Overlay &overlay);
