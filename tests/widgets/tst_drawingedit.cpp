@@ -48,6 +48,7 @@ private slots:
     void screenReaderReadsItems_data();
     void screenReaderReadsItems();
     void keyboardAddsPointAndEdge();
+    void emptyGridTakesItsFirstPoint();
     void noGesturesWhileTheGridRefuses();
 
 private:
@@ -305,32 +306,45 @@ void TestDrawingEdit::lengths()
 void TestDrawingEdit::removal_data()
 {
     QTest::addColumn<Kind>("kind");
-    QTest::addColumn<bool>("point"); // point 1, else the edge 1 → 2
-    QTest::addColumn<QString>("call");
+    QTest::addColumn<bool>("loopFirst"); // a loop at 1 drawn just before
+    QTest::addColumn<bool>("point");     // point 1, else the edge 1 → 2
+    QTest::addColumn<QStringList>("calls");
     QTest::addColumn<QString>("grid");
 
-    QTest::newRow("matrix, edge") << Kind::Matrix << false << "removeEdge 0,1" << "0 0 0|0 0 0|0 0 0";
-    QTest::newRow("matrix, point") << Kind::Matrix << true << "removePoint 1" << "0 0|0 0";
-    QTest::newRow("list, edge") << Kind::List << false << "removeEdge 0,0" << "0 0|3 0|0 0";
-    QTest::newRow("list, point") << Kind::List << true << "removePoint 1" << "2 0|0 0";
-    QTest::newRow("edge list, edge") << Kind::Edges << false << "removeEdge 0,0" << "2 3 4";
-    QTest::newRow("edge list, point") << Kind::Edges << true << "removePoint 1" << "1 2 4";
+    QTest::newRow("matrix, edge") << Kind::Matrix << false << false << QStringList{"removeEdge 0,1"}
+                                  << "0 0 0|0 0 0|0 0 0";
+    QTest::newRow("matrix, point") << Kind::Matrix << false << true << QStringList{"removePoint 1"} << "0 0|0 0";
+    // The loop comes before 1 → 2 in the grid's order: the picture drawn
+    // at once must know 1 → 2 by its new place among the edges.
+    QTest::newRow("matrix, edge after a loop") << Kind::Matrix << true << false
+                                               << QStringList{"addEdge 1 1", "removeEdge 0,1"} << "1 0 0|0 0 0|0 0 0";
+    QTest::newRow("list, edge") << Kind::List << false << false << QStringList{"removeEdge 0,0"} << "0 0|3 0|0 0";
+    QTest::newRow("list, point") << Kind::List << false << true << QStringList{"removePoint 1"} << "2 0|0 0";
+    QTest::newRow("edge list, edge") << Kind::Edges << false << false << QStringList{"removeEdge 0,0"} << "2 3 4";
+    QTest::newRow("edge list, point") << Kind::Edges << false << true << QStringList{"removePoint 1"} << "1 2 4";
 }
 
 void TestDrawingEdit::removal()
 {
     QFETCH(Kind, kind);
+    QFETCH(bool, loopFirst);
     QFETCH(bool, point);
-    QFETCH(QString, call);
+    QFETCH(QStringList, calls);
     QFETCH(QString, grid);
     QVERIFY(open(kind, startOf(kind)));
-    const QPoint target = point ? at(1) : view()->mapFromScene(scene()->lengthPlace(0));
+    if (loopFirst) {
+        dragEdge(1, at(1));
+        QTest::keyClick(m_window->editor()->openEditor(), Qt::Key_Escape);
+    }
+    const int edge = loopFirst ? 1 : 0;
+    QCOMPARE(scene()->itemName(GraphScene::Role::Edge, edge).left(5), QStringLiteral("1 → 2"));
+    const QPoint target = point ? at(1) : view()->mapFromScene(scene()->lengthPlace(edge));
     QTest::mouseClick(viewport(), Qt::LeftButton, {}, target);
     QCOMPARE(m_window->editor()->chosenRole(), point ? GraphScene::Role::Point : GraphScene::Role::Edge);
     // As before, the click selects in the grid too.
     QVERIFY(m_selection->currentIndex().isValid());
     QTest::keyClick(m_window.get(), Qt::Key_Delete);
-    QCOMPARE(m_edits->calls, QStringList{call});
+    QCOMPARE(m_edits->calls, calls);
     QCOMPARE(m_edits->text(), grid);
     QVERIFY(settled());
     QCOMPARE(scene()->pointCount(), point ? 2 : 3);
@@ -455,6 +469,20 @@ void TestDrawingEdit::keyboardAddsPointAndEdge()
     QCOMPARE(m_edits->text(), QStringLiteral("0 5 0 0|0 0 0 0|0 0 0 0|3 0 0 0"));
     QVERIFY(settled());
     QCOMPARE(scene()->itemName(GraphScene::Role::Edge, 1), QStringLiteral("4 → 1 él, hossza 3"));
+}
+
+// No points: the picture is the message, and its first point is drawn on it.
+void TestDrawingEdit::emptyGridTakesItsFirstPoint()
+{
+    QVERIFY(open(Kind::Matrix, QString()));
+    QVERIFY(!m_window->message().isEmpty());
+    QVERIFY(view()->isVisible());
+    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, viewport()->rect().center());
+    QCOMPARE(m_edits->calls, QStringList{"addPoint"});
+    QCOMPARE(m_edits->text(), QStringLiteral("0"));
+    QVERIFY(settled());
+    QCOMPARE(scene()->pointCount(), 1);
+    QVERIFY(m_window->message().isEmpty());
 }
 
 void TestDrawingEdit::noGesturesWhileTheGridRefuses()
