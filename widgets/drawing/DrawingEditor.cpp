@@ -155,21 +155,20 @@ bool DrawingEditor::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (!offered())
-        return false;
-    if (watched == m_view.viewport())
-        return mouse(event);
-    if (watched == &m_view)
-        return key(event);
+    // The grid is asked only about what may change it (not at each paint).
+    const auto type = event->type();
+    if (watched == m_view.viewport()
+        && (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease
+            || type == QEvent::MouseButtonDblClick))
+        return offered() && mouse(event);
+    if (watched == &m_view && (type == QEvent::KeyPress || type == QEvent::ShortcutOverride))
+        return offered() && key(event);
     return false;
 }
 
 bool DrawingEditor::mouse(QEvent *event)
 {
     const auto type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease
-        && type != QEvent::MouseButtonDblClick)
-        return false;
     const auto *mouse = static_cast<QMouseEvent *>(event);
     const QPoint at = mouse->position().toPoint();
     const QPointF scenePos = m_view.mapToScene(at);
@@ -272,8 +271,6 @@ void DrawingEditor::release(QPoint at)
 
 bool DrawingEditor::key(QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
-        return false;
     auto *press = static_cast<QKeyEvent *>(event);
     const bool dragging = m_drag == Drag::Edge || m_drag == Drag::Moving;
     if (event->type() == QEvent::ShortcutOverride) {
@@ -604,6 +601,10 @@ void DrawingEditor::closeEditor()
 // A new picture: the marks made on the former one go onto it.
 void DrawingEditor::redrawn()
 {
+    // A point the grid lost (an edit taken back) leaves no pin behind for
+    // the next point of its number.
+    if (m_pins.size() > std::size_t(m_scene.pointCount()))
+        m_pins.resize(std::size_t(m_scene.pointCount()));
     if (m_pending > 0 && m_pending <= m_scene.pointCount())
         m_pending = m_scene.pointCount() + 1; // the grid gained points meanwhile
     if (m_pending > 0)
