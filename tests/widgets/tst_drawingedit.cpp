@@ -243,9 +243,7 @@ void TestDrawingEdit::gestures()
         return scene()->pointCount() + (scene()->pendingPoint() > scene()->pointCount() ? 1 : 0);
     };
     QCOMPARE(drawn(), points);
-    for (int p = 1; p <= scene()->pointCount(); ++p) qDebug() << "before" << p << scene()->pointCentre(p);
     QVERIFY(settled());
-    for (int p = 1; p <= scene()->pointCount(); ++p) qDebug() << "after" << p << scene()->pointCentre(p) << int(scene()->layout().engine);
     QCOMPARE(drawn(), points);
     if (!hint.isEmpty())
         QVERIFY2(m_window->hint().contains(hint), qPrintable(m_window->hint()));

@@ -45,6 +45,7 @@ DrawingEditor::DrawingEditor(QGraphicsView &view, GraphScene &scene, GridModel &
                              QObject *parent)
     : QObject(parent)
     , m_view(view)
+    , m_viewport(view.viewport())
     , m_scene(scene)
     , m_model(model)
     , m_kind(kind)
@@ -157,7 +158,7 @@ bool DrawingEditor::eventFilter(QObject *watched, QEvent *event)
     }
     // The grid is asked only about what may change it (not at each paint).
     const auto type = event->type();
-    if (watched == m_view.viewport()
+    if (watched == m_viewport
         && (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease
             || type == QEvent::MouseButtonDblClick))
         return offered() && mouse(event);

@@ -104,6 +104,9 @@ private:
     QModelIndex cellOf(int edge) const;
 
     QGraphicsView &m_view;
+    // Compared with, never called: the view's end sends its last events
+    // while it is half gone.
+    const QObject *m_viewport;
     GraphScene &m_scene;
     GridModel &m_model;
     grafok::FileFormat::Kind m_kind;
