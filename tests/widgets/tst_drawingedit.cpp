@@ -379,12 +379,17 @@ void TestDrawingEdit::chosenPlacesStay()
 {
     QVERIFY(open(Kind::Matrix, kMatrix));
     const QPoint to = emptyPlace();
-    const QPointF before = scene()->pointCentre(3);
-    QTest::mousePress(viewport(), Qt::LeftButton, {}, at(3));
-    QTest::mouseMove(viewport(), (at(3) + to) / 2);
+    const QPointF before = scene()->pointCentre(2);
+    QTest::mousePress(viewport(), Qt::LeftButton, {}, at(2));
+    QTest::mouseMove(viewport(), (at(2) + to) / 2);
     QTest::mouseMove(viewport(), to);
+    // The edge into it follows while the mouse is down.
+    const QPointF dragged = scene()->pointCentre(2);
+    const grafok::EdgePath &edge = scene()->layout().edges.front();
+    QVERIFY(distance({edge.arrowTip.x, edge.arrowTip.y}, dragged) < 14);
+    QVERIFY(scene()->itemBox(GraphScene::Role::Edge, 0).contains(QPointF(edge.arrowTip.x, edge.arrowTip.y)));
     QTest::mouseRelease(viewport(), Qt::LeftButton, {}, to);
-    const QPointF put = scene()->pointCentre(3);
+    const QPointF put = scene()->pointCentre(2);
     QVERIFY(distance(put, before) > 20);
     QVERIFY(m_edits->calls.isEmpty());
     QCOMPARE(m_edits->text(), kMatrix);
@@ -392,15 +397,15 @@ void TestDrawingEdit::chosenPlacesStay()
     m_edits->fill(QStringLiteral("0 5 0|0 0 7|0 0 0"));
     QVERIFY(settled());
     QCOMPARE(scene()->graph().edges.size(), std::size_t(2));
-    QVERIFY(distance(scene()->pointCentre(3), put) < 1);
+    QVERIFY(distance(scene()->pointCentre(2), put) < 1);
     m_window->setEngine(grafok::LayoutEngine::Circular);
     QVERIFY(settled());
-    QVERIFY(distance(scene()->pointCentre(3), put) < 1);
+    QVERIFY(distance(scene()->pointCentre(2), put) < 1);
 
     QMenu *menu = m_window->findChild<QToolButton *>(QStringLiteral("btElrendezes"))->menu();
     menu->findChild<QAction *>(QStringLiteral("relayout"))->trigger();
     QVERIFY(settled());
-    QVERIFY(distance(scene()->pointCentre(3), put) > 5);
+    QVERIFY(distance(scene()->pointCentre(2), put) > 5);
 }
 
 void TestDrawingEdit::screenReaderReadsItems_data()
@@ -467,6 +472,11 @@ void TestDrawingEdit::keyboardAddsPointAndEdge()
     QCOMPARE(m_edits->text(), QStringLiteral("0 5 0 0|0 0 0 0|0 0 0 0|3 0 0 0"));
     QVERIFY(settled());
     QCOMPARE(scene()->itemName(GraphScene::Role::Edge, 1), QStringLiteral("4 → 1 él, hossza 3"));
+    // F2 opens the chosen edge's length again.
+    QCOMPARE(m_window->editor()->chosenRole(), GraphScene::Role::Edge);
+    QTest::keyClick(view(), Qt::Key_F2);
+    QVERIFY(m_window->editor()->openEditor());
+    QCOMPARE(m_window->editor()->openEditor()->text(), QStringLiteral("3"));
 }
 
 // No points: the picture is the message, and its first point is drawn on it.
