@@ -472,7 +472,9 @@ int runParent(const QStringList &args)
     }
 
     for (const DrawingRow &drawn : runDrawingCases(folder.path(), quick, wanted)) {
-        Row row{drawn.name, ChildResult{drawn.seconds, drawn.peak, 0}, 0, {{drawn.peer, drawn.peerSeconds}}};
+        Row row{drawn.name, ChildResult{drawn.seconds, drawn.peak, 0}, 0, {}};
+        if (!drawn.peer.isEmpty())
+            row.peers.append({drawn.peer, drawn.peerSeconds});
         row.note = drawn.note;
         add(row);
     }

@@ -21,6 +21,7 @@
 #include "HungarianNumbers.h"
 #include "Graph.h"
 #include "GraphWindow.h"
+#include "DrawingEditor.h"
 #include "GridFileDialog.h"
 #include "FormLayout.h"
 #include "LongTaskProgress.h"
@@ -464,7 +465,11 @@ void EditorWindow::showDrawing()
         m_drawing = new GraphWindow(m_model, *m_grid->selectionModel(), m_format.kind, m_kindName, this);
         connect(m_drawing, &GraphWindow::cellPicked, m_grid, [this](const QModelIndex &cell) {
             m_grid->scrollTo(cell);
-            // The keyboard goes on in the grid, where typing means something.
+            // The keyboard goes on in the grid, where typing means something,
+            // unless the drawing takes changes: there Delete and F2 act on
+            // what was clicked.
+            if (m_drawing->editor()->hasEdits() && m_drawing->isActiveWindow())
+                return;
             m_grid->window()->activateWindow();
             m_grid->setFocus(Qt::MouseFocusReason);
         });

@@ -125,6 +125,40 @@ bool editOfShown(const LayoutRequest &request)
     return std::size_t(known) * 10 >= request.previous.size() * 9;
 }
 
+// Whether the user chose some point's place (the request checked that
+// each pinned point has one).
+bool pinsAny(const LayoutRequest &request)
+{
+    return request.pinned.size() == std::size_t(std::max(request.points, 0))
+        && request.previous.size() == request.pinned.size()
+        && std::find(request.pinned.begin(), request.pinned.end(), 1) != request.pinned.end();
+}
+
+// The picture moved as a whole so that the first pinned point stands where
+// it was pinned (Graphviz, and the lengths' placing, move the drawing to
+// the origin); the size grows to hold what moved past it.
+void putBackPinned(const LayoutRequest &request, GraphLayout &layout)
+{
+    const auto first = std::find(request.pinned.begin(), request.pinned.end(), 1) - request.pinned.begin();
+    const LayoutPoint wanted = request.previous[std::size_t(first)];
+    const LayoutPoint got = layout.points[std::size_t(first)].centre;
+    const double dx = wanted.x - got.x, dy = wanted.y - got.y;
+    const auto move = [dx, dy](LayoutPoint &p) {
+        p.x += dx;
+        p.y += dy;
+    };
+    for (PointPlace &place : layout.points)
+        move(place.centre);
+    for (EdgePath &edge : layout.edges) {
+        for (LayoutPoint &p : edge.curve)
+            move(p);
+        move(edge.arrowTip);
+        move(edge.label);
+    }
+    layout.width = std::max(layout.width, layout.width + dx);
+    layout.height = std::max(layout.height, layout.height + dy);
+}
+
 // The former places, and for points new since then a place beside a
 // neighbour that has one (else a row beneath the drawing); none when too
 // few points are known for the picture to be the same one.
@@ -132,7 +166,7 @@ std::vector<LayoutPoint> keptPlaces(const LayoutRequest &request)
 {
     if (request.previous.size() != std::size_t(std::max(request.points, 0)))
         return {};
-    if (!editOfShown(request) && !(request.keepPrevious && !request.previous.empty()))
+    if (!editOfShown(request) && !pinsAny(request) && !(request.keepPrevious && !request.previous.empty()))
         return {};
     std::vector<LayoutPoint> places = request.previous;
     std::size_t known = 0;
@@ -364,6 +398,11 @@ Placed layOutOnce(const LayoutRequest &request, LayoutEngine engine, double spre
     if (engine != LayoutEngine::Layered && engine != LayoutEngine::Circular && componentCount(request) > kLoosePoints)
         setGraph(g.get(), "packmode", "array");
 
+    // Pinned places are kept to the point: read in points, not inches.
+    const bool pinning = pinsAny(request);
+    Agsym_t *pin = pinning ? agattr(g.get(), AGNODE, arg("pin"), arg("false")) : nullptr;
+    if (pinning)
+        setGraph(g.get(), "inputscale", "72");
     // sfdp cannot start from former places: after a small change a big
     // drawing keeps its points where they were, new ones beside their
     // neighbours, and Graphviz only draws the edges ("nop").
@@ -397,6 +436,8 @@ Placed layOutOnce(const LayoutRequest &request, LayoutEngine engine, double spre
                 char text[64];
                 std::snprintf(text, sizeof text, "%.2f,%.2f", at.x, -at.y);
                 agxset(n, pos, text);
+                if (pin && request.pinned[std::size_t(i - 1)])
+                    agxset(n, pin, arg("true"));
             }
         }
         nodes.push_back(n);
@@ -421,6 +462,8 @@ Placed layOutOnce(const LayoutRequest &request, LayoutEngine engine, double spre
         throw std::runtime_error(std::string("a(z) „") + engineName(engine) + "” elrendezés hibát jelzett");
     layout.engine = engine;
     const std::size_t astray = placeLabels(layout, request.edges, request.labels);
+    if (pinning)
+        putBackPinned(request, layout);
     return {std::move(layout), keep ? 0 : astray};
 }
 
@@ -434,6 +477,10 @@ GraphLayout layOutLinked(const LayoutRequest &request)
     // points' places instead.
     if (request.engine == LayoutEngine::Automatic && engine == LayoutEngine::Layered
         && (editOfShown(request) || request.undirected))
+        engine = LayoutEngine::Spring;
+    // Only the force-directed engines keep points where they were put.
+    const bool pinning = pinsAny(request);
+    if (pinning && (engine == LayoutEngine::Layered || engine == LayoutEngine::Circular))
         engine = LayoutEngine::Spring;
     // A graph drawn in class is laid out again, further apart, until every
     // length stands nearer its own edge than any other: a dense little graph
@@ -457,7 +504,7 @@ GraphLayout layOutLinked(const LayoutRequest &request)
             engine = LayoutEngine::Spring;
         }
     }
-    if (!small || editOfShown(request) || unplaced(placed) == 0)
+    if (!small || editOfShown(request) || pinning || unplaced(placed) == 0)
         return std::move(placed.layout);
     std::vector<LayoutEngine> tries{engine};
     for (const LayoutEngine other : {LayoutEngine::Spring, LayoutEngine::Circular})
@@ -504,6 +551,8 @@ LayoutRequest linkedPart(const LayoutRequest &request, const std::vector<bool> &
             part.diameters.push_back(request.diameters[std::size_t(p - 1)]);
         if (request.previous.size() == std::size_t(request.points))
             part.previous.push_back(request.previous[std::size_t(p - 1)]);
+        if (request.pinned.size() == std::size_t(request.points))
+            part.pinned.push_back(request.pinned[std::size_t(p - 1)]);
     }
     if (part.diameters.size() != std::size_t(part.points))
         part.diameters.clear();
@@ -535,6 +584,11 @@ GraphLayout withLoosePoints(const LayoutRequest &request, const GraphLayout &par
     layout.width = std::max(part.width, double(columns) * cell);
     layout.height = top + double(rows) * cell;
     layout.points.reserve(std::size_t(request.points));
+    const bool pinning = pinsAny(request);
+    std::vector<LayoutPoint> pins;
+    for (std::int32_t p = 1; p <= request.points && pinning; ++p)
+        if (request.pinned[std::size_t(p - 1)])
+            pins.push_back(request.previous[std::size_t(p - 1)]);
     std::int64_t placed = 0;
     for (std::int32_t p = 1; p <= request.points; ++p) {
         if (const std::int32_t q = number[std::size_t(p)]; q > 0) {
@@ -542,9 +596,22 @@ GraphLayout withLoosePoints(const LayoutRequest &request, const GraphLayout &par
             continue;
         }
         const double d = std::size_t(p) <= request.diameters.size() ? request.diameters[std::size_t(p - 1)] : 25;
-        const double x = (double(placed % columns) + 0.5) * cell;
-        const double y = top + (double(placed / columns) + 0.5) * cell;
-        layout.points.push_back({{x, y}, d, d});
+        if (pinning && request.pinned[std::size_t(p - 1)]) {
+            layout.points.push_back({request.previous[std::size_t(p - 1)], d, d});
+            continue;
+        }
+        // A row's place that a pinned point took is passed over.
+        const auto at = [&](std::int64_t k) {
+            return LayoutPoint{(double(k % columns) + 0.5) * cell, top + (double(k / columns) + 0.5) * cell};
+        };
+        const auto taken = [&](LayoutPoint p) {
+            return std::any_of(pins.begin(), pins.end(), [&](const LayoutPoint &q) {
+                return std::abs(p.x - q.x) < cell && std::abs(p.y - q.y) < cell;
+            });
+        };
+        while (taken(at(placed)))
+            ++placed;
+        layout.points.push_back({at(placed), d, d});
         ++placed;
     }
     return layout;

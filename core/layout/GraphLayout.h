@@ -83,6 +83,10 @@ struct LayoutRequest
     // edges between them, new points go beside their neighbours, and the
     // whole is only spread out where circles would overlap.
     bool keepPrevious = false;
+    // The points whose place the user chose: empty, or one per point (1:
+    // pinned).  A pinned point stays at its place in `previous`, which it
+    // must have; the others are placed around it.
+    std::vector<std::uint8_t> pinned;
 };
 
 struct GraphLayout

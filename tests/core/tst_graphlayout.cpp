@@ -32,6 +32,8 @@ private slots:
     void aLayoutOwesNothingToTheOneBefore();
     void loosePointsStandInRows();
     void manyPiecesStandInRows();
+    void pinnedPointsStayWhereTheyWerePut_data();
+    void pinnedPointsStayWhereTheyWerePut();
     void theChildAnswersAsTheLayoutDoes();
     void noTwoPointsOverlap_data();
     void noTwoPointsOverlap();
@@ -206,6 +208,64 @@ void TestGraphLayout::manyPiecesStandInRows()
     }
     // About square: some twenty rows for 300 pieces, not 300 places.
     QVERIFY2(rows.size() <= 40, qPrintable(QString::number(rows.size())));
+}
+
+// A point the user put somewhere stays there to the point whatever engine
+// was asked for; the points without a place of their own are placed
+// around the pinned ones, none on top of one.
+void TestGraphLayout::pinnedPointsStayWhereTheyWerePut_data()
+{
+    QTest::addColumn<int>("engine");
+    QTest::addColumn<int>("points");
+    QTest::newRow("layered asked") << int(LayoutEngine::Layered) << 6;
+    QTest::newRow("spring") << int(LayoutEngine::Spring) << 6;
+    QTest::newRow("circle asked") << int(LayoutEngine::Circular) << 6;
+    QTest::newRow("large") << int(LayoutEngine::Large) << 6;
+    // Beyond a hundred loose points they stand in rows: a pinned one not.
+    QTest::newRow("many loose points") << int(LayoutEngine::Automatic) << 150;
+}
+
+void TestGraphLayout::pinnedPointsStayWhereTheyWerePut()
+{
+    QFETCH(int, engine);
+    QFETCH(int, points);
+    LayoutRequest request;
+    request.engine = LayoutEngine(engine);
+    request.points = points;
+    request.diameters.assign(std::size_t(points), 25);
+    request.edges = {{1, 2}, {2, 3}, {3, 1}, {3, 4}, {4, 5}};
+    request.labels.assign(request.edges.size(), {12, 12});
+    const double none = std::nan("");
+    request.previous.assign(std::size_t(points), {none, none});
+    request.pinned.assign(std::size_t(points), 0);
+    // Point 6 is loose, pinned far from the rest; 5 is new and not pinned.
+    // The length of 1 → 2 stands left of the origin, where the lengths' placing
+    // would move the drawing.
+    const std::vector<std::pair<int, LayoutPoint>> pins = {{1, {-240, 30}}, {2, {-100, 35}}, {3, {90, 260}}, {6, {500, 500}}};
+    for (const auto &[point, at] : pins) {
+        request.previous[std::size_t(point - 1)] = at;
+        request.pinned[std::size_t(point - 1)] = 1;
+    }
+    request.previous[3] = {120, 300}; // shown before, free to move
+
+    const QString result = test::inChild([&] {
+        const GraphLayout layout = layOut(request);
+        std::string text;
+        char place[64];
+        for (const auto &[point, at] : pins) {
+            const LayoutPoint got = layout.points[std::size_t(point - 1)].centre;
+            if (std::abs(got.x - at.x) > 0.5 || std::abs(got.y - at.y) > 0.5) {
+                std::snprintf(place, sizeof place, "%d at %.1f,%.1f ", point, got.x, got.y);
+                text += place;
+            }
+        }
+        for (std::size_t a = 0; a < layout.points.size(); ++a)
+            for (std::size_t b = a + 1; b < layout.points.size(); ++b)
+                if (overlap(layout.points[a], layout.points[b]) && (request.pinned[a] || request.pinned[b]))
+                    text += std::to_string(a + 1) + " on " + std::to_string(b + 1) + " ";
+        return text.empty() ? std::string("kept") : text;
+    });
+    QCOMPARE(result, QStringLiteral("kept"));
 }
 
 void TestGraphLayout::theChildAnswersAsTheLayoutDoes()

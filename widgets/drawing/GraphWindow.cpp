@@ -4,6 +4,8 @@
 #include "CheckFollower.h"
 #include "DrawingPrint.h"
 #include "DesktopDialogs.h"
+#include "DrawingAccessible.h"
+#include "DrawingEditor.h"
 #include "GraphLayouter.h"
 #include "GraphScene.h"
 #include "GridFileDialog.h"
@@ -104,6 +106,7 @@ GraphWindow::GraphWindow(GridModel &model, QItemSelectionModel &gridSelection, g
     , m_kind(kind)
     , m_user(&DesktopDialogs::instance())
     , m_scene(new GraphScene(this))
+    , m_editor(nullptr)
     , m_layouter(new GraphLayouter(this))
     , m_imageDialog(new GridFileDialog(GridFileDialog::Purpose::Save, tr("Mentés képként"), QStringLiteral("svg"),
                                        tr("SVG-kép"), this))
@@ -121,6 +124,22 @@ GraphWindow::GraphWindow(GridModel &model, QItemSelectionModel &gridSelection, g
     setAttribute(Qt::WA_ShowWithoutActivating);
     m_ui->gvRajz->setScene(m_scene);
     m_ui->gvRajz->viewport()->installEventFilter(this);
+    // After the window's filter, so that it sees the mouse first.
+    m_editor = new DrawingEditor(*m_ui->gvRajz, *m_scene, m_model, kind, this);
+    DrawingAccessible::serve(*m_ui->gvRajz);
+    const QList<QAction *> edits = m_editor->actions();
+    m_ui->btUjPont->setDefaultAction(edits[0]);
+    m_ui->btUjEl->setDefaultAction(edits[1]);
+    m_ui->btTorles->setDefaultAction(edits[2]);
+    m_ui->btHossz->setDefaultAction(edits[3]);
+    m_ui->wSzerkesztes->hide();
+    connect(m_editor, &DrawingEditor::drawNow, this, &GraphWindow::drawAtOnce);
+    connect(m_editor, &DrawingEditor::picked, this, &GraphWindow::selectInGrid);
+    connect(m_editor, &DrawingEditor::told, this, [this](const QString &text) {
+        m_note = text;
+        showEditing();
+    });
+    connect(this, &GraphWindow::updated, this, &GraphWindow::showEditing);
     m_imageDialog->addNameFilter(QStringLiteral("png"), tr("PNG-kép"));
     buildEngineMenu();
     // The drawing goes with its editor ("Vissza", the close box) and comes
@@ -174,6 +193,10 @@ void GraphWindow::buildEngineMenu()
         const grafok::LayoutEngine engine = choice.engine;
         connect(action, &QAction::triggered, this, [this, engine] { setEngine(engine); });
     }
+    QAction *afresh = menu->addAction(tr("Elrendezés &újra"));
+    afresh->setObjectName(QStringLiteral("relayout"));
+    afresh->setToolTip(tr("A kézzel választott helyek elfelejtése: a gráf elölről elrendezve"));
+    connect(afresh, &QAction::triggered, this, &GraphWindow::relayoutAfresh);
     // Not an engine: how the edges are drawn, kept beside the engine.
     menu->addSeparator();
     m_undirectedView = menu->addAction(tr("&Irányítatlan nézet"));
@@ -195,7 +218,63 @@ void GraphWindow::followNature(QAction *undirected, QAction *complete)
 
 QString GraphWindow::message() const
 {
-    return m_ui->stRajz->currentWidget() == m_ui->lbUzenet ? m_ui->lbUzenet->text() : QString();
+    return m_ui->stRajz->currentWidget() == m_ui->lbUzenet || m_messagePicture ? m_ui->lbUzenet->text() : QString();
+}
+
+void GraphWindow::setEdits(GraphEdits &edits)
+{
+    m_edits = &edits;
+    m_editor->setEdits(&edits);
+    m_ui->wSzerkesztes->show();
+    showEditing();
+}
+
+QString GraphWindow::hint() const
+{
+    return m_ui->lbTipp->text();
+}
+
+void GraphWindow::showEditing()
+{
+    if (!m_editor->hasEdits())
+        return;
+    const QString why = m_editor->whyNot();
+    m_editor->enableActions(why.isEmpty());
+    if (!why.isEmpty())
+        m_ui->lbTipp->setText(tr("A rajzon most nem szerkeszthető: %1").arg(why));
+    else if (!m_note.isEmpty())
+        m_ui->lbTipp->setText(m_note);
+    else
+        m_ui->lbTipp->setText(tr("Dupla kattintás: új pont · Shift + húzás egy pontból: új él (üres helyre: új "
+                                 "ponttal, ugyanarra: hurok) · húzás: áthelyezés · kattintás, Tab, nyilak: "
+                                 "kiválasztás · Delete: törlés · dupla kattintás a hosszra, F2: a hossz átírása"));
+}
+
+// The picture at once after an edit made here, from the places known; the
+// layout that follows places what is new.
+void GraphWindow::drawAtOnce(const std::vector<grafok::LayoutPoint> &centres)
+{
+    grafok::Graph graph;
+    std::vector<std::uint8_t> undirected;
+    bool pictured = false;
+    if (readDrawn(graph, undirected, pictured))
+        return; // the layout's turn tells why
+    m_scene->drawAt(graph, centres, undirected);
+    m_provisional = true;
+    m_messagePicture = false;
+    m_ui->stRajz->setCurrentWidget(m_ui->gvRajz);
+    if (m_gridSelection)
+        highlightCell(m_gridSelection->currentIndex());
+    showState();
+    emit updated();
+}
+
+void GraphWindow::relayoutAfresh()
+{
+    m_editor->forgetPins();
+    m_fresh.reset();
+    m_relayout = true;
+    gridChanged();
 }
 
 bool GraphWindow::isUpToDate() const
@@ -264,6 +343,7 @@ void GraphWindow::resizeEvent(QResizeEvent *event)
 void GraphWindow::gridChanged()
 {
     m_stale = true;
+    m_provisional = false;
     // What is under way already draws a grid that is gone.
     m_layouter->stop();
     if (isVisible())
@@ -277,18 +357,16 @@ void GraphWindow::refresh()
     m_stale = false;
     m_layouter->stop();
     grafok::Graph graph;
-    try {
-        graph = grafok::readGraph(m_model.cells(), m_kind, grafok::kMaxDrawnEdges, grafok::kMaxDrawnPoints);
-    } catch (const grafok::GraphError &error) {
-        showMessage(tr("A rács nem rajzolható.\n\n%1").arg(QString::fromStdString(error.what())));
-        return;
-    }
-    if (const std::string refusal = grafok::drawingRefusal(graph); !refusal.empty()) {
-        showMessage(QString::fromStdString(refusal));
-        // No points is a graph too: its picture is the message.
-        if (graph.points == 0) {
+    bool pictured = false;
+    if (const auto problem = readDrawn(graph, m_pendingUndirected, pictured)) {
+        showMessage(*problem);
+        // No points is a graph too: its picture is the message, where the
+        // first point is drawn.
+        if (pictured) {
             m_scene->drawMessage(message());
             m_messagePicture = true;
+            if (m_editor->hasEdits())
+                m_ui->stRajz->setCurrentWidget(m_ui->gvRajz);
         }
         return;
     }
@@ -296,32 +374,62 @@ void GraphWindow::refresh()
         graph.places = m_places;
     else
         m_places.clear();
-    graph.undirected = m_undirectedView->isChecked();
-    if (graph.undirected) {
-        grafok::UndirectedView view = grafok::undirectedView(graph);
-        graph = std::move(view.graph);
-        m_pendingUndirected = std::move(view.undirected);
-    } else {
-        m_pendingUndirected.clear();
-    }
     m_pending = graph;
-    if (m_fresh && m_fresh->engine == m_engine && m_fresh->undirected == m_pendingUndirected
+    const std::vector<std::uint8_t> pins = m_editor->pins(graph.points);
+    const bool pinned = std::find(pins.begin(), pins.end(), 1) != pins.end();
+    const bool afresh = std::exchange(m_relayout, false);
+    if (m_fresh && !pinned && m_fresh->engine == m_engine && m_fresh->undirected == m_pendingUndirected
         && sameGraph(m_fresh->graph, graph)) {
         m_pendingFresh = false;
         takeLayout(m_fresh->layout);
         return;
     }
     // Places given stay as they are; else an edit goes on from those shown.
-    const grafok::GraphLayout *shown =
-        graph.places.empty() && smallChange(m_scene->graph(), graph) ? &m_scene->layout() : nullptr;
+    const grafok::GraphLayout *shown = !afresh && graph.places.empty() && (pinned || smallChange(m_scene->graph(), graph))
+        ? &m_scene->layout()
+        : nullptr;
     m_pendingFresh = shown == nullptr;
-    m_layouter->start(GraphScene::requestFor(graph, m_engine, shown));
+    grafok::LayoutRequest request = GraphScene::requestFor(graph, m_engine, shown);
+    if (pinned && shown) {
+        request.pinned = pins;
+        // Only a point with a place on the picture keeps one.
+        for (std::size_t i = 0; i < pins.size(); ++i)
+            if (i >= request.previous.size() || !std::isfinite(request.previous[i].x))
+                request.pinned[i] = 0;
+        if (request.previous.size() != request.pinned.size())
+            request.pinned.clear();
+    }
+    m_layouter->start(request);
     m_since->start();
     showState();
 }
 
+std::optional<QString> GraphWindow::readDrawn(grafok::Graph &graph, std::vector<std::uint8_t> &undirected,
+                                              bool &pictured) const
+{
+    try {
+        graph = grafok::readGraph(m_model.cells(), m_kind, grafok::kMaxDrawnEdges, grafok::kMaxDrawnPoints);
+    } catch (const grafok::GraphError &error) {
+        return tr("A rács nem rajzolható.\n\n%1").arg(QString::fromStdString(error.what()));
+    }
+    if (const std::string refusal = grafok::drawingRefusal(graph); !refusal.empty()) {
+        pictured = graph.points == 0;
+        return QString::fromStdString(refusal);
+    }
+    graph.undirected = m_undirectedView->isChecked();
+    if (graph.undirected) {
+        grafok::UndirectedView view = grafok::undirectedView(graph);
+        graph = std::move(view.graph);
+        undirected = std::move(view.undirected);
+    } else {
+        undirected.clear();
+    }
+    return std::nullopt;
+}
+
 void GraphWindow::takeLayout(const std::shared_ptr<const grafok::GraphLayout> &layout)
 {
+    m_provisional = false;
     if (m_pendingFresh)
         m_fresh = FreshPicture{m_pending, m_pendingUndirected, m_engine, layout};
     m_scene->draw(m_pending, *layout, m_pendingUndirected);
@@ -356,7 +464,8 @@ void GraphWindow::showMessage(const QString &text)
 void GraphWindow::showState()
 {
     const bool current = isUpToDate();
-    m_ui->gvRajz->setForegroundBrush(current ? QBrush(Qt::NoBrush) : QBrush(kVeil));
+    // A picture drawn at once after an edit is the grid's as it stands.
+    m_ui->gvRajz->setForegroundBrush(current || m_provisional ? QBrush(Qt::NoBrush) : QBrush(kVeil));
     m_ui->pbFrissul->setVisible(m_layouter->isRunning());
     if (m_layouter->isRunning() && !m_clock->isActive())
         m_clock->start();
@@ -416,23 +525,22 @@ bool GraphWindow::eventFilter(QObject *watched, QEvent *event)
             const auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::LeftButton) {
                 if (const QGraphicsItem *item = m_ui->gvRajz->itemAt(mouse->position().toPoint()))
-                    selectInGrid(item);
+                    selectInGrid(GraphScene::roleOf(item), GraphScene::indexOf(item));
             }
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void GraphWindow::selectInGrid(const QGraphicsItem *item)
+void GraphWindow::selectInGrid(GraphScene::Role role, int index)
 {
     if (!m_gridSelection)
         return;
     const grafok::Graph &graph = m_scene->graph();
-    const int index = GraphScene::indexOf(item);
     const auto rowOf = [this](int row) {
         return QItemSelection(m_model.index(row - 1, 0), m_model.index(row - 1, m_model.columnCount() - 1));
     };
-    const bool point = GraphScene::roleOf(item) == GraphScene::Role::Point;
+    const bool point = role == GraphScene::Role::Point;
     QItemSelection rows;
     QModelIndex current;
     if (point) {

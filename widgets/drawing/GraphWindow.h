@@ -2,6 +2,7 @@
 
 #include "Graph.h"
 #include "GraphLayout.h"
+#include "GraphScene.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -9,9 +10,9 @@
 #include <memory>
 #include <optional>
 
+class DrawingEditor;
 class GraphEdits;
 class GraphLayouter;
-class GraphScene;
 class GridFileDialog;
 class GridModel;
 class QAction;
@@ -33,9 +34,10 @@ class GraphWindow;
 // grid's model while it is shown: each change abandons the layout under way
 // (each runs in a child process of its own, see GraphLayouter) and greys
 // the picture, which stays until the newer one is in place.  A click on a
-// point selects its row, on an edge its cell, and gives the keyboard back
-// to the grid; the grid's current cell shows its edge in the highlight
-// colour.  It never takes the focus from the grid by itself.
+// point selects its row, on an edge its cell (the editor gives the keyboard
+// back to the grid unless the drawing takes changes, see DrawingEditor);
+// the grid's current cell shows its edge in the highlight colour.  It
+// never takes the focus from the grid by itself.
 class GraphWindow : public QWidget
 {
     Q_OBJECT
@@ -50,10 +52,16 @@ public:
 
     // Who chooses the image's file and reads a failure: the editor's.
     void setUserDialogs(UserDialogs &dialogs) { m_user = &dialogs; }
-    // Who writes the changes drawn here into the grid: the editor.
-    void setEdits(GraphEdits &edits) { m_edits = &edits; }
+    // Who writes the changes drawn here into the grid: the editor.  From
+    // then on the drawing is an editor too (see DrawingEditor): a hint line
+    // says its gestures, a row of buttons offers each with its key, and
+    // while the grid takes no changes from the drawing it says why.
+    void setEdits(GraphEdits &edits);
 
     GraphScene *scene() const { return m_scene; }
+    DrawingEditor *editor() const { return m_editor; }
+    // The hint line: the gestures, a refusal, or why none are offered.
+    QString hint() const;
     // The text shown instead of a drawing, empty while a drawing shows.
     QString message() const;
     // False while the out-of-date mark shows: the grid changed since the
@@ -125,7 +133,12 @@ private:
     void showMessage(const QString &text);
     void showState();
     void zoomBy(double factor);
-    void selectInGrid(const QGraphicsItem *item);
+    void selectInGrid(GraphScene::Role role, int index);
+    std::optional<QString> readDrawn(grafok::Graph &graph, std::vector<std::uint8_t> &undirected,
+                                     bool &pictured) const;
+    void drawAtOnce(const std::vector<grafok::LayoutPoint> &centres);
+    void showEditing();
+    void relayoutAfresh();
     void highlightCell(const QModelIndex &current);
 
     std::unique_ptr<Ui::GraphWindow> m_ui;
@@ -135,6 +148,8 @@ private:
     UserDialogs *m_user;
     GraphEdits *m_edits = nullptr;
     GraphScene *m_scene;
+    DrawingEditor *m_editor;
+    QString m_note;                        // the editor's last word, shown in the hint line
     GraphLayouter *m_layouter;
     GridFileDialog *m_imageDialog;
     GridFileDialog *m_handoutDialog;
@@ -161,4 +176,6 @@ private:
     std::vector<grafok::Graph::Place> m_places; // usePlaces()' places, kept
     bool m_messagePicture = false;         // the message is the picture (no points)
     bool m_fitted = true;                  // the zoom follows the window's size
+    bool m_provisional = false;            // drawn at once after an edit, the layout still to come
+    bool m_relayout = false;               // "Elrendezés újra": the next layout starts afresh
 };
