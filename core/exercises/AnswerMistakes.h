@@ -48,7 +48,7 @@ private:
 
     CheckResult m_result;
     std::int64_t m_count = 0;
-    std::int64_t m_ofKind[int(MistakeKind::Reversed) + 1] = {};
+    std::int64_t m_ofKind[kMistakeKinds] = {};
 };
 
 // "a 2 → 3 él", "az 1 → 5 él"
