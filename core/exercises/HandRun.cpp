@@ -348,7 +348,7 @@ void namePointMistake(MistakeList &list, const HandRun &hand, std::size_t step, 
                       const algo::Replay &before)
 {
     const std::int32_t right = hand.point(step);
-    const std::string rightOne = "a helyes " + thePoint(right);
+    const std::string rightOne = "a helyes: " + thePoint(right);
     const auto waiting = before.waiting();
     const auto waits = std::find_if(waiting.begin(), waiting.end(),
                                     [typed](const algo::Replay::Waiting &each) { return each.point == typed; });
@@ -356,7 +356,8 @@ void namePointMistake(MistakeList &list, const HandRun &hand, std::size_t step, 
                                          [right](const algo::Replay::Waiting &each) { return each.point == right; });
     const Algorithm algorithm = hand.algorithm();
     const bool keyed = algorithm == Algorithm::Dijkstra || algorithm == Algorithm::Prim;
-    const std::string said = thePoint(typed) + " nem jó: ";
+    std::string said = thePoint(typed) + " nem jó: ";
+    said[0] = 'A';
     if (keyed && waits != waiting.end() && rightWaits != waiting.end() && waits->key == rightWaits->key) {
         list.addUnplaced(MistakeKind::TieNotPreferred, [&] {
             return said + "egyenlő kulcs (" + std::to_string(waits->key) + ") esetén a kisebb sorszámú pont jön előbb, "
@@ -434,7 +435,7 @@ CheckResult HandRun::check(std::size_t step, const StepAnswer &answer) const
         ++cells;
         if (!answer.point)
             list.addUnplaced(MistakeKind::WrongPoint,
-                             [&] { return "Nincs megadva a pont; a helyes " + thePoint(point(step)) + "."; });
+                             [&] { return "Nincs megadva a pont; a helyes: " + thePoint(point(step)) + "."; });
         else if (*answer.point != point(step))
             namePointMistake(list, *this, step, *answer.point, s.replay);
         if (!answer.point)
