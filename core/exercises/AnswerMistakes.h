@@ -33,6 +33,12 @@ public:
     {
         keep({kind, 0, 0, m_result.mistakes.size() < kNamedMistakes ? what() : std::string()});
     }
+    // A mistake at a cell that its sentence names in its own words.
+    template <typename Sentence> void addAt(MistakeKind kind, int col, int row, Sentence what)
+    {
+        keep({kind, col, row, m_result.mistakes.size() < kNamedMistakes ? what() : std::string()});
+        mark(col, row);
+    }
     // Always kept: there are few of them.
     void addGrid(MistakeKind kind, const std::string &what);
     // Marks one more cell for a mistake already added.

@@ -99,6 +99,13 @@ const std::string kDone(algo::stateName(algo::PointState::Done));
 
 } // namespace
 
+std::optional<Algorithm> algorithmOf(ExerciseKind kind)
+{
+    if (infoOf(kind).target)
+        return std::nullopt;
+    return algo::algorithmNamed(infoOf(kind).command);
+}
+
 bool sameCell(const std::string &typed, const std::string &right)
 {
     const auto unknown = [](const std::string &text) { return text.empty() || text == "∞" || text == "végtelen"; };
@@ -388,7 +395,8 @@ void namePointMistake(MistakeList &list, const HandRun &hand, std::size_t step, 
 void nameDecisionMistake(MistakeList &list, const HandRun &hand, std::size_t step, const algo::Replay &before)
 {
     const Edge &edge = hand.graph().edges[std::size_t(hand.edge(step))];
-    const std::string named = theNumber(edge.from) + " – " + groupedNumber(edge.to) + " él";
+    std::string named = theNumber(edge.from) + " – " + groupedNumber(edge.to) + " él";
+    named[0] = 'A';
     if (!hand.taken(step))
         list.addUnplaced(MistakeKind::ClosesCycle, [&] {
             return named + " kört zárna: két pontja már egy fában van (" + std::to_string(before.component(edge.from))
@@ -480,11 +488,11 @@ CheckResult HandRun::check(std::size_t step, const StepAnswer &answer) const
             const auto generic = [&] { return where + ": helyesen " + cellOrEmpty(right) + ", nem " + cellOrEmpty(typed) + "."; };
             if (int(col) == stateColumn && right == kReached && before[row][col] == kUnseen
                 && withoutBlanks(typed) == withoutBlanks(kUnseen)) {
-                list.addUnplaced(MistakeKind::ReachedWhenTaken, [&] {
+                list.addAt(MistakeKind::ReachedWhenTaken, c, int(point), [&] {
                     return where + ": a pont akkor lesz elérve, amikor bekerül a várakozók közé, nem amikor kivesszük.";
                 });
             } else if (distances && col == 0 && stateOf(before, row) == kDone && !sameCell(typed, before[row][col])) {
-                list.addUnplaced(MistakeKind::FinishedChanged, [&] {
+                list.addAt(MistakeKind::FinishedChanged, c, int(point), [&] {
                     return where + ": a pont már kész, az értéke nem változik többé (" + before[row][col] + ").";
                 });
             } else if (distances && col == 0 && !sameCell(right, before[row][col])) {
@@ -494,7 +502,7 @@ CheckResult HandRun::check(std::size_t step, const StepAnswer &answer) const
                 bool named = false;
                 if (relaxed && value && algorithm == Algorithm::Prim && beforeOf(relaxed->first)
                     && *value == *beforeOf(relaxed->first) + relaxed->second) {
-                    list.addUnplaced(MistakeKind::KeyIsPathLength, [&] {
+                    list.addAt(MistakeKind::KeyIsPathLength, c, int(point), [&] {
                         return where + ": Prim kulcsa az él hossza (" + right + "), nem az odáig vezető út hossza.";
                     });
                     named = true;
@@ -503,7 +511,7 @@ CheckResult HandRun::check(std::size_t step, const StepAnswer &answer) const
                      && other <= s.graph.points;
                      ++other)
                     if (other != relaxed->first && beforeOf(other) && *value == *beforeOf(other) + relaxed->second) {
-                        list.addUnplaced(MistakeKind::WrongPointDistance, [&] {
+                        list.addAt(MistakeKind::WrongPointDistance, c, int(point), [&] {
                             return where + ": az él hosszát (" + std::to_string(relaxed->second) + ") "
                                 + theNumber(relaxed->first) + ". pont távolságához kell adni, nem "
                                 + (takesAz(other) ? "az " : "a ") + std::to_string(other) + ". pontéhoz; helyesen "
@@ -512,19 +520,17 @@ CheckResult HandRun::check(std::size_t step, const StepAnswer &answer) const
                         named = true;
                     }
                 if (!named)
-                    list.addUnplaced(MistakeKind::WrongValue, generic);
+                    list.addAt(MistakeKind::WrongValue, c, int(point), generic);
             } else {
-                list.addUnplaced(MistakeKind::WrongValue, generic);
+                list.addAt(MistakeKind::WrongValue, c, int(point), generic);
             }
-            list.mark(c, int(point));
         }
     if (partitioned)
         for (const PartMistake &wrong : partitionMistakes(expectedParts, typedParts)) {
-            list.addUnplaced(wrong.kind, [&] {
+            list.addAt(wrong.kind, 1, wrong.point, [&] {
                 return thePoint(wrong.point) + ", " + s.headings[0] + ": " + wrong.text + " (helyesen "
                     + cellOrEmpty(after[std::size_t(wrong.point - 1)][0]) + ").";
             });
-            list.mark(1, wrong.point);
         }
     return list.finish(cells);
 }

@@ -2,6 +2,7 @@
 
 #include "AnswerCheck.h"
 #include "Algorithms.h"
+#include "ExerciseCode.h"
 
 #include <cstdint>
 #include <memory>
@@ -79,6 +80,9 @@ private:
     struct State;
     std::unique_ptr<State> m_state;
 };
+
+// The algorithm an exercise runs by hand; nothing for a representation's.
+std::optional<algo::Algorithm> algorithmOf(ExerciseKind kind);
 
 // Two texts of a table cell read the same: blanks, letter case, "->" for
 // "→" and "∞" for an empty distance aside.

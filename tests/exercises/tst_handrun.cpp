@@ -166,7 +166,7 @@ void TestHandRun::stepMistakes_data()
     QTest::newRow("prim: the key as the path's length") << kPaths << Algorithm::Prim << 2 << "2,1=3"
                                                         << MistakeKind::KeyIsPathLength << "Prim kulcsa az él hossza (2)";
     QTest::newRow("kruskal: an edge closing a cycle taken") << kPaths << Algorithm::Kruskal << 3 << "taken=1"
-                                                            << MistakeKind::ClosesCycle << "az 1 – 2 él kört zárna";
+                                                            << MistakeKind::ClosesCycle << "Az 1 – 2 él kört zárna";
     QTest::newRow("kruskal: an edge joining two trees refused") << kPaths << Algorithm::Kruskal << 1 << "taken=0"
                                                                 << MistakeKind::TreeEdgeRefused << "két különböző fát köt össze";
     QTest::newRow("kruskal: two trees written as one") << kPaths << Algorithm::Kruskal << 1 << "4,1=1"

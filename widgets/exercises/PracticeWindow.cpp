@@ -6,15 +6,20 @@
 #include "GraphGenerator.h"
 #include "GridModel.h"
 #include "GridView.h"
+#include "CsvSave.h"
+#include "HandRun.h"
+#include "HandRunPanel.h"
 #include "ui_PracticeWindow.h"
 
 #include <QAction>
 #include <QBrush>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 
 using Kind = grafok::FileFormat::Kind;
@@ -51,6 +56,22 @@ void fill(GridModel &model, grafok::CellStore cells, Kind kind)
 }
 
 } // namespace
+
+// A CSV field, quoted when it holds a comma, a quote or a line end.
+std::string csvField(const QString &text)
+{
+    const std::string plain = text.toStdString();
+    if (plain.find_first_of(",\"\r\n") == std::string::npos)
+        return plain;
+    std::string quoted = "\"";
+    for (const char c : plain)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+// The item data of an algorithm exercise in the choice of targets: apart
+// from the representations' kinds.
+constexpr int kHandBase = 100;
 
 // The answer's grid, its wrong cells drawn red.
 class PracticeWindow::AnswerModel : public GridModel
@@ -92,6 +113,9 @@ PracticeWindow::PracticeWindow(const grafok::CellStore &cells, Kind kind, const 
     for (const Kind each : {Kind::Matrix, Kind::List, Kind::Edges})
         if (each != kind)
             m_ui->cbCel->addItem(kindName(each), int(each));
+    for (const auto &info : grafok::exercises::exerciseKinds())
+        if (!info.target)
+            m_ui->cbCel->addItem(QStringLiteral("Kézzel: ") + QString::fromUtf8(info.name), kHandBase + int(info.kind));
     m_ui->btEllenorzes->setAccessibleName(QStringLiteral("Ellenőrzés"));
     m_ui->btMegoldas->setAccessibleName(QStringLiteral("Megoldás"));
     m_ui->btUjFeladat->setAccessibleName(QStringLiteral("Új feladat"));
@@ -101,6 +125,12 @@ PracticeWindow::PracticeWindow(const grafok::CellStore &cells, Kind kind, const 
     connect(m_ui->btUjFeladat, &QPushButton::clicked, this,
             [this] { startExercise(QRandomGenerator::global()->bounded(grafok::exercises::kMaxExerciseNumber + 1)); });
     connect(m_ui->btBezaras, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ui->btMentes, &QPushButton::clicked, this, &PracticeWindow::askAndSave);
+    connect(m_ui->hrKezi, &HandRunPanel::answerReset, this, [this] {
+        m_ui->lwHibak->clear();
+        m_ui->lbEredmeny->clear();
+        m_checked = false;
+    });
     connect(m_ui->cbCel, &QComboBox::currentIndexChanged, this, &PracticeWindow::resetAnswer);
     connect(m_answer, &GridModel::cellsChanged, this, &PracticeWindow::noteUndoPoint);
     addAnswerKeys();
@@ -125,13 +155,36 @@ GridView &PracticeWindow::answerView()
     return *m_ui->gvValasz;
 }
 
+HandRunPanel &PracticeWindow::handRun()
+{
+    return *m_ui->hrKezi;
+}
+
 Kind PracticeWindow::target() const
 {
-    return Kind(m_ui->cbCel->currentData().toInt());
+    const int data = m_ui->cbCel->currentData().toInt();
+    return data >= kHandBase ? m_given : Kind(data);
+}
+
+std::optional<grafok::exercises::ExerciseKind> PracticeWindow::handExercise() const
+{
+    const int data = m_ui->cbCel->currentData().toInt();
+    if (data < kHandBase)
+        return std::nullopt;
+    return grafok::exercises::ExerciseKind(data - kHandBase);
 }
 
 void PracticeWindow::startExercise(std::uint32_t number)
 {
+    if (const auto hand = handExercise()) {
+        const grafok::exercises::Exercise exercise{*hand, number};
+        // The graph as the given grid holds it: a list keeps no lengths,
+        // and the run goes on what the student sees.
+        const grafok::Graph generated = grafok::exercises::generateGraph(exercise);
+        setGraph(grafok::readGraph(grafok::gridOf(generated, m_given).cells, m_given),
+                 QStringLiteral("Kód: ") + QString::fromStdString(grafok::exercises::exerciseCode(exercise)));
+        return;
+    }
     for (const auto &info : grafok::exercises::exerciseKinds())
         if (info.given == m_given && info.target == target()) {
             const grafok::exercises::Exercise exercise{info.kind, number};
@@ -144,6 +197,7 @@ void PracticeWindow::startExercise(std::uint32_t number)
 void PracticeWindow::setGraph(const grafok::Graph &graph, const QString &code)
 {
     m_graph = graph;
+    m_code = code;
     m_ui->lbKod->setText(code);
     fill(*m_givenModel, grafok::gridOf(m_graph, m_given).cells, m_given);
     m_ui->tvAdott->resizeColumnsToContents();
@@ -155,6 +209,13 @@ void PracticeWindow::setGraph(const grafok::Graph &graph, const QString &code)
 // than the grids hold stays empty, and the window says why.
 void PracticeWindow::resetAnswer()
 {
+    m_checked = false;
+    if (const auto hand = handExercise()) {
+        m_ui->swValasz->setCurrentWidget(m_ui->hrKezi);
+        m_ui->hrKezi->start(m_graph, *grafok::exercises::algorithmOf(*hand));
+        return;
+    }
+    m_ui->swValasz->setCurrentWidget(m_ui->pageRacs);
     const Kind kind = target();
     const std::int64_t points = m_graph.points;
     std::vector<std::int64_t> leaving(std::size_t(std::max<std::int64_t>(points, 0)) + 1, 0);
@@ -181,6 +242,16 @@ void PracticeWindow::resetAnswer()
 
 void PracticeWindow::check()
 {
+    if (handExercise()) {
+        showResult(m_ui->hrKezi->check());
+        const QString sentences = m_ui->hrKezi->stepSentences();
+        if (!m_last.right() && !sentences.isEmpty()) {
+            m_ui->lwHibak->addItem(QStringLiteral("A helyes lépés:"));
+            for (const QString &line : sentences.split('\n'))
+                m_ui->lwHibak->addItem(line);
+        }
+        return;
+    }
     grafok::exercises::CheckResult result;
     try {
         result = grafok::exercises::checkAnswer(m_graph, m_answer->cells(), target());
@@ -189,6 +260,13 @@ void PracticeWindow::check()
         return;
     }
     m_answer->mark(result.wrongCells);
+    showResult(result);
+}
+
+void PracticeWindow::showResult(const grafok::exercises::CheckResult &result)
+{
+    m_last = result;
+    m_checked = true;
     m_ui->lwHibak->clear();
     for (const auto &mistake : result.mistakes)
         m_ui->lwHibak->addItem(QString::fromStdString(mistake.text));
@@ -200,6 +278,15 @@ void PracticeWindow::check()
 
 void PracticeWindow::showSolution()
 {
+    if (handExercise()) {
+        m_ui->hrKezi->showSolution();
+        m_ui->lwHibak->clear();
+        const QString sentences = m_ui->hrKezi->stepSentences();
+        for (const QString &line : sentences.split('\n', Qt::SkipEmptyParts))
+            m_ui->lwHibak->addItem(line);
+        m_ui->lbEredmeny->setText(QStringLiteral("A megoldás."));
+        return;
+    }
     try {
         const grafok::CellStore solution = grafok::gridOf(m_graph, target()).cells;
         const grafok::CellStore &shown = m_answer->cells();
@@ -271,4 +358,45 @@ void PracticeWindow::addAnswerKeys()
     });
     key(QKeySequence::Delete, [this, view] { m_answer->clear(view->selectionModel()->selection()); });
     key(QKeySequence::Undo, [this] { undo(); });
+}
+
+QString PracticeWindow::saveAttempt(const QString &path) const
+{
+    return saveCsv(path, [this](std::ostream &out) {
+        const auto row = [&out](const char *kind, const QString &row, const QString &col, const QString &value) {
+            out << kind << ',' << csvField(row) << ',' << csvField(col) << ',' << csvField(value) << '\n';
+        };
+        out << "fajta,sor,oszlop,érték\n";
+        row("feladat", {}, {}, m_ui->cbCel->currentText());
+        row("kód", {}, {}, m_code);
+        if (handExercise()) {
+            row("rész", {}, {}, m_ui->hrKezi->where());
+            const grafok::exercises::TextTable table = m_ui->hrKezi->answerTable();
+            for (std::size_t r = 0; r < table.size(); ++r)
+                for (std::size_t c = 0; c < table[r].size(); ++c)
+                    if (!table[r][c].empty())
+                        row("válasz", QString::number(r + 1), QString::number(c + 1), QString::fromStdString(table[r][c]));
+        } else {
+            const grafok::CellStore &cells = m_answer->cells();
+            for (int r = 1; r <= cells.rows(); ++r)
+                for (int c = 1; c <= cells.cols(); ++c)
+                    row("válasz", QString::number(r), QString::number(c), QString::fromStdString(cells.text(c, r)));
+        }
+        if (!m_checked)
+            return;
+        for (const auto &mistake : m_last.mistakes)
+            row("hiba", mistake.row > 0 ? QString::number(mistake.row) : QString(),
+                mistake.col > 0 ? QString::number(mistake.col) : QString(), QString::fromStdString(mistake.text));
+        row("eredmény", {}, {}, QString::fromStdString(m_last.score()));
+    });
+}
+
+void PracticeWindow::askAndSave()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Kísérlet mentése"), QString(),
+                                                      QStringLiteral("CSV-fájl (*.csv)"));
+    if (path.isEmpty())
+        return;
+    const QString failure = saveAttempt(path);
+    m_ui->lbEredmeny->setText(failure.isEmpty() ? QStringLiteral("A kísérlet elmentve: %1").arg(path) : failure);
 }
