@@ -2,6 +2,8 @@
 
 #include "Algorithms.h"
 #include "AnswerCheck.h"
+#include "HandRun.h"
+#include "ResultCheck.h"
 #include "Conversion.h"
 #include "EditorFit.h"
 #include "ExerciseCode.h"
@@ -23,6 +25,8 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <limits>
 #include <ostream>
 #include <stdexcept>
@@ -70,6 +74,13 @@ const char kHelp[] = "Használat:\n"
                      "                                ha a válasz helyes, 1, ha hibás\n"
                      "  grafok --check KULCS MAPPA/   a mappa minden .csm, .csl és .el fájlja, egy\n"
                      "                                sor fájlonként és egy összesítés\n"
+                     "  grafok --check [--algorithm ALGORITMUS] KULCS VÁLASZ.csv\n"
+                     "                                egy algoritmus eredménye, ahogy a --run írja,\n"
+                     "                                a KULCS gráfján az 1. pontból; minden helyes\n"
+                     "                                választ elfogad (bármely legrövidebb utak fája,\n"
+                     "                                topologikus sorrend, legkisebb feszítőfa); az\n"
+                     "                                algoritmust a feladatkód, a --algorithm vagy a\n"
+                     "                                fejléc adja (pont,távolság,előző: dijkstra)\n"
                      "  grafok -h, --help             ez a leírás\n"
                      "\n"
                      "A fájlok fajtáját a kiterjesztésük adja.  Hiba esetén a kilépési kód 1,\n"
@@ -379,17 +390,61 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out, std::ostream
         throw Failure{kFailed, "a kimenet nem írható"};
 }
 
+// What --check checks against: the key's graph and, for a result's CSV,
+// the algorithm (from --algorithm or the exercise code).
+struct CheckKey
+{
+    grafok::Graph graph;
+    std::string name;
+    std::optional<grafok::algo::Algorithm> algorithm;
+};
+
 // The key of --check: a graph file of any kind, or an exercise code (a file
 // of that name comes first).
-grafok::Graph readKey(const std::string &key)
+CheckKey readKey(const std::string &key, std::optional<grafok::algo::Algorithm> algorithm)
 {
     std::error_code error;
     if (!std::filesystem::exists(key, error))
         if (const auto exercise = grafok::exercises::parseExerciseCode(key))
-            return grafok::exercises::generateGraph(*exercise);
+            return {grafok::exercises::generateGraph(*exercise), key,
+                    algorithm ? algorithm : grafok::exercises::algorithmOf(exercise->kind)};
     if (!grafok::kindOfPath(key) && !grafok::formats::formatOfPath(key))
         throw Failure{kMisused, "--check: " + quoted(key) + ": nem gráffájl, és feladatkód sem"};
-    return readGraphFile(key);
+    return {readGraphFile(key), key, algorithm};
+}
+
+// An answer that is an algorithm's result as `grafok --run` writes it.
+bool isResultCsv(const std::string &path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension == ".csv";
+}
+
+// A result's CSV against the key's run: the algorithm named, or the one
+// its heading row names; "pont,távolság,előző" is the shortest paths by
+// the lengths (Bellman–Ford where a length is negative).
+grafok::exercises::CheckResult checkResultFile(const CheckKey &key, const std::string &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!file)
+        throw Failure{kFailed, quoted(path) + " nem olvasható"};
+    const grafok::exercises::TextTable table = grafok::exercises::readCsv(text.str());
+    std::optional<grafok::algo::Algorithm> algorithm = key.algorithm;
+    if (!algorithm && !table.empty())
+        algorithm = grafok::exercises::algorithmOfHeadings(table.front());
+    if (!algorithm) {
+        const bool negative = std::any_of(key.graph.edges.begin(), key.graph.edges.end(),
+                                          [](const grafok::Edge &edge) { return edge.length < 0; });
+        algorithm = negative ? grafok::algo::Algorithm::BellmanFord : grafok::algo::Algorithm::Dijkstra;
+    }
+    if (!grafok::exercises::resultCheckable(*algorithm))
+        throw Failure{kMisused, "--check: a(z) " + std::string(grafok::algo::info(*algorithm).command)
+                                    + " eredménye nem ellenőrizhető"};
+    return grafok::exercises::checkResult(key.graph, *algorithm, table);
 }
 
 const char *kindName(grafok::FileFormat::Kind kind)
@@ -407,11 +462,14 @@ const char *kindName(grafok::FileFormat::Kind kind)
 
 // One answer file against the key; a file that cannot be read, or a key
 // that its kind cannot hold, fails with the message.
-grafok::exercises::CheckResult checkAnswerFile(const grafok::Graph &key, const std::string &keyName, const std::string &path)
+grafok::exercises::CheckResult checkAnswerFile(const CheckKey &key, const std::string &path)
 {
+    if (isResultCsv(path))
+        return checkResultFile(key, path);
+    const std::string &keyName = key.name;
     const grafok::GridData answer = readGridOrFail(path);
     try {
-        return grafok::exercises::checkAnswer(key, answer.cells, answer.kind);
+        return grafok::exercises::checkAnswer(key.graph, answer.cells, answer.kind);
     } catch (const std::runtime_error &error) {
         // Two edges between the same points, a length 0, or a matrix too
         // large for the grids.
@@ -424,9 +482,9 @@ grafok::exercises::CheckResult checkAnswerFile(const grafok::Graph &key, const s
 // bury the first ones.
 constexpr std::size_t kListedMistakes = 100;
 
-int checkOne(const grafok::Graph &key, const std::string &keyName, const std::string &path, std::ostream &out)
+int checkOne(const CheckKey &key, const std::string &path, std::ostream &out)
 {
-    const grafok::exercises::CheckResult result = checkAnswerFile(key, keyName, path);
+    const grafok::exercises::CheckResult result = checkAnswerFile(key, path);
     for (std::size_t at = 0; at < std::min(result.mistakes.size(), kListedMistakes); ++at)
         out << result.mistakes[at].text << "\n";
     const std::int64_t listed = std::int64_t(std::min(result.mistakes.size(), kListedMistakes));
@@ -438,27 +496,29 @@ int checkOne(const grafok::Graph &key, const std::string &keyName, const std::st
 
 // A class's answers: one line a file, in the order of their names, and the
 // counts at the end.
-int checkFolder(const grafok::Graph &key, const std::string &keyName, const std::string &folder, std::ostream &out)
+int checkFolder(const CheckKey &key, const std::string &folder, std::ostream &out)
 {
+    const std::string &keyName = key.name;
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (const auto &entry : std::filesystem::directory_iterator(folder, error)) {
         std::error_code notSame;
         // The key kept among the answers is no answer.
-        if (entry.is_regular_file(error) && grafok::kindOfPath(entry.path().string())
+        if (entry.is_regular_file(error)
+            && (grafok::kindOfPath(entry.path().string()) || isResultCsv(entry.path().string()))
             && !std::filesystem::equivalent(entry.path(), keyName, notSame))
             files.push_back(entry.path());
     }
     if (error)
         throw Failure{kFailed, quoted(folder) + " nem olvasható: " + error.message()};
     if (files.empty())
-        throw Failure{kFailed, quoted(folder) + ": a mappában nincs .csm, .csl vagy .el fájl"};
+        throw Failure{kFailed, quoted(folder) + ": a mappában nincs .csm, .csl, .el vagy .csv fájl"};
     std::sort(files.begin(), files.end());
     std::int64_t right = 0;
     for (const auto &file : files) {
         out << file.filename().string() << ": ";
         try {
-            const grafok::exercises::CheckResult result = checkAnswerFile(key, keyName, file.string());
+            const grafok::exercises::CheckResult result = checkAnswerFile(key, file.string());
             right += result.right();
             out << (result.right() ? std::string("helyes")
                                    : grafok::groupedNumber(result.mistakeCount()) + " hiba")
@@ -473,17 +533,26 @@ int checkFolder(const grafok::Graph &key, const std::string &keyName, const std:
     return right == count ? 0 : kFailed;
 }
 
-int checkAnswers(const std::vector<std::string> &args, std::ostream &out)
+int checkAnswers(std::vector<std::string> args, std::ostream &out)
 {
+    std::optional<grafok::algo::Algorithm> algorithm;
+    if (const auto named = std::find(args.begin(), args.end(), "--algorithm"); named != args.end()) {
+        if (named + 1 == args.end())
+            throw Failure{kMisused, "--algorithm: az algoritmus neve hiányzik"};
+        algorithm = grafok::algo::algorithmNamed(*(named + 1));
+        if (!algorithm)
+            throw Failure{kMisused, "--algorithm: ismeretlen algoritmus: " + *(named + 1)};
+        args.erase(named, named + 2);
+    }
     if (args.size() != 3)
         throw Failure{kMisused, "--check: két paraméter kell, a kulcs (fájl vagy feladatkód) és a válasz (fájl vagy mappa)"};
     const std::string &answer = args[2];
     std::error_code error;
     const bool folder = std::filesystem::is_directory(answer, error);
-    if (!folder)
+    if (!folder && !isResultCsv(answer))
         kindOf(answer); // an unknown kind is a wrong invocation, before the key is read
-    const grafok::Graph key = readKey(args[1]);
-    const int status = folder ? checkFolder(key, args[1], answer, out) : checkOne(key, args[1], answer, out);
+    const CheckKey key = readKey(args[1], algorithm);
+    const int status = folder ? checkFolder(key, answer, out) : checkOne(key, answer, out);
     out.flush();
     if (!out)
         throw Failure{kFailed, "a kimenet nem írható"};

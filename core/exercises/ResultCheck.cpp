@@ -83,7 +83,7 @@ private:
     bool blank(std::size_t row, std::size_t col) const { return empty(m_table, row, col); }
     void wrong(MistakeKind kind, std::size_t col, std::size_t row, const std::string &text)
     {
-        m_list.add(kind, int(col + 1), int(row), [&] { return text; });
+        m_list.add(kind, int(col + 1), int(row), [&] { return text + "."; });
     }
 
     // The row of each point, from the first column; 0 for a point without.
