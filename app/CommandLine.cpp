@@ -7,6 +7,7 @@
 #include "Conversion.h"
 #include "EditorFit.h"
 #include "ExerciseCode.h"
+#include "ExerciseSheet.h"
 #include "GraphGenerator.h"
 #include "GraphFormat.h"
 #include "GrafokError.h"
@@ -29,6 +30,7 @@
 #include <sstream>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -81,6 +83,14 @@ const char kHelp[] = "Használat:\n"
                      "                                topologikus sorrend, legkisebb feszítőfa); az\n"
                      "                                algoritmust a feladatkód, a --algorithm vagy a\n"
                      "                                fejléc adja (pont,távolság,előző: dijkstra)\n"
+                     "  grafok --exercise FAJTA [--code KÓD | --count N] KI.tex\n"
+                     "                                feladatlap LaTeX-ben (rajz, az adott ábrázolás,\n"
+                     "                                kitöltendő táblázatok, hely a névnek), mellette\n"
+                     "                                KI-megoldas.tex a megoldásokkal; a KÓD feladata,\n"
+                     "                                vagy N (alapból 1) véletlen feladat; FAJTA:\n"
+                     "                                csm-csl, csm-el, csl-csm, csl-el, el-csm, el-csl,\n"
+                     "                                bfs, dfs, dijkstra, bellman-ford, floyd-warshall,\n"
+                     "                                topo, scc, prim, kruskal\n"
                      "  grafok -h, --help             ez a leírás\n"
                      "\n"
                      "A fájlok fajtáját a kiterjesztésük adja.  Hiba esetén a kilépési kód 1,\n"
@@ -559,6 +569,65 @@ int checkAnswers(std::vector<std::string> args, std::ostream &out)
     return status;
 }
 
+// "csm-csl, csm-el, …, prim vagy kruskal"
+std::string exerciseKindNames()
+{
+    const auto &kinds = grafok::exercises::exerciseKinds();
+    std::string names;
+    for (std::size_t at = 0; at < kinds.size(); ++at)
+        names += (at == 0 ? "" : at + 1 == kinds.size() ? " vagy " : ", ") + std::string(kinds[at].command);
+    return names;
+}
+
+// The most exercises on one sheet: each is a page for pdflatex to set.
+constexpr long kMaxSheetExercises = 100;
+
+// grafok --exercise KIND [--code CODE | --count N] OUT.tex: the sheet and
+// beside it its answers; with a code that exercise, otherwise N (1) drawn
+// at random, each with its code on the sheet.
+void writeSheets(const std::vector<std::string> &args)
+{
+    using grafok::exercises::Exercise;
+    if (args.size() != 3 && args.size() != 5)
+        throw Failure{kMisused, "--exercise: a feladat fajtája és a kimenet kell (FAJTA [--code KÓD | --count N] KI.tex)"};
+    const auto kind = grafok::exercises::exerciseNamed(args[1]);
+    if (!kind)
+        throw Failure{kMisused, "--exercise: ismeretlen feladatfajta: " + args[1] + "; lehet: " + exerciseKindNames()};
+    const std::string &out = args.back();
+    if (out.size() <= 4 || out.compare(out.size() - 4, 4, ".tex") != 0)
+        throw Failure{kMisused, "--exercise: " + quoted(out) + ": a kimenet kiterjesztése .tex legyen"};
+    std::vector<Exercise> exercises;
+    long count = 1;
+    if (args.size() == 5 && args[2] == "--code") {
+        const auto exercise = grafok::exercises::parseExerciseCode(args[3]);
+        if (!exercise)
+            throw Failure{kMisused, "--code: " + quoted(args[3]) + ": nem feladatkód"};
+        if (exercise->kind != *kind)
+            throw Failure{kMisused, "--code: " + quoted(args[3]) + " egy " + grafok::exercises::infoOf(exercise->kind).command
+                                        + " feladat kódja, nem " + args[1] + " feladaté"};
+        exercises.push_back(*exercise);
+    } else if (args.size() == 5 && args[2] == "--count") {
+        char *end = nullptr;
+        count = std::strtol(args[3].c_str(), &end, 10);
+        if (args[3].empty() || *end != '\0' || count < 1 || count > kMaxSheetExercises)
+            throw Failure{kMisused, "--count: 1 és " + std::to_string(kMaxSheetExercises) + " közti szám kell, nem "
+                                        + quoted(args[3])};
+    } else if (args.size() == 5) {
+        throw Failure{kMisused, "--exercise: ismeretlen kapcsoló: " + args[2]};
+    }
+    if (exercises.empty()) {
+        std::random_device device;
+        std::uniform_int_distribution<std::uint32_t> numbers(0, grafok::exercises::kMaxExerciseNumber);
+        for (long at = 0; at < count; ++at)
+            exercises.push_back({*kind, numbers(device)});
+    }
+    try {
+        grafok::exercises::writeExerciseSheets(out, grafok::exercises::exerciseSheets(exercises));
+    } catch (const grafok::GrafokError &error) {
+        throw Failure{kFailed, quoted(out) + " nem írható: " + error.what()};
+    }
+}
+
 void expectFiles(const std::vector<std::string> &args, const std::string &option)
 {
     if (args.size() != 3)
@@ -598,6 +667,10 @@ std::optional<int> runCommandLine(int argc, char *argv[], std::ostream &out, std
         }
         if (option == "--check")
             return checkAnswers(args, out);
+        if (option == "--exercise") {
+            writeSheets(args);
+            return 0;
+        }
         throw Failure{kMisused, "ismeretlen kapcsoló: " + option};
     } catch (const Failure &failure) {
         err << "grafok: " << failure.message << "\n";
