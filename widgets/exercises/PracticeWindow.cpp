@@ -15,6 +15,8 @@
 #include <QBrush>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QGuiApplication>
 #include <QRandomGenerator>
 
@@ -68,6 +70,32 @@ std::string csvField(const QString &text)
         quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";
 }
+
+// Ctrl+C on a list copies every line, to paste the mistakes into a
+// message; the view itself would copy the current line alone.
+class CopyAllLines : public QObject
+{
+public:
+    explicit CopyAllLines(QListWidget *list)
+        : QObject(list)
+        , m_list(list)
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy))
+            return QObject::eventFilter(watched, event);
+        QString lines;
+        for (int row = 0; row < m_list->count(); ++row)
+            lines += m_list->item(row)->text() + '\n';
+        QGuiApplication::clipboard()->setText(lines);
+        return true;
+    }
+
+private:
+    QListWidget *m_list;
+};
 
 // The item data of an algorithm exercise in the choice of targets: apart
 // from the representations' kinds.
@@ -337,7 +365,8 @@ void PracticeWindow::undo()
     m_current = m_answer->cells();
 }
 
-// The editors' keys on the answer's grid: copy, paste, delete, undo.
+// The editors' keys on the answer's grid: copy, paste, delete, undo; copy
+// on the list of mistakes.
 void PracticeWindow::addAnswerKeys()
 {
     GridView *view = m_ui->gvValasz;
@@ -358,6 +387,7 @@ void PracticeWindow::addAnswerKeys()
     });
     key(QKeySequence::Delete, [this, view] { m_answer->clear(view->selectionModel()->selection()); });
     key(QKeySequence::Undo, [this] { undo(); });
+    m_ui->lwHibak->installEventFilter(new CopyAllLines(m_ui->lwHibak));
 }
 
 QString PracticeWindow::saveAttempt(const QString &path) const
