@@ -44,6 +44,7 @@ private slots:
     void kruskalDecision();
     void wholeResultAnotherRightOrder();
     void attemptSaved();
+    void graphTooBigByHand();
 
 private:
     PracticeWindow *open(const QStringList &edges, const char *exercise);
@@ -247,6 +248,20 @@ void TestHandRunWindow::attemptSaved()
     const QString nowhere = folder.filePath("nincs/kiserlet.csv");
     QVERIFY(!m_window->saveAttempt(nowhere).isEmpty());
     QVERIFY(!QFile::exists(nowhere));
+}
+
+// The editor's graph of 201 points: no table of that many rows to fill.
+void TestHandRunWindow::graphTooBigByHand()
+{
+    QVERIFY(open({"1|201|1"}, "szélességi bejárás"));
+    QCOMPARE(table()->rowCount(), 0);
+    click("btEllenorzes");
+    QVERIFY2(verdict().startsWith(QStringLiteral("A gráfnak 201 pontja van")), qPrintable(verdict()));
+    click("btMegoldas");
+    QVERIFY(verdict().startsWith(QStringLiteral("A gráfnak 201 pontja van")));
+    // A generated exercise is small enough.
+    click("btUjFeladat");
+    QVERIFY(table()->rowCount() > 0);
 }
 
 QTEST_MAIN(TestHandRunWindow)

@@ -42,12 +42,35 @@ HandRunPanel::~HandRunPanel() = default;
 void HandRunPanel::start(const grafok::Graph &graph, Algorithm algorithm)
 {
     m_graph = graph;
-    m_hand = std::make_unique<grafok::exercises::HandRun>(m_graph, algorithm);
+    m_hand.reset();
     m_step = 0;
+    if (!refusal().isEmpty()) {
+        m_ui->twTablazat->clear();
+        m_ui->twTablazat->setRowCount(0);
+        m_ui->twTablazat->setColumnCount(0);
+        m_ui->lbKerdes->setText(refusal());
+        m_ui->lbSzabaly->clear();
+        for (QWidget *question : {static_cast<QWidget *>(m_ui->lbPont), static_cast<QWidget *>(m_ui->sbPont),
+                                  static_cast<QWidget *>(m_ui->lbDontes), static_cast<QWidget *>(m_ui->cbDontes)})
+            question->setVisible(false);
+        m_ui->btKovetkezo->setEnabled(false);
+        return;
+    }
+    m_hand = std::make_unique<grafok::exercises::HandRun>(m_graph, algorithm);
     m_ui->lbSzabaly->setText(text(m_hand->rule()) + tr(" Az eredmény egészének ellenőrzése minden helyes választ "
                                                         "elfogad (egyenlő kulcsok, bármely topologikus sorrend, "
                                                         "bármely legkisebb súlyú feszítőfa)."));
     resetTable();
+}
+
+QString HandRunPanel::refusal() const
+{
+    if (m_graph.points <= kMaxPoints)
+        return QString();
+    return tr("A gráfnak %1 pontja van: kézzel legfeljebb %2 pontos gráfon érdemes futtatni. Az „Új feladat” "
+              "kisebbet ad.")
+        .arg(m_graph.points)
+        .arg(kMaxPoints);
 }
 
 bool HandRunPanel::byStep() const

@@ -25,7 +25,12 @@ public:
     explicit HandRunPanel(QWidget *parent = nullptr);
     ~HandRunPanel() override;
 
+    // A graph of more than kMaxPoints points is no exercise by hand: the
+    // panel says so and checks nothing.
+    static constexpr std::int32_t kMaxPoints = 200;
     void start(const grafok::Graph &graph, grafok::algo::Algorithm algorithm);
+    // Why nothing can be checked, or "".
+    QString refusal() const;
     bool byStep() const;
     void setByStep(bool byStep);
     std::size_t step() const { return m_step; }

@@ -271,6 +271,10 @@ void PracticeWindow::resetAnswer()
 void PracticeWindow::check()
 {
     if (handExercise()) {
+        if (const QString refusal = m_ui->hrKezi->refusal(); !refusal.isEmpty()) {
+            m_ui->lbEredmeny->setText(refusal);
+            return;
+        }
         showResult(m_ui->hrKezi->check());
         const QString sentences = m_ui->hrKezi->stepSentences();
         if (!m_last.right() && !sentences.isEmpty()) {
@@ -307,6 +311,10 @@ void PracticeWindow::showResult(const grafok::exercises::CheckResult &result)
 void PracticeWindow::showSolution()
 {
     if (handExercise()) {
+        if (const QString refusal = m_ui->hrKezi->refusal(); !refusal.isEmpty()) {
+            m_ui->lbEredmeny->setText(refusal);
+            return;
+        }
         m_ui->hrKezi->showSolution();
         m_ui->lwHibak->clear();
         const QString sentences = m_ui->hrKezi->stepSentences();
