@@ -392,15 +392,14 @@ void namePointMistake(MistakeList &list, const HandRun &hand, std::size_t step, 
     list.mark(0, 0);
 }
 
-void nameDecisionMistake(MistakeList &list, const HandRun &hand, std::size_t step, const algo::Replay &before)
+void nameDecisionMistake(MistakeList &list, const HandRun &hand, std::size_t step)
 {
     const Edge &edge = hand.graph().edges[std::size_t(hand.edge(step))];
     std::string named = theNumber(edge.from) + " – " + groupedNumber(edge.to) + " él";
     named[0] = 'A';
     if (!hand.taken(step))
         list.addUnplaced(MistakeKind::ClosesCycle, [&] {
-            return named + " kört zárna: két pontja már egy fában van (" + std::to_string(before.component(edge.from))
-                + ".), ezért nem kerül be.";
+            return named + " kört zárna: két pontja már egy fában van, ezért nem kerül be.";
         });
     else
         list.addUnplaced(MistakeKind::TreeEdgeRefused, [&] {
@@ -452,7 +451,7 @@ CheckResult HandRun::check(std::size_t step, const StepAnswer &answer) const
     case HandQuestion::Decision:
         ++cells;
         if (answer.taken != taken(step))
-            nameDecisionMistake(list, *this, step, s.replay);
+            nameDecisionMistake(list, *this, step);
         break;
     case HandQuestion::None:
         break;

@@ -447,6 +447,9 @@ CheckResult checkResult(const Graph &graph, Algorithm algorithm, const TextTable
 
 TextTable readCsv(std::string_view text)
 {
+    // A spreadsheet's byte order mark before the heading.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
     TextTable table;
     std::vector<std::string> row;
     std::string field;

@@ -30,7 +30,7 @@ std::size_t resultRows(const Graph &graph, algo::Algorithm algorithm);
 CheckResult checkResult(const Graph &graph, algo::Algorithm algorithm, const TextTable &table);
 
 // The rows and fields of a CSV text: quoted fields, "" for a quote, line
-// ends LF or CRLF; a last empty line left out.
+// ends LF or CRLF, a byte order mark left out; a last empty line left out.
 TextTable readCsv(std::string_view text);
 
 // The algorithm of a result table's heading row, when it names one

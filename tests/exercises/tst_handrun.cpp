@@ -339,6 +339,7 @@ void TestHandRun::csvRead()
     const TextTable table = grafok::exercises::readCsv("pont,távolság,előző\r\n1,0,\r\n2,\"3\",\"a,\"\"b\"\"\"\n");
     QCOMPARE(table, (TextTable{{"pont", "távolság", "előző"}, {"1", "0", ""}, {"2", "3", "a,\"b\""}}));
     QVERIFY(grafok::exercises::readCsv("").empty());
+    QCOMPARE(grafok::exercises::readCsv("\xEF\xBB\xBFsorrend,pont\n"), (TextTable{{"sorrend", "pont"}}));
 }
 
 QTEST_GUILESS_MAIN(TestHandRun)
