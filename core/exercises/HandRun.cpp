@@ -481,9 +481,12 @@ CheckResult HandRun::check(std::size_t step, const StepAnswer &answer) const
             if (sameCell(typed, right))
                 continue;
             const int c = int(col) + 1;
-            const std::string where = algorithm == Algorithm::FloydWarshall
+            std::string where = algorithm == Algorithm::FloydWarshall
                 ? "d(" + std::to_string(point) + ", " + s.headings[col] + ")"
                 : thePoint(point) + ", " + s.headings[col];
+            // A sentence's capital; "d(i, j)" stays as written.
+            if (where[0] == 'a')
+                where[0] = 'A';
             const auto generic = [&] { return where + ": helyesen " + cellOrEmpty(right) + ", nem " + cellOrEmpty(typed) + "."; };
             if (int(col) == stateColumn && right == kReached && before[row][col] == kUnseen
                 && withoutBlanks(typed) == withoutBlanks(kUnseen)) {
@@ -527,7 +530,9 @@ CheckResult HandRun::check(std::size_t step, const StepAnswer &answer) const
     if (partitioned)
         for (const PartMistake &wrong : partitionMistakes(expectedParts, typedParts)) {
             list.addAt(wrong.kind, 1, wrong.point, [&] {
-                return thePoint(wrong.point) + ", " + s.headings[0] + ": " + wrong.text + " (helyesen "
+                std::string where = thePoint(wrong.point);
+                where[0] = 'A';
+                return where + ", " + s.headings[0] + ": " + wrong.text + " (helyesen "
                     + cellOrEmpty(after[std::size_t(wrong.point - 1)][0]) + ").";
             });
         }

@@ -4,10 +4,13 @@
 
 #include "Conversion.h"
 #include "CoreTestSupport.h"
+#include "GraphGenerator.h"
 #include "HandRun.h"
 #include "ResultCheck.h"
 
 #include <QtTest>
+
+#include <sstream>
 
 using grafok::Graph;
 using grafok::algo::Algorithm;
@@ -101,6 +104,7 @@ class TestHandRun : public QObject
 
 private slots:
     void programsOwnStepsAccepted();
+    void generatedExercisesAnsweredAsTheProgramRuns();
     void stepMistakes_data();
     void stepMistakes();
     void cellsReadAlike_data();
@@ -131,6 +135,29 @@ void TestHandRun::programsOwnStepsAccepted()
                     QCOMPARE(hand.tableBefore(step + 1), hand.tableAfter(step));
             }
         }
+}
+
+// On the generated graphs of every algorithm exercise, the program's own
+// steps and its own result (as --run writes it) are right answers.
+void TestHandRun::generatedExercisesAnsweredAsTheProgramRuns()
+{
+    for (const auto &info : grafok::exercises::exerciseKinds()) {
+        const auto algorithm = grafok::exercises::algorithmOf(info.kind);
+        if (!algorithm)
+            continue;
+        for (std::uint32_t number = 0; number < 40; ++number) {
+            const Graph graph = grafok::exercises::generateGraph({info.kind, number * 26177});
+            const HandRun hand(graph, *algorithm);
+            QVERIFY(hand.stepCount() > 1);
+            const QString where = QString("%1, number %2").arg(info.command).arg(number * 26177);
+            for (std::size_t step = 0; step < hand.stepCount(); ++step)
+                QVERIFY2(hand.check(step, answerWith(hand, step, {})).right(), qPrintable(where));
+            std::ostringstream csv;
+            grafok::algo::writeResultCsv(csv, graph, hand.run());
+            const CheckResult result = grafok::exercises::checkResult(graph, *algorithm, grafok::exercises::readCsv(csv.str()));
+            QVERIFY2(result.right(), qPrintable(where + ": " + described(result)));
+        }
+    }
 }
 
 void TestHandRun::stepMistakes_data()
