@@ -3,6 +3,8 @@
 // matrix, Kruskal's edges and a whole result; the attempt saved as CSV.
 
 #include "CoreTestSupport.h"
+#include "ExerciseCode.h"
+#include "GraphGenerator.h"
 #include "HandRunPanel.h"
 #include "PracticeWindow.h"
 #include "TestSupport.h"
@@ -13,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,6 +48,7 @@ private slots:
     void wholeResultAnotherRightOrder();
     void attemptSaved();
     void graphTooBigByHand();
+    void generatedGivenAsItsExerciseGivesIt();
 
 private:
     PracticeWindow *open(const QStringList &edges, const char *exercise);
@@ -262,6 +266,28 @@ void TestHandRunWindow::graphTooBigByHand()
     // A generated exercise is small enough.
     click("btUjFeladat");
     QVERIFY(table()->rowCount() > 0);
+}
+
+// Dijkstra's exercise from a list's editor: given as an edge list, with the
+// lengths a list would lose, the graph its code names; back to a
+// representation, the editor's list again.
+void TestHandRunWindow::generatedGivenAsItsExerciseGivesIt()
+{
+    m_window = std::make_unique<PracticeWindow>(grafok::test::storeOf({"2|0", "0|0"}), Kind::List, QStringLiteral("Csúcslista"));
+    auto *choice = m_window->findChild<QComboBox *>("cbCel");
+    choice->setCurrentIndex(choice->findText(QStringLiteral("Kézzel: Dijkstra-algoritmus")));
+    m_window->startExercise(5);
+    const grafok::exercises::Exercise exercise{grafok::exercises::ExerciseKind::Dijkstra, 5};
+    QCOMPARE(m_window->findChild<QLabel *>("lbKod")->text(),
+             QStringLiteral("Kód: ") + QString::fromStdString(grafok::exercises::exerciseCode(exercise)));
+    const QAbstractItemModel *given = m_window->findChild<QTableView *>("tvAdott")->model();
+    QCOMPARE(given->headerData(2, Qt::Horizontal).toString(), QStringLiteral("hossz"));
+    const grafok::Graph graph = grafok::exercises::generateGraph(exercise);
+    QCOMPARE(given->rowCount(), int(graph.edges.size()));
+    choice->setCurrentIndex(0);
+    QCOMPARE(m_window->target(), Kind::Matrix);
+    QCOMPARE(given->rowCount(), graph.points);
+    QVERIFY(given->headerData(0, Qt::Horizontal).toString() != QStringLiteral("tól"));
 }
 
 QTEST_MAIN(TestHandRunWindow)

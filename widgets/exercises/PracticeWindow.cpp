@@ -131,6 +131,7 @@ PracticeWindow::PracticeWindow(const grafok::CellStore &cells, Kind kind, const 
     : QWidget(parent, Qt::Window)
     , m_ui(std::make_unique<Ui::PracticeWindow>())
     , m_given(kind)
+    , m_shown(kind)
     , m_givenModel(new GridModel(this))
     , m_answer(new AnswerModel(this))
 {
@@ -205,12 +206,13 @@ std::optional<grafok::exercises::ExerciseKind> PracticeWindow::handExercise() co
 void PracticeWindow::startExercise(std::uint32_t number)
 {
     if (const auto hand = handExercise()) {
+        // Given as the exercise gives it (an edge list for Dijkstra, whose
+        // lengths a list would lose): the same graph as its code's sheet
+        // and `--check` with the code.
         const grafok::exercises::Exercise exercise{*hand, number};
-        // The graph as the given grid holds it: a list keeps no lengths,
-        // and the run goes on what the student sees.
-        const grafok::Graph generated = grafok::exercises::generateGraph(exercise);
-        setGraph(grafok::readGraph(grafok::gridOf(generated, m_given).cells, m_given),
-                 QStringLiteral("Kód: ") + QString::fromStdString(grafok::exercises::exerciseCode(exercise)));
+        setGraph(grafok::exercises::generateGraph(exercise),
+                 QStringLiteral("Kód: ") + QString::fromStdString(grafok::exercises::exerciseCode(exercise)),
+                 grafok::exercises::infoOf(*hand).given);
         return;
     }
     for (const auto &info : grafok::exercises::exerciseKinds())
@@ -222,12 +224,13 @@ void PracticeWindow::startExercise(std::uint32_t number)
         }
 }
 
-void PracticeWindow::setGraph(const grafok::Graph &graph, const QString &code)
+void PracticeWindow::setGraph(const grafok::Graph &graph, const QString &code, std::optional<Kind> shown)
 {
     m_graph = graph;
     m_code = code;
     m_ui->lbKod->setText(code);
-    fill(*m_givenModel, grafok::gridOf(m_graph, m_given).cells, m_given);
+    m_shown = shown.value_or(m_given);
+    fill(*m_givenModel, grafok::gridOf(m_graph, m_shown).cells, m_shown);
     m_ui->tvAdott->resizeColumnsToContents();
     resetAnswer();
 }
@@ -244,6 +247,13 @@ void PracticeWindow::resetAnswer()
         return;
     }
     m_ui->swValasz->setCurrentWidget(m_ui->pageRacs);
+    // A hand run's graph given in another kind: back in the editor's, which
+    // the choice of targets leaves out.
+    if (m_shown != m_given) {
+        m_shown = m_given;
+        fill(*m_givenModel, grafok::gridOf(m_graph, m_given).cells, m_given);
+        m_ui->tvAdott->resizeColumnsToContents();
+    }
     const Kind kind = target();
     const std::int64_t points = m_graph.points;
     std::vector<std::int64_t> leaving(std::size_t(std::max<std::int64_t>(points, 0)) + 1, 0);

@@ -51,7 +51,9 @@ public:
     QString saveAttempt(const QString &path) const;
 
 private:
-    void setGraph(const grafok::Graph &graph, const QString &code);
+    // The graph given as `shown` holds it, the editor's kind by default.
+    void setGraph(const grafok::Graph &graph, const QString &code,
+                  std::optional<grafok::FileFormat::Kind> shown = std::nullopt);
     void resetAnswer();
     void fillGiven();
     void noteUndoPoint();
@@ -62,6 +64,7 @@ private:
 
     std::unique_ptr<Ui::PracticeWindow> m_ui;
     grafok::FileFormat::Kind m_given;
+    grafok::FileFormat::Kind m_shown; // the kind the given grid shows
     grafok::Graph m_graph;
     GridModel *m_givenModel;
     class AnswerModel;
