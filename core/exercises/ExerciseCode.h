@@ -29,6 +29,10 @@ enum class ExerciseKind : std::uint8_t {
     StrongComponents,
     Prim,
     Kruskal,
+    Bridges,
+    Coloring,
+    WelshPowell,
+    Dsatur,
 };
 
 struct ExerciseInfo

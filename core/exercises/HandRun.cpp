@@ -32,12 +32,13 @@ bool leads(Algorithm algorithm, StepKind kind)
     case StepKind::NewTree:
         return true;
     case StepKind::Visit:
-        return algorithm != Algorithm::Dfs && algorithm != Algorithm::StrongComponents;
+        return algorithm != Algorithm::Dfs && algorithm != Algorithm::StrongComponents && algorithm != Algorithm::Bridges;
     case StepKind::Discover:
     case StepKind::ComponentFound:
-        return algorithm == Algorithm::Dfs || algorithm == Algorithm::StrongComponents;
+        return algorithm == Algorithm::Dfs || algorithm == Algorithm::StrongComponents || algorithm == Algorithm::Bridges;
     case StepKind::Finish:
-        return algorithm == Algorithm::Dfs;
+        return algorithm == Algorithm::Dfs || algorithm == Algorithm::Bridges;
+    case StepKind::Coloured:
     case StepKind::Pass:
     case StepKind::Intermediate:
     case StepKind::InDegrees:
@@ -243,7 +244,10 @@ HandQuestion HandRun::question(std::size_t step) const
     case StepKind::ComponentFound:
         return HandQuestion::Point;
     case StepKind::Finish:
-        return algorithm() == Algorithm::Dfs ? HandQuestion::Point : HandQuestion::None;
+        return algorithm() == Algorithm::Dfs || algorithm() == Algorithm::Bridges ? HandQuestion::Point
+                                                                                 : HandQuestion::None;
+    case StepKind::Coloured:
+        return HandQuestion::Point;
     case StepKind::TreeTaken:
     case StepKind::TreeRefused:
         return HandQuestion::Decision;
@@ -306,11 +310,15 @@ std::string HandRun::prompt(std::size_t step) const
         return "Melyik pontnál zárul le a következő komponens?";
     case StepKind::Finish:
         return "Melyik pont lesz kész következőnek?";
+    case StepKind::Coloured:
+        return "Melyik pont kap színt következőnek, és melyiket?";
     case StepKind::Pass:
         if (algorithm == Algorithm::BellmanFord)
             return groupedNumber(lead.other) + ". menet: mely távolságok változnak?";
         if (algorithm == Algorithm::Kruskal)
             return "Az élek hossz szerint sorba rendezve; minden pont még külön fa. Hogyan áll a táblázat?";
+        if (algorithm == Algorithm::Coloring || algorithm == Algorithm::WelshPowell || algorithm == Algorithm::Dsatur)
+            return "A pontok sorba állnak a színezéshez; még egyiknek sincs színe. Hogyan áll a táblázat?";
         return "Mik a kezdő távolságok?";
     case StepKind::Intermediate:
         return "Mostantól " + thePoint(lead.point) + " is lehet az utak belsejében: mely cellák változnak?";
@@ -339,6 +347,16 @@ std::string HandRun::rule() const
         return "A program menetenként az éleket a rács sorrendjében veszi.";
     case Algorithm::FloydWarshall:
         return "A program a k. menetben a k. pontot engedi az utak belsejébe.";
+    case Algorithm::Coloring:
+        return "A program a pontokat sorszámuk szerint színezi, mindet a legkisebb olyan színnel, amely egyik "
+               "szomszédjáé sem.";
+    case Algorithm::WelshPowell:
+        return "A program a pontokat fokszám szerint csökkenő sorrendben színezi (egyenlő fokszámnál a kisebb "
+               "sorszámút előbb), mindet a legkisebb olyan színnel, amely egyik szomszédjáé sem.";
+    case Algorithm::Dsatur:
+        return "A program mindig azt a pontot színezi, amelynek szomszédai a legtöbb különböző színt viselik; "
+               "egyenlőségnél a nagyobb fokszámút, majd a kisebb sorszámút, a legkisebb olyan színnel, amely egyik "
+               "szomszédjáé sem.";
     case Algorithm::TopologicalOrder:
         return "A program a kész pontokat sorban tartja; a kezdéskor befok nélküli pontok a kisebb sorszámútól kerülnek "
                "a sorba, a pont szomszédai abban a sorrendben, ahogy az ábrázolása tartalmazza őket.";

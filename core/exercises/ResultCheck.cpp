@@ -8,6 +8,7 @@
 #include <charconv>
 #include <map>
 #include <numeric>
+#include <set>
 
 namespace grafok::exercises {
 
@@ -94,6 +95,8 @@ private:
     void components();
     void spanningTree();
     void allPairs();
+    void colouring();
+    void bridges();
 
     const Graph &m_graph;
     Algorithm m_algorithm;
@@ -340,6 +343,90 @@ void ResultChecker::allPairs()
     }
 }
 
+// Any colouring in which no edge joins two points of the same colour, with
+// no more colours than the program's order needs.
+void ResultChecker::colouring()
+{
+    const auto rowOf = rowsOfPoints(0);
+    const std::int32_t n = m_graph.points;
+    std::vector<std::int64_t> colour(std::size_t(n) + 1, 0);
+    for (std::int32_t point = 1; point <= n; ++point) {
+        const std::size_t row = rowOf[std::size_t(point)];
+        if (row == 0)
+            continue;
+        const auto typed = at(row, 1);
+        if (!typed || *typed < 1)
+            wrong(MistakeKind::WrongValue, 1, row, thePoint(point) + " színe 1, 2, 3, … lehet");
+        else
+            colour[std::size_t(point)] = *typed;
+    }
+    std::vector<std::uint8_t> named(std::size_t(n) + 1, 0);
+    for (const Edge &edge : m_graph.edges) {
+        const auto [low, high] = std::minmax(edge.from, edge.to);
+        if (low == high || colour[std::size_t(low)] == 0 || colour[std::size_t(low)] != colour[std::size_t(high)]
+            || named[std::size_t(high)])
+            continue;
+        named[std::size_t(high)] = 1;
+        wrong(MistakeKind::WrongValue, 1, rowOf[std::size_t(high)],
+              thePoint(high) + " és " + thePoint(low) + " szomszédos, színük nem lehet azonos");
+    }
+    std::set<std::int64_t> used(colour.begin() + 1, colour.end());
+    used.erase(0);
+    const std::int64_t count = std::int64_t(used.size());
+    if (m_list.total() == 0 && count > m_run.result.colours)
+        m_list.addGrid(MistakeKind::NotMinimal, "A színezés " + groupedNumber(count) + " színt használ; "
+                                                    + groupedNumber(m_run.result.colours) + " is elég.");
+}
+
+// The bridges (either way round) and the cut points, in any order; empty
+// rows left aside.
+void ResultChecker::bridges()
+{
+    std::map<std::pair<std::int32_t, std::int32_t>, bool> bridge; // found yet
+    for (const std::int64_t edge : m_run.result.bridges) {
+        const Edge &e = m_graph.edges[std::size_t(edge)];
+        bridge[std::minmax(e.from, e.to)] = false;
+    }
+    std::map<std::int32_t, bool> cut;
+    for (const std::int32_t point : m_run.result.cutPoints)
+        cut[point] = false;
+    for (std::size_t row = 1; row <= dataRows(); ++row) {
+        const std::string kind = row < m_table.size() && !m_table[row].empty() ? trimmed(m_table[row][0]) : std::string();
+        if (kind.empty() && blank(row, 1) && blank(row, 2))
+            continue;
+        const auto from = at(row, 1), to = at(row, 2);
+        if (kind == "híd" && from && to) {
+            const auto found = bridge.find(std::minmax(std::int32_t(*from), std::int32_t(*to)));
+            if (found == bridge.end())
+                wrong(MistakeKind::Extra, 0, row,
+                      theNumber(*from) + " – " + groupedNumber(*to) + " él nem híd: kör része, vagy nincs ilyen él");
+            else if (found->second)
+                wrong(MistakeKind::Twice, 0, row, theNumber(*from) + " – " + groupedNumber(*to) + " híd másodszor");
+            else
+                found->second = true;
+        } else if (kind == "elvágó pont" && from && blank(row, 2)) {
+            const auto found = cut.find(std::int32_t(*from));
+            if (found == cut.end())
+                wrong(MistakeKind::Extra, 1, row, thePoint(*from) + " nem elvágó pont");
+            else if (found->second)
+                wrong(MistakeKind::Twice, 1, row, thePoint(*from) + " másodszor");
+            else
+                found->second = true;
+        } else {
+            wrong(MistakeKind::WrongValue, 0, row, "a sor „híd,tól,ig” vagy „elvágó pont,pont,” legyen");
+        }
+    }
+    std::int64_t missingBridges = 0, missingCuts = 0;
+    for (const auto &[pair, found] : bridge)
+        missingBridges += !found;
+    for (const auto &[point, found] : cut)
+        missingCuts += !found;
+    if (missingBridges > 0)
+        m_list.addGrid(MistakeKind::Missing, "Hiányzik " + groupedNumber(missingBridges) + " híd.");
+    if (missingCuts > 0)
+        m_list.addGrid(MistakeKind::Missing, "Hiányzik " + groupedNumber(missingCuts) + " elvágó pont.");
+}
+
 CheckResult ResultChecker::check()
 {
     const std::vector<std::string> headings = resultHeadings(m_algorithm, m_graph.points);
@@ -369,6 +456,11 @@ CheckResult ResultChecker::check()
         spanningTree();
     else if (m_algorithm == Algorithm::FloydWarshall)
         allPairs();
+    else if (m_algorithm == Algorithm::Coloring || m_algorithm == Algorithm::WelshPowell
+             || m_algorithm == Algorithm::Dsatur)
+        colouring();
+    else if (m_algorithm == Algorithm::Bridges)
+        bridges();
     else
         distances();
     return m_list.finish(cells);
@@ -388,6 +480,10 @@ bool resultCheckable(Algorithm algorithm)
     case Algorithm::StrongComponents:
     case Algorithm::Prim:
     case Algorithm::Kruskal:
+    case Algorithm::Bridges:
+    case Algorithm::Coloring:
+    case Algorithm::WelshPowell:
+    case Algorithm::Dsatur:
         return true;
     default:
         return false;
@@ -406,6 +502,12 @@ std::vector<std::string> resultHeadings(Algorithm algorithm, std::int32_t points
     case Algorithm::Prim:
     case Algorithm::Kruskal:
         return {"tól", "ig", "hossz"};
+    case Algorithm::Bridges:
+        return {"fajta", "tól", "ig"};
+    case Algorithm::Coloring:
+    case Algorithm::WelshPowell:
+    case Algorithm::Dsatur:
+        return {"pont", "szín"};
     case Algorithm::FloydWarshall: {
         std::vector<std::string> headings{"pont"};
         for (std::int32_t point = 1; point <= points; ++point)
@@ -419,6 +521,10 @@ std::vector<std::string> resultHeadings(Algorithm algorithm, std::int32_t points
 
 std::size_t resultRows(const Graph &graph, Algorithm algorithm)
 {
+    // Room for every bridge and cut point there could be, without telling
+    // how many there are.
+    if (algorithm == Algorithm::Bridges)
+        return std::size_t(std::max(2 * graph.points - 3, 1));
     if (algorithm != Algorithm::Prim && algorithm != Algorithm::Kruskal)
         return std::size_t(std::max(graph.points, 0));
     algo::RunOptions options;
@@ -429,7 +535,8 @@ std::size_t resultRows(const Graph &graph, Algorithm algorithm)
 std::optional<Algorithm> algorithmOfHeadings(const std::vector<std::string> &headings)
 {
     for (const Algorithm algorithm : {Algorithm::Dfs, Algorithm::TopologicalOrder, Algorithm::StrongComponents,
-                                      Algorithm::Kruskal, Algorithm::FloydWarshall}) {
+                                      Algorithm::Kruskal, Algorithm::FloydWarshall, Algorithm::Bridges,
+                                      Algorithm::Coloring}) {
         const auto expected = resultHeadings(algorithm, std::int32_t(headings.size()) - 1);
         std::vector<std::string> typed;
         for (const std::string &heading : headings)

@@ -12,7 +12,9 @@
 // writes as CSV, checked against the graph: every right answer is accepted,
 // not only the program's own (any shortest-path tree, any depth-first
 // search, any topological order, any numbering of the components, any
-// spanning tree of the least weight, in any order of its edges).
+// spanning tree of the least weight, in any order of its edges, any proper
+// colouring with no more colours than the program's, the bridges and cut
+// points in any order).
 namespace grafok::exercises {
 
 // The algorithms whose result can be checked so.
@@ -34,7 +36,8 @@ CheckResult checkResult(const Graph &graph, algo::Algorithm algorithm, const Tex
 TextTable readCsv(std::string_view text);
 
 // The algorithm of a result table's heading row, when it names one
-// without doubt ("pont,távolság,előző" is three: nothing).
+// without doubt ("pont,távolság,előző" is three: nothing); "pont,szín" is
+// read as the greedy colouring, "fajta,tól,ig" as the bridges.
 std::optional<algo::Algorithm> algorithmOfHeadings(const std::vector<std::string> &headings);
 
 } // namespace grafok::exercises

@@ -35,6 +35,8 @@ const QStringList kPaths = {"1|2|4", "1|3|1", "3|2|2", "2|4|5", "3|4|8"};
 const QStringList kTie = {"1|2|2", "1|3|2", "2|4|1", "3|4|5"};
 // Two strong components, {1, 2} and {3, 4}.
 const QStringList kPieces = {"1|2|1", "2|1|1", "2|3|1", "3|4|1", "4|3|1"};
+// A triangle 1, 2, 3 with a tail 3 – 4 – 5: two bridges, two cut points.
+const QStringList kTail = {"1|2|1", "2|3|1", "3|1|1", "3|4|1", "4|5|1"};
 // A square of unit edges with a diagonal of 2: four spanning trees of weight 3.
 const QStringList kSquare = {"1|2|1", "2|3|1", "3|4|1", "4|1|1", "1|3|2"};
 
@@ -118,10 +120,12 @@ private slots:
 // Every step of every algorithm, answered as the program's run goes on.
 void TestHandRun::programsOwnStepsAccepted()
 {
-    for (const QStringList *edges : {&kPaths, &kTie, &kPieces, &kSquare})
+    for (const QStringList *edges : {&kPaths, &kTie, &kPieces, &kSquare, &kTail})
         for (const Algorithm algorithm : {Algorithm::Bfs, Algorithm::Dfs, Algorithm::Dijkstra, Algorithm::BellmanFord,
                                           Algorithm::FloydWarshall, Algorithm::TopologicalOrder,
-                                          Algorithm::StrongComponents, Algorithm::Prim, Algorithm::Kruskal}) {
+                                          Algorithm::StrongComponents, Algorithm::Prim, Algorithm::Kruskal,
+                                          Algorithm::Bridges, Algorithm::Coloring, Algorithm::WelshPowell,
+                                          Algorithm::Dsatur}) {
             const HandRun hand(graphOf(*edges), algorithm);
             QVERIFY(hand.stepCount() > 0 || algorithm == Algorithm::TopologicalOrder);
             for (std::size_t step = 0; step < hand.stepCount(); ++step) {
@@ -210,6 +214,12 @@ void TestHandRun::stepMistakes_data()
                                                     << MistakeKind::WrongValue << "2. pont, befok: helyesen 1, nem 2";
     QTest::newRow("scc: a component closed at the wrong point") << kPaths << Algorithm::StrongComponents << 3
                                                                 << "point=2" << MistakeKind::WrongPoint << "A 2. pont nem jó: a helyes: a 4. pont";
+    QTest::newRow("welsh-powell: not the largest degree first") << kPaths << Algorithm::WelshPowell << 1 << "point=1"
+                                                                << MistakeKind::WrongPoint << "a helyes: a 2. pont";
+    QTest::newRow("coloring: a neighbour's colour taken") << kPaths << Algorithm::Coloring << 2 << "2,1=1"
+                                                          << MistakeKind::WrongValue << "2. pont, szín: helyesen 2, nem 1";
+    QTest::newRow("bridges: the wrong point finished") << kTail << Algorithm::Bridges << 5 << "point=3"
+                                                       << MistakeKind::WrongPoint << "a helyes: az 5. pont";
 }
 
 void TestHandRun::stepMistakes()
@@ -339,6 +349,23 @@ void TestHandRun::results_data()
     *row("floyd-warshall, a cell") << kPaths << Algorithm::FloydWarshall
                                    << QStringList{"pont,1,2,3,4", "1,0,4,1,8", "2,,0,,5", "3,,2,0,7", "4,,,,0"}
                                    << int(MistakeKind::WrongValue) << "d(1, 2) = 3";
+    *row("coloring, other colours as few") << kPaths << Algorithm::Coloring
+                                           << QStringList{"pont,szín", "1,2", "2,1", "3,3", "4,2"} << right << "";
+    *row("dsatur, two neighbours alike") << kPaths << Algorithm::Dsatur
+                                         << QStringList{"pont,szín", "1,1", "2,2", "3,3", "4,2"} << int(MistakeKind::WrongValue)
+                                         << "a 4. pont és a 2. pont szomszédos, színük nem lehet azonos";
+    *row("welsh-powell, a colour too many") << kPaths << Algorithm::WelshPowell
+                                            << QStringList{"pont,szín", "1,1", "2,2", "3,3", "4,4"}
+                                            << int(MistakeKind::NotMinimal) << "A színezés 4 színt használ; 3 is elég.";
+    *row("bridges, in another order, either way, an empty row")
+        << kTail << Algorithm::Bridges << QStringList{"fajta,tól,ig", "elvágó pont,4,", "híd,5,4", ",,", "híd,3,4", "elvágó pont,3,"}
+        << right << "";
+    *row("bridges, an edge of a cycle") << kTail << Algorithm::Bridges
+                                        << QStringList{"fajta,tól,ig", "híd,1,2", "híd,3,4", "híd,4,5", "elvágó pont,3,", "elvágó pont,4,"}
+                                        << int(MistakeKind::Extra) << "az 1 – 2 él nem híd";
+    *row("bridges, one missing") << kTail << Algorithm::Bridges
+                                 << QStringList{"fajta,tól,ig", "híd,3,4", "elvágó pont,3,", "elvágó pont,4,"}
+                                 << int(MistakeKind::Missing) << "Hiányzik 1 híd.";
     *row("a wrong heading") << kPaths << Algorithm::Dijkstra << QStringList{"pont,táv,előző", "1,0,"}
                             << int(MistakeKind::WrongHeading) << "„pont,távolság,előző”";
 }
