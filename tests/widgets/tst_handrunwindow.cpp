@@ -286,6 +286,9 @@ void TestHandRunWindow::generatedGivenAsItsExerciseGivesIt()
     QCOMPARE(given->rowCount(), int(graph.edges.size()));
     choice->setCurrentIndex(0);
     QCOMPARE(m_window->target(), Kind::Matrix);
+    // The code names Dijkstra's exercise, not this one.
+    QCOMPARE(m_window->findChild<QLabel *>("lbKod")->text(),
+             QStringLiteral("A %1 kódú feladat gráfja").arg(QString::fromStdString(grafok::exercises::exerciseCode(exercise))));
     QCOMPARE(given->rowCount(), graph.points);
     QVERIFY(given->headerData(0, Qt::Horizontal).toString() != QStringLiteral("tól"));
 }

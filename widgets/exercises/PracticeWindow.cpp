@@ -165,6 +165,7 @@ PracticeWindow::PracticeWindow(const grafok::CellStore &cells, Kind kind, const 
     addAnswerKeys();
     try {
         setGraph(grafok::readGraph(cells, kind), QStringLiteral("a szerkesztő gráfja"));
+        m_exercise.reset();
     } catch (const std::exception &error) {
         startExercise(QRandomGenerator::global()->bounded(grafok::exercises::kMaxExerciseNumber + 1));
         m_ui->lbEredmeny->setText(QStringLiteral("A szerkesztő rácsa nem gráf (%1); ez egy új feladat.")
@@ -210,6 +211,7 @@ void PracticeWindow::startExercise(std::uint32_t number)
         // lengths a list would lose): the same graph as its code's sheet
         // and `--check` with the code.
         const grafok::exercises::Exercise exercise{*hand, number};
+        m_exercise = exercise;
         setGraph(grafok::exercises::generateGraph(exercise),
                  QStringLiteral("Kód: ") + QString::fromStdString(grafok::exercises::exerciseCode(exercise)),
                  grafok::exercises::infoOf(*hand).given);
@@ -218,6 +220,7 @@ void PracticeWindow::startExercise(std::uint32_t number)
     for (const auto &info : grafok::exercises::exerciseKinds())
         if (info.given == m_given && info.target == target()) {
             const grafok::exercises::Exercise exercise{info.kind, number};
+            m_exercise = exercise;
             setGraph(grafok::exercises::generateGraph(exercise),
                      QStringLiteral("Kód: ") + QString::fromStdString(grafok::exercises::exerciseCode(exercise)));
             return;
@@ -235,12 +238,29 @@ void PracticeWindow::setGraph(const grafok::Graph &graph, const QString &code, s
     resetAnswer();
 }
 
+// A generated graph kept for another exercise than the one chosen now: its
+// code names the other, and the attempt says so.
+void PracticeWindow::noteOtherExercise()
+{
+    if (!m_exercise)
+        return;
+    std::optional<grafok::exercises::ExerciseKind> chosen = handExercise();
+    for (const auto &info : grafok::exercises::exerciseKinds())
+        if (!chosen && info.given == m_given && info.target == target())
+            chosen = info.kind;
+    const QString code = QString::fromStdString(grafok::exercises::exerciseCode(*m_exercise));
+    m_code = chosen == m_exercise->kind ? QStringLiteral("Kód: ") + code
+                                        : QStringLiteral("A %1 kódú feladat gráfja").arg(code);
+    m_ui->lbKod->setText(m_code);
+}
+
 // An empty grid of the size the answer needs: a list one slot more than
 // the busiest point needs, an edge list a row for each edge.  A grid larger
 // than the grids hold stays empty, and the window says why.
 void PracticeWindow::resetAnswer()
 {
     m_checked = false;
+    noteOtherExercise();
     if (const auto hand = handExercise()) {
         m_ui->swValasz->setCurrentWidget(m_ui->hrKezi);
         m_ui->hrKezi->start(m_graph, *grafok::exercises::algorithmOf(*hand));

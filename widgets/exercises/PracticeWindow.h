@@ -55,6 +55,7 @@ private:
     void setGraph(const grafok::Graph &graph, const QString &code,
                   std::optional<grafok::FileFormat::Kind> shown = std::nullopt);
     void resetAnswer();
+    void noteOtherExercise();
     void fillGiven();
     void noteUndoPoint();
     void undo();
@@ -74,6 +75,7 @@ private:
     grafok::CellStore m_current;
     bool m_restoring = false;
     QString m_code;
+    std::optional<grafok::exercises::Exercise> m_exercise; // the generated graph's
     grafok::exercises::CheckResult m_last;
     bool m_checked = false;
 };
