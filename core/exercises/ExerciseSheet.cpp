@@ -7,6 +7,7 @@
 #include "IntFile.h"
 #include "LatexText.h"
 #include "ResultCheck.h"
+#include "UndirectedView.h"
 
 #include <algorithm>
 #include <sstream>
@@ -62,9 +63,14 @@ std::string tabular(const Table &table, double least)
         columns += "p{" + columnWidth(heading, least) + "}|";
     std::string out = "\\begin{tabular}{" + columns + "}\n\\hline\n";
     std::string head = labels ? " " : "";
-    for (std::size_t col = 0; col < table.headings.size(); ++col)
+    bool named = false;
+    for (std::size_t col = 0; col < table.headings.size(); ++col) {
         head += (col == 0 && !labels ? "" : " & ") + std::string("\\textbf{") + latexText(table.headings[col]) + "}";
-    out += head + " \\\\\n\\hline\n";
+        named |= !table.headings[col].empty();
+    }
+    // A list's slots have no names: no heading row.
+    if (named)
+        out += head + " \\\\\n\\hline\n";
     for (std::size_t row = 0; row < table.rows.size(); ++row) {
         std::string line = labels ? latexText(table.rowLabels[row]) : std::string();
         for (std::size_t col = 0; col < table.headings.size(); ++col) {
@@ -127,11 +133,17 @@ Table resultTable(const Graph &graph, algo::Algorithm algorithm, const algo::Run
 }
 
 // The drawing, no wider than three quarters of the text, nor taller than 7 cm.
-std::string picture(const Graph &graph)
+// An undirected exercise's graph drawn as its drawing window shows it: each
+// pair of opposite edges one line without arrows.
+std::string picture(const Graph &graph, bool undirected)
 {
     formats::WriteOptions options;
     options.pictureOnly = true;
-    const std::string tikz = formats::tikzFormat().write(graph, options);
+    std::string tikz = formats::tikzFormat().write(undirected ? undirectedView(graph).graph : graph, options);
+    const std::string arrow = "\\draw[->]";
+    if (undirected)
+        for (auto at = tikz.find(arrow); at != std::string::npos; at = tikz.find(arrow, at))
+            tikz.replace(at, arrow.size(), "\\draw");
     return "\\sbox0{%\n" + tikz + "}%\n"
            "\\ifdim\\wd0>0.75\\linewidth\\sbox0{\\resizebox{0.75\\linewidth}{!}{\\usebox0}}\\fi\n"
            "\\ifdim\\ht0>7cm\\sbox0{\\resizebox{!}{7cm}{\\usebox0}}\\fi\n"
@@ -203,7 +215,7 @@ ExerciseSheets exerciseSheets(const std::vector<Exercise> &exercises)
     // Each graph laid out once, the same drawing on both.
     std::vector<std::string> drawings;
     for (const Exercise &exercise : exercises)
-        drawings.push_back(picture(generateGraph(exercise)));
+        drawings.push_back(picture(generateGraph(exercise), !recipeOf(exercise.kind).directed));
     return {document(exercises, drawings, false), document(exercises, drawings, true)};
 }
 
