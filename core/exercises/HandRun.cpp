@@ -492,8 +492,17 @@ CheckResult HandRun::check(std::size_t step, const StepAnswer &answer) const
             const std::string &right = after[row][col];
             const std::int32_t point = std::int32_t(row + 1);
             if (partitioned) {
+                // A cell that is no number is wrong on its own, and joins no
+                // other point's tree.
+                const auto label = numberIn(typed);
                 expectedParts.push_back(std::int32_t(numberIn(right).value_or(0)));
-                typedParts.push_back(std::int32_t(numberIn(typed).value_or(-1)));
+                typedParts.push_back(label ? std::int32_t(*label) : -point);
+                if (!label)
+                    list.addAt(MistakeKind::WrongValue, 1, int(point), [&] {
+                        std::string where = thePoint(point);
+                        where[0] = 'A';
+                        return where + ", " + s.headings[col] + ": egy szám kell (helyesen " + cellOrEmpty(right) + ").";
+                    });
                 continue;
             }
             if (sameCell(typed, right))

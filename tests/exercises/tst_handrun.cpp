@@ -203,6 +203,8 @@ void TestHandRun::stepMistakes_data()
     QTest::newRow("kruskal: two trees written as one") << kPaths << Algorithm::Kruskal << 1 << "4,1=1"
                                                        << MistakeKind::ComponentMerged
                                                        << "4. pont, komponens: nincs egy komponensben az 1. ponttal";
+    QTest::newRow("kruskal: a tree left empty") << kPaths << Algorithm::Kruskal << 1 << "2,1=" << MistakeKind::WrongValue
+                                               << "2. pont, komponens: egy szám kell (helyesen 2)";
     QTest::newRow("bellman-ford: a later shortening of the pass missed")
         << kPaths << Algorithm::BellmanFord << 1 << "2,1=4" << MistakeKind::WrongValue
         << "2. pont, távolság: helyesen 3, nem 4";
