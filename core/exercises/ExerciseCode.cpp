@@ -73,6 +73,7 @@ const std::vector<ExerciseInfo> &exerciseKinds()
         {ExerciseKind::Coloring, "coloring", "mohó színezés", Kind::List, std::nullopt},
         {ExerciseKind::WelshPowell, "welsh-powell", "Welsh–Powell-színezés", Kind::List, std::nullopt},
         {ExerciseKind::Dsatur, "dsatur", "DSatur-színezés", Kind::List, std::nullopt},
+        {ExerciseKind::MaxFlow, "maxflow", "maximális folyam (Edmonds–Karp)", Kind::Edges, std::nullopt},
     };
     return kinds;
 }

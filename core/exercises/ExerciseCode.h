@@ -33,6 +33,7 @@ enum class ExerciseKind : std::uint8_t {
     Coloring,
     WelshPowell,
     Dsatur,
+    MaxFlow,
 };
 
 struct ExerciseInfo

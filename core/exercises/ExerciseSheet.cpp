@@ -110,8 +110,7 @@ Table gridTable(const Graph &graph, Kind kind, bool filled)
     return table;
 }
 
-// The result's table as `grafok --run` writes it; empty but for the points
-// or the places in order.
+// The result's table as `grafok --run` writes it, or the table to fill.
 Table resultTable(const Graph &graph, algo::Algorithm algorithm, const algo::Run *run)
 {
     Table table;
@@ -123,12 +122,7 @@ Table resultTable(const Graph &graph, algo::Algorithm algorithm, const algo::Run
         table.rows.erase(table.rows.begin());
         return table;
     }
-    const bool numbered = algorithm != algo::Algorithm::Prim && algorithm != algo::Algorithm::Kruskal;
-    for (std::size_t row = 1; row <= resultRows(graph, algorithm); ++row) {
-        table.rows.emplace_back(table.headings.size());
-        if (numbered)
-            table.rows.back()[0] = std::to_string(row);
-    }
+    table.rows = blankResult(graph, algorithm);
     return table;
 }
 

@@ -255,6 +255,7 @@ const GraphRecipe &recipeOf(ExerciseKind kind)
     case ExerciseKind::Bridges:
         return bridges;
     case ExerciseKind::Dijkstra:
+    case ExerciseKind::MaxFlow: // the lengths the capacities, every point reached from the source
         return dijkstra;
     case ExerciseKind::BellmanFord:
         return bellmanFord;

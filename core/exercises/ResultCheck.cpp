@@ -97,6 +97,7 @@ private:
     void allPairs();
     void colouring();
     void bridges();
+    void maxFlow();
 
     const Graph &m_graph;
     Algorithm m_algorithm;
@@ -427,6 +428,75 @@ void ResultChecker::bridges()
         m_list.addGrid(MistakeKind::Missing, "Hiányzik " + groupedNumber(missingCuts) + " elvágó pont.");
 }
 
+// Any maximum flow and any minimum cut: a row per edge in the grid's
+// order, each flow within its capacity, what enters an inner point
+// leaving it, the program's value; the edges marked "igen" exactly those
+// from the source's side (what the source reaches without them) to the
+// rest, the sink on the rest, their capacities the flow's value.
+void ResultChecker::maxFlow()
+{
+    const std::int32_t n = m_graph.points;
+    const std::size_t edges = m_graph.edges.size();
+    if (dataRows() != edges) {
+        m_list.addGrid(MistakeKind::WrongCount, "A táblázatnak éllenként egy sora van: " + groupedNumber(std::int64_t(edges))
+                                                     + " sor kell, nem " + groupedNumber(std::int64_t(dataRows())) + ".");
+        return;
+    }
+    std::vector<std::int64_t> balance(std::size_t(n) + 1, 0);
+    std::vector<std::uint8_t> cut(edges, 0);
+    for (std::size_t row = 1; row <= edges; ++row) {
+        const Edge &edge = m_graph.edges[row - 1];
+        if (at(row, 0) != edge.from || at(row, 1) != edge.to || at(row, 2) != edge.length) {
+            wrong(MistakeKind::WrongValue, 0, row, "a sor a rács " + std::to_string(row) + ". éle: " + std::to_string(edge.from)
+                                                       + "," + std::to_string(edge.to) + "," + std::to_string(edge.length));
+            continue;
+        }
+        const auto flow = at(row, 3);
+        if (!flow || *flow < 0 || *flow > edge.length || (edge.from == edge.to && *flow != 0)) {
+            wrong(MistakeKind::WrongValue, 3, row, "a folyam 0 és a kapacitás (" + std::to_string(edge.length) + ") közé esik");
+            continue;
+        }
+        balance[std::size_t(edge.from)] -= *flow;
+        balance[std::size_t(edge.to)] += *flow;
+        const std::string mark = row < m_table.size() && m_table[row].size() > 4 ? trimmed(m_table[row][4]) : std::string();
+        if (mark != "igen" && !mark.empty())
+            wrong(MistakeKind::WrongValue, 4, row, "a vágás oszlopában „igen” áll, vagy semmi");
+        cut[row - 1] = mark == "igen";
+    }
+    if (m_list.total() > 0)
+        return;
+    const std::int32_t source = m_run.start, sink = m_run.end == 0 ? n : m_run.end;
+    for (std::int32_t point = 1; point <= n; ++point)
+        if (point != source && point != sink && balance[std::size_t(point)] != 0)
+            m_list.addGrid(MistakeKind::WrongValue, "A " + std::to_string(point) + ". pontba " + (balance[std::size_t(point)] > 0 ? "több" : "kevesebb")
+                                                        + " folyam érkezik, mint amennyi elhagyja.");
+    if (m_list.total() == 0 && -balance[std::size_t(source)] != m_run.result.flowValue)
+        m_list.addGrid(MistakeKind::NotMinimal, "A folyam értéke " + groupedNumber(-balance[std::size_t(source)])
+                                                    + ", a legnagyobbé " + groupedNumber(m_run.result.flowValue) + ".");
+    // The source's side: what it reaches along the edges not marked.
+    std::vector<std::uint8_t> side(std::size_t(n) + 1, 0);
+    side[std::size_t(source)] = 1;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t k = 0; k < edges; ++k) {
+            const Edge &edge = m_graph.edges[k];
+            if (!cut[k] && side[std::size_t(edge.from)] && !side[std::size_t(edge.to)])
+                side[std::size_t(edge.to)] = grew = true;
+        }
+    }
+    std::int64_t capacity = 0;
+    bool across = !side[std::size_t(sink)];
+    for (std::size_t k = 0; k < edges; ++k)
+        if (cut[k]) {
+            capacity += m_graph.edges[k].length;
+            across = across && side[std::size_t(m_graph.edges[k].from)] && !side[std::size_t(m_graph.edges[k].to)];
+        }
+    if (!across || capacity != m_run.result.flowValue)
+        m_list.addGrid(MistakeKind::NotMinimal, "A „vágás” oszlop élei nem minimális vágás: a forrásból elhagyásuk után "
+                                                "el nem érhető pontokba kell vezetniük, és kapacitásuk összege a folyam értéke ("
+                                                + groupedNumber(m_run.result.flowValue) + ").");
+}
+
 CheckResult ResultChecker::check()
 {
     const std::vector<std::string> headings = resultHeadings(m_algorithm, m_graph.points);
@@ -461,6 +531,8 @@ CheckResult ResultChecker::check()
         colouring();
     else if (m_algorithm == Algorithm::Bridges)
         bridges();
+    else if (m_algorithm == Algorithm::MaxFlow)
+        maxFlow();
     else
         distances();
     return m_list.finish(cells);
@@ -484,6 +556,7 @@ bool resultCheckable(Algorithm algorithm)
     case Algorithm::Coloring:
     case Algorithm::WelshPowell:
     case Algorithm::Dsatur:
+    case Algorithm::MaxFlow:
         return true;
     default:
         return false;
@@ -504,6 +577,8 @@ std::vector<std::string> resultHeadings(Algorithm algorithm, std::int32_t points
         return {"tól", "ig", "hossz"};
     case Algorithm::Bridges:
         return {"fajta", "tól", "ig"};
+    case Algorithm::MaxFlow:
+        return {"tól", "ig", "kapacitás", "folyam", "vágás"};
     case Algorithm::Coloring:
     case Algorithm::WelshPowell:
     case Algorithm::Dsatur:
@@ -525,6 +600,8 @@ std::size_t resultRows(const Graph &graph, Algorithm algorithm)
     // how many there are.
     if (algorithm == Algorithm::Bridges)
         return std::size_t(std::max(2 * graph.points - 3, 1));
+    if (algorithm == Algorithm::MaxFlow)
+        return graph.edges.size();
     if (algorithm != Algorithm::Prim && algorithm != Algorithm::Kruskal)
         return std::size_t(std::max(graph.points, 0));
     algo::RunOptions options;
@@ -532,11 +609,27 @@ std::size_t resultRows(const Graph &graph, Algorithm algorithm)
     return algo::run(graph, algorithm, options).result.treeEdges.size();
 }
 
+TextTable blankResult(const Graph &graph, Algorithm algorithm)
+{
+    const std::size_t columns = resultHeadings(algorithm, graph.points).size();
+    TextTable rows(resultRows(graph, algorithm), std::vector<std::string>(columns));
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        if (algorithm == Algorithm::MaxFlow) {
+            const Edge &edge = graph.edges[row];
+            rows[row][0] = std::to_string(edge.from);
+            rows[row][1] = std::to_string(edge.to);
+            rows[row][2] = std::to_string(edge.length);
+        } else if (algorithm != Algorithm::Prim && algorithm != Algorithm::Kruskal && algorithm != Algorithm::Bridges) {
+            rows[row][0] = std::to_string(row + 1);
+        }
+    return rows;
+}
+
 std::optional<Algorithm> algorithmOfHeadings(const std::vector<std::string> &headings)
 {
     for (const Algorithm algorithm : {Algorithm::Dfs, Algorithm::TopologicalOrder, Algorithm::StrongComponents,
                                       Algorithm::Kruskal, Algorithm::FloydWarshall, Algorithm::Bridges,
-                                      Algorithm::Coloring}) {
+                                      Algorithm::Coloring, Algorithm::MaxFlow}) {
         const auto expected = resultHeadings(algorithm, std::int32_t(headings.size()) - 1);
         std::vector<std::string> typed;
         for (const std::string &heading : headings)

@@ -26,6 +26,11 @@ std::vector<std::string> resultHeadings(algo::Algorithm algorithm, std::int32_t 
 // edge's.
 std::size_t resultRows(const Graph &graph, algo::Algorithm algorithm);
 
+// The result's table to fill, without its heading: its rows numbered where
+// they stand for points or places, the maximum flow's edges written but
+// for their flow and cut.
+TextTable blankResult(const Graph &graph, algo::Algorithm algorithm);
+
 // Checks `table` (its heading row first) against the run of `algorithm`
 // from the point 1 on `graph`; a mistake's cell is (column, row) with the
 // rows after the heading from 1.

@@ -150,7 +150,7 @@ void TestCheckCommand::folder()
 void TestCheckCommand::ownResults()
 {
     for (const char *algorithm : {"bfs", "dfs", "dijkstra", "bellman-ford", "floyd-warshall", "topo", "scc", "prim", "kruskal",
-                                  "bridges", "coloring", "welsh-powell", "dsatur"}) {
+                                  "bridges", "coloring", "welsh-powell", "dsatur", "maxflow"}) {
         const ProgramRun::Result run = ProgramRun::run(g_program, {"--run", algorithm, "ut.el"}, m_dir.path());
         QCOMPARE(run.status, 0);
         const QString csv = QString("sajat-%1.csv").arg(algorithm);
@@ -220,8 +220,8 @@ void TestCheckCommand::misuse_data()
     QTest::newRow("an unknown algorithm") << QStringList{"--algorithm", "bsf", "ut.el", "eredmeny/jo.csv"} << 2
                                           << "grafok: --algorithm: ismeretlen algoritmus: bsf";
     QTest::newRow("an algorithm without a result check")
-        << QStringList{"--algorithm", "maxflow", "ut.el", "eredmeny/jo.csv"} << 2
-        << "grafok: --check: a(z) maxflow eredménye nem ellenőrizhető";
+        << QStringList{"--algorithm", "matching", "ut.el", "eredmeny/jo.csv"} << 2
+        << "grafok: --check: a(z) matching eredménye nem ellenőrizhető";
 }
 
 void TestCheckCommand::misuse()

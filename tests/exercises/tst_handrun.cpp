@@ -125,7 +125,7 @@ void TestHandRun::programsOwnStepsAccepted()
                                           Algorithm::FloydWarshall, Algorithm::TopologicalOrder,
                                           Algorithm::StrongComponents, Algorithm::Prim, Algorithm::Kruskal,
                                           Algorithm::Bridges, Algorithm::Coloring, Algorithm::WelshPowell,
-                                          Algorithm::Dsatur}) {
+                                          Algorithm::Dsatur, Algorithm::MaxFlow}) {
             const HandRun hand(graphOf(*edges), algorithm);
             QVERIFY(hand.stepCount() > 0 || algorithm == Algorithm::TopologicalOrder);
             for (std::size_t step = 0; step < hand.stepCount(); ++step) {
@@ -368,6 +368,23 @@ void TestHandRun::results_data()
     *row("bridges, one missing") << kTail << Algorithm::Bridges
                                  << QStringList{"fajta,tól,ig", "híd,3,4", "elvágó pont,3,", "elvágó pont,4,"}
                                  << int(MistakeKind::Missing) << "Hiányzik 1 híd.";
+    const QString flowHead = "tól,ig,kapacitás,folyam,vágás";
+    *row("maxflow, another maximum flow") << kPaths << Algorithm::MaxFlow
+                                          << QStringList{flowHead, "1,2,4,4,igen", "1,3,1,1,igen", "3,2,2,1,", "2,4,5,5,", "3,4,8,0,"}
+                                          << right << "";
+    *row("maxflow, a point keeping flow") << kPaths << Algorithm::MaxFlow
+                                          << QStringList{flowHead, "1,2,4,4,igen", "1,3,1,1,igen", "3,2,2,1,", "2,4,5,4,", "3,4,8,0,"}
+                                          << int(MistakeKind::WrongValue)
+                                          << "A 2. pontba több folyam érkezik, mint amennyi elhagyja.";
+    *row("maxflow, beyond a capacity") << kPaths << Algorithm::MaxFlow
+                                       << QStringList{flowHead, "1,2,4,4,igen", "1,3,1,2,igen", "3,2,2,0,", "2,4,5,4,", "3,4,8,2,"}
+                                       << int(MistakeKind::WrongValue) << "a folyam 0 és a kapacitás (1) közé esik";
+    *row("maxflow, not the largest") << kPaths << Algorithm::MaxFlow
+                                     << QStringList{flowHead, "1,2,4,4,igen", "1,3,1,0,igen", "3,2,2,0,", "2,4,5,4,", "3,4,8,0,"}
+                                     << int(MistakeKind::NotMinimal) << "A folyam értéke 4, a legnagyobbé 5.";
+    *row("maxflow, no cut") << kPaths << Algorithm::MaxFlow
+                            << QStringList{flowHead, "1,2,4,4,", "1,3,1,1,", "3,2,2,0,", "2,4,5,4,igen", "3,4,8,1,"}
+                            << int(MistakeKind::NotMinimal) << "nem minimális vágás";
     *row("a wrong heading") << kPaths << Algorithm::Dijkstra << QStringList{"pont,táv,előző", "1,0,"}
                             << int(MistakeKind::WrongHeading) << "„pont,távolság,előző”";
 }

@@ -116,12 +116,7 @@ void HandRunPanel::resetTable()
         const Algorithm algorithm = m_hand->algorithm();
         for (const std::string &heading : grafok::exercises::resultHeadings(algorithm, m_graph.points))
             headings << text(heading);
-        const bool numbered = algorithm != Algorithm::Prim && algorithm != Algorithm::Kruskal;
-        for (std::size_t row = 1; row <= grafok::exercises::resultRows(m_graph, algorithm); ++row) {
-            rows.emplace_back(std::size_t(headings.size()));
-            if (numbered)
-                rows.back()[0] = std::to_string(row);
-        }
+        rows = grafok::exercises::blankResult(m_graph, algorithm);
     }
     m_ui->twTablazat->clear();
     m_ui->twTablazat->setColumnCount(int(headings.size()));
