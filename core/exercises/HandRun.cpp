@@ -317,6 +317,9 @@ std::string HandRun::prompt(std::size_t step) const
             return groupedNumber(lead.other) + ". menet: mely távolságok változnak?";
         if (algorithm == Algorithm::Kruskal)
             return "Az élek hossz szerint sorba rendezve; minden pont még külön fa. Hogyan áll a táblázat?";
+        if (algorithm == Algorithm::MaxFlow)
+            return groupedNumber(lead.other) + ". kör: javító utat keresünk a forrásból, szélességi kereséssel a "
+                   "maradék kapacitású éleken. Hogyan áll a táblázat?";
         if (algorithm == Algorithm::Coloring || algorithm == Algorithm::WelshPowell || algorithm == Algorithm::Dsatur)
             return "A pontok sorba állnak a színezéshez; még egyiknek sincs színe. Hogyan áll a táblázat?";
         return "Mik a kezdő távolságok?";
@@ -347,6 +350,9 @@ std::string HandRun::rule() const
         return "A program menetenként az éleket a rács sorrendjében veszi.";
     case Algorithm::FloydWarshall:
         return "A program a k. menetben a k. pontot engedi az utak belsejébe.";
+    case Algorithm::MaxFlow:
+        return "A program körönként a legkevesebb élű javító utat keresi (Edmonds–Karp): szélességi keresés a "
+               "forrásból, a pontok szomszédait abban a sorrendben véve, ahogy a gráf tartalmazza őket.";
     case Algorithm::Coloring:
         return "A program a pontokat sorszámuk szerint színezi, mindet a legkisebb olyan színnel, amely egyik "
                "szomszédjáé sem.";
