@@ -2,9 +2,12 @@
 
 #include "Algorithms.h"
 #include "AnswerCheck.h"
+#include "HandRun.h"
+#include "ResultCheck.h"
 #include "Conversion.h"
 #include "EditorFit.h"
 #include "ExerciseCode.h"
+#include "ExerciseSheet.h"
 #include "GraphGenerator.h"
 #include "GraphFormat.h"
 #include "GrafokError.h"
@@ -26,8 +29,11 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -89,6 +95,23 @@ const char kHelp[] = "Használat:\n"
                      "                                ha a válasz helyes, 1, ha hibás\n"
                      "  grafok --check KULCS MAPPA/   a mappa minden .csm, .csl és .el fájlja, egy\n"
                      "                                sor fájlonként és egy összesítés\n"
+                     "  grafok --check [--algorithm ALGORITMUS] KULCS VÁLASZ.csv\n"
+                     "                                egy algoritmus eredménye, ahogy a --run írja,\n"
+                     "                                a KULCS gráfján az 1. pontból; minden helyes\n"
+                     "                                választ elfogad (bármely legrövidebb utak fája,\n"
+                     "                                topologikus sorrend, legkisebb feszítőfa,\n"
+                     "                                színezés, maximális folyam); az\n"
+                     "                                algoritmust a feladatkód, a --algorithm vagy a\n"
+                     "                                fejléc adja (pont,távolság,előző: dijkstra)\n"
+                     "  grafok --exercise FAJTA [--code KÓD | --count N] KI.tex\n"
+                     "                                feladatlap LaTeX-ben (rajz, az adott ábrázolás,\n"
+                     "                                kitöltendő táblázatok, hely a névnek), mellette\n"
+                     "                                KI-megoldas.tex a megoldásokkal; a KÓD feladata,\n"
+                     "                                vagy N (alapból 1) véletlen feladat; FAJTA:\n"
+                     "                                csm-csl, csm-el, csl-csm, csl-el, el-csm, el-csl,\n"
+                     "                                bfs, dfs, dijkstra, bellman-ford, floyd-warshall,\n"
+                     "                                topo, scc, prim, kruskal, bridges, coloring,\n"
+                     "                                welsh-powell, dsatur, maxflow\n"
                      "  grafok -h, --help             ez a leírás\n"
                      "\n"
                      "A fájlok fajtáját a kiterjesztésük adja.  Hiba esetén a kilépési kód 1,\n"
@@ -555,17 +578,61 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out, std::ostream
         throw Failure{kFailed, "a kimenet nem írható"};
 }
 
+// What --check checks against: the key's graph and, for a result's CSV,
+// the algorithm (from --algorithm or the exercise code).
+struct CheckKey
+{
+    grafok::Graph graph;
+    std::string name;
+    std::optional<grafok::algo::Algorithm> algorithm;
+};
+
 // The key of --check: a graph file of any kind, or an exercise code (a file
 // of that name comes first).
-grafok::Graph readKey(const std::string &key)
+CheckKey readKey(const std::string &key, std::optional<grafok::algo::Algorithm> algorithm)
 {
     std::error_code error;
     if (!std::filesystem::exists(key, error))
         if (const auto exercise = grafok::exercises::parseExerciseCode(key))
-            return grafok::exercises::generateGraph(*exercise);
+            return {grafok::exercises::generateGraph(*exercise), key,
+                    algorithm ? algorithm : grafok::exercises::algorithmOf(exercise->kind)};
     if (!grafok::kindOfPath(key) && !grafok::formats::formatOfPath(key))
         throw Failure{kMisused, "--check: " + quoted(key) + ": nem gráffájl, és feladatkód sem"};
-    return readGraphFile(key);
+    return {readGraphFile(key), key, algorithm};
+}
+
+// An answer that is an algorithm's result as `grafok --run` writes it.
+bool isResultCsv(const std::string &path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension == ".csv";
+}
+
+// A result's CSV against the key's run: the algorithm named, or the one
+// its heading row names; "pont,távolság,előző" is the shortest paths by
+// the lengths (Bellman–Ford where a length is negative).
+grafok::exercises::CheckResult checkResultFile(const CheckKey &key, const std::string &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!file)
+        throw Failure{kFailed, quoted(path) + " nem olvasható"};
+    const grafok::exercises::TextTable table = grafok::exercises::readCsv(text.str());
+    std::optional<grafok::algo::Algorithm> algorithm = key.algorithm;
+    if (!algorithm && !table.empty())
+        algorithm = grafok::exercises::algorithmOfHeadings(table.front());
+    if (!algorithm) {
+        const bool negative = std::any_of(key.graph.edges.begin(), key.graph.edges.end(),
+                                          [](const grafok::Edge &edge) { return edge.length < 0; });
+        algorithm = negative ? grafok::algo::Algorithm::BellmanFord : grafok::algo::Algorithm::Dijkstra;
+    }
+    if (!grafok::exercises::resultCheckable(*algorithm))
+        throw Failure{kMisused, "--check: a(z) " + std::string(grafok::algo::info(*algorithm).command)
+                                    + " eredménye nem ellenőrizhető"};
+    return grafok::exercises::checkResult(key.graph, *algorithm, table);
 }
 
 const char *kindName(grafok::FileFormat::Kind kind)
@@ -583,11 +650,14 @@ const char *kindName(grafok::FileFormat::Kind kind)
 
 // One answer file against the key; a file that cannot be read, or a key
 // that its kind cannot hold, fails with the message.
-grafok::exercises::CheckResult checkAnswerFile(const grafok::Graph &key, const std::string &keyName, const std::string &path)
+grafok::exercises::CheckResult checkAnswerFile(const CheckKey &key, const std::string &path)
 {
+    if (isResultCsv(path))
+        return checkResultFile(key, path);
+    const std::string &keyName = key.name;
     const grafok::GridData answer = readGridOrFail(path);
     try {
-        return grafok::exercises::checkAnswer(key, answer.cells, answer.kind);
+        return grafok::exercises::checkAnswer(key.graph, answer.cells, answer.kind);
     } catch (const std::runtime_error &error) {
         // Two edges between the same points, a length 0, or a matrix too
         // large for the grids.
@@ -600,9 +670,9 @@ grafok::exercises::CheckResult checkAnswerFile(const grafok::Graph &key, const s
 // bury the first ones.
 constexpr std::size_t kListedMistakes = 100;
 
-int checkOne(const grafok::Graph &key, const std::string &keyName, const std::string &path, std::ostream &out)
+int checkOne(const CheckKey &key, const std::string &path, std::ostream &out)
 {
-    const grafok::exercises::CheckResult result = checkAnswerFile(key, keyName, path);
+    const grafok::exercises::CheckResult result = checkAnswerFile(key, path);
     for (std::size_t at = 0; at < std::min(result.mistakes.size(), kListedMistakes); ++at)
         out << result.mistakes[at].text << "\n";
     const std::int64_t listed = std::int64_t(std::min(result.mistakes.size(), kListedMistakes));
@@ -614,27 +684,29 @@ int checkOne(const grafok::Graph &key, const std::string &keyName, const std::st
 
 // A class's answers: one line a file, in the order of their names, and the
 // counts at the end.
-int checkFolder(const grafok::Graph &key, const std::string &keyName, const std::string &folder, std::ostream &out)
+int checkFolder(const CheckKey &key, const std::string &folder, std::ostream &out)
 {
+    const std::string &keyName = key.name;
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (const auto &entry : std::filesystem::directory_iterator(folder, error)) {
         std::error_code notSame;
         // The key kept among the answers is no answer.
-        if (entry.is_regular_file(error) && grafok::kindOfPath(entry.path().string())
+        if (entry.is_regular_file(error)
+            && (grafok::kindOfPath(entry.path().string()) || isResultCsv(entry.path().string()))
             && !std::filesystem::equivalent(entry.path(), keyName, notSame))
             files.push_back(entry.path());
     }
     if (error)
         throw Failure{kFailed, quoted(folder) + " nem olvasható: " + error.message()};
     if (files.empty())
-        throw Failure{kFailed, quoted(folder) + ": a mappában nincs .csm, .csl vagy .el fájl"};
+        throw Failure{kFailed, quoted(folder) + ": a mappában nincs .csm, .csl, .el vagy .csv fájl"};
     std::sort(files.begin(), files.end());
     std::int64_t right = 0;
     for (const auto &file : files) {
         out << file.filename().string() << ": ";
         try {
-            const grafok::exercises::CheckResult result = checkAnswerFile(key, keyName, file.string());
+            const grafok::exercises::CheckResult result = checkAnswerFile(key, file.string());
             right += result.right();
             out << (result.right() ? std::string("helyes")
                                    : grafok::groupedNumber(result.mistakeCount()) + " hiba")
@@ -649,21 +721,89 @@ int checkFolder(const grafok::Graph &key, const std::string &keyName, const std:
     return right == count ? 0 : kFailed;
 }
 
-int checkAnswers(const std::vector<std::string> &args, std::ostream &out)
+int checkAnswers(std::vector<std::string> args, std::ostream &out)
 {
+    std::optional<grafok::algo::Algorithm> algorithm;
+    if (const auto named = std::find(args.begin(), args.end(), "--algorithm"); named != args.end()) {
+        if (named + 1 == args.end())
+            throw Failure{kMisused, "--algorithm: az algoritmus neve hiányzik"};
+        algorithm = grafok::algo::algorithmNamed(*(named + 1));
+        if (!algorithm)
+            throw Failure{kMisused, "--algorithm: ismeretlen algoritmus: " + *(named + 1)};
+        args.erase(named, named + 2);
+    }
     if (args.size() != 3)
         throw Failure{kMisused, "--check: két paraméter kell, a kulcs (fájl vagy feladatkód) és a válasz (fájl vagy mappa)"};
     const std::string &answer = args[2];
     std::error_code error;
     const bool folder = std::filesystem::is_directory(answer, error);
-    if (!folder)
+    if (!folder && !isResultCsv(answer))
         kindOf(answer); // an unknown kind is a wrong invocation, before the key is read
-    const grafok::Graph key = readKey(args[1]);
-    const int status = folder ? checkFolder(key, args[1], answer, out) : checkOne(key, args[1], answer, out);
+    const CheckKey key = readKey(args[1], algorithm);
+    const int status = folder ? checkFolder(key, answer, out) : checkOne(key, answer, out);
     out.flush();
     if (!out)
         throw Failure{kFailed, "a kimenet nem írható"};
     return status;
+}
+
+// "csm-csl, csm-el, …, prim vagy kruskal"
+std::string exerciseKindNames()
+{
+    const auto &kinds = grafok::exercises::exerciseKinds();
+    std::string names;
+    for (std::size_t at = 0; at < kinds.size(); ++at)
+        names += (at == 0 ? "" : at + 1 == kinds.size() ? " vagy " : ", ") + std::string(kinds[at].command);
+    return names;
+}
+
+// The most exercises on one sheet: each is a page for pdflatex to set.
+constexpr long kMaxSheetExercises = 100;
+
+// grafok --exercise KIND [--code CODE | --count N] OUT.tex: the sheet and
+// beside it its answers; with a code that exercise, otherwise N (1) drawn
+// at random, each with its code on the sheet.
+void writeSheets(const std::vector<std::string> &args)
+{
+    using grafok::exercises::Exercise;
+    if (args.size() != 3 && args.size() != 5)
+        throw Failure{kMisused, "--exercise: a feladat fajtája és a kimenet kell (FAJTA [--code KÓD | --count N] KI.tex)"};
+    const auto kind = grafok::exercises::exerciseNamed(args[1]);
+    if (!kind)
+        throw Failure{kMisused, "--exercise: ismeretlen feladatfajta: " + args[1] + "; lehet: " + exerciseKindNames()};
+    const std::string &out = args.back();
+    if (out.size() <= 4 || out.compare(out.size() - 4, 4, ".tex") != 0)
+        throw Failure{kMisused, "--exercise: " + quoted(out) + ": a kimenet kiterjesztése .tex legyen"};
+    std::vector<Exercise> exercises;
+    long count = 1;
+    if (args.size() == 5 && args[2] == "--code") {
+        const auto exercise = grafok::exercises::parseExerciseCode(args[3]);
+        if (!exercise)
+            throw Failure{kMisused, "--code: " + quoted(args[3]) + ": nem feladatkód"};
+        if (exercise->kind != *kind)
+            throw Failure{kMisused, "--code: " + quoted(args[3]) + " egy " + grafok::exercises::infoOf(exercise->kind).command
+                                        + " feladat kódja, nem " + args[1] + " feladaté"};
+        exercises.push_back(*exercise);
+    } else if (args.size() == 5 && args[2] == "--count") {
+        char *end = nullptr;
+        count = std::strtol(args[3].c_str(), &end, 10);
+        if (args[3].empty() || *end != '\0' || count < 1 || count > kMaxSheetExercises)
+            throw Failure{kMisused, "--count: 1 és " + std::to_string(kMaxSheetExercises) + " közti szám kell, nem "
+                                        + quoted(args[3])};
+    } else if (args.size() == 5) {
+        throw Failure{kMisused, "--exercise: ismeretlen kapcsoló: " + args[2]};
+    }
+    if (exercises.empty()) {
+        std::random_device device;
+        std::uniform_int_distribution<std::uint32_t> numbers(0, grafok::exercises::kMaxExerciseNumber);
+        for (long at = 0; at < count; ++at)
+            exercises.push_back({*kind, numbers(device)});
+    }
+    try {
+        grafok::exercises::writeExerciseSheets(out, grafok::exercises::exerciseSheets(exercises));
+    } catch (const grafok::GrafokError &error) {
+        throw Failure{kFailed, quoted(out) + " nem írható: " + error.what()};
+    }
 }
 
 void expectFiles(const std::vector<std::string> &args, const std::string &option)
@@ -707,6 +847,10 @@ std::optional<int> runCommandLine(int argc, char *argv[], std::ostream &out, std
         }
         if (option == "--check")
             return checkAnswers(args, out);
+        if (option == "--exercise") {
+            writeSheets(args);
+            return 0;
+        }
         throw Failure{kMisused, "ismeretlen kapcsoló: " + option};
     } catch (const Failure &failure) {
         err << "grafok: " << failure.message << "\n";
