@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -26,9 +27,9 @@ class PointIds
 {
 public:
     // Throws FormatError past kMaxIdBytes or kMaxPoints.
-    std::size_t point(const std::string &name, TextPlace place);
+    std::size_t point(std::string_view name, TextPlace place);
     // The index of a name already met, or -1.
-    std::ptrdiff_t find(const std::string &name) const;
+    std::ptrdiff_t find(std::string_view name) const;
     // Throws FormatError past kMaxEdges; an undirected edge counts twice.
     void edge(std::size_t from, std::size_t to, std::int32_t length, TextPlace place, bool bothWays);
 
@@ -36,10 +37,11 @@ public:
     Graph graph(bool pointsListed = true) const;
 
 private:
+    // Point indices fit 32 bits (kMaxPoints): twelve bytes an edge.
     struct PendingEdge
     {
-        std::size_t from;
-        std::size_t to;
+        std::uint32_t from;
+        std::uint32_t to;
         std::int32_t length;
     };
 
@@ -49,7 +51,7 @@ private:
         TextPlace place;
     };
 
-    std::ptrdiff_t find(const std::string &name, std::int64_t number) const;
+    std::ptrdiff_t find(std::string_view name, std::int64_t number) const;
 
     std::vector<std::string> m_names;
     // Names that are plain numbers (most files' ids) by their number: the

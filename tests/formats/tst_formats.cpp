@@ -233,7 +233,7 @@ private slots:
             << "net" << QByteArray("*Vertices 3\n*Arcs\n1 2\n*Vertices 1\n") << "4. sor, 1. oszlop: a *Vertices sor másodszor áll a fájlban";
         QTest::newRow("pajek no vertices") << "net" << QByteArray("*Arcs\n1 2\n") << "a *Vertices sornak az élek előtt kell állnia";
         QTest::newRow("dot syntax")
-            << "dot" << QByteArray("digraph {\n  a -> b\n  c -> -> d\n}\n") << "3. sor, 5. oszlop: hibás DOT-szöveg a(z) „->” előtt";
+            << "dot" << QByteArray("digraph {\n  a -> b\n  c -> -> d\n}\n") << "3. sor, 8. oszlop: hibás DOT-szöveg a(z) „->” előtt";
         QTest::newRow("dot weight")
             << "dot" << QByteArray("digraph { a -> b [weight=2.5] }") << "1. sor, 26. oszlop: a weight jellemző: a hossz („2.5”) nem 32 bites egész szám";
         QTest::newRow("dot quoted length on a later line, a like-named attribute before it")
@@ -247,7 +247,7 @@ private slots:
             << "dot" << QByteArray("digraph G {\n 1; 2;\n<!DOCTYPEaph s { 2 -> 1 }\r}\n")
             << "3. sor, 27. oszlop: az első gráf után más is áll a fájlban";
         QTest::newRow("dot comment left open in the graph")
-            << "dot" << QByteArray("digraph {\n  a -> b\n  /* c -> d\n") << "sor, 1. oszlop: lezáratlan vagy 16 384 bájtnál hosszabb megjegyzés";
+            << "dot" << QByteArray("digraph {\n  a -> b\n  /* c -> d\n") << "3. sor, 3. oszlop: lezáratlan megjegyzés (/* … */)";
         QTest::newRow("dot node name too long")
             << "dot" << "digraph {\n  a -> \"" + QByteArray(2000, 'n') + "\"\n}" << "2. sor, 9. oszlop: túl hosszú azonosító";
         QTest::newRow("csv missing target") << "csv" << QByteArray("1,2\n3\n") << "2. sor, 2. oszlop: hiányzik az él végpontja";
