@@ -54,13 +54,20 @@ Kind keywordOf(std::string_view name)
 {
     if (name.size() < 4 || name.size() > 8)
         return Kind::Atom;
+    switch (name[0] | 0x20) {
+    case 'n': case 'e': case 'g': case 'd': case 's':
+        break;
+    default:
+        return Kind::Atom;
+    }
     char lower[8];
     for (std::size_t i = 0; i < name.size(); ++i)
         lower[i] = char(name[i] >= 'A' && name[i] <= 'Z' ? name[i] - 'A' + 'a' : name[i]);
     const std::string_view word(lower, name.size());
-    for (const auto &[keyword, kind] : {std::pair{"node", Kind::Node}, std::pair{"edge", Kind::Edge},
-                                        std::pair{"graph", Kind::Graph}, std::pair{"digraph", Kind::Digraph},
-                                        std::pair{"strict", Kind::Strict}, std::pair{"subgraph", Kind::Subgraph}})
+    using namespace std::string_view_literals;
+    for (const auto &[keyword, kind] : {std::pair{"node"sv, Kind::Node}, std::pair{"edge"sv, Kind::Edge},
+                                        std::pair{"graph"sv, Kind::Graph}, std::pair{"digraph"sv, Kind::Digraph},
+                                        std::pair{"strict"sv, Kind::Strict}, std::pair{"subgraph"sv, Kind::Subgraph}})
         if (word == keyword)
             return kind;
     return Kind::Atom;
@@ -323,15 +330,14 @@ struct Scope
     std::vector<std::unique_ptr<Scope>> anonymous;
 };
 
-// A name, a numeral or a string (strings joined by '+'), as one ID.
+// A name, a numeral or a string (strings joined by '+'), as one ID: its
+// text in the file, or in the storage its reader gave (an escaped or joined
+// string).
 struct Id
 {
     std::string_view text;
-    std::string owned;
-    bool isOwned = false;
-    TextPlace place;
     TextPlace contentPlace;
-    std::string_view view() const { return isOwned ? std::string_view(owned) : text; }
+    std::string_view view() const { return text; }
 };
 
 class DotParser
@@ -399,32 +405,31 @@ private:
         advance();
     }
 
-    Id id()
+    Id id(std::string &storage)
     {
         if (!startsId())
             unexpected();
-        Id result;
-        result.text = m_token.text;
-        result.place = m_token.place;
-        result.contentPlace = m_token.contentPlace;
+        Id result{m_token.text, m_token.contentPlace};
         const bool quoted = m_token.kind != Kind::Atom;
         if (m_token.owned) {
-            result.owned = std::string(m_token.text);
-            result.isOwned = true;
+            storage.assign(m_token.text);
+            result.text = storage;
         }
         advance();
         while (quoted && isChar('+')) {
             advance();
             if (m_token.kind != Kind::Quoted && m_token.kind != Kind::Html)
                 unexpected();
-            if (!result.isOwned)
-                result.owned = std::string(result.text);
-            result.isOwned = true;
-            result.owned += m_token.text;
+            if (result.text.data() != storage.data())
+                storage.assign(result.text);
+            storage += m_token.text;
+            result.text = storage;
             advance();
         }
         return result;
     }
+
+    Id id() { return id(m_scratch); }
 
     void statements(Scope &scope, int depth)
     {
@@ -457,7 +462,7 @@ private:
         const std::size_t itemsMark = m_items.size();
         const TextPlace place = m_token.place;
         if (startsId()) {
-            Id first = id();
+            const Id first = id(m_first);
             if (isChar('=')) {
                 advance();
                 id();
@@ -556,8 +561,7 @@ private:
         while (isChar('[')) {
             advance();
             while (!isChar(']')) {
-                const Id name = id();
-                const Attribute attribute = attributeOf(name.view());
+                const Attribute attribute = attributeOf(id().view());
                 expect('=');
                 const Id value = id();
                 if (attribute == Key) {
@@ -760,6 +764,10 @@ private:
     std::vector<std::pair<Attribute, Slot>> m_attributes;
     std::string m_key;
     bool m_hasKey = false;
+    // Where an ID's text is kept when it is not the file's: the first of
+    // a statement (read before its '=' decides), and any other.
+    std::string m_first;
+    std::string m_scratch;
     std::vector<std::uint32_t> m_tails;
     std::vector<std::uint32_t> m_heads;
     // Values other than short integers, each kept once with where the file

@@ -11,11 +11,11 @@ namespace {
 class GexfHandler : public XmlHandler
 {
 public:
-    void start(const std::string &name, const Attributes &attributes, TextPlace place) override
+    void start(std::string_view name, const Attributes &attributes, TextPlace place) override
     {
         if (name == "graph") {
             if (m_graphs++ == 0) {
-                const std::string *type = attribute(attributes, "defaultedgetype");
+                const std::string_view *type = attribute(attributes, "defaultedgetype");
                 m_undirected = type && *type != "directed";
             }
             ++m_graphDepth;
@@ -27,16 +27,14 @@ public:
             addXmlNode(m_ids, attributes, place);
         } else if (name == "edge") {
             ++m_edgeDepth;
-            const std::string *type = attribute(attributes, "type");
-            XmlEdge &edge = addXmlEdge(m_edges, attributes, place, type ? *type != "directed" : m_undirected);
-            if (const std::string *weight = attribute(attributes, "weight")) {
-                edge.hasWeight = true;
-                edge.weight = *weight;
-            }
+            const std::string_view *type = attribute(attributes, "type");
+            m_edges.add(m_ids, attributes, place, type ? *type != "directed" : m_undirected);
+            if (const std::string_view *weight = attribute(attributes, "weight"))
+                m_edges.setWeight(*weight, place);
         }
     }
 
-    void end(const std::string &name, const std::string &, TextPlace) override
+    void end(std::string_view name, std::string_view, TextPlace) override
     {
         if (name == "graph")
             --m_graphDepth;
@@ -44,11 +42,11 @@ public:
             --m_edgeDepth;
     }
 
-    Graph graph() { return xmlGraph(m_ids, m_edges, m_graphs, "<edge>"); }
+    Graph graph() { return m_edges.graph(m_ids, m_graphs, "<edge>"); }
 
 private:
     PointIds m_ids;
-    std::vector<XmlEdge> m_edges;
+    XmlEdges m_edges;
     int m_graphs = 0;
     int m_graphDepth = 0;
     int m_edgeDepth = 0;

@@ -12,21 +12,21 @@ namespace {
 class GraphmlHandler : public XmlHandler
 {
 public:
-    void start(const std::string &name, const Attributes &attributes, TextPlace place) override
+    void start(std::string_view name, const Attributes &attributes, TextPlace place) override
     {
         if (name == "key") {
-            const std::string *id = attribute(attributes, "id");
-            const std::string *attrName = attribute(attributes, "attr.name");
-            const std::string *domain = attribute(attributes, "for");
+            const std::string_view *id = attribute(attributes, "id");
+            const std::string_view *attrName = attribute(attributes, "attr.name");
+            const std::string_view *domain = attribute(attributes, "for");
             if (id && (!domain || *domain == "edge" || *domain == "all")
                 && (attrName ? *attrName == "weight" : *id == "weight")) {
-                m_weightKeys.insert(*id);
+                m_weightKeys.emplace(*id);
                 m_inWeightKey = *id;
             }
         } else if (name == "graph") {
             ++m_graphDepth;
             if (m_graphs++ == 0) {
-                const std::string *direction = attribute(attributes, "edgedefault");
+                const std::string_view *direction = attribute(attributes, "edgedefault");
                 m_undirected = direction && *direction == "undirected";
             }
         } else if (m_graphDepth == 0 || m_firstGraphRead) {
@@ -34,22 +34,20 @@ public:
         } else if (name == "node") {
             addXmlNode(m_ids, attributes, place);
         } else if (name == "edge") {
-            const std::string *directed = attribute(attributes, "directed");
-            XmlEdge &edge = addXmlEdge(m_edges, attributes, place, directed ? *directed == "false" : m_undirected);
+            const std::string_view *directed = attribute(attributes, "directed");
+            m_edges.add(m_ids, attributes, place, directed ? *directed == "false" : m_undirected);
             // The weight key's default stands for a missing <data>.
-            if (!m_defaultWeight.empty()) {
-                edge.weight = m_defaultWeight;
-                edge.hasWeight = true;
-            }
+            if (!m_defaultWeight.empty())
+                m_edges.setWeight(m_defaultWeight, place);
             m_inEdge = true;
         } else if (name == "data" && m_inEdge) {
-            const std::string *key = attribute(attributes, "key");
-            m_weightData = key && m_weightKeys.count(*key) > 0;
+            const std::string_view *key = attribute(attributes, "key");
+            m_weightData = key && m_weightKeys.count(std::string(*key)) > 0;
             m_dataPlace = place;
         }
     }
 
-    void end(const std::string &name, const std::string &text, TextPlace) override
+    void end(std::string_view name, std::string_view text, TextPlace) override
     {
         if (name == "graph") {
             // Graphs inside the first one's nodes belong to it; a second
@@ -63,20 +61,17 @@ public:
         } else if (name == "edge") {
             m_inEdge = false;
         } else if (name == "data" && m_inEdge && m_weightData) {
-            XmlEdge &edge = m_edges.back();
-            edge.weight = text;
-            edge.hasWeight = true;
-            edge.place = m_dataPlace;
+            m_edges.setWeight(text, m_dataPlace);
             m_weightData = false;
         }
     }
 
-    Graph graph() { return xmlGraph(m_ids, m_edges, m_graphs, "<data>"); }
+    Graph graph() { return m_edges.graph(m_ids, m_graphs, "<data>"); }
 
 private:
     PointIds m_ids;
     std::set<std::string> m_weightKeys;
-    std::vector<XmlEdge> m_edges;
+    XmlEdges m_edges;
     int m_graphs = 0;
     int m_graphDepth = 0;
     bool m_undirected = false;
