@@ -40,13 +40,18 @@ std::optional<Adjacency> edgeRows(const CellStore &cells, bool lengths, bool non
                 || (nonNegative && values[std::size_t(k) * 3 + 2] < 0))
                 return std::nullopt;
             const std::size_t highest = std::size_t(std::max(from, to));
-            if (highest + 2 > first.size())
+            if (highest + 2 > first.size()) {
+                if (std::int64_t(highest) > pointLimit(rows))
+                    return std::nullopt;
                 first.resize(highest + 2, 0);
+            }
             ++first[std::size_t(from)];
             ++total;
         }
     }
     adjacency.points = first.empty() ? 0 : std::int32_t(first.size() - 2);
+    if (adjacency.points > pointLimit(total))
+        return std::nullopt;
     // first[p]: where p's edges end; placing them backwards leaves where they begin.
     std::uint32_t sum = 0;
     for (std::uint32_t &each : first)

@@ -43,6 +43,10 @@ std::size_t PointIds::point(std::string_view name, TextPlace place)
                           "túl sok pont: legfeljebb " + groupedNumber(kMaxPoints) + " olvasható");
     if (m_beyond.name.empty() && number > kMaxPoints)
         m_beyond = {std::string(name), place};
+    if (number > m_largestNumber) {
+        m_largestNumber = number;
+        m_largest = place;
+    }
     m_names.emplace_back(name);
     // The table by number grows with the names, so that a few names of
     // large numbers cost no more than the hash would.
@@ -98,6 +102,11 @@ Graph PointIds::graph(bool pointsListed) const
         plain = false;
     // Numbers that are kept as they are, one of them beyond the points the
     // program takes: refused rather than renumbered.
+    // Kept numbers name points that stand nowhere else in the file: no
+    // more than its edges may name (see pointLimit).
+    const auto edges = std::int64_t(m_edges.size());
+    if (plain && !pointsListed && largest <= kMaxPoints && largest > pointLimit(edges))
+        throw FormatError(m_largest.line, m_largest.column, beyondPointLimit(largest, edges));
     if (plain && largest > kMaxPoints) {
         const std::string shown = m_beyond.name.size() > 40 ? m_beyond.name.substr(0, 40) + "…" : m_beyond.name;
         throw FormatError(m_beyond.place.line, m_beyond.place.column,

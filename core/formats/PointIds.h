@@ -59,6 +59,9 @@ private:
     std::vector<std::uint32_t> m_byNumber;
     // The first name met that is a number beyond kMaxPoints.
     NamedPlace m_beyond;
+    // Where the largest number among the names stands.
+    std::int64_t m_largestNumber = 0;
+    TextPlace m_largest;
     std::unordered_map<std::string, std::size_t> m_index;
     std::vector<PendingEdge> m_edges;
 };

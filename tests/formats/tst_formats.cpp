@@ -183,9 +183,9 @@ private slots:
         // A large number met first is looked up apart from the small ones,
         // and found again.
         QTest::newRow("csv large and small numbers")
-            << "csv" << QByteArray("9000000,1\n1,9000000\n2,1\n9000000,2\n") << "9000000: 9000000>1:1 1>9000000:1 2>1:1 9000000>2:1";
+            << "csv" << QByteArray("1000040,1\n1,1000040\n2,1\n1000040,2\n") << "1000040: 1000040>1:1 1>1000040:1 2>1:1 1000040>2:1";
         QTest::newRow("csv keeps the largest point number")
-            << "csv" << QByteArray("1,10000000\n") << "10000000: 1>10000000:1";
+            << "csv" << QByteArray("1,1000010\n") << "1000010: 1>1000010:1";
     }
 
     void otherTools()
@@ -255,6 +255,8 @@ private slots:
         // takes is refused, never renumbered.
         QTest::newRow("csv id one past the points")
             << "csv" << QByteArray("1,10000001\n") << "1. sor, 3. oszlop: 10000001 túl nagy pontsorszám: a program legfeljebb 10 000 000 pontot kezel";
+        QTest::newRow("csv id past what its edges may name")
+            << "csv" << QByteArray("1,2\n3,1000021\n") << "2. sor, 3. oszlop: 1 000 021 túl nagy pontsorszám: 2 élhez legfeljebb 1 000 020 pont";
         QTest::newRow("csv id beyond 64 bits")
             << "csv" << QByteArray("source,target\n1,2\n3,99999999999999999999999\n")
             << "3. sor, 3. oszlop: 99999999999999999999999 túl nagy pontsorszám";
@@ -327,6 +329,13 @@ private slots:
         QTest::newRow("dot 100 MB html id") << "dot" << "digraph { 1 -> <" + longId + "> }" << "1. sor, 16. oszlop: túl hosszú HTML-szöveg";
         QTest::newRow("graphml deep nesting") << "graphml" << "<graphml>" + QByteArray("<a>").repeated(100000) << "túl mély egymásba ágyazás";
         QTest::newRow("gml deep nesting") << "gml" << "graph [ x " + QByteArray("[ y ").repeated(100000) << "túl mély egymásba ágyazás";
+        // 2,000 points each way: four million edges from 10 kB.
+        QByteArray points;
+        for (int i = 1; i <= 2000; ++i)
+            points += QByteArray::number(i) + ' ';
+        QTest::newRow("dot subgraph ends multiplied")
+            << "dot" << "digraph { subgraph s { " + points + "} subgraph s {} -> subgraph s {} }"
+            << "1. sor, 8919. oszlop: túl sok él a fájl méretéhez képest";
         QTest::newRow("dot deep nesting") << "dot" << "digraph { " + QByteArray("{ ").repeated(100000) << "túl mély egymásba ágyazás";
         QTest::newRow("csv a line of many fields") << "csv" << "1,2" + QByteArray(",").repeated(200000) << "túl sok mező egy sorban";
         QTest::newRow("pajek a line of many values")
