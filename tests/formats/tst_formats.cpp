@@ -231,6 +231,8 @@ private slots:
             << "net" << QByteArray("*Vertices 2\n*Arcs\n1 3 1\n") << "3. sor, 3. oszlop: „3” nem pont száma; a pontok 1 .. 2 számúak";
         QTest::newRow("pajek second vertices")
             << "net" << QByteArray("*Vertices 3\n*Arcs\n1 2\n*Vertices 1\n") << "4. sor, 1. oszlop: a *Vertices sor másodszor áll a fájlban";
+        QTest::newRow("pajek a count its lines may not name")
+            << "net" << QByteArray("*Vertices 1000021\n1 \"a\"\n*Arcs\n1 1\n") << "1. sor, 11. oszlop: a pontok száma (1 000 021) túl nagy: 1 élhez és 1 pontsorhoz legfeljebb 1 000 020 pont";
         QTest::newRow("pajek no vertices") << "net" << QByteArray("*Arcs\n1 2\n") << "a *Vertices sornak az élek előtt kell állnia";
         QTest::newRow("dot syntax")
             << "dot" << QByteArray("digraph {\n  a -> b\n  c -> -> d\n}\n") << "3. sor, 8. oszlop: hibás DOT-szöveg a(z) „->” előtt";
