@@ -96,24 +96,37 @@ public:
     // one is a stray '-'.
     void setDirected(bool directed) { m_edgeOp = directed ? '>' : '-'; }
 
-    Token next()
+    // The next token, written over `token` (no copy of one for each).
+    void next(Token &token)
     {
-        skipBlanks(false);
-        Token token;
-        token.place = here();
-        token.contentPlace = token.place;
-        if (m_pos >= m_text.size())
-            return token;
+        // Most tokens stand after one blank or none.
+        if (m_pos < m_text.size() && m_text[m_pos] == ' ')
+            ++m_pos;
+        if (m_pos < m_text.size() && isBlankOrComment(m_text[m_pos]))
+            skipBlanks(false);
+        const TextPlace at = here();
+        token.place = at;
+        token.contentPlace = at;
+        token.owned = false;
+        token.c = 0;
+        if (m_pos >= m_text.size()) {
+            token.kind = Kind::End;
+            token.text = token.source = {};
+            return;
+        }
         const std::size_t start = m_pos;
         const auto c = static_cast<unsigned char>(m_text[m_pos]);
         const auto after = [&](std::size_t i) {
             return m_pos + i < m_text.size() ? static_cast<unsigned char>(m_text[m_pos + i]) : 0;
         };
-        if (isLetter(c)) {
+        if (isDigit(c)) {
+            number();
+            token.kind = Kind::Atom;
+        } else if (isLetter(c)) {
             while (m_pos < m_text.size() && (isLetter(m_text[m_pos]) || isDigit(m_text[m_pos])))
                 ++m_pos;
             token.kind = keywordOf(m_text.substr(start, m_pos - start));
-        } else if (isDigit(c) || (c == '.' && isDigit(after(1)))
+        } else if ((c == '.' && isDigit(after(1)))
                    || (c == '-' && (isDigit(after(1)) || (after(1) == '.' && isDigit(after(2)))))) {
             number();
             token.kind = Kind::Atom;
@@ -130,13 +143,15 @@ public:
             token.kind = Kind::Char;
             token.c = char(c);
         }
-        token.source = m_text.substr(start, m_pos - start);
+        // Both from the one value: reading back the halves just stored as
+        // one would stall the load.
+        const std::string_view source = m_text.substr(start, m_pos - start);
+        token.source = source;
         if (token.kind != Kind::Quoted && token.kind != Kind::Html)
-            token.text = token.source;
-        if (token.kind == Kind::Atom && token.text.size() > kMaxIdBytes)
+            token.text = source;
+        if (token.kind == Kind::Atom && source.size() > kMaxIdBytes)
             throw FormatError(token.place.line, token.place.column,
                               "túl hosszú szó: legfeljebb " + groupedNumber(kMaxIdBytes) + " bájt lehet");
-        return token;
     }
 
     // After the graph only blanks and comments may follow; a comment left
@@ -152,6 +167,11 @@ public:
 
 private:
     TextPlace here() const { return {m_line, std::int64_t(m_pos - m_lineStart) + 1}; }
+
+    static bool isBlankOrComment(char c)
+    {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '#' || c == '/' || c == '\xEF';
+    }
 
     void passLineBreak()
     {
@@ -219,16 +239,18 @@ private:
         const std::size_t begin = m_pos;
         bool escaped = false;
         while (m_pos < m_text.size() && m_text[m_pos] != '"') {
-            if (m_pos - begin > kMaxQuotedBytes)
+            const char c = m_text[m_pos];
+            if (c == '\\' || c == '\n') {
+                if (c == '\\' && m_pos + 1 < m_text.size()) {
+                    escaped = escaped || m_text[m_pos + 1] == '"' || m_text[m_pos + 1] == '\n';
+                    ++m_pos;
+                }
+                if (m_text[m_pos] == '\n')
+                    passLineBreak();
+            }
+            if (++m_pos - begin > kMaxQuotedBytes)
                 throw FormatError(token.place.line, token.place.column,
                                   "túl hosszú idézett szöveg: legfeljebb " + groupedNumber(kMaxQuotedBytes) + " bájt lehet");
-            if (m_text[m_pos] == '\\' && m_pos + 1 < m_text.size()) {
-                escaped = escaped || m_text[m_pos + 1] == '"' || m_text[m_pos + 1] == '\n';
-                ++m_pos;
-            }
-            if (m_text[m_pos] == '\n')
-                passLineBreak();
-            ++m_pos;
         }
         if (m_pos >= m_text.size())
             throw FormatError(token.place.line, token.place.column, "lezáratlan idézőjeles szöveg");
@@ -383,7 +405,7 @@ private:
         Scope *subgraph = nullptr;
     };
 
-    void advance() { m_token = m_lexer.next(); }
+    void advance() { m_lexer.next(m_token); }
     bool isChar(char c) const { return m_token.kind == Kind::Char && m_token.c == c; }
     bool startsId() const
     {
