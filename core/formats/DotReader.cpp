@@ -339,9 +339,12 @@ using Slot = std::uint32_t;
 constexpr Slot kInPlace = 1u << 31;
 constexpr std::int64_t kInPlaceBias = 1 << 30;
 
-// A graph or subgraph: its edge defaults, the points named in it (its own
-// subgraphs' too, gathered when it stands as an edge end) and its named
-// subgraphs, which a later `subgraph name { }` in it reopens.
+// A graph or subgraph: its edge defaults, the points named in it (its
+// named subgraphs' too, gathered when it stands as an edge end) and its
+// named subgraphs, which a later `subgraph name { }` in it reopens.  An
+// anonymous subgraph cannot be reopened: once read, its points (its own
+// subgraphs' too) are its parent's, and it lives only as long as the
+// statement it stands in.
 struct Scope
 {
     Scope *parent = nullptr;
@@ -349,7 +352,6 @@ struct Scope
     std::array<bool, kLengthAttributes> hasDefault{};
     std::vector<std::uint32_t> points;
     std::unordered_map<std::string, std::unique_ptr<Scope>> named;
-    std::vector<std::unique_ptr<Scope>> anonymous;
 };
 
 // A name, a numeral or a string (strings joined by '+'), as one ID: its
@@ -482,6 +484,7 @@ private:
         }
         const std::size_t pointsMark = m_itemPoints.size();
         const std::size_t itemsMark = m_items.size();
+        const std::size_t anonymousMark = m_anonymous.size();
         const TextPlace place = m_token.place;
         if (startsId()) {
             const Id first = id(m_first);
@@ -506,6 +509,7 @@ private:
             edges(scope, m_items[i], m_items[i + 1], place);
         m_items.resize(itemsMark);
         m_itemPoints.resize(pointsMark);
+        m_anonymous.resize(anonymousMark);
     }
 
     void simple(Scope &scope, int depth)
@@ -553,9 +557,10 @@ private:
                 child = slot.get();
             }
         }
-        if (!child) {
-            scope.anonymous.push_back(std::make_unique<Scope>());
-            child = scope.anonymous.back().get();
+        const bool anonymous = !child;
+        if (anonymous) {
+            m_anonymous.push_back(std::make_unique<Scope>());
+            child = m_anonymous.back().get();
         }
         child->parent = &scope;
         if (!isChar('{'))
@@ -566,6 +571,14 @@ private:
         advance();
         statements(*child, depth + 1);
         advance();
+        if (anonymous) {
+            std::vector<std::uint32_t> all;
+            gather(*child, all);
+            child->points = std::move(all);
+            child->named.clear();
+            if (&scope != &m_root)
+                scope.points.insert(scope.points.end(), child->points.begin(), child->points.end());
+        }
         return *child;
     }
 
@@ -640,21 +653,19 @@ private:
     {
         buffer.assign(m_itemPoints.begin() + std::ptrdiff_t(item.begin), m_itemPoints.begin() + std::ptrdiff_t(item.end));
         if (item.subgraph) {
-            gather(*item.subgraph, buffer, place);
+            gather(*item.subgraph, buffer);
+            spend(std::int64_t(buffer.size()), place);
             std::sort(buffer.begin(), buffer.end());
             buffer.erase(std::unique(buffer.begin(), buffer.end()), buffer.end());
         }
         return buffer;
     }
 
-    void gather(const Scope &scope, std::vector<std::uint32_t> &buffer, TextPlace place)
+    static void gather(const Scope &scope, std::vector<std::uint32_t> &buffer)
     {
-        spend(std::int64_t(scope.points.size()) + 1, place);
         buffer.insert(buffer.end(), scope.points.begin(), scope.points.end());
         for (const auto &[name, child] : scope.named)
-            gather(*child, buffer, place);
-        for (const auto &child : scope.anonymous)
-            gather(*child, buffer, place);
+            gather(*child, buffer);
     }
 
     void spend(std::int64_t work, TextPlace place)
@@ -790,6 +801,8 @@ private:
     // a statement (read before its '=' decides), and any other.
     std::string m_first;
     std::string m_scratch;
+    // The anonymous subgraphs of the statements being read.
+    std::vector<std::unique_ptr<Scope>> m_anonymous;
     std::vector<std::uint32_t> m_tails;
     std::vector<std::uint32_t> m_heads;
     // Values other than short integers, each kept once with where the file

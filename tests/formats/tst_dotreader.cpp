@@ -136,6 +136,8 @@ private slots:
             {"node lists and chains", "digraph { a, b -> c, d -> e [weight=2] }"},
             {"subgraph ends in the order first named", "digraph { a; b; {b a} -> c; {e d} -> {d e} }"},
             {"a subgraph's edges before the chain's", "digraph { {a -> b} -> c -> {d {e}} }"},
+            {"an anonymous subgraph's own subgraphs as an end, its named one not reopened",
+             "digraph { { {x} subgraph t { y } } -> z; { subgraph s { a } } subgraph s { b } -> c }"},
             {"empty subgraphs as ends", "digraph { {} -> a; a -> {}; subgraph s {} }"},
             {"a named subgraph reopened keeps its defaults and points",
              "digraph { subgraph s { edge [weight=5]; x } subgraph s { a -> b } a -> b;\n"

@@ -279,8 +279,9 @@ private slots:
         }
     }
 
-    // cgraph keeps what it did not read, and its lexer's state, for its
-    // next read: a file, refused or read, leaves nothing behind.
+    // A file, refused or read, leaves nothing behind for the next read
+    // (Graphviz's own reader kept what it did not read, and its lexer's
+    // state).
     void dotNextRead_data()
     {
         QTest::addColumn<QByteArray>("text");
