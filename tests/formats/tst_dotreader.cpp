@@ -159,6 +159,10 @@ private slots:
             {"attribute statements, macros, ID = ID, lists and separators",
              "digraph G { node x = [a=1]; a=b; graph [c=d] edge m = [weight=2] e -> f\n"
              "[weight=1 label=2, grafok_length=3; label=4] [weight=5] g -> h }"},
+            {"lengths in other forms", "digraph{a->b[label=007]c->d[label=\" 5 \"]e->f[label=+3]g->h[weight=-0]i->j[label=2147483648]}"},
+            {"a length beyond 32 bits", "digraph { a -> b [grafok_length=99999999999] }"},
+            {"an empty default in a subgraph hides its parent's", "digraph { edge [label=4]; subgraph { edge [label=\"\"]; a -> b } c -> d }"},
+            {"a point twice in a node list", "digraph { a, a -> b }"},
             {"empty values fall through", "digraph { a -> b [grafok_length=\"\", weight=4]; c -> d [weight=\"\", label=x] }"},
             {"comments of three kinds", "// top\ndigraph { a # b -> c\n -> /* d\n e */ f // g\n }\n/* open after the graph"},
             {"a byte order mark on its own, and inside names", "digraph { \xEF\xBB\xBF" "a -> b\xEF\xBB\xBF \xEF\xBB\xBF -> c }"},

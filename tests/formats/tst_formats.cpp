@@ -118,6 +118,14 @@ private slots:
             << QByteArray("<graphml><graph edgedefault='directed'><node id='2'/><node id='1'/>"
                           "<edge source='2' target='1'/></graph></graphml>")
             << "2: 2>1:1";
+        // An edge may name points declared after it, and its <data> stands
+        // for a key's default that is no length.
+        QTest::newRow("graphml edge before its points, data over a bad default")
+            << "graphml"
+            << QByteArray("<graphml><key id='w' for='edge' attr.name='weight'><default>x</default></key>"
+                          "<graph edgedefault='directed'><node id='a'/><edge source='b' target='a'><data key='w'>5</data></edge>"
+                          "<edge source='a' target='c'><data key='w'>-2</data></edge><node id='c'/><node id='b'/></graph></graphml>")
+            << "3: 3>1:5 1>2:-2";
         QTest::newRow("gexf from Gephi: floats, mutual")
             << "gexf"
             << QByteArray("<?xml version='1.0' encoding='UTF-8'?><gexf xmlns='http://gexf.net/1.3' version='1.3'>"
