@@ -2,6 +2,7 @@
 // only): on each tricky file both take it and give the same points and
 // edges with the same lengths, or both refuse it.
 
+#include "CoreTestSupport.h"
 #include "GraphFormat.h"
 #include "PointIds.h"
 
@@ -11,8 +12,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace grafok;
 using namespace grafok::formats;
@@ -82,27 +81,7 @@ std::string cgraphReading(const std::string &text)
 // fault of its own ends only the child.
 QString graphvizReading(const QByteArray &text)
 {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        qFatal("pipe");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        const std::string result = cgraphReading(text.toStdString());
-        const ssize_t written = ::write(pipeEnds[1], result.data(), result.size());
-        ::_exit(written == ssize_t(result.size()) ? 0 : 1);
-    }
-    ::close(pipeEnds[1]);
-    QByteArray result;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        result.append(buffer, int(got));
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return QStringLiteral("Graphviz failed");
-    return QString::fromUtf8(result);
+    return test::inChild([&text] { return cgraphReading(text.toStdString()); });
 }
 
 QString ourReading(const QByteArray &text)
