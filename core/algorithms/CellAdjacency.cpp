@@ -106,6 +106,8 @@ std::optional<Adjacency> pointRows(const CellStore &cells, Kind kind, bool lengt
         adjacency.first[std::size_t(i) + 1] = adjacency.first[std::size_t(i)] + count;
     }
     const std::uint32_t total = adjacency.first[std::size_t(n) + 1];
+    if (!matrix && n > pointLimit(total))
+        return std::nullopt;
     adjacency.target.resize(total);
     if (lengths)
         adjacency.length.resize(total);

@@ -104,6 +104,7 @@ void readList(const CellStore &cells, Graph &graph, Reader &reader)
         throw GraphError(1, kMaxPoints + 1, beyondPoints(n));
     graph.points = n;
     graph.hasLengths = false;
+    std::int64_t edges = 0;
     for (int i = 1; i <= n; ++i) {
         for (int slot = 1; slot <= cells.cols(); ++slot) {
             const std::int32_t to = cellValue(cells, slot, i);
@@ -114,8 +115,17 @@ void readList(const CellStore &cells, Graph &graph, Reader &reader)
                                  std::to_string(to) + " nem pont sorszáma; a pontok 1-től "
                                      + std::to_string(n) + "-ig számozottak");
             reader.add(i, to, 1, slot, i);
+            ++edges;
         }
     }
+    // A count line of a few bytes makes as many empty rows: their points
+    // are taken as far as the edges may name them (see pointLimit), the
+    // first row beyond named.
+    if (n > pointLimit(edges))
+        throw GraphError(1, pointLimit(edges) + 1,
+                         "a lista " + groupedNumber(n) + " pontja túl sok: " + groupedNumber(edges)
+                             + " élhez legfeljebb " + groupedNumber(pointLimit(edges))
+                             + " pont tartozhat (egymillió, és élenként tíz további)");
 }
 
 // The used rows, and the cell of the largest point number.

@@ -227,6 +227,21 @@ void TestGraph::pointLimit()
                  QStringLiteral("Hibás cella (10 000 001. sor, 1. oszlop): a program legfeljebb 10 000 000 pontot kezel, "
                                 "ez a gráf 10 000 001 pontot kívánna."));
     }
+
+    // Empty rows of a list (a count line makes them) count as far as its
+    // edges may name points: one edge takes the list of a million and ten.
+    CellStore empty;
+    empty.resetZero(1, 1000010);
+    try {
+        readGraph(empty, Kind::List);
+        QFAIL("no error");
+    } catch (const GraphError &error) {
+        QCOMPARE(QString::fromStdString(error.what()),
+                 QStringLiteral("Hibás cella (1 000 001. sor, 1. oszlop): a lista 1 000 010 pontja túl sok: 0 élhez "
+                                "legfeljebb 1 000 000 pont tartozhat (egymillió, és élenként tíz további)."));
+    }
+    empty.setText(1, 1000010, "1");
+    QCOMPARE(readGraph(empty, Kind::List).points, 1000010);
 }
 
 void TestGraph::conversion_data()

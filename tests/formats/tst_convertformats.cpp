@@ -147,6 +147,10 @@ private slots:
             << "in.csl" << QByteArray("10000001 1\r\n") << QStringList{"--run", "bfs", "--from", "1", "in.csl"}
             << "grafok: in.csl: Hibás cella (10 000 001. sor, 1. oszlop): a program legfeljebb 10 000 000 pontot kezel, ez a "
                "gráf 10 000 001 pontot kívánna. (a fájlban: 2. sor, 1. oszlop)";
+        QTest::newRow("csl count of empty rows")
+            << "in.csl" << QByteArray("10000000 1\r\n") << QStringList{"--run", "bfs", "--from", "1", "in.csl"}
+            << "grafok: in.csl: Hibás cella (1 000 001. sor, 1. oszlop): a lista 10 000 000 pontja túl sok: 0 élhez "
+               "legfeljebb 1 000 000 pont tartozhat (egymillió, és élenként tíz további). (a fájlban: 2. sor, 1. oszlop)";
         QTest::newRow("csv id") << "in.csv" << QByteArray("1,2147483647\n") << QStringList{"--convert", "in.csv", "out.graphml"}
                                 << "grafok: „in.csv” nem olvasható: 1. sor, 3. oszlop: 2147483647 túl nagy pontsorszám: a "
                                    "program legfeljebb 10 000 000 pontot kezel";
