@@ -86,7 +86,8 @@ constexpr std::int32_t kMaxPoints = 10'000'000;
 // it is kept and written (a conversion to GraphML writes a line a point, a
 // run keeps tens of bytes a point): a file of a few bytes naming point
 // 10^7 would cost half a gigabyte.  A million points are taken from any
-// file (about 0.1 s and 50 MB), ten more for each edge, up to kMaxPoints.
+// file (a run or a conversion of them takes under half a second and 80 MB),
+// ten more for each edge, up to kMaxPoints.
 constexpr std::int32_t kFreePoints = 1'000'000;
 constexpr std::int32_t pointLimit(std::int64_t edges)
 {
