@@ -12,11 +12,11 @@ namespace {
 class GexfHandler : public XmlHandler
 {
 public:
-    void start(const std::string &name, const Attributes &attributes, TextPlace place) override
+    void start(std::string_view name, const Attributes &attributes, TextPlace place) override
     {
         if (name == "graph") {
             if (m_graphs++ == 0) {
-                const std::string *type = attribute(attributes, "defaultedgetype");
+                const std::string_view *type = attribute(attributes, "defaultedgetype");
                 m_undirected = type && *type != "directed";
             }
             ++m_graphDepth;
@@ -30,22 +30,20 @@ public:
         } else if (name == "position" && m_node >= 0) {
             // Gephi's y grows upwards.
             double x = 0, y = 0;
-            const std::string *xText = attribute(attributes, "x");
-            const std::string *yText = attribute(attributes, "y");
+            const std::string_view *xText = attribute(attributes, "x");
+            const std::string_view *yText = attribute(attributes, "y");
             if (xText && yText && parsePlace(*xText, x) && parsePlace(*yText, y))
                 m_ids.place(std::size_t(m_node), {x, -y});
         } else if (name == "edge") {
             ++m_edgeDepth;
-            const std::string *type = attribute(attributes, "type");
-            XmlEdge &edge = addXmlEdge(m_edges, attributes, place, type ? *type != "directed" : m_undirected);
-            if (const std::string *weight = attribute(attributes, "weight")) {
-                edge.hasWeight = true;
-                edge.weight = *weight;
-            }
+            const std::string_view *type = attribute(attributes, "type");
+            m_edges.add(m_ids, attributes, place, type ? *type != "directed" : m_undirected);
+            if (const std::string_view *weight = attribute(attributes, "weight"))
+                m_edges.setWeight(*weight, place);
         }
     }
 
-    void end(const std::string &name, const std::string &, TextPlace) override
+    void end(std::string_view name, std::string_view, TextPlace) override
     {
         if (name == "graph")
             --m_graphDepth;
@@ -58,13 +56,13 @@ public:
     Graph graph()
     {
         m_ids.declareUndirected(m_undirected);
-        return xmlGraph(m_ids, m_edges, m_graphs, "<edge>");
+        return m_edges.graph(m_ids, m_graphs, "<edge>");
     }
 
 private:
     PointIds m_ids;
     std::ptrdiff_t m_node = -1; // the index of the <node> being read
-    std::vector<XmlEdge> m_edges;
+    XmlEdges m_edges;
     int m_graphs = 0;
     int m_graphDepth = 0;
     int m_edgeDepth = 0;

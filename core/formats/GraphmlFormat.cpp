@@ -14,24 +14,24 @@ namespace {
 class GraphmlHandler : public XmlHandler
 {
 public:
-    void start(const std::string &name, const Attributes &attributes, TextPlace place) override
+    void start(std::string_view name, const Attributes &attributes, TextPlace place) override
     {
         if (name == "key") {
-            const std::string *id = attribute(attributes, "id");
-            const std::string *attrName = attribute(attributes, "attr.name");
-            const std::string *domain = attribute(attributes, "for");
+            const std::string_view *id = attribute(attributes, "id");
+            const std::string_view *attrName = attribute(attributes, "attr.name");
+            const std::string_view *domain = attribute(attributes, "for");
             if (id && (!domain || *domain == "edge" || *domain == "all")
                 && (attrName ? *attrName == "weight" : *id == "weight")) {
-                m_weightKeys.insert(*id);
+                m_weightKeys.emplace(*id);
                 m_inWeightKey = *id;
             }
             if (id && (!domain || *domain == "node" || *domain == "all") && attrName
                 && (*attrName == "x" || *attrName == "y"))
-                (*attrName == "x" ? m_xKeys : m_yKeys).insert(*id);
+                (*attrName == "x" ? m_xKeys : m_yKeys).emplace(*id);
         } else if (name == "graph") {
             ++m_graphDepth;
             if (m_graphs++ == 0) {
-                const std::string *direction = attribute(attributes, "edgedefault");
+                const std::string_view *direction = attribute(attributes, "edgedefault");
                 m_undirected = direction && *direction == "undirected";
             }
         } else if (m_graphDepth == 0 || m_firstGraphRead) {
@@ -45,7 +45,7 @@ public:
             // yEd's box of the point: its corner and size.
             double x = 0, y = 0, width = 0, height = 0;
             const auto read = [&](const char *key, double &value) {
-                const std::string *text = attribute(attributes, key);
+                const std::string_view *text = attribute(attributes, key);
                 return text && parsePlace(*text, value);
             };
             if (read("x", x) && read("y", y)) {
@@ -54,25 +54,24 @@ public:
                 m_corner = {x + width / 2, y + height / 2};
             }
         } else if (name == "data" && m_node >= 0) {
-            const std::string *key = attribute(attributes, "key");
-            m_placeData = !key ? 0 : m_xKeys.count(*key) ? 1 : m_yKeys.count(*key) ? 2 : 0;
+            const std::string_view *key = attribute(attributes, "key");
+            const std::string id = key ? std::string(*key) : std::string();
+            m_placeData = !key ? 0 : m_xKeys.count(id) ? 1 : m_yKeys.count(id) ? 2 : 0;
         } else if (name == "edge") {
-            const std::string *directed = attribute(attributes, "directed");
-            XmlEdge &edge = addXmlEdge(m_edges, attributes, place, directed ? *directed == "false" : m_undirected);
+            const std::string_view *directed = attribute(attributes, "directed");
+            m_edges.add(m_ids, attributes, place, directed ? *directed == "false" : m_undirected);
             // The weight key's default stands for a missing <data>.
-            if (!m_defaultWeight.empty()) {
-                edge.weight = m_defaultWeight;
-                edge.hasWeight = true;
-            }
+            if (!m_defaultWeight.empty())
+                m_edges.setWeight(m_defaultWeight, place);
             m_inEdge = true;
         } else if (name == "data" && m_inEdge) {
-            const std::string *key = attribute(attributes, "key");
-            m_weightData = key && m_weightKeys.count(*key) > 0;
+            const std::string_view *key = attribute(attributes, "key");
+            m_weightData = key && m_weightKeys.count(std::string(*key)) > 0;
             m_dataPlace = place;
         }
     }
 
-    void end(const std::string &name, const std::string &text, TextPlace) override
+    void end(std::string_view name, std::string_view text, TextPlace) override
     {
         if (name == "graph") {
             // Graphs inside the first one's nodes belong to it; a second
@@ -98,10 +97,7 @@ public:
                 (m_placeData == 1 ? m_x : m_y) = value;
             m_placeData = 0;
         } else if (name == "data" && m_inEdge && m_weightData) {
-            XmlEdge &edge = m_edges.back();
-            edge.weight = text;
-            edge.hasWeight = true;
-            edge.place = m_dataPlace;
+            m_edges.setWeight(text, m_dataPlace);
             m_weightData = false;
         }
     }
@@ -109,7 +105,7 @@ public:
     Graph graph()
     {
         m_ids.declareUndirected(m_undirected);
-        return xmlGraph(m_ids, m_edges, m_graphs, "<data>");
+        return m_edges.graph(m_ids, m_graphs, "<data>");
     }
 
 private:
@@ -120,7 +116,7 @@ private:
     int m_placeData = 0;        // 1: its x is being read, 2: its y
     double m_x = 0, m_y = 0; // its x and y data
     Graph::Place m_corner;   // the centre of its yEd box
-    std::vector<XmlEdge> m_edges;
+    XmlEdges m_edges;
     int m_graphs = 0;
     int m_graphDepth = 0;
     bool m_undirected = false;

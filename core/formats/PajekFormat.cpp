@@ -47,6 +47,8 @@ public:
         bool counted = false;
         // Sections of each kind: undirected when all are *Edges.
         std::int64_t edgesSections = 0, arcsSections = 0;
+        TextPlace countPlace;
+        std::int64_t vertexLines = 0;
         forEachLine(text, [&](std::string_view line, std::int64_t number) {
             const std::vector<Token> tokens = lineTokens(line, number);
             if (tokens.empty() || tokens[0].text[0] == '%')
@@ -61,6 +63,7 @@ public:
                     if (tokens.size() < 2)
                         throw FormatError(number, std::int64_t(line.size()) + 1, "hiányzik a pontok száma");
                     graph.points = pointCount(tokens[1]);
+                    countPlace = tokens[1].place;
                     counted = true;
                     section = Section::Vertices;
                 } else if (heading == "*arcs" || heading == "*edges" || heading == "*arcslist"
@@ -84,6 +87,7 @@ public:
             switch (section) {
             case Section::Vertices:
                 pointNumber(tokens[0], graph.points);
+                ++vertexLines;
                 return;
             case Section::Arcs:
             case Section::Edges: {
@@ -112,6 +116,15 @@ public:
         });
         if (!counted)
             throw FormatError(1, 1, "nincs *Vertices sor");
+        // A count of a few bytes may not stand for millions of points that
+        // nothing else in the file names (see pointLimit).
+        const auto edges = std::int64_t(graph.edges.size());
+        if (graph.points > pointLimit(edges + vertexLines))
+            throw FormatError(countPlace.line, countPlace.column,
+                              "a pontok száma (" + groupedNumber(graph.points) + ") túl nagy: " + groupedNumber(edges)
+                                  + " élhez és " + groupedNumber(vertexLines) + " pontsorhoz legfeljebb "
+                                  + groupedNumber(pointLimit(edges + vertexLines))
+                                  + " pont tartozhat (egymillió, és soronként tíz további)");
         graph.edgeCount = std::int64_t(graph.edges.size());
         graph.undirected = edgesSections > 0 && arcsSections == 0;
         return graph;

@@ -16,7 +16,7 @@ namespace {
 
 // A name that is a plain positive decimal number, as 1 .. n names are, or
 // 0; a number beyond kMaxPoints reads as kMaxPoints + 1, however long.
-std::int64_t plainNumber(const std::string &name)
+std::int64_t plainNumber(std::string_view name)
 {
     if (name.empty() || name[0] == '0')
         return 0;
@@ -31,7 +31,7 @@ std::int64_t plainNumber(const std::string &name)
 
 } // namespace
 
-std::size_t PointIds::point(const std::string &name, TextPlace place)
+std::size_t PointIds::point(std::string_view name, TextPlace place)
 {
     if (name.size() > kMaxIdBytes)
         throw FormatError(place.line, place.column,
@@ -44,8 +44,12 @@ std::size_t PointIds::point(const std::string &name, TextPlace place)
         throw FormatError(place.line, place.column,
                           "túl sok pont: legfeljebb " + groupedNumber(kMaxPoints) + " olvasható");
     if (m_beyond.name.empty() && number > kMaxPoints)
-        m_beyond = {name, place};
-    m_names.push_back(name);
+        m_beyond = {std::string(name), place};
+    if (number > m_largestNumber) {
+        m_largestNumber = number;
+        m_largest = place;
+    }
+    m_names.emplace_back(name);
     // The table by number grows with the names, so that a few names of
     // large numbers cost no more than the hash would.
     const std::size_t bound = std::min<std::size_t>(2 * m_names.size() + 4096, std::size_t(kMaxPoints) + 1);
@@ -54,22 +58,22 @@ std::size_t PointIds::point(const std::string &name, TextPlace place)
     if (number > 0 && std::size_t(number) < m_byNumber.size())
         m_byNumber[std::size_t(number)] = std::uint32_t(m_names.size());
     else
-        m_index.emplace(name, m_names.size() - 1);
+        m_index.emplace(m_names.back(), m_names.size() - 1);
     return m_names.size() - 1;
 }
 
-std::ptrdiff_t PointIds::find(const std::string &name) const
+std::ptrdiff_t PointIds::find(std::string_view name) const
 {
     return find(name, plainNumber(name));
 }
 
-std::ptrdiff_t PointIds::find(const std::string &name, std::int64_t number) const
+std::ptrdiff_t PointIds::find(std::string_view name, std::int64_t number) const
 {
     if (number > 0 && std::size_t(number) < m_byNumber.size() && m_byNumber[std::size_t(number)] != 0)
         return std::ptrdiff_t(m_byNumber[std::size_t(number)]) - 1;
     if (m_index.empty())
         return -1;
-    const auto found = m_index.find(name);
+    const auto found = m_index.find(std::string(name));
     return found == m_index.end() ? -1 : std::ptrdiff_t(found->second);
 }
 
@@ -78,9 +82,9 @@ void PointIds::edge(std::size_t from, std::size_t to, std::int32_t length, TextP
     if (std::int64_t(m_edges.size()) + (bothWays ? 2 : 1) > kMaxEdges)
         throw FormatError(place.line, place.column,
                           "túl sok él: legfeljebb " + groupedNumber(kMaxEdges) + " olvasható");
-    m_edges.push_back({from, to, length});
+    m_edges.push_back({std::uint32_t(from), std::uint32_t(to), length});
     if (bothWays && from != to)
-        m_edges.push_back({to, from, length});
+        m_edges.push_back({std::uint32_t(to), std::uint32_t(from), length});
     ++(bothWays ? m_undirectedEdges : m_directedEdges);
 }
 
@@ -94,7 +98,7 @@ void PointIds::place(std::size_t index, Graph::Place at)
     m_places[index] = at;
 }
 
-bool parsePlace(const std::string &text, double &value)
+bool parsePlace(std::string_view text, double &value)
 {
     const char *begin = text.data();
     const char *end = begin + text.size();
@@ -123,6 +127,11 @@ Graph PointIds::graph(bool pointsListed) const
         plain = false;
     // Numbers that are kept as they are, one of them beyond the points the
     // program takes: refused rather than renumbered.
+    // Kept numbers name points that stand nowhere else in the file: no
+    // more than its edges may name (see pointLimit).
+    const auto edges = std::int64_t(m_edges.size());
+    if (plain && !pointsListed && largest <= kMaxPoints && largest > pointLimit(edges))
+        throw FormatError(m_largest.line, m_largest.column, beyondPointLimit(largest, edges));
     if (plain && largest > kMaxPoints) {
         const std::string shown = m_beyond.name.size() > 40 ? m_beyond.name.substr(0, 40) + "…" : m_beyond.name;
         throw FormatError(m_beyond.place.line, m_beyond.place.column,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -26,9 +27,9 @@ class PointIds
 {
 public:
     // Throws FormatError past kMaxIdBytes or kMaxPoints.
-    std::size_t point(const std::string &name, TextPlace place);
+    std::size_t point(std::string_view name, TextPlace place);
     // The index of a name already met, or -1.
-    std::ptrdiff_t find(const std::string &name) const;
+    std::ptrdiff_t find(std::string_view name) const;
     // Throws FormatError past kMaxEdges; an undirected edge counts twice.
     void edge(std::size_t from, std::size_t to, std::int32_t length, TextPlace place, bool bothWays);
     // Where the file draws point `index` (x right, y down, in points); the
@@ -42,10 +43,11 @@ public:
     Graph graph(bool pointsListed = true) const;
 
 private:
+    // Point indices fit 32 bits (kMaxPoints): twelve bytes an edge.
     struct PendingEdge
     {
-        std::size_t from;
-        std::size_t to;
+        std::uint32_t from;
+        std::uint32_t to;
         std::int32_t length;
     };
 
@@ -55,7 +57,7 @@ private:
         TextPlace place;
     };
 
-    std::ptrdiff_t find(const std::string &name, std::int64_t number) const;
+    std::ptrdiff_t find(std::string_view name, std::int64_t number) const;
 
     std::vector<std::string> m_names;
     // Names that are plain numbers (most files' ids) by their number: the
@@ -63,6 +65,9 @@ private:
     std::vector<std::uint32_t> m_byNumber;
     // The first name met that is a number beyond kMaxPoints.
     NamedPlace m_beyond;
+    // Where the largest number among the names stands.
+    std::int64_t m_largestNumber = 0;
+    TextPlace m_largest;
     std::unordered_map<std::string, std::size_t> m_index;
     std::vector<PendingEdge> m_edges;
     std::vector<Graph::Place> m_places; // by index; NaN: none given
@@ -75,7 +80,7 @@ private:
 
 // A coordinate of a file's place: a finite decimal number, else nothing
 // (the point then has no place).
-bool parsePlace(const std::string &text, double &value);
+bool parsePlace(std::string_view text, double &value);
 
 // A weight as the program keeps it: an integer that fits 32 bits.  Other
 // tools write integers as decimals too ("1.0"), which read as the integer

@@ -40,7 +40,7 @@ const std::pair<const char *, QByteArray> kFiles[] = {
     {"ket_el.el", "2\r\n 1 2 3\r\n 1 2 4\r\n"},
     {"feladat.el", "10\r\n 2 3 1\r\n 2 4 8\r\n 2 5 7\r\n 2 6 7\r\n 3 2 7\r\n 3 6 2\r\n 3 7 4\r\n 4 1 5\r\n 5 2 1\r\n 7 6 3\r\n"},
     {"ures/semmi.txt", ""},
-    {"nagy.el", "1\r\n 1 9999999 1\r\n"},
+    {"nagy.el", "1\r\n 1 1000000 1\r\n"},
     // 1 → 2 (4), 1 → 3 (1), 3 → 2 (2), 2 → 4 (5), 3 → 4 (8), and results on it.
     {"ut.el", "5\r\n 1 2 4\r\n 1 3 1\r\n 3 2 2\r\n 2 4 5\r\n 3 4 8\r\n"},
     {"eredmeny/jo.csv", "pont,távolság,előző\r\n3,1,1\r\n1,0,\r\n4,8,2\r\n2,3,3\r\n"},

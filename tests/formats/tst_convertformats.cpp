@@ -138,11 +138,19 @@ private slots:
         for (const char *extension : {"graphml", "gexf", "gml", "net", "dot", "csv", "tex", "csm", "csl", "el"})
             QTest::newRow(qPrintable(QStringLiteral("el into .%1").arg(extension)))
                 << "in.el" << huge << QStringList{"--convert", "in.el", QStringLiteral("out.%1").arg(extension)} << inFile;
+        QTest::newRow("el, one point past what one edge may name")
+            << "in.el" << QByteArray("1\r\n 1 1000011 1\r\n") << QStringList{"--run", "bfs", "in.el"}
+            << "grafok: in.el: Hibás cella (1. sor, 2. oszlop): 1 000 011 túl nagy pontsorszám: 1 élhez legfeljebb "
+               "1 000 010 pont tartozhat (egymillió, és élenként tíz további). (a fájlban: 2. sor, 4. oszlop)";
         QTest::newRow("el, drawing") << "in.el" << huge << QStringList{"--draw", "in.el", "out.svg"} << hugeMessage;
         QTest::newRow("csl of one point past the limit")
             << "in.csl" << QByteArray("10000001 1\r\n") << QStringList{"--run", "bfs", "--from", "1", "in.csl"}
             << "grafok: in.csl: Hibás cella (10 000 001. sor, 1. oszlop): a program legfeljebb 10 000 000 pontot kezel, ez a "
                "gráf 10 000 001 pontot kívánna. (a fájlban: 2. sor, 1. oszlop)";
+        QTest::newRow("csl count of empty rows")
+            << "in.csl" << QByteArray("10000000 1\r\n") << QStringList{"--run", "bfs", "--from", "1", "in.csl"}
+            << "grafok: in.csl: Hibás cella (1 000 001. sor, 1. oszlop): a lista 10 000 000 pontja túl sok: 0 élhez "
+               "legfeljebb 1 000 000 pont tartozhat (egymillió, és élenként tíz további). (a fájlban: 2. sor, 1. oszlop)";
         QTest::newRow("csv id") << "in.csv" << QByteArray("1,2147483647\n") << QStringList{"--convert", "in.csv", "out.graphml"}
                                 << "grafok: „in.csv” nem olvasható: 1. sor, 3. oszlop: 2147483647 túl nagy pontsorszám: a "
                                    "program legfeljebb 10 000 000 pontot kezel";

@@ -140,6 +140,14 @@ private slots:
             << QByteArray("<graphml><graph edgedefault='directed'><node id='2'/><node id='1'/>"
                           "<edge source='2' target='1'/></graph></graphml>")
             << "2: 2>1:1";
+        // An edge may name points declared after it, and its <data> stands
+        // for a key's default that is no length.
+        QTest::newRow("graphml edge before its points, data over a bad default")
+            << "graphml"
+            << QByteArray("<graphml><key id='w' for='edge' attr.name='weight'><default>x</default></key>"
+                          "<graph edgedefault='directed'><node id='a'/><edge source='b' target='a'><data key='w'>5</data></edge>"
+                          "<edge source='a' target='c'><data key='w'>-2</data></edge><node id='c'/><node id='b'/></graph></graphml>")
+            << "3: 3>1:5 1>2:-2";
         QTest::newRow("gexf from Gephi: floats, mutual")
             << "gexf"
             << QByteArray("<?xml version='1.0' encoding='UTF-8'?><gexf xmlns='http://gexf.net/1.3' version='1.3'>"
@@ -205,9 +213,9 @@ private slots:
         // A large number met first is looked up apart from the small ones,
         // and found again.
         QTest::newRow("csv large and small numbers")
-            << "csv" << QByteArray("9000000,1\n1,9000000\n2,1\n9000000,2\n") << "9000000: 9000000>1:1 1>9000000:1 2>1:1 9000000>2:1";
+            << "csv" << QByteArray("1000040,1\n1,1000040\n2,1\n1000040,2\n") << "1000040: 1000040>1:1 1>1000040:1 2>1:1 1000040>2:1";
         QTest::newRow("csv keeps the largest point number")
-            << "csv" << QByteArray("1,10000000\n") << "10000000: 1>10000000:1";
+            << "csv" << QByteArray("1,1000010\n") << "1000010: 1>1000010:1";
     }
 
     void otherTools()
@@ -389,9 +397,11 @@ private slots:
             << "net" << QByteArray("*Vertices 2\n*Arcs\n1 3 1\n") << "3. sor, 3. oszlop: „3” nem pont száma; a pontok 1 .. 2 számúak";
         QTest::newRow("pajek second vertices")
             << "net" << QByteArray("*Vertices 3\n*Arcs\n1 2\n*Vertices 1\n") << "4. sor, 1. oszlop: a *Vertices sor másodszor áll a fájlban";
+        QTest::newRow("pajek a count its lines may not name")
+            << "net" << QByteArray("*Vertices 1000021\n1 \"a\"\n*Arcs\n1 1\n") << "1. sor, 11. oszlop: a pontok száma (1 000 021) túl nagy: 1 élhez és 1 pontsorhoz legfeljebb 1 000 020 pont";
         QTest::newRow("pajek no vertices") << "net" << QByteArray("*Arcs\n1 2\n") << "a *Vertices sornak az élek előtt kell állnia";
         QTest::newRow("dot syntax")
-            << "dot" << QByteArray("digraph {\n  a -> b\n  c -> -> d\n}\n") << "3. sor, 5. oszlop: hibás DOT-szöveg a(z) „->” előtt";
+            << "dot" << QByteArray("digraph {\n  a -> b\n  c -> -> d\n}\n") << "3. sor, 8. oszlop: hibás DOT-szöveg a(z) „->” előtt";
         QTest::newRow("dot weight")
             << "dot" << QByteArray("digraph { a -> b [weight=2.5] }") << "1. sor, 26. oszlop: a weight jellemző: a hossz („2.5”) nem 32 bites egész szám";
         QTest::newRow("dot quoted length on a later line, a like-named attribute before it")
@@ -405,7 +415,7 @@ private slots:
             << "dot" << QByteArray("digraph G {\n 1; 2;\n<!DOCTYPEaph s { 2 -> 1 }\r}\n")
             << "3. sor, 27. oszlop: az első gráf után más is áll a fájlban";
         QTest::newRow("dot comment left open in the graph")
-            << "dot" << QByteArray("digraph {\n  a -> b\n  /* c -> d\n") << "sor, 1. oszlop: lezáratlan vagy 16 384 bájtnál hosszabb megjegyzés";
+            << "dot" << QByteArray("digraph {\n  a -> b\n  /* c -> d\n") << "3. sor, 3. oszlop: lezáratlan megjegyzés (/* … */)";
         QTest::newRow("dot node name too long")
             << "dot" << "digraph {\n  a -> \"" + QByteArray(2000, 'n') + "\"\n}" << "2. sor, 9. oszlop: túl hosszú azonosító";
         QTest::newRow("csv missing target") << "csv" << QByteArray("1,2\n3\n") << "2. sor, 2. oszlop: hiányzik az él végpontja";
@@ -413,6 +423,8 @@ private slots:
         // takes is refused, never renumbered.
         QTest::newRow("csv id one past the points")
             << "csv" << QByteArray("1,10000001\n") << "1. sor, 3. oszlop: 10000001 túl nagy pontsorszám: a program legfeljebb 10 000 000 pontot kezel";
+        QTest::newRow("csv id past what its edges may name")
+            << "csv" << QByteArray("1,2\n3,1000021\n") << "2. sor, 3. oszlop: 1 000 021 túl nagy pontsorszám: 2 élhez legfeljebb 1 000 020 pont";
         QTest::newRow("csv id beyond 64 bits")
             << "csv" << QByteArray("source,target\n1,2\n3,99999999999999999999999\n")
             << "3. sor, 3. oszlop: 99999999999999999999999 túl nagy pontsorszám";
@@ -433,8 +445,9 @@ private slots:
         }
     }
 
-    // cgraph keeps what it did not read, and its lexer's state, for its
-    // next read: a file, refused or read, leaves nothing behind.
+    // A file, refused or read, leaves nothing behind for the next read
+    // (Graphviz's own reader kept what it did not read, and its lexer's
+    // state).
     void dotNextRead_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -485,6 +498,13 @@ private slots:
         QTest::newRow("dot 100 MB html id") << "dot" << "digraph { 1 -> <" + longId + "> }" << "1. sor, 16. oszlop: túl hosszú HTML-szöveg";
         QTest::newRow("graphml deep nesting") << "graphml" << "<graphml>" + QByteArray("<a>").repeated(100000) << "túl mély egymásba ágyazás";
         QTest::newRow("gml deep nesting") << "gml" << "graph [ x " + QByteArray("[ y ").repeated(100000) << "túl mély egymásba ágyazás";
+        // 2,000 points each way: four million edges from 10 kB.
+        QByteArray points;
+        for (int i = 1; i <= 2000; ++i)
+            points += QByteArray::number(i) + ' ';
+        QTest::newRow("dot subgraph ends multiplied")
+            << "dot" << "digraph { subgraph s { " + points + "} subgraph s {} -> subgraph s {} }"
+            << "1. sor, 8919. oszlop: túl sok él a fájl méretéhez képest";
         QTest::newRow("dot deep nesting") << "dot" << "digraph { " + QByteArray("{ ").repeated(100000) << "túl mély egymásba ágyazás";
         QTest::newRow("csv a line of many fields") << "csv" << "1,2" + QByteArray(",").repeated(200000) << "túl sok mező egy sorban";
         QTest::newRow("pajek a line of many values")
