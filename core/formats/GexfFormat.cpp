@@ -24,7 +24,9 @@ public:
         if (m_graphDepth == 0 || m_graphs > 1)
             return;
         if (name == "node" && m_edgeDepth == 0) {
-            addXmlNode(m_ids, attributes, place);
+            const std::size_t point = addXmlNode(m_ids, attributes, place);
+            if (const std::string *label = attribute(attributes, "label"))
+                m_ids.label(point, *label);
         } else if (name == "edge") {
             ++m_edgeDepth;
             const std::string *type = attribute(attributes, "type");

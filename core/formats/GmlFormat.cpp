@@ -216,16 +216,19 @@ private:
                 }
                 if (key.text == "node") {
                     std::optional<GmlToken> id;
+                    std::string label;
                     pairs(listDepth, [&](const GmlToken &k, const GmlToken &v, int d) {
                         if (d == 0 && k.text == "id")
                             id = v;
+                        else if (d == 0 && k.text == "label")
+                            label = v.text;
                         return false;
                     }, "node");
                     if (!id)
                         throw FormatError(key.place.line, key.place.column, "a pontnak nincs id értéke");
                     if (m_ids.find(id->text) >= 0)
                         throw FormatError(id->place.line, id->place.column, "ismétlődő pontazonosító: " + id->text);
-                    m_ids.point(id->text, id->place);
+                    m_ids.label(m_ids.point(id->text, id->place), std::move(label));
                     return true;
                 }
                 if (key.text == "edge") {

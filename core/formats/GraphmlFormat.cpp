@@ -23,6 +23,10 @@ public:
                 m_weightKeys.insert(*id);
                 m_inWeightKey = *id;
             }
+            // yEd and Gephi keep a point's name in a node key of its own.
+            if (id && attrName && (!domain || *domain == "node" || *domain == "all")
+                && (*attrName == "label" || *attrName == "name"))
+                m_labelKeys.insert(*id);
         } else if (name == "graph") {
             ++m_graphDepth;
             if (m_graphs++ == 0) {
@@ -32,7 +36,8 @@ public:
         } else if (m_graphDepth == 0 || m_firstGraphRead) {
             return;
         } else if (name == "node") {
-            addXmlNode(m_ids, attributes, place);
+            m_node = addXmlNode(m_ids, attributes, place);
+            m_inNode = true;
         } else if (name == "edge") {
             const std::string *directed = attribute(attributes, "directed");
             XmlEdge &edge = addXmlEdge(m_edges, attributes, place, directed ? *directed == "false" : m_undirected);
@@ -42,6 +47,9 @@ public:
                 edge.hasWeight = true;
             }
             m_inEdge = true;
+        } else if (name == "data" && m_inNode && !m_inEdge) {
+            const std::string *key = attribute(attributes, "key");
+            m_labelData = key && m_labelKeys.count(*key) > 0;
         } else if (name == "data" && m_inEdge) {
             const std::string *key = attribute(attributes, "key");
             m_weightData = key && m_weightKeys.count(*key) > 0;
@@ -60,6 +68,11 @@ public:
             m_inWeightKey.clear();
         } else if (name == "default" && !m_inWeightKey.empty()) {
             m_defaultWeight = text;
+        } else if (name == "node") {
+            m_inNode = false;
+        } else if (name == "data" && m_labelData) {
+            m_ids.label(m_node, text);
+            m_labelData = false;
         } else if (name == "edge") {
             m_inEdge = false;
         } else if (name == "data" && m_inEdge && m_weightData) {
@@ -76,6 +89,10 @@ public:
 private:
     PointIds m_ids;
     std::set<std::string> m_weightKeys;
+    std::set<std::string> m_labelKeys;
+    std::size_t m_node = 0; // the <node> being read
+    bool m_inNode = false;
+    bool m_labelData = false;
     std::vector<XmlEdge> m_edges;
     int m_graphs = 0;
     int m_graphDepth = 0;

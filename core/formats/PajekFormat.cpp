@@ -1,6 +1,7 @@
 #include "AllFormats.h"
 #include "HungarianNumbers.h"
 #include "LineTokens.h"
+#include "PointIds.h"
 
 #include <cctype>
 
@@ -44,6 +45,7 @@ public:
         Graph graph;
         graph.kind = FileFormat::Kind::Edges;
         bool counted = false;
+        std::vector<std::string> names; // by vertex number, "" where a line gave none
         forEachLine(text, [&](std::string_view line, std::int64_t number) {
             const std::vector<Token> tokens = lineTokens(line, number);
             if (tokens.empty() || tokens[0].text[0] == '%')
@@ -78,9 +80,14 @@ public:
                 return;
             }
             switch (section) {
-            case Section::Vertices:
-                pointNumber(tokens[0], graph.points);
+            case Section::Vertices: {
+                const std::int32_t point = pointNumber(tokens[0], graph.points);
+                if (tokens.size() > 1) {
+                    names.resize(std::size_t(graph.points));
+                    names[std::size_t(point - 1)] = tokens[1].text;
+                }
                 return;
+            }
             case Section::Arcs:
             case Section::Edges: {
                 if (tokens.size() < 2)
@@ -109,6 +116,7 @@ public:
         if (!counted)
             throw FormatError(1, 1, "nincs *Vertices sor");
         graph.edgeCount = std::int64_t(graph.edges.size());
+        nameThePoints(graph, names);
         return graph;
     }
 
@@ -124,6 +132,30 @@ public:
     }
 
 private:
+    // The vertices' names: where they are exactly 1 .. n (NetworkX writes
+    // its points 1 .. n in its own order, each with its name), each vertex
+    // takes its name's number; other names are kept as the points' names.
+    static void nameThePoints(Graph &graph, std::vector<std::string> &names)
+    {
+        if (names.empty())
+            return;
+        PointIds ids;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            ids.label(ids.point(std::to_string(i + 1), {}), names[i]);
+        const Graph named = ids.graph();
+        if (named.names.empty()) {
+            std::vector<std::int32_t> number(names.size() + 1);
+            for (std::size_t i = 0; i < names.size(); ++i)
+                number[i + 1] = std::int32_t(std::stoll(names[i]));
+            for (Edge &edge : graph.edges) {
+                edge.from = number[std::size_t(edge.from)];
+                edge.to = number[std::size_t(edge.to)];
+            }
+        } else {
+            graph.names = named.names;
+        }
+    }
+
     static std::int32_t pointCount(const Token &token)
     {
         bool digits = !token.text.empty() && token.text.size() <= 10;

@@ -81,21 +81,46 @@ void PointIds::edge(std::size_t from, std::size_t to, std::int32_t length, TextP
         m_edges.push_back({to, from, length});
 }
 
+void PointIds::label(std::size_t index, std::string text)
+{
+    if (text.empty())
+        return;
+    if (m_labels.size() < m_names.size())
+        m_labels.resize(m_names.size());
+    m_labels[index] = std::move(text);
+}
+
+const std::string &PointIds::nameOf(std::size_t index) const
+{
+    return index < m_labels.size() && !m_labels[index].empty() ? m_labels[index] : m_names[index];
+}
+
+bool PointIds::plainNames(bool pointsListed, std::vector<std::int32_t> &number, std::int64_t &largest) const
+{
+    // Ids are distinct; labels need not be.
+    std::vector<bool> seen(m_labels.empty() ? 0 : m_names.size() + 1, false);
+    for (std::size_t i = 0; i < m_names.size(); ++i) {
+        const std::int64_t value = plainNumber(nameOf(i));
+        if (value <= 0)
+            return false;
+        if (!seen.empty()) {
+            if (std::size_t(value) >= seen.size() || seen[std::size_t(value)])
+                return false;
+            seen[std::size_t(value)] = true;
+        }
+        number[i] = std::int32_t(value);
+        largest = std::max(largest, value);
+    }
+    // Distinct names, all in 1 .. n: exactly the integers 1 .. n.
+    return !pointsListed || largest == std::int64_t(m_names.size());
+}
+
 Graph PointIds::graph(bool pointsListed) const
 {
     // The number each name stands for.
     std::vector<std::int32_t> number(m_names.size());
     std::int64_t largest = 0;
-    bool plain = true;
-    for (std::size_t i = 0; i < m_names.size() && plain; ++i) {
-        const std::int64_t value = plainNumber(m_names[i]);
-        plain = value > 0;
-        number[i] = std::int32_t(value);
-        largest = std::max(largest, value);
-    }
-    // Distinct names, all in 1 .. n: exactly the integers 1 .. n.
-    if (pointsListed && largest != std::int64_t(m_names.size()))
-        plain = false;
+    const bool plain = plainNames(pointsListed, number, largest);
     // Numbers that are kept as they are, one of them beyond the points the
     // program takes: refused rather than renumbered.
     if (plain && largest > kMaxPoints) {
@@ -109,8 +134,11 @@ Graph PointIds::graph(bool pointsListed) const
     if (plain) {
         graph.points = std::int32_t(largest);
     } else {
-        for (std::size_t i = 0; i < m_names.size(); ++i)
+        graph.names.reserve(m_names.size());
+        for (std::size_t i = 0; i < m_names.size(); ++i) {
             number[i] = std::int32_t(i + 1);
+            graph.names.push_back(nameOf(i));
+        }
         graph.points = std::int32_t(m_names.size());
     }
     graph.edges.reserve(m_edges.size());

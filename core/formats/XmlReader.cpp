@@ -162,14 +162,14 @@ void readXml(std::string_view text, XmlHandler &handler)
         throw FormatError(1, 1, "üres fájl");
 }
 
-void addXmlNode(PointIds &ids, const XmlHandler::Attributes &attributes, TextPlace place)
+std::size_t addXmlNode(PointIds &ids, const XmlHandler::Attributes &attributes, TextPlace place)
 {
     const std::string *id = attribute(attributes, "id");
     if (!id)
         throw FormatError(place.line, place.column, "a <node> elemnek nincs id jellemzője");
     if (ids.find(*id) >= 0)
         throw FormatError(place.line, place.column, "ismétlődő pontazonosító: " + id->substr(0, 40));
-    ids.point(*id, place);
+    return ids.point(*id, place);
 }
 
 XmlEdge &addXmlEdge(std::vector<XmlEdge> &edges, const XmlHandler::Attributes &attributes, TextPlace place,

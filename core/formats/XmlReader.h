@@ -46,9 +46,10 @@ struct XmlEdge
     TextPlace place;
 };
 
-// Adds the point a <node> element at `place` declares.  Throws FormatError
-// without its id, for an id declared before, or past PointIds' bounds.
-void addXmlNode(PointIds &ids, const XmlHandler::Attributes &attributes, TextPlace place);
+// Adds the point a <node> element at `place` declares, giving its index.
+// Throws FormatError without its id, for an id declared before, or past
+// PointIds' bounds.
+std::size_t addXmlNode(PointIds &ids, const XmlHandler::Attributes &attributes, TextPlace place);
 // Adds the edge an <edge> element at `place` starts.  Throws FormatError
 // without its source or target, or past kMaxEdges.
 XmlEdge &addXmlEdge(std::vector<XmlEdge> &edges, const XmlHandler::Attributes &attributes, TextPlace place,

@@ -1,0 +1,76 @@
+#include "PointNames.h"
+
+#include "NumberRule.h"
+
+#include <algorithm>
+
+namespace grafok {
+
+std::string letterName(std::int32_t point)
+{
+    // Base 26 without a zero: Z is followed by AA.
+    std::string name;
+    for (std::int64_t rest = point; rest > 0; rest = (rest - 1) / 26)
+        name.insert(name.begin(), char('A' + (rest - 1) % 26));
+    return name;
+}
+
+std::vector<std::string> PointNaming::namesFor(std::int32_t points) const
+{
+    std::vector<std::string> names;
+    if (style == NameStyle::Numbers || (style == NameStyle::FileNames && fileNames.empty()))
+        return names;
+    names.reserve(std::size_t(std::max(points, 0)));
+    for (std::int32_t i = 1; i <= points; ++i)
+        names.push_back(nameOf(i));
+    return names;
+}
+
+std::string PointNaming::nameOf(std::int32_t point) const
+{
+    if (style == NameStyle::Letters && point >= 1)
+        return letterName(point);
+    if (style == NameStyle::FileNames && point >= 1 && std::size_t(point) <= fileNames.size())
+        return fileNames[std::size_t(point - 1)];
+    return std::to_string(point);
+}
+
+std::optional<std::int32_t> PointNaming::pointNamed(const std::string &text, std::int32_t points) const
+{
+    std::optional<std::int32_t> named;
+    if (style == NameStyle::Letters && !text.empty() && text.size() <= 6) {
+        std::int64_t point = 0;
+        for (const char c : text)
+            point = c >= 'A' && c <= 'Z' ? point * 26 + (c - 'A' + 1) : -1'000'000'000;
+        if (point > 0)
+            named = std::int32_t(point);
+    } else if (style == NameStyle::FileNames) {
+        const auto found = std::find(fileNames.begin(), fileNames.end(), text);
+        if (found != fileNames.end())
+            named = std::int32_t(found - fileNames.begin() + 1);
+    }
+    if (!named)
+        named = parseInteger(text);
+    if (named && *named >= 1 && *named <= points)
+        return named;
+    return std::nullopt;
+}
+
+std::string pointName(const Graph &graph, std::int32_t point)
+{
+    if (point >= 1 && std::size_t(point) <= graph.names.size())
+        return graph.names[std::size_t(point - 1)];
+    return std::to_string(point);
+}
+
+std::string numberingNote(const std::vector<std::string> &names, std::size_t shown)
+{
+    std::string note;
+    for (std::size_t i = 0; i < names.size() && i < shown; ++i)
+        note += (i ? ", „" : "„") + names[i] + "” → " + std::to_string(i + 1);
+    if (names.size() > shown)
+        note += ", …";
+    return note;
+}
+
+} // namespace grafok
