@@ -1,4 +1,5 @@
 #include "AllFormats.h"
+#include "PointNames.h"
 #include "XmlReader.h"
 
 namespace grafok::formats {
@@ -81,7 +82,7 @@ public:
                           "  <graph mode=\"static\" defaultedgetype=\"directed\">\n"
                           "    <nodes>\n";
         for (std::int32_t i = 1; i <= graph.points; ++i)
-            out += "      <node id=\"" + std::to_string(i) + "\" label=\"" + std::to_string(i) + "\"/>\n";
+            out += "      <node id=\"" + std::to_string(i) + "\" label=\"" + xmlEscaped(pointName(graph, i)) + "\"/>\n";
         out += "    </nodes>\n    <edges>\n";
         int id = 0;
         for (const Edge &edge : graph.edges)

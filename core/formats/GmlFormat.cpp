@@ -1,8 +1,10 @@
 #include "AllFormats.h"
 #include "HungarianNumbers.h"
 #include "PointIds.h"
+#include "PointNames.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace grafok::formats {
@@ -117,6 +119,29 @@ struct GmlEdge
     static constexpr std::uint32_t kNotPending = ~0u;
 };
 
+// A string's character entities, as NetworkX writes a quote or an
+// ampersand in one.
+std::string gmlUnescaped(const std::string &text)
+{
+    static const std::pair<const char *, char> kEntities[] = {
+        {"&#34;", '"'}, {"&quot;", '"'}, {"&#38;", '&'}, {"&amp;", '&'}};
+    std::string out;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        bool replaced = false;
+        for (const auto &[entity, c] : kEntities) {
+            if (text.compare(at, std::strlen(entity), entity) == 0) {
+                out += c;
+                at += std::strlen(entity) - 1;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            out += text[at];
+    }
+    return out;
+}
+
 struct PendingNames
 {
     GmlToken source;
@@ -221,7 +246,7 @@ private:
                         if (d == 0 && k.text == "id")
                             id = v;
                         else if (d == 0 && k.text == "label")
-                            label = v.text;
+                            label = gmlUnescaped(v.text);
                         return false;
                     }, "node");
                     if (!id)
@@ -294,6 +319,16 @@ private:
     std::vector<PendingNames> m_pending;
 };
 
+// A GML string holds no double quote: NetworkX writes it and the
+// ampersand as character entities.
+std::string gmlText(const std::string &text)
+{
+    std::string out;
+    for (const char c : text)
+        out += c == '"' ? std::string("&#34;") : c == '&' ? std::string("&#38;") : std::string(1, c);
+    return out;
+}
+
 class GmlFormat : public GraphFormat
 {
 public:
@@ -313,7 +348,7 @@ public:
         if (std::adjacent_find(pairs.begin(), pairs.end()) != pairs.end())
             out += "  multigraph 1\n";
         for (std::int32_t i = 1; i <= graph.points; ++i)
-            out += "  node [\n    id " + std::to_string(i) + "\n    label \"" + std::to_string(i) + "\"\n  ]\n";
+            out += "  node [\n    id " + std::to_string(i) + "\n    label \"" + gmlText(pointName(graph, i)) + "\"\n  ]\n";
         for (const Edge &edge : graph.edges)
             out += "  edge [\n    source " + std::to_string(edge.from) + "\n    target " + std::to_string(edge.to)
                  + "\n    weight " + std::to_string(edge.length) + "\n  ]\n";

@@ -1,4 +1,5 @@
 #include "AllFormats.h"
+#include "PointNames.h"
 #include "XmlReader.h"
 
 #include <set>
@@ -127,10 +128,16 @@ public:
                           "http://graphml.graphdrawing.org/xmlns/1.0/graphml.xsd\">\n"
                           "  <key id=\"weight\" for=\"edge\" attr.name=\"weight\" attr.type=\"int\">\n"
                           "    <default>1</default>\n"
-                          "  </key>\n"
-                          "  <graph id=\"G\" edgedefault=\"directed\">\n";
+                          "  </key>\n";
+        // The points' names, where they have any, as yEd and NetworkX read them.
+        const bool named = !graph.names.empty();
+        if (named)
+            out += "  <key id=\"label\" for=\"node\" attr.name=\"label\" attr.type=\"string\"/>\n";
+        out += "  <graph id=\"G\" edgedefault=\"directed\">\n";
         for (std::int32_t i = 1; i <= graph.points; ++i)
-            out += "    <node id=\"" + std::to_string(i) + "\"/>\n";
+            out += named ? "    <node id=\"" + std::to_string(i) + "\"><data key=\"label\">"
+                               + xmlEscaped(pointName(graph, i)) + "</data></node>\n"
+                         : "    <node id=\"" + std::to_string(i) + "\"/>\n";
         int id = 0;
         for (const Edge &edge : graph.edges)
             out += "    <edge id=\"e" + std::to_string(++id) + "\" source=\"" + std::to_string(edge.from) + "\" target=\""

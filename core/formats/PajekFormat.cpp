@@ -2,6 +2,9 @@
 #include "HungarianNumbers.h"
 #include "LineTokens.h"
 #include "PointIds.h"
+#include "PointNames.h"
+
+#include <algorithm>
 
 #include <cctype>
 
@@ -30,6 +33,13 @@ std::int32_t pointNumber(const Token &token, std::int32_t points)
                           "„" + token.text.substr(0, 40) + "” nem pont száma; a pontok 1 .. "
                               + std::to_string(points) + " számúak");
     return std::int32_t(value);
+}
+
+// A name in double quotes: one of its own would end it.
+std::string pajekText(std::string text)
+{
+    std::replace(text.begin(), text.end(), '"', '\'');
+    return text;
 }
 
 class PajekFormat : public GraphFormat
@@ -124,7 +134,7 @@ public:
     {
         std::string out = "*Vertices " + std::to_string(graph.points) + "\n";
         for (std::int32_t i = 1; i <= graph.points; ++i)
-            out += std::to_string(i) + " \"" + std::to_string(i) + "\"\n";
+            out += std::to_string(i) + " \"" + pajekText(pointName(graph, i)) + "\"\n";
         out += "*Arcs\n";
         for (const Edge &edge : graph.edges)
             out += std::to_string(edge.from) + ' ' + std::to_string(edge.to) + ' ' + std::to_string(edge.length) + '\n';

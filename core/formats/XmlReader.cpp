@@ -205,6 +205,23 @@ Graph xmlGraph(PointIds &ids, const std::vector<XmlEdge> &edges, int graphs, con
     return ids.graph();
 }
 
+std::string xmlEscaped(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 const std::string *attribute(const XmlHandler::Attributes &attributes, const char *name)
 {
     for (const auto &[key, value] : attributes)

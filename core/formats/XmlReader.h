@@ -31,6 +31,9 @@ public:
 // too.
 void readXml(std::string_view text, XmlHandler &handler);
 
+// Text as an XML attribute value or element text holds it.
+std::string xmlEscaped(const std::string &text);
+
 // The value of `name` among the attributes, or null.
 const std::string *attribute(const XmlHandler::Attributes &attributes, const char *name);
 

@@ -272,6 +272,28 @@ private slots:
         QCOMPARE(read.join('|'), names);
     }
 
+    // A graph's names written as labels come back as its names, with the
+    // same numbers.
+    void namesWritten_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("graphml") << "graphml";
+        QTest::newRow("gexf") << "gexf";
+        QTest::newRow("gml") << "gml";
+        QTest::newRow("pajek") << "net";
+    }
+
+    void namesWritten()
+    {
+        QFETCH(QString, extension);
+        Graph graph = graphOf(3, {{3, 1, 4}, {1, 2, 7}});
+        graph.names = {"Győr", "A & <B>", "Budapest"};
+        const GraphFormat &format = formatNamed(extension);
+        const Graph read = format.read(format.write(graph));
+        QCOMPARE(shown(read), shown(graph));
+        QCOMPARE(read.names, graph.names);
+    }
+
     void errors_data()
     {
         QTest::addColumn<QString>("extension");

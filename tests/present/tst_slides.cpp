@@ -110,7 +110,7 @@ QList<QStringList> tableRows(const QString &frame)
 
 QString latex(const std::string &text)
 {
-    return QString::fromStdString(present::latexText(text));
+    return QString::fromStdString(formats::latexText(text));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "GraphScene.h"
 
 #include "LabelPlacement.h"
+#include "PointNames.h"
 #include "PictureFile.h"
 
 #include <QBrush>
@@ -145,6 +146,12 @@ QSizeF lengthBox(const QString &text)
     return {metrics.horizontalAdvance(text) + 2 * kLabelPadX, metrics.height() + 2 * kLabelPadY};
 }
 
+// What a point's circle shows: its name, or its number.
+QString pointText(const grafok::Graph &graph, std::int32_t point)
+{
+    return QString::fromStdString(grafok::pointName(graph, point));
+}
+
 } // namespace
 
 GraphScene::GraphScene(QObject *parent)
@@ -170,7 +177,7 @@ grafok::LayoutRequest GraphScene::requestFor(const grafok::Graph &graph, grafok:
     const QFontMetricsF numbers(numberFont());
     request.diameters.reserve(std::size_t(std::max(graph.points, 0)));
     for (std::int32_t i = 1; i <= graph.points; ++i)
-        request.diameters.push_back(std::max(kSmallestCircle, numbers.horizontalAdvance(QString::number(i)) + 10));
+        request.diameters.push_back(std::max(kSmallestCircle, numbers.horizontalAdvance(pointText(graph, i)) + 10));
     request.edges.reserve(graph.edges.size());
     for (const grafok::Edge &edge : graph.edges)
         request.edges.push_back({edge.from, edge.to});
@@ -252,7 +259,7 @@ void GraphScene::draw(const grafok::Graph &graph, const grafok::GraphLayout &lay
         circle->setZValue(2);
         m_points.push_back(circle);
         mark(circle, Role::Point, int(i) + 1);
-        mark(centredText(QString::number(i + 1), numberFont(), box.center(), circle), Role::Point, int(i) + 1);
+        mark(centredText(pointText(m_graph, std::int32_t(i) + 1), numberFont(), box.center(), circle), Role::Point, int(i) + 1);
     }
     setSceneRect(QRectF(0, 0, layout.width, layout.height).adjusted(-kMargin, -kMargin, kMargin, kMargin));
 }
