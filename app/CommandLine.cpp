@@ -10,6 +10,7 @@
 #include "GrafokError.h"
 #include "Graph.h"
 #include "GridFile.h"
+#include "PointNames.h"
 #include "HungarianNumbers.h"
 #include "GraphLayout.h"
 #include "LayoutProcess.h"
@@ -292,6 +293,13 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out, std::ostream
     args.erase(args.begin());
     std::optional<grafok::algo::Algorithm> algorithm;
     grafok::algo::RunOptions options;
+    // --from or --to given a point's name, looked up once the file is read.
+    struct NamedPoint
+    {
+        std::string option;
+        std::string name;
+    };
+    NamedPoint startName, endName;
     options.record = false;
     bool steps = false;
     bool perRound = false;
@@ -319,7 +327,12 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out, std::ostream
             } catch (const std::exception &) {
                 used = 0;
             }
-            if (used == 0 || used != text.size() || point < 1 || point > std::numeric_limits<std::int32_t>::max())
+            if (used == 0 || used != text.size()) {
+                // Perhaps a point's name, which the file tells.
+                (arg == "--from" ? startName : endName) = {arg, text};
+                continue;
+            }
+            if (point < 1 || point > std::numeric_limits<std::int32_t>::max())
                 throw Failure{kMisused, arg + ": " + quoted(text) + " nem pont sorszáma"};
             (arg == "--from" ? options.start : options.end) = std::int32_t(point);
         } else if (!algorithm && files.empty() && arg.rfind("--", 0) != 0) {
@@ -348,7 +361,7 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out, std::ostream
     grafok::algo::Run run;
     const bool search =
         *algorithm == grafok::algo::Algorithm::Bfs || *algorithm == grafok::algo::Algorithm::Dijkstra;
-    if (search && !options.record && grafok::kindOfPath(in)) {
+    if (search && !options.record && grafok::kindOfPath(in) && startName.name.empty()) {
         // A big grid's search goes straight from its cells, without the
         // graph's list of edges: the result names no edges.
         const grafok::GridData grid = readGridOrFail(in);
@@ -360,6 +373,16 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out, std::ostream
         }
     } else {
         graph = readGraphFile(in);
+        const grafok::PointNaming naming{grafok::NameStyle::FileNames, graph.names};
+        for (const auto &[option, name] : {startName, endName}) {
+            if (name.empty())
+                continue;
+            const auto point = naming.pointNamed(name, graph.points);
+            if (!point)
+                throw Failure{kMisused, option + ": " + quoted(name) + " nem pont sorszáma"
+                                            + (graph.names.empty() ? "" : ", és nem is neve")};
+            (option == "--from" ? options.start : options.end) = *point;
+        }
         run = grafok::algo::run(graph, *algorithm, options);
     }
     if (slides)

@@ -11,6 +11,7 @@
 class AlgorithmWindow;
 class GraphWindow;
 class GridModel;
+class PointNamesMenu;
 class QTableView;
 class QWidget;
 class UserDialogs;
@@ -32,6 +33,8 @@ public:
     // steps show on it.
     void drawingOpened(GraphWindow *drawing);
     void showWindow();
+    // The editor's "Pontnevek", which the window's runs follow.
+    void followNames(const PointNamesMenu &names);
     AlgorithmWindow *window() const { return m_window; }
 
 private:
@@ -43,4 +46,5 @@ private:
     QWidget *m_editor;
     QPointer<GraphWindow> m_drawing;
     AlgorithmWindow *m_window = nullptr;
+    const PointNamesMenu *m_names = nullptr;
 };

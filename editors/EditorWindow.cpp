@@ -21,6 +21,7 @@
 #include "GridFileDialog.h"
 #include "FormLayout.h"
 #include "LongTaskProgress.h"
+#include "PointNamesMenu.h"
 #include "UndirectedGraph.h"
 
 #include <QAbstractButton>
@@ -212,6 +213,7 @@ void EditorWindow::addGridActions()
     updateHistoryActions();
     connect(&m_model, &GridModel::cellEdited, this, &EditorWindow::recordCellEdit);
     addUndirectedGraph();
+    addPointNames();
     addGraphActions();
 }
 
@@ -326,7 +328,7 @@ void EditorWindow::addGraphActions()
     // Other tools' files: the import, and their formats among the targets.
     auto *formats = new FormatActions(
         *m_grid, m_model, m_format.kind, [this]() -> UserDialogs & { return *m_user; },
-        [this](grafok::GridData &&grid) { loadGrid(std::move(grid)); }, this);
+        [this](grafok::GridData &&grid) { loadGrid(std::move(grid)); }, *m_names, this);
     m_grid->addAction(formats->importAction());
 
     // The algorithms before the drawing's pair, which ends the menu.
@@ -335,6 +337,7 @@ void EditorWindow::addGraphActions()
     m_grid->addAction(beforeAlgorithms);
     m_algorithms = new AlgorithmMenu(*m_grid, m_model, m_format.kind, [this] { return m_kindName; },
                                      [this]() -> UserDialogs & { return *m_user; }, this);
+    m_algorithms->followNames(*m_names);
 
     // Practice on the grid's graph: written in another representation.
     auto *practice = new QAction(tr("Gyakor&lás…"), m_grid);
@@ -369,6 +372,12 @@ void EditorWindow::addUndirectedGraph()
         [this](grafok::GridData grid) { runHandler(*m_user, [this, &grid] { loadGrid(std::move(grid)); }); }, this);
     m_grid->addAction(m_undirected->toggle());
     m_grid->addAction(m_undirected->completion());
+}
+
+void EditorWindow::addPointNames()
+{
+    m_names = new PointNamesMenu(this);
+    m_grid->addAction(m_names->menu()->menuAction());
 }
 
 void EditorWindow::addSymmetricEntry()
@@ -430,6 +439,9 @@ void EditorWindow::showDrawing()
         });
         m_algorithms->drawingOpened(m_drawing);
         m_undirected->drawingOpened(*m_drawing);
+        m_drawing->followNames(m_names->menu(),
+                               [this](std::int32_t points) { return m_names->naming().namesFor(points); });
+        connect(m_names, &PointNamesMenu::changed, m_drawing, &GraphWindow::namesChanged);
     }
     m_drawing->setUserDialogs(*m_user);
     m_drawing->show();
@@ -519,6 +531,8 @@ void EditorWindow::loadFrom(const QString &path)
     m_placeNote.clear();
     try {
         loadFile(path);
+        // The program's own files name their points by numbers.
+        m_names->takeFileNames({});
     } catch (const grafok::InvalidInputError &error) {
         // The message stays the load's own; where the value stands in the
         // file is told beside the grid.

@@ -25,6 +25,7 @@ class CountField;
 class EditHistory;
 class GraphWindow;
 class GridFileDialog;
+class PointNamesMenu;
 class UndirectedGraph;
 
 class QAction;
@@ -116,6 +117,9 @@ public:
     // "Irányítatlan gráf": the graph's nature, which the entry, the note of
     // edges without a twin and the drawing follow.
     UndirectedGraph &undirectedGraph() const { return *m_undirected; }
+    // "Pontnevek": what the drawing, the algorithm window and the other
+    // tools' files call the points.
+    PointNamesMenu &pointNames() const { return *m_names; }
 
 protected:
     struct Controls
@@ -218,6 +222,7 @@ private:
     QAction *addGridAction(const QString &text, const QList<QKeySequence> &keys, void (EditorWindow::*slot)());
     void addGraphActions();
     void addUndirectedGraph();
+    void addPointNames();
 
     grafok::FileFormat m_format;
     GridModel m_model;
@@ -241,6 +246,7 @@ private:
     GraphWindow *m_drawing = nullptr;
     QAction *m_symmetricEntry = nullptr;
     UndirectedGraph *m_undirected = nullptr;
+    PointNamesMenu *m_names = nullptr;
     ConversionMenu *m_conversion = nullptr;
     AlgorithmMenu *m_algorithms = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "GraphFormat.h"
 #include "GridFileDialog.h"
 #include "GridModel.h"
+#include "PointNamesMenu.h"
 #include "UserDialogs.h"
 
 #include <QAction>
@@ -49,13 +50,15 @@ QString importFilters()
 } // namespace
 
 FormatActions::FormatActions(QTableView &grid, const GridModel &model, grafok::FileFormat::Kind kind,
-                             std::function<UserDialogs &()> user, LoadGrid loadGrid, QWidget *parent)
+                             std::function<UserDialogs &()> user, LoadGrid loadGrid, PointNamesMenu &names,
+                             QWidget *parent)
     : QObject(parent)
     , m_grid(grid)
     , m_model(model)
     , m_kind(kind)
     , m_user(std::move(user))
     , m_loadGrid(std::move(loadGrid))
+    , m_names(names)
     , m_editor(parent)
     , m_import(new QAction(tr("&Importálás fájlból…"), &grid))
     , m_importDialog(new GridFileDialog(GridFileDialog::Purpose::Open, QStringLiteral("Importálás fájlból"),
@@ -87,23 +90,35 @@ void FormatActions::importFrom(const QString &path)
 {
     const std::string local = localPath(path);
     grafok::GridData grid;
+    std::vector<std::string> names;
     if (const auto kind = grafok::kindOfPath(local)) {
         // A refused edge is named by its cell of that file.
         const grafok::GridData source = grafok::readGridFile(local, *kind);
         grid = grafok::gridOf(grafok::readGraph(source.cells, source.kind), m_kind);
     } else if (const auto *format = grafok::formats::formatOfPath(local); format && format->reads()) {
-        grid = grafok::formats::editorGridOf(grafok::formats::readFormatFile(local, *format), m_kind);
+        grafok::Graph graph = grafok::formats::readFormatFile(local, *format);
+        grid = grafok::formats::editorGridOf(graph, m_kind);
+        names = std::move(graph.names);
     } else {
         throw grafok::GrafokError(tr("Ismeretlen fájlfajta: %1").arg(path).toStdString());
     }
     // The editor's load takes the grid: counts, rebuild and history as
     // for a file of its kind, and the refusal of counts it cannot hold.
     m_loadGrid(std::move(grid));
+    const std::string note = grafok::numberingNote(names);
+    m_names.takeFileNames(std::move(names));
+    if (!note.empty())
+        m_user().inform(tr("A pontok a fájlbeli sorrendjük szerint kaptak számot, mert nevük nem 1 és %1 közötti "
+                           "egész szám; a nevek pontnévként megmaradnak (Pontnevek: A fájl nevei): %2")
+                            .arg(m_names.naming().fileNames.size())
+                            .arg(QString::fromStdString(note)),
+                        tr("Importálás fájlból"));
 }
 
 void FormatActions::exportTo(const grafok::formats::GraphFormat &format, const QString &path, bool pictureOnly)
 {
-    const grafok::Graph graph = grafok::readGraph(m_model.cells(), m_kind);
+    grafok::Graph graph = grafok::readGraph(m_model.cells(), m_kind);
+    graph.names = m_names.naming().namesFor(graph.points);
     grafok::formats::WriteOptions options;
     options.pictureOnly = pictureOnly;
     grafok::formats::writeFormatFile(localPath(path), format, graph, options);

@@ -3,6 +3,7 @@
 #include "Algorithms.h"
 #include "FileFormat.h"
 #include "GraphScene.h"
+#include "PointNames.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -49,6 +50,9 @@ public:
     void setUserDialogs(UserDialogs &dialogs) { m_user = &dialogs; }
     // The drawing the steps show on; null or closed: none.
     void setDrawing(GraphWindow *drawing);
+    // The editor's "Pontnevek": the start and sink fields, the tables and
+    // the sentences name the points by them, the run shown too.
+    void setNaming(const grafok::PointNaming &naming);
     // Above this many steps a run shows its result alone (a test lowers it).
     void setStepLimit(std::size_t limit) { m_stepLimit = limit; }
 
@@ -142,6 +146,7 @@ private:
     void rowClicked(const QModelIndex &index);
     void updateControls();
     void setNote(const QString &text);
+    QString pointText(std::int32_t point) const;
     grafok::algo::Algorithm chosenAlgorithm() const;
 
     std::unique_ptr<Ui::AlgorithmWindow> m_ui;

@@ -180,6 +180,18 @@ void GraphWindow::followNature(QAction *undirected, QAction *complete)
     followChecked(*undirected, *m_undirectedView);
 }
 
+void GraphWindow::followNames(QMenu *names, NamesOf namesOf)
+{
+    m_ui->btElrendezes->menu()->addMenu(names);
+    m_namesOf = std::move(namesOf);
+    namesChanged();
+}
+
+void GraphWindow::namesChanged()
+{
+    gridChanged();
+}
+
 QString GraphWindow::message() const
 {
     return m_ui->stRajz->currentWidget() == m_ui->lbUzenet ? m_ui->lbUzenet->text() : QString();
@@ -265,9 +277,11 @@ void GraphWindow::refresh()
     } else {
         m_pendingUndirected.clear();
     }
+    if (m_namesOf)
+        graph.names = m_namesOf(graph.points);
     m_pending = graph;
     if (m_fresh && m_fresh->engine == m_engine && m_fresh->undirected == m_pendingUndirected
-        && sameGraph(m_fresh->graph, graph)) {
+        && sameGraph(m_fresh->graph, graph) && m_fresh->graph.names == graph.names) {
         m_pendingFresh = false;
         takeLayout(m_fresh->layout);
         return;

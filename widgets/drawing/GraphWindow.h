@@ -6,7 +6,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 #include <optional>
 
 class GraphEdits;
@@ -19,6 +22,7 @@ class QActionGroup;
 class QElapsedTimer;
 class QGraphicsItem;
 class QItemSelectionModel;
+class QMenu;
 class QModelIndex;
 class QTimer;
 class UserDialogs;
@@ -67,6 +71,12 @@ public:
     // added to "Elrendezés": while the item is checked, "Irányítatlan
     // nézet" is checked with it and cannot be unchecked.
     void followNature(QAction *undirected, QAction *complete);
+    // The editor's "Pontnevek", added to "Elrendezés"; `namesOf` gives the
+    // names of a graph of so many points (none: their numbers), which the
+    // points show.  namesChanged() draws them anew.
+    using NamesOf = std::function<std::vector<std::string>(std::int32_t points)>;
+    void followNames(QMenu *names, NamesOf namesOf);
+    void namesChanged();
 
     // Writes the drawing as an SVG or PNG file; the Hungarian reason on
     // failure, else empty.
@@ -134,6 +144,7 @@ private:
     };
     std::optional<FreshPicture> m_fresh;
     QAction *m_undirectedView = nullptr;   // "Irányítatlan nézet"
+    NamesOf m_namesOf;
     bool m_messagePicture = false;         // the message is the picture (no points)
     bool m_fitted = true;                  // the zoom follows the window's size
 };
