@@ -8,7 +8,7 @@
 
 using namespace grafok;
 
-class TestPointNames : public QObject
+class TestHungarianNames : public QObject
 {
     Q_OBJECT
 
@@ -22,7 +22,7 @@ private slots:
     void numberingNote();
 };
 
-void TestPointNames::suffixes_data()
+void TestHungarianNames::suffixes_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("withArticle");
@@ -78,7 +78,7 @@ void TestPointNames::suffixes_data()
     QTest::newRow("Óbuda") << "Óbuda" << "az Óbuda" << "Óbudából" << "Óbudához" << "Óbudától";
 }
 
-void TestPointNames::suffixes()
+void TestHungarianNames::suffixes()
 {
     QFETCH(QString, name);
     QFETCH(QString, withArticle);
@@ -92,7 +92,7 @@ void TestPointNames::suffixes()
     QCOMPARE(QString::fromStdString(withSuffix(text, Suffix::AwayFrom)), awayFrom);
 }
 
-void TestPointNames::letters_data()
+void TestHungarianNames::letters_data()
 {
     QTest::addColumn<int>("point");
     QTest::addColumn<QString>("name");
@@ -106,7 +106,7 @@ void TestPointNames::letters_data()
     QTest::newRow("first triple") << 703 << "AAA";
 }
 
-void TestPointNames::letters()
+void TestHungarianNames::letters()
 {
     QFETCH(int, point);
     QFETCH(QString, name);
@@ -116,7 +116,7 @@ void TestPointNames::letters()
     QCOMPARE(letters.pointNamed(name.toStdString(), 1000), std::optional<std::int32_t>(point));
 }
 
-void TestPointNames::pointNamed_data()
+void TestHungarianNames::pointNamed_data()
 {
     QTest::addColumn<int>("style");
     QTest::addColumn<QString>("text");
@@ -139,7 +139,7 @@ void TestPointNames::pointNamed_data()
     QTest::newRow("no such name") << file << "Bécs" << 0;
 }
 
-void TestPointNames::pointNamed()
+void TestHungarianNames::pointNamed()
 {
     QFETCH(int, style);
     QFETCH(QString, text);
@@ -151,7 +151,7 @@ void TestPointNames::pointNamed()
         QCOMPARE(naming.pointNamed(naming.nameOf(point), 5).value_or(0), point);
 }
 
-void TestPointNames::numberingNote()
+void TestHungarianNames::numberingNote()
 {
     QCOMPARE(QString::fromStdString(grafok::numberingNote({"Budapest", "Győr"})),
              QStringLiteral("„Budapest” → 1, „Győr” → 2"));
@@ -163,5 +163,5 @@ void TestPointNames::numberingNote()
     QVERIFY(PointNaming{}.namesFor(3).empty());
 }
 
-QTEST_GUILESS_MAIN(TestPointNames)
-#include "tst_pointnames.moc"
+QTEST_GUILESS_MAIN(TestHungarianNames)
+#include "tst_hungariannames.moc"
