@@ -115,7 +115,7 @@ bool PointIds::plainNames(bool pointsListed, std::vector<std::int32_t> &number, 
     return !pointsListed || largest == std::int64_t(m_names.size());
 }
 
-Graph PointIds::graph(bool pointsListed) const
+Graph PointIds::graph(bool pointsListed)
 {
     // The number each name stands for.
     std::vector<std::int32_t> number(m_names.size());
@@ -134,12 +134,16 @@ Graph PointIds::graph(bool pointsListed) const
     if (plain) {
         graph.points = std::int32_t(largest);
     } else {
-        graph.names.reserve(m_names.size());
         for (std::size_t i = 0; i < m_names.size(); ++i) {
             number[i] = std::int32_t(i + 1);
-            graph.names.push_back(nameOf(i));
+            if (i < m_labels.size() && !m_labels[i].empty())
+                m_names[i] = std::move(m_labels[i]);
         }
         graph.points = std::int32_t(m_names.size());
+        graph.names = std::move(m_names);
+        m_names.clear();
+        m_index.clear();
+        m_byNumber.clear();
     }
     graph.edges.reserve(m_edges.size());
     int row = 0;

@@ -36,8 +36,9 @@ public:
     // Throws FormatError past kMaxEdges; an undirected edge counts twice.
     void edge(std::size_t from, std::size_t to, std::int32_t length, TextPlace place, bool bothWays);
 
-    // Throws FormatError where kept numbers go beyond kMaxPoints.
-    Graph graph(bool pointsListed = true) const;
+    // Throws FormatError where kept numbers go beyond kMaxPoints.  The
+    // names move into the graph: called once, when the file is read.
+    Graph graph(bool pointsListed = true);
 
 private:
     struct PendingEdge
