@@ -4,7 +4,7 @@
 #include "PointNames.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdlib>
 #include <optional>
 
 namespace grafok::formats {
@@ -119,25 +119,55 @@ struct GmlEdge
     static constexpr std::uint32_t kNotPending = ~0u;
 };
 
-// A string's character entities, as NetworkX writes a quote or an
-// ampersand in one.
+void appendUtf8(std::string &out, char32_t code)
+{
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | (code >> 6));
+        out += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xF0 | (code >> 18));
+        out += char(0x80 | ((code >> 12) & 0x3F));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    }
+}
+
+// A string's character entities, as NetworkX writes a quote, an ampersand
+// or any letter beyond ASCII ("Gy&#337;r"): GML files are ASCII.
 std::string gmlUnescaped(const std::string &text)
 {
-    static const std::pair<const char *, char> kEntities[] = {
-        {"&#34;", '"'}, {"&quot;", '"'}, {"&#38;", '&'}, {"&amp;", '&'}};
+    static const std::pair<const char *, char32_t> kNamed[] = {
+        {"quot", '"'}, {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"apos", '\''}};
     std::string out;
     for (std::size_t at = 0; at < text.size(); ++at) {
-        bool replaced = false;
-        for (const auto &[entity, c] : kEntities) {
-            if (text.compare(at, std::strlen(entity), entity) == 0) {
-                out += c;
-                at += std::strlen(entity) - 1;
-                replaced = true;
-                break;
+        const std::size_t end = text[at] == '&' ? text.find(';', at) : std::string::npos;
+        char32_t code = 0;
+        if (end != std::string::npos && end - at <= 10) {
+            const std::string entity = text.substr(at + 1, end - at - 1);
+            if (entity.size() > 1 && entity[0] == '#') {
+                const bool hex = entity[1] == 'x' || entity[1] == 'X';
+                const std::string digits = entity.substr(hex ? 2 : 1);
+                char *stop = nullptr;
+                const unsigned long value = digits.empty() ? 0 : std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
+                if (stop && *stop == '\0' && value > 0 && value <= 0x10FFFF)
+                    code = char32_t(value);
             }
+            for (const auto &[name, c] : kNamed)
+                if (entity == name)
+                    code = c;
         }
-        if (!replaced)
+        if (code == 0) {
             out += text[at];
+            continue;
+        }
+        appendUtf8(out, code);
+        at = end;
     }
     return out;
 }
@@ -241,19 +271,22 @@ private:
                 }
                 if (key.text == "node") {
                     std::optional<GmlToken> id;
-                    std::string label;
+                    // NetworkX writes a point's name as its label, igraph as its name.
+                    std::string label, name;
                     pairs(listDepth, [&](const GmlToken &k, const GmlToken &v, int d) {
                         if (d == 0 && k.text == "id")
                             id = v;
                         else if (d == 0 && k.text == "label")
                             label = gmlUnescaped(v.text);
+                        else if (d == 0 && k.text == "name")
+                            name = gmlUnescaped(v.text);
                         return false;
                     }, "node");
                     if (!id)
                         throw FormatError(key.place.line, key.place.column, "a pontnak nincs id értéke");
                     if (m_ids.find(id->text) >= 0)
                         throw FormatError(id->place.line, id->place.column, "ismétlődő pontazonosító: " + id->text);
-                    m_ids.label(m_ids.point(id->text, id->place), std::move(label));
+                    m_ids.label(m_ids.point(id->text, id->place), std::move(label.empty() ? name : label));
                     return true;
                 }
                 if (key.text == "edge") {
@@ -319,13 +352,24 @@ private:
     std::vector<PendingNames> m_pending;
 };
 
-// A GML string holds no double quote: NetworkX writes it and the
-// ampersand as character entities.
+// A GML string in ASCII, as NetworkX reads it: a quote, an ampersand and
+// every character beyond ASCII as a character entity.
 std::string gmlText(const std::string &text)
 {
     std::string out;
-    for (const char c : text)
-        out += c == '"' ? std::string("&#34;") : c == '&' ? std::string("&#38;") : std::string(1, c);
+    for (std::size_t at = 0; at < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        const std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        if (length == 1) {
+            out += c == '"' ? std::string("&#34;") : c == '&' ? std::string("&#38;") : std::string(1, char(c));
+        } else {
+            char32_t code = c & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+            for (std::size_t k = 1; k < length && at + k < text.size(); ++k)
+                code = (code << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+            out += "&#" + std::to_string(std::uint32_t(code)) + ";";
+        }
+        at += length;
+    }
     return out;
 }
 

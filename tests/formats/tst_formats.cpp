@@ -227,6 +227,17 @@ private slots:
             << "net" << QByteArray("*Vertices 2\n1 \"0\"\n2 \"1\"\n*Arcs\n2 1\n") << "2: 2>1:1" << "0|1";
         QTest::newRow("pajek: no names, the vertex numbers")
             << "net" << QByteArray("*Vertices 3\n*Arcs\n3 1\n") << "3: 3>1:1" << "";
+        QTest::newRow("igraph gml: ids 0 .. n-1, the names in name")
+            << "gml"
+            << QByteArray("Creator \"igraph version 0.10.4\"\nVersion 1\ngraph\n[\n  directed 1\n  node\n  [\n    id 0\n"
+                          "    name \"s\"\n  ]\n  node\n  [\n    id 1\n    name \"t\"\n  ]\n  edge\n  [\n    source 1\n"
+                          "    target 0\n  ]\n]\n")
+            << "2: 2>1:1" << "s|t";
+        QTest::newRow("NetworkX gml: letters beyond ASCII as entities")
+            << "gml"
+            << QByteArray("graph [\n  directed 1\n  node [\n    id 0\n    label \"Gy&#337;r\"\n  ]\n  node [\n    id 1\n"
+                          "    label \"&#x50;&#233;cs &amp; &quot;B&quot; &#0; &bogus;\"\n  ]\n  edge [\n    source 0\n    target 1\n  ]\n]\n")
+            << "2: 1>2:1" << "Győr|Pécs & \"B\" &#0; &bogus;";
         QTest::newRow("gml: a label twice is a name, not a number")
             << "gml"
             << QByteArray("graph [ directed 1 node [ id 1 label \"2\" ] node [ id 2 label \"2\" ] "
