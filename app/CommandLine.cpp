@@ -373,7 +373,8 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out, std::ostream
         }
     } else {
         graph = readGraphFile(in);
-        const grafok::PointNaming naming{grafok::NameStyle::FileNames, graph.names};
+        const grafok::PointNaming naming{grafok::NameStyle::FileNames,
+                                         std::make_shared<const std::vector<std::string>>(graph.names)};
         for (const auto &[option, name] : {startName, endName}) {
             if (name.empty())
                 continue;

@@ -328,7 +328,8 @@ void EditorWindow::addGraphActions()
     // Other tools' files: the import, and their formats among the targets.
     auto *formats = new FormatActions(
         *m_grid, m_model, m_format.kind, [this]() -> UserDialogs & { return *m_user; },
-        [this](grafok::GridData &&grid) { loadGrid(std::move(grid)); }, *m_names, this);
+        [this](grafok::GridData &&grid, grafok::PointNaming::Names names) { loadGrid(std::move(grid), std::move(names)); },
+        *m_names, this);
     m_grid->addAction(formats->importAction());
 
     // The algorithms before the drawing's pair, which ends the menu.
@@ -531,8 +532,6 @@ void EditorWindow::loadFrom(const QString &path)
     m_placeNote.clear();
     try {
         loadFile(path);
-        // The program's own files name their points by numbers.
-        m_names->takeFileNames({});
     } catch (const grafok::InvalidInputError &error) {
         // The message stays the load's own; where the value stands in the
         // file is told beside the grid.
@@ -554,6 +553,8 @@ void EditorWindow::loadFile(const QString &path)
     grafok::GridLoad load(m_format, reader);
 
     const StepRecording step(*this, StepRecording::Kind::Load);
+    // The program's own files name their points by their numbers.
+    m_names->takeFileNames(nullptr);
     LongTaskProgress progress(this, tr("Fájl beolvasása..."), load.block().cellCount(), m_progressDelayMs);
     const auto report = [&progress](std::int64_t done) { progress.report(done); };
     std::unique_ptr<grafok::BackgroundRead> reading;
@@ -582,7 +583,7 @@ void EditorWindow::loadFile(const QString &path)
         std::rethrow_exception(failure);
 }
 
-void EditorWindow::loadGrid(grafok::GridData grid)
+void EditorWindow::loadGrid(grafok::GridData grid, std::optional<grafok::PointNaming::Names> names)
 {
     if (grid.kind != m_format.kind)
         throw std::invalid_argument("loadGrid: a grid of another kind");
@@ -597,6 +598,8 @@ void EditorWindow::loadGrid(grafok::GridData grid)
     }
     grafok::ColumnSpan span = spanOf(grid.cells);
     showReadCells(grid.cells, span);
+    if (names)
+        m_names->takeFileNames(std::move(*names));
 }
 
 void EditorWindow::takeCountsOfLoad(const std::vector<std::int32_t> &counts)
@@ -685,7 +688,7 @@ void EditorWindow::updateHistoryActions()
 
 EditorState EditorWindow::editorState() const
 {
-    EditorState state{fileCounts(), {}};
+    EditorState state{fileCounts(), {}, m_names ? m_names->naming().fileNames : nullptr};
     for (const auto &entry : m_countFields)
         state.fields.push_back(entry.first->state());
     return state;
@@ -697,6 +700,8 @@ void EditorWindow::restoreEditorState(const EditorState &state)
         takeLoadedCounts(state.counts);
     for (std::size_t i = 0; i < m_countFields.size() && i < state.fields.size(); ++i)
         m_countFields[i].first->restore(state.fields[i]);
+    if (m_names && state.fileNames != m_names->naming().fileNames)
+        m_names->takeFileNames(state.fileNames);
 }
 
 void EditorWindow::recordCellEdit(int col, int row, const QString &before)

@@ -72,8 +72,9 @@ public:
     // A grid of the editor's kind (an import's) loaded as a file of it
     // would be: the counts, the fields, the rebuild and the cells, one step
     // of the history.  Counts the editor cannot hold are refused
-    // (grafok::GrafokError) before anything changes.
-    void loadGrid(grafok::GridData grid);
+    // (grafok::GrafokError) before anything changes.  `names`, where
+    // given, become the points' names (Pontnevek) in the same step.
+    void loadGrid(grafok::GridData grid, std::optional<grafok::PointNaming::Names> names = std::nullopt);
 
     // The load and save buttons' handlers: dialog, then the flow; errors go
     // to the error dialog.

@@ -104,13 +104,13 @@ void FormatActions::importFrom(const QString &path)
     }
     // The editor's load takes the grid: counts, rebuild and history as
     // for a file of its kind, and the refusal of counts it cannot hold.
-    m_loadGrid(std::move(grid));
     const std::string note = grafok::numberingNote(names);
-    m_names.takeFileNames(std::move(names));
+    m_loadGrid(std::move(grid), names.empty() ? nullptr
+                                              : std::make_shared<const std::vector<std::string>>(std::move(names)));
     if (!note.empty())
         m_user().inform(tr("A pontok a fájlbeli sorrendjük szerint kaptak számot, mert nevük nem 1 és %1 közötti "
                            "egész szám; a nevek pontnévként megmaradnak (Pontnevek: A fájl nevei): %2")
-                            .arg(m_names.naming().fileNames.size())
+                            .arg(m_names.naming().files().size())
                             .arg(QString::fromStdString(note)),
                         tr("Importálás fájlból"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileFormat.h"
+#include "PointNames.h"
 
 #include <QObject>
 #include <QString>
@@ -33,8 +34,9 @@ class FormatActions : public QObject
     Q_OBJECT
 
 public:
-    // Loads a grid of the editor's kind as one step of its history.
-    using LoadGrid = std::function<void(grafok::GridData &&)>;
+    // Loads a grid of the editor's kind as one step of its history, with
+    // the names of its points (none: their numbers).
+    using LoadGrid = std::function<void(grafok::GridData &&, grafok::PointNaming::Names)>;
 
     // For `grid`, whose model holds a grid of `kind`; `user` gives who
     // answers the dialogs at the time, `loadGrid` takes an import's grid,

@@ -29,7 +29,7 @@ QAction *PointNamesMenu::addChoice(const QString &text, const char *objectName, 
 
 void PointNamesMenu::choose(grafok::NameStyle style)
 {
-    if (style == grafok::NameStyle::FileNames && m_naming.fileNames.empty())
+    if (style == grafok::NameStyle::FileNames && m_naming.files().empty())
         style = grafok::NameStyle::Numbers;
     const bool same = style == m_naming.style;
     m_naming.style = style;
@@ -38,12 +38,14 @@ void PointNamesMenu::choose(grafok::NameStyle style)
         emit changed();
 }
 
-void PointNamesMenu::takeFileNames(std::vector<std::string> names)
+void PointNamesMenu::takeFileNames(grafok::PointNaming::Names names)
 {
     const bool had = m_naming.style == grafok::NameStyle::FileNames;
+    if (names && names->empty())
+        names.reset();
     m_naming.fileNames = std::move(names);
-    m_fileNames->setEnabled(!m_naming.fileNames.empty());
-    const grafok::NameStyle style = m_naming.fileNames.empty()
+    m_fileNames->setEnabled(m_naming.fileNames != nullptr);
+    const grafok::NameStyle style = !m_naming.fileNames
         ? (had ? grafok::NameStyle::Numbers : m_naming.style)
         : grafok::NameStyle::FileNames;
     m_naming.style = style;

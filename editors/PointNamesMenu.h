@@ -29,9 +29,10 @@ public:
     const grafok::PointNaming &naming() const { return m_naming; }
     void choose(grafok::NameStyle style);
 
-    // An import's names, empty where the file named its points by their
+    // An import's names, none where the file named its points by their
     // numbers: with names they are chosen, without them the numbers are.
-    void takeFileNames(std::vector<std::string> names);
+    // The editor's history puts former ones back the same way.
+    void takeFileNames(grafok::PointNaming::Names names);
 
 signals:
     void changed();

@@ -15,10 +15,16 @@ std::string letterName(std::int32_t point)
     return name;
 }
 
+const std::vector<std::string> &PointNaming::files() const
+{
+    static const std::vector<std::string> none;
+    return fileNames ? *fileNames : none;
+}
+
 std::vector<std::string> PointNaming::namesFor(std::int32_t points) const
 {
     std::vector<std::string> names;
-    if (style == NameStyle::Numbers || (style == NameStyle::FileNames && fileNames.empty()))
+    if (style == NameStyle::Numbers || (style == NameStyle::FileNames && files().empty()))
         return names;
     names.reserve(std::size_t(std::max(points, 0)));
     for (std::int32_t i = 1; i <= points; ++i)
@@ -30,8 +36,8 @@ std::string PointNaming::nameOf(std::int32_t point) const
 {
     if (style == NameStyle::Letters && point >= 1)
         return letterName(point);
-    if (style == NameStyle::FileNames && point >= 1 && std::size_t(point) <= fileNames.size())
-        return fileNames[std::size_t(point - 1)];
+    if (style == NameStyle::FileNames && point >= 1 && std::size_t(point) <= files().size())
+        return files()[std::size_t(point - 1)];
     return std::to_string(point);
 }
 
@@ -45,9 +51,9 @@ std::optional<std::int32_t> PointNaming::pointNamed(const std::string &text, std
         if (point > 0)
             named = std::int32_t(point);
     } else if (style == NameStyle::FileNames) {
-        const auto found = std::find(fileNames.begin(), fileNames.end(), text);
-        if (found != fileNames.end())
-            named = std::int32_t(found - fileNames.begin() + 1);
+        const auto found = std::find(files().begin(), files().end(), text);
+        if (found != files().end())
+            named = std::int32_t(found - files().begin() + 1);
     }
     if (!named)
         named = parseInteger(text);

@@ -3,6 +3,7 @@
 #include "Graph.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +21,15 @@ std::string letterName(std::int32_t point);
 // An editor's choice with the names of its last imported file.
 struct PointNaming
 {
+    // Shared by every copy of a choice (a window's fields, a run's
+    // thread, an editor's history): a file may name ten million points.
+    using Names = std::shared_ptr<const std::vector<std::string>>;
+
     NameStyle style = NameStyle::Numbers;
-    std::vector<std::string> fileNames; // point i's at i - 1
+    Names fileNames; // point i's at i - 1; null: none
+
+    // The file's names, empty without any.
+    const std::vector<std::string> &files() const;
 
     // The names of points 1 .. points, point i's at i - 1 (Graph::names);
     // empty for numbers.  A point beyond the file's names goes by its number.

@@ -144,7 +144,8 @@ void TestHungarianNames::pointNamed()
     QFETCH(int, style);
     QFETCH(QString, text);
     QFETCH(int, point);
-    const PointNaming naming{NameStyle(style), {"Budapest", "Győr", "1"}};
+    const PointNaming naming{NameStyle(style),
+                             std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"Budapest", "Győr", "1"})};
     const std::optional<std::int32_t> found = naming.pointNamed(text.toStdString(), 5);
     QCOMPARE(found.value_or(0), point);
     if (point)
@@ -157,7 +158,8 @@ void TestHungarianNames::numberingNote()
              QStringLiteral("„Budapest” → 1, „Győr” → 2"));
     QCOMPARE(QString::fromStdString(grafok::numberingNote({"a", "b", "c"}, 2)), QStringLiteral("„a” → 1, „b” → 2, …"));
     // Beyond the file's names, the points go by their numbers.
-    const PointNaming naming{NameStyle::FileNames, {"x", "y"}};
+    const PointNaming naming{NameStyle::FileNames,
+                             std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"x", "y"})};
     const std::vector<std::string> names = naming.namesFor(3);
     QCOMPARE(names, (std::vector<std::string>{"x", "y", "3"}));
     QVERIFY(PointNaming{}.namesFor(3).empty());

@@ -171,7 +171,8 @@ void TestPointNames::lettersSteppedInTheWindow()
 
 // A GraphML file whose points are towns: numbered in the file's order,
 // the import says how, the names are the editor's, a GML written from it
-// carries them, and the program's own file brings the numbers back.
+// carries them, undo and redo take them with the import, and the
+// program's own file brings the numbers back.
 void TestPointNames::importedNamesKeptAndWritten()
 {
     EditorWindow *editor = DrawingSupport::openEditor<TfmElLista>(m_window, "edElSzam:2");
@@ -201,7 +202,16 @@ void TestPointNames::importedNamesKeptAndWritten()
     QFile written(gml);
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(written.readAll());
-    QVERIFY2(text.contains(QStringLiteral("label \"Győr\"")), qPrintable(text));
+    // ASCII, as NetworkX reads GML: ő as a character entity.
+    QVERIFY2(text.contains(QStringLiteral("label \"Gy&#337;r\"")), qPrintable(text));
+
+    // The names go and come back with the import's step of the history.
+    editor->undo();
+    QVERIFY(!fromFile->isEnabled());
+    QVERIFY(gridAction(*editor, "namesNumbers")->isChecked());
+    editor->redo();
+    QVERIFY(fromFile->isChecked());
+    QCOMPARE(gridRows(*editor), (QStringList{"2|3|1", "1|2|1"}));
 
     // The program's own file knows no names.
     const QString own = m_dir.filePath(QStringLiteral("own.el"));
@@ -212,6 +222,8 @@ void TestPointNames::importedNamesKeptAndWritten()
     editor->loadFrom(own);
     QVERIFY(!fromFile->isEnabled());
     QVERIFY(gridAction(*editor, "namesNumbers")->isChecked());
+    editor->undo();
+    QVERIFY(fromFile->isChecked());
 }
 
 QTEST_MAIN(TestPointNames)
