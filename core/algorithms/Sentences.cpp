@@ -9,7 +9,8 @@ namespace grafok::algo {
 std::string theEdge(const Graph &graph, std::int64_t edge, bool undirected, bool capitalized)
 {
     const Edge &e = graph.edges[std::size_t(edge)];
-    const std::string text = theFirstName(graph, e.from) + (undirected ? " – " : " → ") + pointName(graph, e.to) + " él";
+    const std::string text = theFirstName(graph, e.from) + (undirected ? " – " : " → ") + pointName(graph, e.to)
+        + " él";
     return capitalized ? capital(text) : text;
 }
 
@@ -157,7 +158,8 @@ std::string examineSentence(const Graph &graph, const Run &run, const Replay &re
                     + " csökken: " + theEdge(graph, step.edge, true) + " köti a fához.";
         const std::string along = " " + theEdge(graph, step.edge, false) + " mentén.";
         if (change->before == kNoDistance)
-            return thePoint(graph, target, true) + " először érhető el: távolsága " + std::to_string(change->after) + along;
+            return thePoint(graph, target, true) + " először érhető el: távolsága " + std::to_string(change->after)
+                + along;
         return thePoint(graph, target, true) + " távolsága " + from(change->before) + " " + onto(change->after)
             + " csökken" + along;
     }
@@ -179,7 +181,8 @@ std::string examineSentence(const Graph &graph, const Run &run, const Replay &re
             + (left == 0 ? ", a sorba kerül." : ".");
     }
     case StepKind::TreeTaken:
-        return theEdgeText + " (hossza " + std::to_string(edge.length) + ") a fába kerül: " + twoPoints(graph, edge.from, edge.to)
+        return theEdgeText + " (hossza " + std::to_string(edge.length) + ") a fába kerül: "
+            + twoPoints(graph, edge.from, edge.to)
             + " fája egyesül.";
     case StepKind::TreeRefused:
         if (edge.from == edge.to)

@@ -52,14 +52,16 @@ std::string bridgesSummary(const Graph &graph, const Run &run)
 {
     const Result &result = run.result;
     const auto edgeText = [&graph](std::int64_t edge) {
-        return pointName(graph, graph.edges[std::size_t(edge)].from) + " – " + pointName(graph, graph.edges[std::size_t(edge)].to);
+        return pointName(graph, graph.edges[std::size_t(edge)].from) + " – "
+            + pointName(graph, graph.edges[std::size_t(edge)].to);
     };
     const std::string bridges = result.bridges.empty()
         ? "Nincs híd"
         : "Hidak (" + plain(std::int64_t(result.bridges.size())) + "): " + listOf(result.bridges, edgeText, ", ");
     const std::string cuts = result.cutPoints.empty()
         ? "nincs elvágó pont"
-        : "elvágó pontok (" + plain(std::int64_t(result.cutPoints.size())) + "): " + listOf(result.cutPoints, namesIn(graph), ", ");
+        : "elvágó pontok (" + plain(std::int64_t(result.cutPoints.size())) + "): "
+          + listOf(result.cutPoints, namesIn(graph), ", ");
     return "Kész. " + bridges + "; " + cuts + ". A hidak kékek.";
 }
 
@@ -76,7 +78,8 @@ std::string bridgesSentence(const Graph &graph, const Run &run, const Replay &re
         return point + " éleit " + whereEdgesOf(graph, step.point, true) + " keressük.";
     case StepKind::Discover: {
         const std::int32_t target = otherEndOf(graph, step.edge, step.point);
-        return theEdge(graph, step.edge, true, true) + " új pontot ér el: " + thePoint(graph, target) + " elérési ideje és "
+        return theEdge(graph, step.edge, true, true) + " új pontot ér el: " + thePoint(graph, target)
+            + " elérési ideje és "
             + "legkorábbi értéke " + plain(replay.discovery(target)) + ", a verembe kerül.";
     }
     case StepKind::Seen: {
@@ -103,14 +106,16 @@ std::string bridgesSentence(const Graph &graph, const Run &run, const Replay &re
     case StepKind::BridgeFound:
         return thePoint(graph, step.other, true) + " legkorábbi értéke (" + plain(replay.lowLink(step.other))
             + ") nagyobb " + thePoint(graph, step.point) + " elérési idejénél (" + plain(replay.discovery(step.point))
-            + "): " + thePoint(graph, step.other) + "ból és a fában alatta lévőkből nem vezet él " + thePoint(graph, step.point)
+            + "): " + thePoint(graph, step.other) + "ból és a fában alatta lévőkből nem vezet él "
+            + thePoint(graph, step.point)
             + "ba vagy fölé, így " + theEdge(graph, step.edge, true) + " híd.";
     case StepKind::CutPointFound:
         if (step.other == 0)
             return point + " a bejárás gyökere, és a fában legalább két gyereke van: ezek csak rajta át érik el "
                            "egymást, így elvágó pont.";
         return thePoint(graph, step.other, true) + " legkorábbi értéke (" + plain(replay.lowLink(step.other))
-            + ") nem kisebb " + thePoint(graph, step.point) + " elérési idejénél (" + plain(replay.discovery(step.point))
+            + ") nem kisebb " + thePoint(graph, step.point) + " elérési idejénél ("
+            + plain(replay.discovery(step.point))
             + "): " + thePoint(graph, step.other) + " a fában alatta lévőkkel csak " + thePoint(graph, step.point)
             + "on át éri el a gráf többi részét, így " + thePoint(graph, step.point) + " elvágó pont.";
     case StepKind::Summary:
@@ -210,7 +215,8 @@ std::string eulerSentence(const Graph &graph, const Run &run, const Replay &repl
         const std::string left = "; " + thePoint(graph, step.point) + "nak "
             + (unwalked == 0 ? "nincs több be nem járt éle." : "még " + plain(unwalked) + " be nem járt éle van.");
         if (step.kind == StepKind::Detour)
-            return thePoint(graph, step.point, true) + "nak van még be nem járt éle: innen egy újabb kört járunk be, amely "
+            return thePoint(graph, step.point, true)
+                + "nak van még be nem járt éle: innen egy újabb kört járunk be, amely "
                    "itt illeszkedik az útba. Első éle "
                 + theEdge(graph, step.edge, undirected) + ", " + thePoint(graph, target) + " a verembe kerül" + left;
         return theEdge(graph, step.edge, undirected, true) + "en megyünk tovább: " + thePoint(graph, target)
@@ -219,7 +225,8 @@ std::string eulerSentence(const Graph &graph, const Run &run, const Replay &repl
     case StepKind::Back: {
         const std::vector<std::int32_t> &backwards = replay.order();
         const std::vector<std::int32_t> built(backwards.rbegin(), backwards.rend());
-        return thePoint(graph, step.point, true) + "nak nincs több be nem járt éle: kikerül a veremből, és az út elejére "
+        return thePoint(graph, step.point, true)
+            + "nak nincs több be nem járt éle: kikerül a veremből, és az út elejére "
                                             "kerül. Az út vége eddig: "
             + listOf(built, namesIn(graph), arrow, 30) + ".";
     }
@@ -227,7 +234,8 @@ std::string eulerSentence(const Graph &graph, const Run &run, const Replay &repl
         const Result &result = run.result;
         const bool circuit = result.order.front() == result.order.back();
         return std::string("Kész: ") + (circuit ? "Euler-kör" : "Euler-út") + ", "
-            + plain(std::int64_t(result.trail.size())) + " él: " + listOf(result.order, namesIn(graph), arrow, 30) + ".";
+            + plain(std::int64_t(result.trail.size())) + " él: " + listOf(result.order, namesIn(graph), arrow, 30)
+            + ".";
     }
     default:
         return std::string();
@@ -287,10 +295,12 @@ std::string flowSentence(const Graph &graph, const Run &run, const Replay &repla
         for (const std::int64_t edge : result.cutEdges)
             capacity += graph.edges[std::size_t(edge)].length;
         const auto edgeText = [&graph](std::int64_t edge) {
-            return pointName(graph, graph.edges[std::size_t(edge)].from) + " → " + pointName(graph, graph.edges[std::size_t(edge)].to);
+            return pointName(graph, graph.edges[std::size_t(edge)].from) + " → "
+                + pointName(graph, graph.edges[std::size_t(edge)].to);
         };
         return "A nyelő nem érhető el: nincs több javító út, a folyam maximális, értéke "
-            + plain(result.flowValue) + ". Minimális vágás: a forrásból még elérhető pontok (" + listOf(side, namesIn(graph), ", ")
+            + plain(result.flowValue) + ". Minimális vágás: a forrásból még elérhető pontok ("
+            + listOf(side, namesIn(graph), ", ")
             + ") és a többi között; élei (kékek): "
             + (result.cutEdges.empty() ? std::string("nincs") : listOf(result.cutEdges, edgeText, ", "))
             + ", kapacitásuk összege " + plain(capacity)
@@ -305,7 +315,8 @@ std::string matchingSentence(const Graph &graph, const Run &run, const Replay &r
 {
     const Result &result = run.result;
     const auto pairText = [&graph](std::int64_t edge) {
-        return pointName(graph, graph.edges[std::size_t(edge)].from) + " – " + pointName(graph, graph.edges[std::size_t(edge)].to);
+        return pointName(graph, graph.edges[std::size_t(edge)].from) + " – "
+            + pointName(graph, graph.edges[std::size_t(edge)].to);
     };
     switch (step.kind) {
     case StepKind::Refused:

@@ -1,8 +1,8 @@
 #include "GraphScene.h"
 
 #include "LabelPlacement.h"
-#include "PointNames.h"
 #include "PictureFile.h"
+#include "PointNames.h"
 
 #include <QBrush>
 #include <QBuffer>
@@ -259,7 +259,8 @@ void GraphScene::draw(const grafok::Graph &graph, const grafok::GraphLayout &lay
         circle->setZValue(2);
         m_points.push_back(circle);
         mark(circle, Role::Point, int(i) + 1);
-        mark(centredText(pointText(m_graph, std::int32_t(i) + 1), numberFont(), box.center(), circle), Role::Point, int(i) + 1);
+        mark(centredText(pointText(m_graph, std::int32_t(i) + 1), numberFont(), box.center(), circle), Role::Point,
+             int(i) + 1);
     }
     setSceneRect(QRectF(0, 0, layout.width, layout.height).adjusted(-kMargin, -kMargin, kMargin, kMargin));
 }

@@ -8,9 +8,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-#include <optional>
 
 class GraphEdits;
 class GraphLayouter;
