@@ -328,7 +328,9 @@ void EditorWindow::addGraphActions()
     // Other tools' files: the import, and their formats among the targets.
     auto *formats = new FormatActions(
         *m_grid, m_model, m_format.kind, [this]() -> UserDialogs & { return *m_user; },
-        [this](grafok::GridData &&grid, grafok::PointNaming::Names names) { loadGrid(std::move(grid), std::move(names)); },
+        [this](grafok::GridData &&grid, grafok::PointNaming::Names names) {
+            loadGrid(std::move(grid), std::move(names));
+        },
         *m_names, this);
     m_grid->addAction(formats->importAction());
 
