@@ -62,6 +62,16 @@ std::optional<std::int32_t> PointNaming::pointNamed(const std::string &text, std
     return std::nullopt;
 }
 
+bool PointNaming::startsAName(const std::string &text) const
+{
+    if (style == NameStyle::Letters)
+        return std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    if (style == NameStyle::FileNames)
+        return std::any_of(files().begin(), files().end(),
+                           [&text](const std::string &name) { return name.compare(0, text.size(), text) == 0; });
+    return false;
+}
+
 std::string pointName(const Graph &graph, std::int32_t point)
 {
     if (point >= 1 && std::size_t(point) <= graph.names.size())

@@ -39,6 +39,8 @@ struct PointNaming
     // The point a user means by `text` among 1 .. points: its name, or else
     // its number; nothing otherwise.
     std::optional<std::int32_t> pointNamed(const std::string &text, std::int32_t points) const;
+    // Whether `text` is how some name begins, as a field is typed into.
+    bool startsAName(const std::string &text) const;
 };
 
 // Point `point`'s name as shown: its name, or its number.

@@ -124,6 +124,15 @@ void TestPointNames::lettersSteppedInTheWindow()
     start->interpretText();
     QCOMPARE(start->value(), 1);
     QCOMPARE(start->text(), QStringLiteral("A"));
+    // The sink's field keeps its "last point" as 0, beside the letters.
+    auto *sink = control<QSpinBox>(window, "sbNyelo");
+    for (const auto &[typed, value] : {std::pair{QStringLiteral("D"), 4}, std::pair{QStringLiteral("0"), 0}}) {
+        sink->selectAll();
+        QTest::keyClicks(sink, typed);
+        sink->interpretText();
+        QCOMPARE(sink->value(), value);
+    }
+    QCOMPARE(sink->text(), sink->specialValueText());
 
     QSignalSpy ended(window, &AlgorithmWindow::runEnded);
     window->startRun();

@@ -29,16 +29,24 @@ int PointSpinBox::valueFromText(const QString &text) const
 {
     if (isSpecial(text))
         return minimum();
-    return m_naming.pointNamed(text.trimmed().toStdString(), maximum()).value_or(minimum());
+    if (const auto point = m_naming.pointNamed(text.trimmed().toStdString(), maximum()))
+        return *point;
+    return QSpinBox::valueFromText(text);
 }
 
-QValidator::State PointSpinBox::validate(QString &text, int &) const
+QValidator::State PointSpinBox::validate(QString &text, int &pos) const
 {
     if (isSpecial(text))
         return QValidator::Acceptable;
-    const auto point = m_naming.pointNamed(text.trimmed().toStdString(), maximum());
-    if (point && *point >= minimum())
+    const std::string typed = text.trimmed().toStdString();
+    if (const auto point = m_naming.pointNamed(typed, maximum()); point && *point >= minimum())
         return QValidator::Acceptable;
-    // A name or a number on its way: the field takes it back on leaving.
-    return QValidator::Intermediate;
+    // A number as the spin box takes it (0 for the special value too).
+    const QValidator::State asNumber = QSpinBox::validate(text, pos);
+    if (asNumber != QValidator::Invalid)
+        return asNumber;
+    // A name on its way: the field takes the last value back on leaving.
+    if (typed.empty() || m_naming.startsAName(typed))
+        return QValidator::Intermediate;
+    return QValidator::Invalid;
 }
