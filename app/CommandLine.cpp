@@ -158,7 +158,9 @@ void convertToFormat(const std::string &in, const std::string &out, bool picture
     }
 }
 
-void convert(const std::string &in, const std::string &out, bool pictureOnly)
+// Into one of the program's own kinds, which keep numbers only: the names
+// the points had are told on `err`, with their numbers.
+void convert(const std::string &in, const std::string &out, bool pictureOnly, std::ostream &err)
 {
     if (!grafok::kindOfPath(out) && grafok::formats::formatOfPath(out))
         return convertToFormat(in, out, pictureOnly);
@@ -188,6 +190,9 @@ void convert(const std::string &in, const std::string &out, bool pictureOnly)
     } catch (const grafok::GrafokError &error) {
         throw Failure{kFailed, quoted(out) + " nem írható: " + error.what()};
     }
+    if (!graph.names.empty())
+        err << "grafok: " << in << ": a pontok a fájlbeli sorrendjük szerint kaptak számot, mert nevük nem 1 és "
+            << graph.points << " közötti egész szám: " << grafok::numberingNote(graph.names) << "\n";
 }
 
 // Qt without a display, for the drawing window's fonts and scene.
@@ -539,7 +544,7 @@ std::optional<int> runCommandLine(int argc, char *argv[], std::ostream &out, std
             if (pictureOnly)
                 args.erase(body);
             expectFiles(args, option);
-            convert(args[1], args[2], pictureOnly);
+            convert(args[1], args[2], pictureOnly, err);
             return 0;
         }
         if (option == "--draw") {
