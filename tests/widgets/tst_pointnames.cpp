@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
 
 #include <memory>
@@ -162,6 +163,11 @@ void TestPointNames::lettersSteppedInTheWindow()
     GraphWindow *drawing = DrawingSupport::drawingOf(*editor);
     QVERIFY(drawing);
     QCOMPARE(pointTexts(*drawing->scene()), (QStringList{"A", "B", "C", "D"}));
+    // Its "Elrendezés" holds the same choice.
+    QMenu *layoutMenu = control<QToolButton>(drawing, "btElrendezes")->menu();
+    QAction *pointNames = gridAction(*editor, "pointNames");
+    QVERIFY(pointNames && layoutMenu->actions().contains(pointNames));
+    QVERIFY(editor->gridView()->actions().contains(pointNames));
 
     // Numbers again, from the drawing's menu: the run stays at its step.
     const std::size_t at = window->step();
