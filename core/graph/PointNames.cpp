@@ -3,6 +3,7 @@
 #include "NumberRule.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace grafok {
 
@@ -44,11 +45,12 @@ std::string PointNaming::nameOf(std::int32_t point) const
 std::optional<std::int32_t> PointNaming::pointNamed(const std::string &text, std::int32_t points) const
 {
     std::optional<std::int32_t> named;
-    if (style == NameStyle::Letters && !text.empty() && text.size() <= 6) {
+    // Six letters reach past the largest point number; more cannot name one.
+    if (style == NameStyle::Letters && !text.empty() && text.size() <= 6 && startsAName(text)) {
         std::int64_t point = 0;
         for (const char c : text)
-            point = c >= 'A' && c <= 'Z' ? point * 26 + (c - 'A' + 1) : -1'000'000'000;
-        if (point > 0)
+            point = point * 26 + (c - 'A' + 1);
+        if (point <= std::numeric_limits<std::int32_t>::max())
             named = std::int32_t(point);
     } else if (style == NameStyle::FileNames) {
         const auto found = std::find(files().begin(), files().end(), text);
