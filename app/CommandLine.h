@@ -7,6 +7,9 @@
 //   grafok --convert IN OUT         a graph file into another kind
 //   grafok --draw IN OUT.svg        the graph's drawing as an SVG or PNG picture
 //   grafok --draw IN OUT.png
+//     both with [--undirected] [--layout automatikus|rétegzett|rugós|nagy|kör]:
+//     the graph written or drawn undirected, and laid out by that engine
+//     (other tools' files then carry the places)
 //   grafok --run ALGORITHM [--from P] [--steps] IN
 //                                   an algorithm's result (or its steps) as CSV
 //   grafok --check KEY ANSWER       a student's file checked against the key

@@ -1,6 +1,7 @@
 #include "DrawingCases.h"
 
 #include "ElListaAblak.h"
+#include "GraphEdits.h"
 #include "GraphLayout.h"
 #include "GraphScene.h"
 #include "GraphWindow.h"
@@ -11,6 +12,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
 #include <QProcess>
 #include <QTest>
 
@@ -89,6 +93,7 @@ struct ChildAnswer
     qint64 peak = 0;
     double moved = -1;
     double movedFirst = -1;
+    double numberPixels = -1;
 };
 
 ChildAnswer runChild(const QStringList &args)
@@ -107,6 +112,7 @@ ChildAnswer runChild(const QStringList &args)
     answer.peak = fields[1].toLongLong();
     answer.moved = fields[2].trimmed().toDouble();
     answer.movedFirst = fields.value(3).trimmed().toDouble();
+    answer.numberPixels = fields.value(4).trimmed().toDouble();
     return answer;
 }
 
@@ -141,12 +147,101 @@ double meanMove(const grafok::GraphLayout &before, const grafok::GraphLayout &af
     return total / double(n);
 }
 
+// The height in pixels of the smallest point number, the whole drawing
+// fitted to a window of 1,000 x 800 as "Igazítás" fits it.
+double smallestNumberFitted(const GraphScene &scene)
+{
+    const QRectF whole = scene.sceneRect();
+    if (whole.width() <= 0 || whole.height() <= 0)
+        return 0;
+    const double scale = std::min(1000 / whole.width(), 800 / whole.height());
+    double smallest = -1;
+    for (const QGraphicsItem *item : scene.items()) {
+        if (item->type() != QGraphicsSimpleTextItem::Type || GraphScene::roleOf(item) != GraphScene::Role::Point)
+            continue;
+        const double height = item->sceneBoundingRect().height();
+        if (smallest < 0 || height < smallest)
+            smallest = height;
+    }
+    return smallest < 0 ? 0 : smallest * scale;
+}
+
+// The edge list's changes as the editor writes them: a new edge into the
+// first unused row, the same paste as the typed edit's.
+class RowEdits : public GraphEdits
+{
+public:
+    explicit RowEdits(GridModel &model)
+        : m_model(model)
+    {
+    }
+    QString whyNotEditable() const override { return {}; }
+    Outcome addPoint() override { return {QStringLiteral("no point without edges"), {}}; }
+    Outcome addEdge(int from, int to) override
+    {
+        const int row = m_model.rowCount() - 2;
+        m_model.paste(m_model.index(row, 0), QStringLiteral("%1 %2 1").arg(from).arg(to));
+        return {{}, m_model.index(row, 2)};
+    }
+    Outcome removeEdge(const QModelIndex &) override { return {}; }
+    Outcome removePoint(int) override { return {}; }
+    Outcome setLength(const QModelIndex &, const QString &) override { return {}; }
+
+private:
+    GridModel &m_model;
+};
+
+// A point the mouse finds where it is drawn: on a big drawing fitted into
+// the window some stand under others.
+int pointUnderItsPlace(QGraphicsView &view, GraphScene &scene, int from)
+{
+    for (int p = from; p <= scene.pointCount(); ++p) {
+        const QList<QGraphicsItem *> under = view.items(view.mapFromScene(scene.pointCentre(p)));
+        if (!under.isEmpty() && GraphScene::roleOf(under.front()) == GraphScene::Role::Point
+            && GraphScene::indexOf(under.front()) == p)
+            return p;
+    }
+    return 0;
+}
+
+// An edge drawn with Shift + drag between two points: the seconds from the
+// mouse's release to the picture painted with it, and on to the layout's
+// picture that refines it.
+int drawnEdge(TfmElLista &editor, GraphWindow &drawing)
+{
+    RowEdits edits(editor.model());
+    drawing.setEdits(edits);
+    auto *view = drawing.findChild<QGraphicsView *>(QStringLiteral("gvRajz"));
+    GraphScene &scene = *drawing.scene();
+    const int from = pointUnderItsPlace(*view, scene, 1);
+    const int to = pointUnderItsPlace(*view, scene, from + 1);
+    if (from == 0 || to == 0)
+        return 1;
+    const QPoint start = view->mapFromScene(scene.pointCentre(from)), end = view->mapFromScene(scene.pointCentre(to));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, start);
+    QTest::mouseMove(view->viewport(), end);
+    const std::size_t edges = scene.graph().edges.size();
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, end);
+    view->viewport()->repaint();
+    const double atOnce = double(timer.nsecsElapsed()) / 1e9;
+    if (scene.graph().edges.size() != edges + 1)
+        return 1;
+    if (!waitForPicture(&drawing))
+        return 1;
+    const double refined = double(timer.nsecsElapsed()) / 1e9;
+    std::printf("%.6f %lld %.6f 0\n", atOnce, (long long)peakBytes(), refined);
+    std::fflush(stdout);
+    ::_exit(0);
+}
+
 } // namespace
 
 std::optional<int> runDrawingChild(const QStringList &args)
 {
     const QString what = args.value(0);
-    if (what != QLatin1String("draw") && what != QLatin1String("draw-edit"))
+    if (what != QLatin1String("draw") && what != QLatin1String("draw-edit") && what != QLatin1String("draw-gesture"))
         return std::nullopt;
     static SharedCounts counts;
     auto *editor = new TfmElLista(counts);
@@ -162,6 +257,9 @@ std::optional<int> runDrawingChild(const QStringList &args)
         return 1;
     }
     double seconds = double(timer.nsecsElapsed()) / 1e9;
+    if (what == QLatin1String("draw-gesture"))
+        return drawnEdge(*editor, *drawing);
+    const double numberPixels = smallestNumberFitted(*drawing->scene());
     double moved = 0, movedFirst = 0;
     if (what == QLatin1String("draw-edit")) {
         // One edge more, typed into an unused row, twice: 1 -> 2 and 2 -> 3,
@@ -179,7 +277,7 @@ std::optional<int> runDrawingChild(const QStringList &args)
             moved = meanMove(before, drawing->scene()->layout());
         }
     }
-    std::printf("%.6f %lld %.3f %.3f\n", seconds, (long long)peakBytes(), moved, movedFirst);
+    std::printf("%.6f %lld %.3f %.3f %.2f\n", seconds, (long long)peakBytes(), moved, movedFirst, numberPixels);
     std::fflush(stdout);
     ::_exit(0);
 }
@@ -187,12 +285,14 @@ std::optional<int> runDrawingChild(const QStringList &args)
 QList<DrawingRow> runDrawingCases(const QString &folder, bool quick, const std::function<bool(const QString &)> &wanted)
 {
     QList<DrawingRow> rows;
-    const QList<int> sizes = quick ? QList<int>{20, 50} : QList<int>{50, 200, 1000, 10000};
+    const QList<int> sizes = quick ? QList<int>{20, 50} : QList<int>{30, 50, 200, 1000, 10000};
     for (int n : sizes) {
         const QString draw = QStringLiteral("draw n=%1").arg(n);
         const QString edit = QStringLiteral("draw edit n=%1").arg(n);
+        const QString gesture = QStringLiteral("drawn edge n=%1").arg(n);
         const bool withEdit = n <= 1000;
-        if (!wanted(draw) && !(withEdit && wanted(edit)))
+        const bool withGesture = quick || n >= 200;
+        if (!wanted(draw) && !(withEdit && wanted(edit)) && !(withGesture && wanted(gesture)))
             continue;
         const RandomGraph graph = randomGraph(n, 2 * n, 20261216 + unsigned(n));
         const QString list = QStringLiteral("%1/draw%2.el").arg(folder).arg(n);
@@ -217,14 +317,27 @@ QList<DrawingRow> runDrawingCases(const QString &folder, bool quick, const std::
                 rows.append({name, answer.seconds, answer.peak, what, runGraphviz(peer, file), note});
             }
         };
-        if (wanted(draw))
-            add(draw, runChild({QStringLiteral("draw"), list}), QStringLiteral("engine %1").arg(command));
+        if (wanted(draw)) {
+            const ChildAnswer answer = runChild({QStringLiteral("draw"), list});
+            add(draw, answer,
+                QStringLiteral("engine %1 by size; smallest point number %2 px high fitted to 1,000 x 800")
+                    .arg(command)
+                    .arg(answer.numberPixels, 0, 'f', 1));
+        }
         if (withEdit && wanted(edit)) {
             const ChildAnswer answer = runChild({QStringLiteral("draw-edit"), list});
             add(edit, answer,
                 QStringLiteral("points moved %1 pt on average, at the first edit %2 pt")
                     .arg(answer.moved, 0, 'f', 1)
                     .arg(answer.movedFirst, 0, 'f', 1));
+        }
+        // The same edge drawn with the mouse: on the picture at once, the
+        // layout after it (the typed edit's row waits for the layout).
+        if (withGesture && wanted(gesture)) {
+            const ChildAnswer answer = runChild({QStringLiteral("draw-gesture"), list});
+            rows.append({gesture, answer.seconds, answer.peak, QString(), -1,
+                         QStringLiteral("mouse release to painted picture; the layout's picture %1 s after the release")
+                             .arg(answer.moved, 0, 'f', 3)});
         }
     }
     return rows;

@@ -54,9 +54,7 @@ QList<AlgorithmRow> runFormatCases(const QString &folder, bool quick,
                                          QStringLiteral("gml"), QStringLiteral("net"), QStringLiteral("dot"),
                                          QStringLiteral("csv")}) {
             const QString name = QStringLiteral("%1 read m=%2").arg(extension).arg(edges);
-            // Graphviz's reader takes about ten seconds a million edges, and
-            // more each million: its 10^7 would take the run's whole time.
-            if (!wanted(name) || (extension == QLatin1String("dot") && edges > 1000000))
+            if (!wanted(name))
                 continue;
             if (!written)
                 writeGraph(source, std::max(edges / 10, 2), edges, 20270102 + unsigned(edges));

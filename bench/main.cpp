@@ -4,7 +4,8 @@
 //
 //   grafok-bench [--csv FILE] [--quick] [--only TEXT]
 //
-// The drawing's cases (bench/DrawingCases.cpp) also time Graphviz's own
+// A point or an edge added to or removed from a big graph (bench/EditCases.cpp)
+// is set against one cell typed.  The drawing's cases (bench/DrawingCases.cpp) also time Graphviz's own
 // command-line engines, from Debian's graphviz package.
 //
 // --only runs the cases whose name holds TEXT ("csm load", "n=10000").
@@ -14,6 +15,7 @@
 #include "Peers.h"
 #include "Application.h"
 #include "DrawingCases.h"
+#include "EditCases.h"
 #include "ExerciseCases.h"
 #include "LayoutChild.h"
 #include "PeakMemory.h"
@@ -470,8 +472,16 @@ int runParent(const QStringList &args)
     }
 
     for (const DrawingRow &drawn : runDrawingCases(folder.path(), quick, wanted)) {
-        Row row{drawn.name, ChildResult{drawn.seconds, drawn.peak, 0}, 0, {{drawn.peer, drawn.peerSeconds}}};
+        Row row{drawn.name, ChildResult{drawn.seconds, drawn.peak, 0}, 0, {}};
+        if (!drawn.peer.isEmpty())
+            row.peers.append({drawn.peer, drawn.peerSeconds});
         row.note = drawn.note;
+        add(row);
+    }
+
+    for (const AlgorithmRow &edit : runEditCases(quick, wanted)) {
+        Row row{edit.name, ChildResult{edit.seconds, edit.peak, 0}, 0, edit.peers};
+        row.note = edit.note;
         add(row);
     }
 
@@ -552,6 +562,8 @@ int main(int argc, char *argv[])
         if (const auto status = runFormatChild(args.mid(1)))
             return *status;
         if (const auto status = runExerciseChild(args.mid(1)))
+            return *status;
+        if (const auto status = runEditChild(args.mid(1)))
             return *status;
         return runChild(args.mid(1));
     }

@@ -37,11 +37,18 @@ void AlgorithmMenu::followNames(const PointNamesMenu &names)
     m_names = &names;
 }
 
+void AlgorithmMenu::natureChanged()
+{
+    if (m_window)
+        m_window->natureChanged();
+}
+
 void AlgorithmMenu::showWindow()
 {
     if (!m_window) {
         m_window = new AlgorithmWindow(m_model, *m_grid.selectionModel(), m_kind, m_kindName(), m_editor);
         m_window->setDrawing(m_drawing);
+        m_window->setUndirected(m_undirected);
         connect(m_window, &AlgorithmWindow::cellsShown, &m_grid,
                 [this](const QModelIndex &first) { m_grid.scrollTo(first); });
         connect(m_window, &AlgorithmWindow::failedAt, &m_grid, &QAbstractItemView::setCurrentIndex);

@@ -35,6 +35,10 @@ public:
     void showWindow();
     // The editor's "Pontnevek", which the window's runs follow.
     void followNames(const PointNamesMenu &names);
+    // Whether the editor's graph is undirected, which the window's runs follow.
+    void setUndirected(std::function<bool()> undirected) { m_undirected = std::move(undirected); }
+    // It changed: the window's run ends.
+    void natureChanged();
     AlgorithmWindow *window() const { return m_window; }
 
 private:
@@ -43,6 +47,7 @@ private:
     grafok::FileFormat::Kind m_kind;
     std::function<QString()> m_kindName;
     std::function<UserDialogs &()> m_user;
+    std::function<bool()> m_undirected;
     QWidget *m_editor;
     QPointer<GraphWindow> m_drawing;
     AlgorithmWindow *m_window = nullptr;

@@ -9,19 +9,24 @@
 #include "Conversion.h"
 #include "CountField.h"
 #include "DesktopDialogs.h"
+#include "DrawingPrint.h"
 #include "EditHistory.h"
 #include "EditorFit.h"
 #include "ErrorDialog.h"
 #include "FormatActions.h"
 #include "PracticeWindow.h"
 #include "GrafokError.h"
+#include "GraphEdit.h"
+#include "GraphEditing.h"
 #include "HungarianNumbers.h"
 #include "Graph.h"
 #include "GraphWindow.h"
+#include "DrawingEditor.h"
 #include "GridFileDialog.h"
 #include "FormLayout.h"
 #include "LongTaskProgress.h"
 #include "PointNamesMenu.h"
+#include "TablePrint.h"
 #include "UndirectedGraph.h"
 
 #include <QAbstractButton>
@@ -34,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrinter>
 #include <QScopedValueRollback>
 #include <QScopeGuard>
 #include <QShowEvent>
@@ -209,8 +215,17 @@ void EditorWindow::addGridActions()
     m_redoAction = addGridAction(tr("&Mégis"),
                                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
                                  &EditorWindow::redo);
+    auto *beforePrint = new QAction(m_grid);
+    beforePrint->setSeparator(true);
+    m_grid->addAction(beforePrint);
+    addGridAction(tr("&Nyomtatás…"), {QKeySequence::Print}, &EditorWindow::printGridWithPreview);
     connect(m_history, &EditHistory::changed, this, &EditorWindow::updateHistoryActions);
     updateHistoryActions();
+    auto *beforeEdits = new QAction(m_grid);
+    beforeEdits->setSeparator(true);
+    m_grid->addAction(beforeEdits);
+    m_graphEditing = new GraphEditing(*this, m_format.kind, this);
+    m_graphEditing->addGridActions(*m_grid);
     connect(&m_model, &GridModel::cellEdited, this, &EditorWindow::recordCellEdit);
     addUndirectedGraph();
     addPointNames();
@@ -326,13 +341,14 @@ QAction *EditorWindow::addGridAction(const QString &text, const QList<QKeySequen
 void EditorWindow::addGraphActions()
 {
     // Other tools' files: the import, and their formats among the targets.
-    auto *formats = new FormatActions(
+    m_formats = new FormatActions(
         *m_grid, m_model, m_format.kind, [this]() -> UserDialogs & { return *m_user; },
         [this](grafok::GridData &&grid, grafok::PointNaming::Names names) {
             loadGrid(std::move(grid), std::move(names));
         },
         *m_names, this);
-    m_grid->addAction(formats->importAction());
+    m_grid->addAction(m_formats->importAction());
+    followOtherFormats();
 
     // The algorithms before the drawing's pair, which ends the menu.
     auto *beforeAlgorithms = new QAction(m_grid);
@@ -341,6 +357,8 @@ void EditorWindow::addGraphActions()
     m_algorithms = new AlgorithmMenu(*m_grid, m_model, m_format.kind, [this] { return m_kindName; },
                                      [this]() -> UserDialogs & { return *m_user; }, this);
     m_algorithms->followNames(*m_names);
+    m_algorithms->setUndirected([this] { return m_undirected->isOn(); });
+    connect(m_undirected->toggle(), &QAction::toggled, m_algorithms, &AlgorithmMenu::natureChanged);
 
     // Practice on the grid's graph: written in another representation.
     auto *practice = new QAction(tr("Gyakor&lás…"), m_grid);
@@ -362,7 +380,30 @@ void EditorWindow::addGraphActions()
 
     m_conversion = new ConversionMenu(*m_grid, m_model, m_format.kind, [this]() -> UserDialogs & { return *m_user; },
                                       this);
-    formats->addConvertTargets(m_conversion->menu());
+    m_formats->addConvertTargets(m_conversion->menu());
+}
+
+void EditorWindow::followOtherFormats()
+{
+    m_formats->followEditor(
+        [this] {
+            FormatActions::Beyond beyond;
+            beyond.undirected = m_undirected && m_undirected->isOn();
+            if (m_drawing && m_drawing->isVisible()) {
+                beyond.places = m_drawing->shownPlaces();
+                beyond.engine = m_drawing->engine();
+            }
+            return beyond;
+        },
+        [this](const FormatActions::Beyond &imported) {
+            if (m_undirected)
+                m_undirected->toggle()->setChecked(imported.undirected);
+            // A file laid out elsewhere opens its drawing as it was drawn.
+            if (!imported.places.empty()) {
+                showDrawing();
+                m_drawing->usePlaces(imported.places);
+            }
+        });
 }
 
 void EditorWindow::addUndirectedGraph()
@@ -436,7 +477,11 @@ void EditorWindow::showDrawing()
         m_drawing = new GraphWindow(m_model, *m_grid->selectionModel(), m_format.kind, m_kindName, this);
         connect(m_drawing, &GraphWindow::cellPicked, m_grid, [this](const QModelIndex &cell) {
             m_grid->scrollTo(cell);
-            // The keyboard goes on in the grid, where typing means something.
+            // The keyboard goes on in the grid, where typing means something,
+            // unless the drawing takes changes: there Delete and F2 act on
+            // what was clicked.
+            if (m_drawing->editor()->hasEdits() && m_drawing->isActiveWindow())
+                return;
             m_grid->window()->activateWindow();
             m_grid->setFocus(Qt::MouseFocusReason);
         });
@@ -445,6 +490,9 @@ void EditorWindow::showDrawing()
         m_drawing->followNames(m_names->menu(),
                                [this](std::int32_t points) { return m_names->naming().namesFor(points); });
         connect(m_names, &PointNamesMenu::changed, m_drawing, &GraphWindow::namesChanged);
+        m_drawing->setEdits(*m_graphEditing);
+        addHistoryKeys(*m_drawing);
+        connect(m_drawing, &GraphWindow::saveWithDrawingAsked, m_formats, &FormatActions::exportWithDrawing);
     }
     m_drawing->setUserDialogs(*m_user);
     m_drawing->show();
@@ -672,6 +720,30 @@ void EditorWindow::saveCounts(const QString &path, const std::vector<std::int32_
                           [&progress](std::int64_t done) { progress.report(done); });
 }
 
+void EditorWindow::addHistoryKeys(QWidget &window)
+{
+    for (QAction *action : {m_undoAction, m_redoAction}) {
+        auto *copy = new QAction(action->text(), &window);
+        copy->setShortcuts(action->shortcuts());
+        copy->setShortcutContext(Qt::WindowShortcut);
+        copy->setEnabled(action->isEnabled());
+        connect(action, &QAction::changed, copy, [action, copy] { copy->setEnabled(action->isEnabled()); });
+        connect(copy, &QAction::triggered, action, &QAction::trigger);
+        window.addAction(copy);
+    }
+}
+
+void EditorWindow::makeGraphEdit(grafok::GraphEdit edit)
+{
+    EditorState before = editorState();
+    m_model.apply(edit.change, true);
+    takeCountsOfLoad(edit.counts);
+    auto step = newStep();
+    step->keepChange(std::move(edit.change));
+    step->setStates(std::move(before), editorState());
+    m_history->push(std::move(step));
+}
+
 void EditorWindow::undo()
 {
     m_history->undo();
@@ -760,4 +832,22 @@ EditorWindow::StepRecording::~StepRecording()
     } catch (...) {
         // Running out of memory here loses the step, never the grid.
     }
+}
+
+int EditorWindow::printGrid(QPagedPaintDevice &device)
+{
+    TablePrint::Options options;
+    options.title = m_kindName;
+    for (const auto &entry : m_countFields) {
+        const QLineEdit *edit = entry.first->edit();
+        options.above << tr("%1: %2").arg(edit->toolTip().isEmpty() ? edit->objectName() : edit->toolTip(),
+                                          edit->text());
+    }
+    options.above << TablePrint::today();
+    return TablePrint::print(device, m_model, options).pages;
+}
+
+void EditorWindow::printGridWithPreview()
+{
+    DrawingPrint::preview(this, tr("Nyomtatás"), [this](QPrinter &printer) { printGrid(printer); });
 }

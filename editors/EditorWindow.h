@@ -23,6 +23,8 @@ class ColumnFitter;
 class ConversionMenu;
 class CountField;
 class EditHistory;
+class GraphEditing;
+class FormatActions;
 class GraphWindow;
 class GridFileDialog;
 class PointNamesMenu;
@@ -31,9 +33,11 @@ class UndirectedGraph;
 class QAction;
 class QAbstractButton;
 class QLineEdit;
+class QPagedPaintDevice;
 class UserDialogs;
 
 namespace grafok {
+struct GraphEdit;
 struct GridData;
 }
 
@@ -91,6 +95,13 @@ public:
     EditHistory &history() const { return *m_history; }
     void undo();
     void redo();
+    // A point or an edge added or removed, planned on the grid: made as one
+    // step of the history, the counts and count fields following as after
+    // a load.
+    void makeGraphEdit(grafok::GraphEdit edit);
+    // The changes of points and edges that the drawing and the grid's own
+    // actions make.
+    GraphEditing &graphEditing() const { return *m_graphEditing; }
     // The counts and count fields, as the history keeps and restores them.
     EditorState editorState() const;
     void restoreEditorState(const EditorState &state);
@@ -103,6 +114,13 @@ public:
     // "Algoritmus…": the algorithm window, created on first use.
     void showAlgorithms();
     AlgorithmWindow *algorithms() const;
+
+    // "Nyomtatás…" (Ctrl+P) on the grid: its cells with their headers on
+    // `device`'s pages, split over as many as they take up to a bound, the
+    // count fields' values above; printGrid() needs no dialog.  Returns
+    // the pages printed.
+    int printGrid(QPagedPaintDevice &device);
+    void printGridWithPreview();
 
     // "Konvertálás fájlba" (ConversionMenu): the grid's graph written as a
     // file of another kind, as that kind's editor saves it.  convertTo()
@@ -224,6 +242,12 @@ private:
     void addGraphActions();
     void addUndirectedGraph();
     void addPointNames();
+    // Undo and redo in the drawing's window too: whatever was done last,
+    // in either window, goes back.
+    void addHistoryKeys(QWidget &window);
+    // The nature and the drawing's places that the exports write, and an
+    // import's taken.
+    void followOtherFormats();
 
     grafok::FileFormat m_format;
     GridModel m_model;
@@ -248,7 +272,9 @@ private:
     QAction *m_symmetricEntry = nullptr;
     UndirectedGraph *m_undirected = nullptr;
     PointNamesMenu *m_names = nullptr;
+    GraphEditing *m_graphEditing = nullptr;
     ConversionMenu *m_conversion = nullptr;
+    FormatActions *m_formats = nullptr;
     AlgorithmMenu *m_algorithms = nullptr;
 };
 

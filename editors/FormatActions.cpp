@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QTableView>
 
+#include <optional>
+
 namespace {
 
 std::string localPath(const QString &path)
@@ -24,6 +26,27 @@ std::string localPath(const QString &path)
 
 const char kTikzDocument[] = "TikZ, önálló LaTeX-dokumentum (*.tex)";
 const char kTikzPicture[] = "TikZ, csak az ábra (*.tex)";
+
+// The formats that hold the points' places, as the drawing window offers
+// them.
+const char *const kPlacedSuffixes[] = {"graphml", "gexf", "gml", "gv", "tex"};
+
+QString placedFilters()
+{
+    QStringList filters;
+    for (const char *suffix : kPlacedSuffixes) {
+        const auto *format = grafok::formats::formatOfPath(std::string("x.") + suffix);
+        if (!format->reads()) {
+            filters << QString::fromUtf8(kTikzDocument) << QString::fromUtf8(kTikzPicture);
+            continue;
+        }
+        QStringList patterns;
+        for (const std::string &extension : format->extensions())
+            patterns << QStringLiteral("*.") + QString::fromStdString(extension);
+        filters << QStringLiteral("%1 (%2)").arg(QString::fromStdString(format->name()), patterns.join(' '));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
 
 // Every file the import reads, one filter each, all of them first.
 QString importFilters()
@@ -69,6 +92,12 @@ FormatActions::FormatActions(QTableView &grid, const GridModel &model, grafok::F
     connect(m_import, &QAction::triggered, this, &FormatActions::importFile);
 }
 
+void FormatActions::followEditor(std::function<Beyond()> beyond, std::function<void(const Beyond &)> imported)
+{
+    m_beyond = std::move(beyond);
+    m_imported = std::move(imported);
+}
+
 void FormatActions::addConvertTargets(QMenu &menu)
 {
     menu.addSeparator();
@@ -91,6 +120,7 @@ void FormatActions::importFrom(const QString &path)
     const std::string local = localPath(path);
     grafok::GridData grid;
     std::vector<std::string> names;
+    std::optional<Beyond> beyond; // another tool's file only
     if (const auto kind = grafok::kindOfPath(local)) {
         // A refused edge is named by its cell of that file.
         const grafok::GridData source = grafok::readGridFile(local, *kind);
@@ -99,6 +129,7 @@ void FormatActions::importFrom(const QString &path)
         grafok::Graph graph = grafok::formats::readFormatFile(local, *format);
         grid = grafok::formats::editorGridOf(graph, m_kind);
         names = std::move(graph.names);
+        beyond = Beyond{graph.undirected, std::move(graph.places), grafok::LayoutEngine::Automatic};
     } else {
         throw grafok::GrafokError(tr("Ismeretlen fájlfajta: %1").arg(path).toStdString());
     }
@@ -107,6 +138,9 @@ void FormatActions::importFrom(const QString &path)
     const std::string note = grafok::numberingNote(names);
     m_loadGrid(std::move(grid), names.empty() ? nullptr
                                               : std::make_shared<const std::vector<std::string>>(std::move(names)));
+    // What the file says beyond the cells, once they are in.
+    if (beyond && m_imported)
+        m_imported(*beyond);
     if (!note.empty())
         m_user().inform(tr("A pontok a fájlbeli sorrendjük szerint kaptak számot, mert nevük nem 1 és %1 közötti "
                            "egész szám; a nevek pontnévként megmaradnak (Pontnevek: A fájl nevei): %2")
@@ -121,6 +155,13 @@ void FormatActions::exportTo(const grafok::formats::GraphFormat &format, const Q
     graph.names = m_names.naming().namesFor(graph.points);
     grafok::formats::WriteOptions options;
     options.pictureOnly = pictureOnly;
+    if (m_beyond) {
+        Beyond beyond = m_beyond();
+        graph.undirected = beyond.undirected;
+        if (beyond.places.size() == std::size_t(graph.points))
+            graph.places = std::move(beyond.places);
+        options.engine = beyond.engine;
+    }
     grafok::formats::writeFormatFile(localPath(path), format, graph, options);
 }
 
@@ -139,12 +180,33 @@ void FormatActions::importFile()
 void FormatActions::exportFile(const grafok::formats::GraphFormat &format)
 {
     GridFileDialog *dialog = m_exportDialogs.at(&format);
-    UserDialogs &user = m_user();
-    if (!dialog->execute(user))
+    if (dialog->execute(m_user()))
+        runExport(*dialog, format);
+}
+
+void FormatActions::exportWithDrawing()
+{
+    if (!m_drawingDialog) {
+        m_drawingDialog = new GridFileDialog(GridFileDialog::Purpose::Save, tr("Mentés fájlba a rajzzal"),
+                                             QStringLiteral("graphml"), QStringLiteral("GraphML"), m_editor);
+        m_drawingDialog->setFilters(placedFilters());
+    }
+    if (!m_drawingDialog->execute(m_user()))
         return;
+    const auto *format = grafok::formats::formatOfPath(localPath(m_drawingDialog->fileName()));
+    if (!format) {
+        m_user().warn(tr("Ismeretlen fájlfajta: %1").arg(m_drawingDialog->fileName()), tr("Mentés fájlba a rajzzal"));
+        return;
+    }
+    runExport(*m_drawingDialog, *format);
+}
+
+void FormatActions::runExport(GridFileDialog &dialog, const grafok::formats::GraphFormat &format)
+{
+    UserDialogs &user = m_user();
     QString problem;
     try {
-        exportTo(format, dialog->fileName(), dialog->selectedNameFilter() == QString::fromUtf8(kTikzPicture));
+        exportTo(format, dialog.fileName(), dialog.selectedNameFilter() == QString::fromUtf8(kTikzPicture));
         return;
     } catch (const grafok::GraphError &error) {
         m_grid.setCurrentIndex(m_model.index(error.row - 1, error.col - 1));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "FileFormat.h"
+#include "Graph.h"
+#include "GraphLayout.h"
 #include "PointNames.h"
 
 #include <QObject>
@@ -38,6 +40,18 @@ public:
     // the names of its points (none: their numbers).
     using LoadGrid = std::function<void(grafok::GridData &&, grafok::PointNaming::Names)>;
 
+    // What the editor knows of its graph beyond the cells: its nature and,
+    // while its drawing shows the grid, the places and the engine there.
+    struct Beyond
+    {
+        bool undirected = false;
+        std::vector<grafok::Graph::Place> places; // empty, or one per point
+        grafok::LayoutEngine engine = grafok::LayoutEngine::Automatic;
+    };
+    // What every export writes of it; an import's own (its nature, its
+    // places) goes to `imported` once its grid is loaded.
+    void followEditor(std::function<Beyond()> beyond, std::function<void(const Beyond &)> imported);
+
     // For `grid`, whose model holds a grid of `kind`; `user` gives who
     // answers the dialogs at the time, `loadGrid` takes an import's grid,
     // `names` the names of its points, which the files written show.
@@ -65,6 +79,9 @@ public:
     // ordinary warning.
     void importFile();
     void exportFile(const grafok::formats::GraphFormat &format);
+    // "Mentés fájlba a rajzzal…": one dialog of the formats that hold the
+    // points' places, the format by the name's extension.
+    void exportWithDrawing();
 
 private:
     QTableView &m_grid;
@@ -77,4 +94,9 @@ private:
     QAction *m_import;
     GridFileDialog *m_importDialog;
     std::map<const grafok::formats::GraphFormat *, GridFileDialog *> m_exportDialogs;
+    GridFileDialog *m_drawingDialog = nullptr;
+    std::function<Beyond()> m_beyond;
+    std::function<void(const Beyond &)> m_imported;
+
+    void runExport(GridFileDialog &dialog, const grafok::formats::GraphFormat &format);
 };

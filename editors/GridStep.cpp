@@ -23,6 +23,12 @@ void GridStep::keepGrid(grafok::CellStore &&cells, grafok::ColumnSpan &&span)
     measure();
 }
 
+void GridStep::keepChange(grafok::GridChange change)
+{
+    m_change = std::move(change);
+    measure();
+}
+
 void GridStep::setStates(EditorState before, EditorState after)
 {
     m_before = std::move(before);
@@ -49,6 +55,7 @@ void GridStep::drop()
     m_span = grafok::ColumnSpan();
     m_patches.clear();
     m_patches.shrink_to_fit();
+    m_change.reset();
     m_dropped = true;
     measure();
 }
@@ -77,6 +84,8 @@ void GridStep::exchangeCells(bool forward)
 {
     if (m_grid)
         m_model.exchange(*m_grid, m_span);
+    if (m_change)
+        m_model.apply(*m_change, forward);
     // Patches may overlap (a selection of several pieces): they go back in
     // the reverse order of their writing.
     const std::size_t count = m_patches.size();
@@ -89,6 +98,8 @@ void GridStep::measure()
 {
     // A kept grid's span, 8 bytes a column, is small beside it and left out.
     m_bytes = m_grid ? m_grid->memoryBytes() : 0;
+    if (m_change)
+        m_bytes += m_change->keptBytes();
     for (const grafok::CellPatch &patch : m_patches)
         m_bytes += patch.memoryBytes();
 }

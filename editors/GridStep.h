@@ -2,6 +2,7 @@
 
 #include "CellPatch.h"
 #include "ColumnSpan.h"
+#include "GridChange.h"
 #include "CountField.h"
 #include "PointNames.h"
 
@@ -47,6 +48,9 @@ public:
     // The whole grid a change replaced, with the span of its numbers.
     void keepGrid(grafok::CellStore &&cells, grafok::ColumnSpan &&span);
     bool keepsGrid() const { return m_grid.has_value(); }
+    // A point or an edge added or removed (already made): undo takes it
+    // back, redo makes it again, in place.
+    void keepChange(grafok::GridChange change);
     // The counts and fields before and after a confirmation or load.
     void setStates(EditorState before, EditorState after);
     // True when the grid and editor are as the step found them.
@@ -70,6 +74,7 @@ private:
     std::optional<grafok::CellStore> m_grid;
     grafok::ColumnSpan m_span; // of m_grid
     std::vector<grafok::CellPatch> m_patches;
+    std::optional<grafok::GridChange> m_change;
     std::optional<EditorState> m_before;
     std::optional<EditorState> m_after;
     std::size_t m_bytes = 0;

@@ -17,8 +17,9 @@ std::string edgesOf(const Graph &graph)
     return text;
 }
 
-// A reader may keep state between reads (cgraph keeps the text it did not
-// read): after any input, a small graph written by the format reads back.
+// A reader must keep no state between reads (Graphviz's own kept the text
+// it did not read): after any input, a small graph written by the format
+// reads back.
 std::string nextReadProblem(const formats::GraphFormat &format)
 {
     Graph small;

@@ -1,6 +1,8 @@
 #include "Adjacency.h"
 
 #include <algorithm>
+#include <deque>
+#include <map>
 #include <numeric>
 
 namespace grafok::algo {
@@ -76,6 +78,34 @@ Adjacency incidentEdges(const Graph &graph, const EdgePairs &pairs)
     });
 }
 
+namespace {
+
+// An undirected graph's pairs are its twins, of the same length, the k-th
+// one way with the k-th the other way among those of that length: as the
+// check of its symmetry pairs them (edgesWithoutTwin()).
+void pairTwins(const Graph &graph, const std::vector<std::int64_t> &forth, const std::vector<std::int64_t> &back,
+               EdgePairs &pairs)
+{
+    std::map<std::int32_t, std::deque<std::int64_t>> waiting;
+    for (const std::int64_t edge : back)
+        waiting[graph.edges[std::size_t(edge)].length].push_back(edge);
+    for (const std::int64_t edge : forth) {
+        auto &same = waiting[graph.edges[std::size_t(edge)].length];
+        if (same.empty())
+            continue;
+        pairs.partner[std::size_t(edge)] = same.front();
+        pairs.partner[std::size_t(same.front())] = edge;
+        same.pop_front();
+    }
+}
+
+} // namespace
+
+Adjacency edgesAtPoints(const Graph &graph)
+{
+    return graph.undirected ? incidentEdges(graph, pairedEdges(graph)) : incidentEdges(graph);
+}
+
 EdgePairs pairedEdges(const Graph &graph)
 {
     EdgePairs pairs;
@@ -116,6 +146,10 @@ EdgePairs pairedEdges(const Graph &graph)
             back.clear();
             for (; group != end && (*group >> 32) == other; ++group)
                 (*group & kBack ? back : forth).push_back(std::int64_t(*group & (kBack - 1)));
+            if (graph.undirected) {
+                pairTwins(graph, forth, back, pairs);
+                continue;
+            }
             for (std::size_t k = 0; k < std::min(forth.size(), back.size()); ++k) {
                 pairs.partner[std::size_t(forth[k])] = back[k];
                 pairs.partner[std::size_t(back[k])] = forth[k];

@@ -43,7 +43,9 @@ Adjacency incidentEdges(const Graph &graph);
 // and j -> i, whatever their lengths, are one edge, as a symmetric matrix
 // holds an undirected graph; they pair in reading order, as the drawing's
 // undirected view pairs them.  A loop, or a second edge between the same
-// points the same way, is an edge of its own.
+// points the same way, is an edge of its own.  On an undirected graph
+// (Graph::undirected) only twins of the same length pair, as its check
+// of symmetry pairs them.
 struct EdgePairs
 {
     std::vector<std::int64_t> partner; // by edge: the other edge of its pair, -1: none
@@ -57,5 +59,10 @@ struct EdgePairs
 EdgePairs pairedEdges(const Graph &graph);
 // Each edge both ways (a loop once), the second of each pair left out.
 Adjacency incidentEdges(const Graph &graph, const EdgePairs &pairs);
+// The edges at each point as an algorithm that reads every graph as
+// undirected takes them: on an undirected graph (Graph::undirected) a pair
+// of twins is one edge, met once from either end; on a directed one each
+// edge is, as incidentEdges(graph) gives them.
+Adjacency edgesAtPoints(const Graph &graph);
 
 } // namespace grafok::algo

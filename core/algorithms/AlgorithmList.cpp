@@ -140,15 +140,73 @@ const std::vector<AlgorithmInfo> &commandLineAlgorithms()
     return all;
 }
 
+namespace {
+
+// The forms an algorithm listed takes on an undirected graph where the book
+// gives another one: not listed themselves.
+const std::vector<AlgorithmInfo> &undirectedForms()
+{
+    static const std::vector<AlgorithmInfo> all = {
+        {Algorithm::ConnectedComponents, "components", "összefüggő komponensek", false, false,
+         {"minden u pontra sorban: ha u nem látott: új komponens, bejár(u)",
+          "bejár(u): u a komponensbe, a verembe",
+          "  u minden u – v élére:",
+          "    ha v már látott: tovább",
+          "    v a komponensbe; bejár(v)",
+          "  u kész, ki a veremből",
+          "a bejárásban elért pontok: egy összefüggő komponens"}},
+    };
+    return all;
+}
+
+const std::vector<const std::vector<AlgorithmInfo> *> &everyList()
+{
+    static const std::vector<const std::vector<AlgorithmInfo> *> lists = {&algorithms(), &commandLineAlgorithms(),
+                                                                         &undirectedForms()};
+    return lists;
+}
+
+} // namespace
+
 const AlgorithmInfo &info(Algorithm algorithm)
 {
     const auto named = [algorithm](const AlgorithmInfo &each) { return each.id == algorithm; };
-    const auto &all = algorithms();
-    const auto found = std::find_if(all.begin(), all.end(), named);
-    if (found != all.end())
-        return *found;
-    const auto &more = commandLineAlgorithms();
-    return *std::find_if(more.begin(), more.end(), named);
+    for (const auto *list : everyList()) {
+        const auto found = std::find_if(list->begin(), list->end(), named);
+        if (found != list->end())
+            return *found;
+    }
+    return algorithms().front();
+}
+
+Algorithm formOn(Algorithm algorithm, bool undirectedGraph)
+{
+    if (!undirectedGraph)
+        return algorithm;
+    switch (algorithm) {
+    case Algorithm::StrongComponents:
+        return Algorithm::ConnectedComponents;
+    case Algorithm::Euler:
+        return Algorithm::EulerUndirected;
+    default:
+        return algorithm;
+    }
+}
+
+std::vector<std::string> pseudoCode(Algorithm algorithm, bool undirectedGraph)
+{
+    const AlgorithmInfo &form = info(formOn(algorithm, undirectedGraph));
+    std::vector<std::string> lines(form.pseudoCode.begin(), form.pseudoCode.end());
+    if (!undirectedGraph || form.undirected || algorithm == Algorithm::MaxFlow)
+        return lines;
+    // The searches and the shortest paths walk each edge both ways: their
+    // lines name an edge u – v.
+    for (std::string &line : lines)
+        for (std::size_t at = line.find(" → "); at != std::string::npos; at = line.find(" → ", at))
+            line.replace(at, std::string_view(" → ").size(), " – ");
+    if (algorithm == Algorithm::Dfs)
+        lines[3] = "    ha v már látott: tovább (visszaél, hacsak nem ezen az élen jöttünk u-ba)";
+    return lines;
 }
 
 std::string_view stateName(PointState state)
@@ -166,6 +224,7 @@ std::string_view stateName(PointState state)
 
 std::optional<Algorithm> algorithmNamed(std::string_view command)
 {
+    // An undirected form is asked for by its algorithm's name.
     for (const auto *list : {&algorithms(), &commandLineAlgorithms()})
         for (const AlgorithmInfo &each : *list)
             if (each.command == command)

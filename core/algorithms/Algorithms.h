@@ -37,6 +37,9 @@ enum class Algorithm : std::uint8_t {
     EulerUndirected, // Hierholzer, the graph read as undirected
     MaxFlow,         // Edmonds–Karp, from the start (the source) to RunOptions::end (the sink)
     Matching,        // Kuhn's augmenting paths in a bipartite graph read as undirected
+    // The strong components' form on an undirected graph: a search from each
+    // point not reached yet, one component each.
+    ConnectedComponents,
 };
 
 struct AlgorithmInfo
@@ -46,7 +49,8 @@ struct AlgorithmInfo
     std::string_view name;    // Hungarian, for the window: "szélességi bejárás", …
     bool needsStart;          // runs from a start point (default 1)
     // Reads the graph as undirected: an edge either way joins its two points,
-    // with the smaller length (the spanning trees); the window says so.
+    // with the smaller length (the spanning trees); the window says so of
+    // a directed graph.
     // Bridges and the undirected Euler trail count edges, not lengths: two
     // opposite edges i -> j and j -> i are one edge (see pairedEdges()).
     bool undirected;
@@ -61,6 +65,13 @@ const std::vector<AlgorithmInfo> &algorithms();
 const std::vector<AlgorithmInfo> &commandLineAlgorithms();
 const AlgorithmInfo &info(Algorithm algorithm);
 std::optional<Algorithm> algorithmNamed(std::string_view command);
+
+// The form of `algorithm` a run on a graph of that nature follows: on an
+// undirected graph the strong components are the connected components and
+// the Euler trail is the undirected one; every other algorithm is its own.
+Algorithm formOn(Algorithm algorithm, bool undirectedGraph);
+// The pseudo-code of that form, its edges "u – v" on an undirected graph.
+std::vector<std::string> pseudoCode(Algorithm algorithm, bool undirectedGraph);
 
 // A distance that is not known (a point not reached, no path).
 constexpr std::int64_t kNoDistance = std::numeric_limits<std::int64_t>::max();
@@ -136,15 +147,19 @@ struct RunOptions
 
 struct Run
 {
-    Algorithm algorithm = Algorithm::Bfs;
+    Algorithm algorithm = Algorithm::Bfs; // the form that ran: formOn(asked, graph.undirected)
     std::int32_t start = 1;
     std::int32_t end = 0; // the maximum flow's sink, the last point for 0
     // Empty when the run succeeded; otherwise the Hungarian warning: a
     // negative length for Dijkstra (naming its cell and pointing to
     // Bellman–Ford), a negative cycle's points, a cycle for the topological
-    // order, a start point outside the graph.  The trace then ends where
-    // the run found it.
+    // order, a start point outside the graph, an undirected graph whose
+    // grid is not symmetric or that the algorithm has no form for.  The
+    // trace then ends where the run found it.
     std::string warning;
+    // The graph was undirected (Graph::undirected): each pair of twins is one
+    // edge, which the sentences name "az 1 – 2 él".
+    bool undirectedGraph = false;
     bool traceCut = false; // too many steps: run without recording
     bool stopped = false;
     Result result;
@@ -154,13 +169,15 @@ struct Run
 // Runs `algorithm` on `graph` (the graph keeps the grid's cells of its
 // edges, which the steps name).  Deterministic: a point's neighbours are
 // taken in the order its representation holds them (the order of
-// graph.edges), ties in a priority queue go to the smaller point.
+// graph.edges), ties in a priority queue go to the smaller point.  On an
+// undirected graph (Graph::undirected) it runs formOn(algorithm, true),
+// after checking that every edge has its twin (edgesWithoutTwin()).
 Run run(const Graph &graph, Algorithm algorithm, const RunOptions &options = {});
 
 // The same run straight from a grid's cells, for a big graph: breadth-first
 // search and Dijkstra, not recorded, on a grid of plain integers, put the
 // edges into rows without building the Graph first (Result::predecessorEdge
-// then stays empty).  Anything else reads the Graph first, and so may throw
+// then stays empty).  The grid's graph is read as directed.  Anything else reads the Graph first, and so may throw
 // readGraph's GraphError.
 Run runOnCells(const CellStore &cells, FileFormat::Kind kind, Algorithm algorithm, const RunOptions &options = {});
 

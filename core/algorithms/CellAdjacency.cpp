@@ -40,13 +40,18 @@ std::optional<Adjacency> edgeRows(const CellStore &cells, bool lengths, bool non
                 || (nonNegative && values[std::size_t(k) * 3 + 2] < 0))
                 return std::nullopt;
             const std::size_t highest = std::size_t(std::max(from, to));
-            if (highest + 2 > first.size())
+            if (highest + 2 > first.size()) {
+                if (std::int64_t(highest) > pointLimit(rows))
+                    return std::nullopt;
                 first.resize(highest + 2, 0);
+            }
             ++first[std::size_t(from)];
             ++total;
         }
     }
     adjacency.points = first.empty() ? 0 : std::int32_t(first.size() - 2);
+    if (adjacency.points > pointLimit(total))
+        return std::nullopt;
     // first[p]: where p's edges end; placing them backwards leaves where they begin.
     std::uint32_t sum = 0;
     for (std::uint32_t &each : first)
@@ -101,6 +106,8 @@ std::optional<Adjacency> pointRows(const CellStore &cells, Kind kind, bool lengt
         adjacency.first[std::size_t(i) + 1] = adjacency.first[std::size_t(i)] + count;
     }
     const std::uint32_t total = adjacency.first[std::size_t(n) + 1];
+    if (!matrix && n > pointLimit(total))
+        return std::nullopt;
     adjacency.target.resize(total);
     if (lengths)
         adjacency.length.resize(total);

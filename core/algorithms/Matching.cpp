@@ -251,7 +251,7 @@ std::vector<std::int32_t> minimumCover(const Adjacency &adjacency, const Result 
 
 void runMatching(const Graph &graph, Recorder &recorder, Run &run)
 {
-    const Adjacency adjacency = incidentEdges(graph);
+    const Adjacency adjacency = edgesAtPoints(graph);
     Result &result = run.result;
     std::vector<std::int32_t> cycle;
     std::vector<std::int64_t> cycleEdges;

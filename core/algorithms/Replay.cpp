@@ -189,6 +189,7 @@ std::string_view Replay::waitingName() const
         return "sor";
     case Algorithm::Dfs:
     case Algorithm::StrongComponents:
+    case Algorithm::ConnectedComponents:
     case Algorithm::Bridges:
     case Algorithm::Matching:
     case Algorithm::Euler:

@@ -126,6 +126,7 @@ void writeResultCsv(std::ostream &out, const Graph &graph, const Run &run)
             out << at + 1 << ',' << result.order[at] << names.of({result.order[at]}) << '\n';
         break;
     case Algorithm::StrongComponents:
+    case Algorithm::ConnectedComponents:
         out << "pont,komponens" << names.titles({"pont"}) << '\n';
         for (std::int32_t point = 1; point < std::int32_t(result.component.size()); ++point)
             out << point << ',' << result.component[std::size_t(point)] << names.of({point}) << '\n';

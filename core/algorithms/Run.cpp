@@ -1,6 +1,7 @@
 #include "Adjacency.h"
 #include "FastRuns.h"
 #include "Runners.h"
+#include "Twins.h"
 
 namespace grafok::algo {
 
@@ -14,6 +15,7 @@ double estimatedSteps(Algorithm algorithm, std::int64_t points, std::int64_t edg
         return 2 * n + m;
     case Algorithm::Dfs:
     case Algorithm::StrongComponents:
+    case Algorithm::ConnectedComponents:
         return 3 * n + m;
     case Algorithm::BellmanFord:
         // Most graphs settle after a few passes; a pass past the limit cuts
@@ -74,6 +76,35 @@ std::string sinkRefusal(Algorithm algorithm, std::int32_t start, std::int32_t en
     return std::string();
 }
 
+// Edges the refusal of a grid that is not symmetric names; the rest are counted.
+constexpr std::size_t kNamedLonelyEdges = 3;
+
+// An undirected graph whose grid is not symmetric, or an algorithm the book
+// gives no undirected form of: the warning, or "".  A lonely edge is not
+// completed here: the editor marks it and offers "Szimmetrikussá tétel",
+// and which length a pair of unequal twins has is the user's to say.
+std::string undirectedRefusal(const Graph &graph, Algorithm algorithm)
+{
+    if (!graph.undirected)
+        return std::string();
+    if (algorithm == Algorithm::TopologicalOrder)
+        return "Irányítatlan gráfnak nincs topologikus sorrendje: a sorrend az élek irányát követi, egy "
+               "irányítatlan él pedig mindkét irányban összeköti a két pontját (oda-vissza kör).";
+    const std::vector<Edge> lonely = edgesWithoutTwin(graph);
+    if (lonely.empty())
+        return std::string();
+    std::string named;
+    for (std::size_t k = 0; k < lonely.size() && k < kNamedLonelyEdges; ++k)
+        named += (k == 0 ? "" : "; ") + std::to_string(lonely[k].from) + " → " + std::to_string(lonely[k].to) + " ("
+            + cellName(lonely[k].col, lonely[k].row) + ")";
+    if (lonely.size() > kNamedLonelyEdges)
+        named += "; és még " + std::to_string(lonely.size() - kNamedLonelyEdges);
+    return "A gráf irányítatlan, de a rácsa nem szimmetrikus: " + std::to_string(lonely.size())
+        + " élnek nincs párja (ellenkező irányú, ugyanakkora hosszú él): " + named
+        + ". A „Szimmetrikussá tétel” kiegészíti; irányított gráfként az „Irányítatlan gráf” kikapcsolásával "
+          "futtatható.";
+}
+
 } // namespace
 
 Run runOnCells(const CellStore &cells, FileFormat::Kind kind, Algorithm algorithm, const RunOptions &options)
@@ -105,12 +136,16 @@ Run runOnCells(const CellStore &cells, FileFormat::Kind kind, Algorithm algorith
 Run run(const Graph &graph, Algorithm algorithm, const RunOptions &options)
 {
     Run result;
+    algorithm = formOn(algorithm, graph.undirected);
     result.algorithm = algorithm;
+    result.undirectedGraph = graph.undirected;
     result.start = options.start;
     result.end = options.end == 0 ? graph.points : options.end;
     result.warning = startRefusal(algorithm, options.start, graph.points);
     if (result.warning.empty())
         result.warning = sinkRefusal(algorithm, result.start, result.end, graph.points);
+    if (result.warning.empty())
+        result.warning = undirectedRefusal(graph, algorithm);
     if (!result.warning.empty())
         return result;
     const bool fits = estimatedSteps(algorithm, graph.points, std::int64_t(graph.edges.size()))
@@ -137,6 +172,9 @@ Run run(const Graph &graph, Algorithm algorithm, const RunOptions &options)
         break;
     case Algorithm::StrongComponents:
         runStrongComponents(graph, recorder, result);
+        break;
+    case Algorithm::ConnectedComponents:
+        runConnectedComponents(graph, recorder, result);
         break;
     case Algorithm::Prim:
         runPrim(graph, recorder, result);

@@ -14,6 +14,9 @@ void runBellmanFord(const Graph &graph, Recorder &recorder, Run &run);
 void runFloydWarshall(const Graph &graph, Recorder &recorder, Run &run);
 void runTopologicalOrder(const Graph &graph, Recorder &recorder, Run &run);
 void runStrongComponents(const Graph &graph, Recorder &recorder, Run &run);
+// On an undirected graph (its twins all there): a search from each point
+// not reached yet, in order, numbering the components from 1.
+void runConnectedComponents(const Graph &graph, Recorder &recorder, Run &run);
 void runPrim(const Graph &graph, Recorder &recorder, Run &run);
 void runKruskal(const Graph &graph, Recorder &recorder, Run &run);
 void runBridges(const Graph &graph, Recorder &recorder, Run &run);
@@ -36,8 +39,9 @@ inline int lengthColumn(const Graph &graph, const Edge &edge)
 }
 
 // "2 → 3 → 4 → 2", "B → C → D → B": a cycle's points by their names (the
-// first repeated last) for a warning, from the smallest.
-std::string cycleText(const Graph &graph, const std::vector<std::int32_t> &points);
+// first repeated last) for a warning, from the smallest; on an undirected
+// graph "2 – 3 – 2".
+std::string cycleText(const Graph &graph, const std::vector<std::int32_t> &points, std::string_view between = " → ");
 
 struct Adjacency;
 // Breadth-first search and Dijkstra on edges already in rows: from a Graph

@@ -65,6 +65,40 @@ std::int32_t otherEnd(const Edge &edge, std::int32_t point)
     return edge.from == point ? edge.to : edge.from;
 }
 
+// The run's edges are undirected: the graph is, or the algorithm reads
+// every graph so.
+bool undirectedEdges(const Run &run)
+{
+    return run.undirectedGraph || info(run.algorithm).undirected;
+}
+
+// "1, 2, 5": the points of the component numbered `component`.
+std::string componentMembers(const Graph &graph, const Run &run, std::int32_t component)
+{
+    std::string members;
+    for (std::size_t point = 1; point < run.result.component.size(); ++point)
+        if (run.result.component[point] == component)
+            members += (members.empty() ? "" : ", ") + pointName(graph, std::int32_t(point));
+    return members;
+}
+
+// An undirected depth-first search meets each edge from both ends: from the
+// second it is the edge it came along, or a back edge met again.
+std::string undirectedSeen(const Graph &graph, const Replay &replay, const Step &step, const std::string &edgeText)
+{
+    const Edge &edge = graph.edges[std::size_t(step.edge)];
+    const std::int32_t target = otherEnd(edge, step.point);
+    const std::int64_t came = replay.predecessorEdge(step.point);
+    if (came >= 0 && target == replay.predecessor(step.point)) {
+        const Edge &along = graph.edges[std::size_t(came)];
+        if (along.from == edge.to && along.to == edge.from && along.length == edge.length)
+            return edgeText + "en jöttünk " + thePoint(graph, step.point) + "ba: nem új felfedezés.";
+    }
+    if (replay.state(target) == PointState::Done)
+        return edgeText + " visszaél, a másik végéről már bejártuk: " + thePoint(graph, target) + " kész.";
+    return edgeText + " visszaél: " + thePoint(graph, target) + " már látott, a veremben van.";
+}
+
 // "a 2. ponthoz"
 std::string toPoint(const Graph &graph, std::int32_t point)
 {
@@ -93,6 +127,9 @@ std::string openingSentence(const Graph &graph, const Run &run, const Replay &re
     case Algorithm::Prim:
         return fresh ? point + " még nincs fában: innen indul egy új fa, kulcsa 0, a prioritási sorba kerül."
                      : point + " a kezdőpont: kulcsa 0, a prioritási sorba kerül.";
+    case Algorithm::ConnectedComponents:
+        return (fresh ? point + " még nem látott: innen indul " : point + " az első pont: innen indul ")
+            + theOrdinal(step.other) + " összefüggő komponens bejárása.";
     default:
         return std::string();
     }
@@ -109,6 +146,8 @@ std::string visitSentence(const Graph &graph, const Run &run, const Replay &repl
     case Algorithm::Dfs:
     case Algorithm::StrongComponents:
         return point + " " + edges;
+    case Algorithm::ConnectedComponents:
+        return point + " " + theOrdinal(replay.component(step.point)) + " komponensbe és a verembe kerül; " + edges;
     case Algorithm::TopologicalOrder: {
         const std::size_t place = replay.order().size();
         return point + " kikerül a sorból, a sorrendben " + theOrdinal(std::int64_t(place)) + " helyre kerül; "
@@ -125,7 +164,7 @@ std::string visitSentence(const Graph &graph, const Run &run, const Replay &repl
 std::string examineSentence(const Graph &graph, const Run &run, const Replay &replay, const Step &step)
 {
     const Edge &edge = graph.edges[std::size_t(step.edge)];
-    const bool undirected = info(run.algorithm).undirected;
+    const bool undirected = undirectedEdges(run);
     const std::string theEdgeText = theEdge(graph, step.edge, undirected, true);
     const std::int32_t target = otherEnd(edge, step.point);
     const Change *change = changeOf(run, replay, Field::Distance);
@@ -134,10 +173,14 @@ std::string examineSentence(const Graph &graph, const Run &run, const Replay &re
         if (run.algorithm == Algorithm::Bfs)
             return theEdgeText + " új pontot ér el: " + thePoint(graph, target) + " távolsága "
                 + std::to_string(replay.distance(target)) + ", a sorba kerül.";
+        if (run.algorithm == Algorithm::ConnectedComponents)
+            return theEdgeText + " új pontot ér el: " + thePoint(graph, target) + " is ebbe a komponensbe tartozik.";
         return theEdgeText + " új pontot ér el: " + thePoint(graph, target) + " elérési ideje "
             + (run.algorithm == Algorithm::StrongComponents ? "és legkorábbi értéke " : "")
             + std::to_string(replay.discovery(target)) + ", a verembe kerül.";
     case StepKind::Seen:
+        if (run.algorithm == Algorithm::Dfs && run.undirectedGraph)
+            return undirectedSeen(graph, replay, step, theEdgeText);
         if (run.algorithm != Algorithm::StrongComponents)
             return theEdgeText + " már látott pontba vezet.";
         if (replay.state(target) == PointState::Done)
@@ -156,7 +199,7 @@ std::string examineSentence(const Graph &graph, const Run &run, const Replay &re
                     + theEdge(graph, step.edge, true) + " köti a fához."
                 : thePoint(graph, target, true) + " kulcsa " + from(change->before) + " " + onto(change->after)
                     + " csökken: " + theEdge(graph, step.edge, true) + " köti a fához.";
-        const std::string along = " " + theEdge(graph, step.edge, false) + " mentén.";
+        const std::string along = " " + theEdge(graph, step.edge, undirected) + " mentén.";
         if (change->before == kNoDistance)
             return thePoint(graph, target, true) + " először érhető el: távolsága " + std::to_string(change->after)
                 + along;
@@ -224,6 +267,8 @@ std::string stepSentence(const Graph &graph, const Run &run, const Replay &repla
             return point + " éleit végigjártuk; legkorábbi értéke (" + std::to_string(replay.lowLink(step.point))
                 + ") kisebb az elérési idejénél (" + std::to_string(replay.discovery(step.point))
                 + "), ezért a veremben marad.";
+        if (run.algorithm == Algorithm::ConnectedComponents)
+            return point + " kész: minden élét megvizsgáltuk, kikerül a veremből.";
         return point + " kész: minden élét megvizsgáltuk.";
     case StepKind::Return:
         if (const Change *low = changeOf(run, replay, Field::LowLink))
@@ -249,7 +294,8 @@ std::string stepSentence(const Graph &graph, const Run &run, const Replay &repla
             return std::string();
         const std::int64_t i = change->index / graph.points + 1;
         const std::int64_t j = change->index % graph.points + 1;
-        const std::string path = capital(theFirstName(graph, i) + " → " + pointName(graph, std::int32_t(j)) + " út");
+        const std::string path = capital(theFirstName(graph, i) + (run.undirectedGraph ? " – " : " → ")
+                                         + pointName(graph, std::int32_t(j)) + " út");
         if (change->before == kNoDistance)
             return path + " először érhető el, " + thePoint(graph, step.point) + "on át: hossza "
                 + std::to_string(change->after) + ".";
@@ -261,6 +307,9 @@ std::string stepSentence(const Graph &graph, const Run &run, const Replay &repla
     case StepKind::Ready:
         return point + " befoka 0: a sorba kerül.";
     case StepKind::ComponentFound: {
+        if (run.algorithm == Algorithm::ConnectedComponents)
+            return "A verem kiürült: " + thePoint(graph, step.point) + "ból elért pontok ("
+                + componentMembers(graph, run, step.other) + ") alkotják " + theOrdinal(step.other) + " összefüggő komponenst.";
         std::string members;
         const Trace &trace = *run.trace;
         for (std::size_t at = step.firstChange; at < trace.changesEnd(replay.step() - 1); ++at)

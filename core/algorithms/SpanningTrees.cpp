@@ -69,7 +69,7 @@ private:
 
 void runPrim(const Graph &graph, Recorder &recorder, Run &run)
 {
-    const Adjacency adjacency = incidentEdges(graph);
+    const Adjacency adjacency = edgesAtPoints(graph);
     const std::int32_t n = graph.points;
     Result &result = run.result;
     preparePredecessors(result, std::size_t(n));
@@ -139,6 +139,12 @@ void runKruskal(const Graph &graph, Recorder &recorder, Run &run)
     const std::int32_t n = graph.points;
     std::vector<std::int32_t> order(graph.edges.size());
     std::iota(order.begin(), order.end(), 0);
+    // An undirected graph's pair of twins is one edge, taken once.
+    if (graph.undirected) {
+        const EdgePairs pairs = pairedEdges(graph);
+        order.erase(std::remove_if(order.begin(), order.end(), [&pairs](std::int32_t at) { return pairs.isSecond(at); }),
+                    order.end());
+    }
     // Equal lengths keep the grid's order.
     std::stable_sort(order.begin(), order.end(), [&graph](std::int32_t a, std::int32_t b) {
         return graph.edges[std::size_t(a)].length < graph.edges[std::size_t(b)].length;

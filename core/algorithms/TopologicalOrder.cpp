@@ -37,7 +37,7 @@ std::vector<std::int32_t> cycleAmong(const Graph &graph, const std::vector<std::
 
 } // namespace
 
-std::string cycleText(const Graph &graph, const std::vector<std::int32_t> &points)
+std::string cycleText(const Graph &graph, const std::vector<std::int32_t> &points, std::string_view between)
 {
     // From its smallest point round, whichever point the search met first.
     std::vector<std::int32_t> round(points.begin(), points.end() - 1);
@@ -45,7 +45,7 @@ std::string cycleText(const Graph &graph, const std::vector<std::int32_t> &point
     round.push_back(round.front());
     std::string text;
     for (std::int32_t point : round)
-        text += (text.empty() ? "" : " → ") + pointName(graph, point);
+        text += (text.empty() ? std::string() : std::string(between)) + pointName(graph, point);
     return text;
 }
 

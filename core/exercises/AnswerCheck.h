@@ -23,7 +23,26 @@ enum class MistakeKind {
     OutOfRange, // a point number outside 1 .. n
     Twice, // a list row holding a target twice, an edge written twice
     Reversed, // a list entry or an edge-list row going the other way
+    // An algorithm run by hand, a step or the whole result:
+    WrongPoint, // another point taken than the rule takes
+    TieNotPreferred, // of equal keys the smaller-numbered point not taken first
+    NeighbourOrder, // neighbours not taken in the order the representation holds them
+    ReachedWhenTaken, // a point marked reached when taken out instead of when put in
+    FinishedChanged, // a finished point's distance changed again
+    WrongPointDistance, // a length added to another point's distance
+    KeyIsPathLength, // Prim's key written as a path's length, not the edge's
+    ClosesCycle, // an edge taken that closes a cycle
+    TreeEdgeRefused, // an edge refused that joins two trees
+    WrongValue, // a cell of the table holding another value
+    NotShortest, // a predecessor that is no last edge of a shortest path
+    NotASearch, // times or an order no search of the graph gives
+    OrderBroken, // a topological order with an edge pointing backwards
+    ComponentSplit, // two points of one component given different components
+    ComponentMerged, // two components given as one
+    NotMinimal, // a spanning tree heavier than the least
+    WrongHeading, // a result table's heading row
 };
+constexpr int kMistakeKinds = int(MistakeKind::WrongHeading) + 1;
 
 struct Mistake
 {

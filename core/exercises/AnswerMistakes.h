@@ -33,6 +33,12 @@ public:
     {
         keep({kind, 0, 0, m_result.mistakes.size() < kNamedMistakes ? what() : std::string()});
     }
+    // A mistake at a cell that its sentence names in its own words.
+    template <typename Sentence> void addAt(MistakeKind kind, int col, int row, Sentence what)
+    {
+        keep({kind, col, row, m_result.mistakes.size() < kNamedMistakes ? what() : std::string()});
+        mark(col, row);
+    }
     // Always kept: there are few of them.
     void addGrid(MistakeKind kind, const std::string &what);
     // Marks one more cell for a mistake already added.
@@ -48,7 +54,7 @@ private:
 
     CheckResult m_result;
     std::int64_t m_count = 0;
-    std::int64_t m_ofKind[int(MistakeKind::Reversed) + 1] = {};
+    std::int64_t m_ofKind[kMistakeKinds] = {};
 };
 
 // "a 2 → 3 él", "az 1 → 5 él"

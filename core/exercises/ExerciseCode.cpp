@@ -69,6 +69,11 @@ const std::vector<ExerciseInfo> &exerciseKinds()
         {ExerciseKind::StrongComponents, "scc", "erősen összefüggő komponensek", Kind::List, std::nullopt},
         {ExerciseKind::Prim, "prim", "minimális feszítőfa (Prim)", Kind::Matrix, std::nullopt},
         {ExerciseKind::Kruskal, "kruskal", "minimális feszítőfa (Kruskal)", Kind::Edges, std::nullopt},
+        {ExerciseKind::Bridges, "bridges", "hidak és elvágó pontok", Kind::List, std::nullopt},
+        {ExerciseKind::Coloring, "coloring", "mohó színezés", Kind::List, std::nullopt},
+        {ExerciseKind::WelshPowell, "welsh-powell", "Welsh–Powell-színezés", Kind::List, std::nullopt},
+        {ExerciseKind::Dsatur, "dsatur", "DSatur-színezés", Kind::List, std::nullopt},
+        {ExerciseKind::MaxFlow, "maxflow", "maximális folyam (Edmonds–Karp)", Kind::Edges, std::nullopt},
     };
     return kinds;
 }

@@ -29,6 +29,11 @@ enum class ExerciseKind : std::uint8_t {
     StrongComponents,
     Prim,
     Kruskal,
+    Bridges,
+    Coloring,
+    WelshPowell,
+    Dsatur,
+    MaxFlow,
 };
 
 struct ExerciseInfo

@@ -85,6 +85,16 @@ GraphRecipe spanningTree()
     return recipe;
 }
 
+// Connected and undirected with few edges beyond a tree's: some of them
+// bridges.
+GraphRecipe sparse()
+{
+    GraphRecipe recipe = search();
+    recipe.minEdges = 8;
+    recipe.maxEdges = 11;
+    return recipe;
+}
+
 // The points 1 .. n in a random order.
 std::vector<std::int32_t> shuffled(std::int32_t n, SmallRandom &random)
 {
@@ -228,7 +238,8 @@ const GraphRecipe &recipeOf(ExerciseKind kind)
     static const GraphRecipe withLengths = representation(true), withoutLengths = representation(false),
                              searches = search(), dijkstra = shortestPaths(8, false),
                              bellmanFord = shortestPaths(7, true), floydWarshall = shortestPaths(5, true),
-                             order = topological(), components = pieces(), trees = spanningTree();
+                             order = topological(), components = pieces(), trees = spanningTree(),
+                             bridges = sparse();
     switch (kind) {
     case ExerciseKind::ListToMatrix:
     case ExerciseKind::ListToEdges:
@@ -237,8 +248,14 @@ const GraphRecipe &recipeOf(ExerciseKind kind)
         return withoutLengths;
     case ExerciseKind::Bfs:
     case ExerciseKind::Dfs:
+    case ExerciseKind::Coloring:
+    case ExerciseKind::WelshPowell:
+    case ExerciseKind::Dsatur:
         return searches;
+    case ExerciseKind::Bridges:
+        return bridges;
     case ExerciseKind::Dijkstra:
+    case ExerciseKind::MaxFlow: // the lengths the capacities, every point reached from the source
         return dijkstra;
     case ExerciseKind::BellmanFord:
         return bellmanFord;

@@ -2,6 +2,7 @@
 #include "HungarianNumbers.h"
 #include "PointIds.h"
 #include "PointNames.h"
+#include "WrittenGraph.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -215,6 +216,7 @@ public:
             }
             m_ids.edge(edge.from, edge.to, edge.length, edge.place, !m_directed);
         }
+        m_ids.declareUndirected(!m_directed);
         return m_ids.graph();
     }
 
@@ -273,6 +275,7 @@ private:
                     std::optional<GmlToken> id;
                     // NetworkX writes a point's name as its label, igraph as its name.
                     std::string label, name;
+                    std::optional<Graph::Place> at;
                     pairs(listDepth, [&](const GmlToken &k, const GmlToken &v, int d) {
                         if (d == 0 && k.text == "id")
                             id = v;
@@ -280,13 +283,19 @@ private:
                             label = gmlUnescaped(v.text);
                         else if (d == 0 && k.text == "name")
                             name = gmlUnescaped(v.text);
-                        return false;
+                        if (d == 0 || k.text != "graphics")
+                            return false;
+                        at = graphicsList(d);
+                        return true;
                     }, "node");
                     if (!id)
                         throw FormatError(key.place.line, key.place.column, "a pontnak nincs id értéke");
                     if (m_ids.find(id->text) >= 0)
                         throw FormatError(id->place.line, id->place.column, "ismétlődő pontazonosító: " + id->text);
-                    m_ids.label(m_ids.point(id->text, id->place), std::move(label.empty() ? name : label));
+                    const std::size_t index = m_ids.point(id->text, id->place);
+                    m_ids.label(index, std::move(label.empty() ? name : label));
+                    if (at)
+                        m_ids.place(index, *at);
                     return true;
                 }
                 if (key.text == "edge") {
@@ -296,6 +305,22 @@ private:
                 return false;
             },
             "graph");
+    }
+
+    // A node's graphics [ x y … ], as yEd writes it: the centre, y
+    // downwards.
+    std::optional<Graph::Place> graphicsList(int depth)
+    {
+        std::optional<double> x, y;
+        pairs(depth, [&](const GmlToken &k, const GmlToken &v, int d) {
+            double value = 0;
+            if (d == 0 && (k.text == "x" || k.text == "y") && parsePlace(v.text, value))
+                (k.text == "x" ? x : y) = value;
+            return false;
+        }, "graphics");
+        if (!x || !y)
+            return std::nullopt;
+        return Graph::Place{*x, *y};
     }
 
     // An edge [ … ]: its length read at once, its points where they are
@@ -383,17 +408,28 @@ public:
 
     std::string write(const Graph &graph, const WriteOptions &) const override
     {
-        std::string out = "graph [\n  directed 1\n";
-        // Readers refuse a second edge between the same points unless told.
+        const WrittenEdges written = writtenEdges(graph);
+        const bool places = hasPlaces(graph);
+        std::string out = std::string("graph [\n  directed ") + (written.undirected ? "0" : "1") + "\n";
+        // Readers refuse a second edge between the same points unless told;
+        // in an undirected graph, either way round.
         std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
-        for (const Edge &edge : graph.edges)
-            pairs.emplace_back(edge.from, edge.to);
+        for (const WrittenEdge &edge : written.edges)
+            pairs.emplace_back(written.undirected ? std::min(edge.from, edge.to) : edge.from,
+                               written.undirected ? std::max(edge.from, edge.to) : edge.to);
         std::sort(pairs.begin(), pairs.end());
         if (std::adjacent_find(pairs.begin(), pairs.end()) != pairs.end())
             out += "  multigraph 1\n";
-        for (std::int32_t i = 1; i <= graph.points; ++i)
-            out += "  node [\n    id " + std::to_string(i) + "\n    label \"" + gmlText(pointName(graph, i)) + "\"\n  ]\n";
-        for (const Edge &edge : graph.edges)
+        for (std::int32_t i = 1; i <= graph.points; ++i) {
+            out += "  node [\n    id " + std::to_string(i) + "\n    label \"" + gmlText(pointName(graph, i)) + "\"\n";
+            if (places) {
+                const Graph::Place &at = graph.places[std::size_t(i - 1)];
+                out += "    graphics [\n      x " + placeNumber(at.x) + "\n      y " + placeNumber(at.y)
+                     + "\n      w 25.0\n      h 25.0\n      type \"ellipse\"\n    ]\n";
+            }
+            out += "  ]\n";
+        }
+        for (const WrittenEdge &edge : written.edges)
             out += "  edge [\n    source " + std::to_string(edge.from) + "\n    target " + std::to_string(edge.to)
                  + "\n    weight " + std::to_string(edge.length) + "\n  ]\n";
         out += "]\n";

@@ -2,15 +2,12 @@
 
 #include "GrafokError.h"
 #include "Graph.h"
+#include "GraphLayout.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace grafok {
-struct GraphLayout;
-}
 
 namespace grafok::formats {
 
@@ -37,10 +34,15 @@ public:
     std::string problem;
 };
 
+// The graph's nature (Graph::undirected) and its points' places
+// (Graph::places) go into every format that holds them.
 struct WriteOptions
 {
-    // Where a TikZ picture puts the points; laid out afresh when null.
+    // Where a TikZ picture puts the points; laid out afresh when null, at
+    // the graph's places where it has them.
     const GraphLayout *layout = nullptr;
+    // The engine of a picture laid out afresh; DOT names it for Graphviz.
+    LayoutEngine engine = LayoutEngine::Automatic;
     // The tikzpicture alone, for pasting into a document.
     bool pictureOnly = false;
 };

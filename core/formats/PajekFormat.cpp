@@ -3,6 +3,7 @@
 #include "LineTokens.h"
 #include "PointIds.h"
 #include "PointNames.h"
+#include "WrittenGraph.h"
 
 #include <algorithm>
 
@@ -55,7 +56,13 @@ public:
         Graph graph;
         graph.kind = FileFormat::Kind::Edges;
         bool counted = false;
-        std::vector<std::string> names; // by vertex number, "" where a line gave none
+        // The vertex lines' names, each with its vertex: a table by number
+        // only once the count has passed the point limit below.
+        std::vector<std::pair<std::int32_t, std::string>> namedLines;
+        // Sections of each kind: undirected when all are *Edges.
+        std::int64_t edgesSections = 0, arcsSections = 0;
+        TextPlace countPlace;
+        std::int64_t vertexLines = 0;
         forEachLine(text, [&](std::string_view line, std::int64_t number) {
             const std::vector<Token> tokens = lineTokens(line, number);
             if (tokens.empty() || tokens[0].text[0] == '%')
@@ -70,12 +77,14 @@ public:
                     if (tokens.size() < 2)
                         throw FormatError(number, std::int64_t(line.size()) + 1, "hiányzik a pontok száma");
                     graph.points = pointCount(tokens[1]);
+                    countPlace = tokens[1].place;
                     counted = true;
                     section = Section::Vertices;
                 } else if (heading == "*arcs" || heading == "*edges" || heading == "*arcslist"
                            || heading == "*edgeslist") {
                     if (!counted)
                         throw FormatError(number, 1, "a *Vertices sornak az élek előtt kell állnia");
+                    ++(heading.rfind("*edges", 0) == 0 ? edgesSections : arcsSections);
                     section = heading == "*arcs"    ? Section::Arcs
                             : heading == "*edges"   ? Section::Edges
                             : heading == "*arcslist" ? Section::ArcsList
@@ -92,10 +101,9 @@ public:
             switch (section) {
             case Section::Vertices: {
                 const std::int32_t point = pointNumber(tokens[0], graph.points);
-                if (tokens.size() > 1) {
-                    names.resize(std::size_t(graph.points));
-                    names[std::size_t(point - 1)] = tokens[1].text;
-                }
+                if (tokens.size() > 1)
+                    namedLines.emplace_back(point, tokens[1].text);
+                ++vertexLines;
                 return;
             }
             case Section::Arcs:
@@ -125,8 +133,23 @@ public:
         });
         if (!counted)
             throw FormatError(1, 1, "nincs *Vertices sor");
+        // A count of a few bytes may not stand for millions of points that
+        // nothing else in the file names (see pointLimit).
+        const auto edges = std::int64_t(graph.edges.size());
+        if (graph.points > pointLimit(edges + vertexLines))
+            throw FormatError(countPlace.line, countPlace.column,
+                              "a pontok száma (" + groupedNumber(graph.points) + ") túl nagy: " + groupedNumber(edges)
+                                  + " élhez és " + groupedNumber(vertexLines) + " pontsorhoz legfeljebb "
+                                  + groupedNumber(pointLimit(edges + vertexLines))
+                                  + " pont tartozhat (egymillió, és soronként tíz további)");
         graph.edgeCount = std::int64_t(graph.edges.size());
-        nameThePoints(graph, names);
+        graph.undirected = edgesSections > 0 && arcsSections == 0;
+        if (!namedLines.empty()) {
+            std::vector<std::string> names(std::size_t(graph.points)); // "" where a line gave none
+            for (auto &[point, name] : namedLines)
+                names[std::size_t(point - 1)] = std::move(name);
+            nameThePoints(graph, names);
+        }
         return graph;
     }
 
@@ -135,8 +158,9 @@ public:
         std::string out = "*Vertices " + std::to_string(graph.points) + "\n";
         for (std::int32_t i = 1; i <= graph.points; ++i)
             out += std::to_string(i) + " \"" + pajekText(pointName(graph, i)) + "\"\n";
-        out += "*Arcs\n";
-        for (const Edge &edge : graph.edges)
+        const WrittenEdges written = writtenEdges(graph);
+        out += written.undirected ? "*Edges\n" : "*Arcs\n";
+        for (const WrittenEdge &edge : written.edges)
             out += std::to_string(edge.from) + ' ' + std::to_string(edge.to) + ' ' + std::to_string(edge.length) + '\n';
         return out;
     }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -14,7 +16,7 @@ namespace {
 
 // A name that is a plain positive decimal number, as 1 .. n names are, or
 // 0; a number beyond kMaxPoints reads as kMaxPoints + 1, however long.
-std::int64_t plainNumber(const std::string &name)
+std::int64_t plainNumber(std::string_view name)
 {
     if (name.empty() || name[0] == '0')
         return 0;
@@ -29,7 +31,7 @@ std::int64_t plainNumber(const std::string &name)
 
 } // namespace
 
-std::size_t PointIds::point(const std::string &name, TextPlace place)
+std::size_t PointIds::point(std::string_view name, TextPlace place)
 {
     if (name.size() > kMaxIdBytes)
         throw FormatError(place.line, place.column,
@@ -42,8 +44,12 @@ std::size_t PointIds::point(const std::string &name, TextPlace place)
         throw FormatError(place.line, place.column,
                           "túl sok pont: legfeljebb " + groupedNumber(kMaxPoints) + " olvasható");
     if (m_beyond.name.empty() && number > kMaxPoints)
-        m_beyond = {name, place};
-    m_names.push_back(name);
+        m_beyond = {std::string(name), place};
+    if (number > m_largestNumber) {
+        m_largestNumber = number;
+        m_largest = place;
+    }
+    m_names.emplace_back(name);
     // The table by number grows with the names, so that a few names of
     // large numbers cost no more than the hash would.
     const std::size_t bound = std::min<std::size_t>(2 * m_names.size() + 4096, std::size_t(kMaxPoints) + 1);
@@ -52,22 +58,22 @@ std::size_t PointIds::point(const std::string &name, TextPlace place)
     if (number > 0 && std::size_t(number) < m_byNumber.size())
         m_byNumber[std::size_t(number)] = std::uint32_t(m_names.size());
     else
-        m_index.emplace(name, m_names.size() - 1);
+        m_index.emplace(m_names.back(), m_names.size() - 1);
     return m_names.size() - 1;
 }
 
-std::ptrdiff_t PointIds::find(const std::string &name) const
+std::ptrdiff_t PointIds::find(std::string_view name) const
 {
     return find(name, plainNumber(name));
 }
 
-std::ptrdiff_t PointIds::find(const std::string &name, std::int64_t number) const
+std::ptrdiff_t PointIds::find(std::string_view name, std::int64_t number) const
 {
     if (number > 0 && std::size_t(number) < m_byNumber.size() && m_byNumber[std::size_t(number)] != 0)
         return std::ptrdiff_t(m_byNumber[std::size_t(number)]) - 1;
     if (m_index.empty())
         return -1;
-    const auto found = m_index.find(name);
+    const auto found = m_index.find(std::string(name));
     return found == m_index.end() ? -1 : std::ptrdiff_t(found->second);
 }
 
@@ -76,9 +82,32 @@ void PointIds::edge(std::size_t from, std::size_t to, std::int32_t length, TextP
     if (std::int64_t(m_edges.size()) + (bothWays ? 2 : 1) > kMaxEdges)
         throw FormatError(place.line, place.column,
                           "túl sok él: legfeljebb " + groupedNumber(kMaxEdges) + " olvasható");
-    m_edges.push_back({from, to, length});
+    m_edges.push_back({std::uint32_t(from), std::uint32_t(to), length});
     if (bothWays && from != to)
-        m_edges.push_back({to, from, length});
+        m_edges.push_back({std::uint32_t(to), std::uint32_t(from), length});
+    ++(bothWays ? m_undirectedEdges : m_directedEdges);
+}
+
+void PointIds::place(std::size_t index, Graph::Place at)
+{
+    if (index >= m_names.size() || !std::isfinite(at.x) || !std::isfinite(at.y))
+        return;
+    if (m_places.size() < m_names.size())
+        m_places.resize(m_names.size(), {std::nan(""), std::nan("")});
+    m_placed += std::isnan(m_places[index].x);
+    m_places[index] = at;
+}
+
+bool parsePlace(std::string_view text, double &value)
+{
+    const char *begin = text.data();
+    const char *end = begin + text.size();
+    while (begin < end && (*begin == ' ' || *begin == '\t' || *begin == '+'))
+        ++begin;
+    while (end > begin && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r' || end[-1] == '\n'))
+        --end;
+    const auto result = std::from_chars(begin, end, value);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
 }
 
 void PointIds::label(std::size_t index, std::string text)
@@ -118,11 +147,17 @@ bool PointIds::plainNames(bool pointsListed, std::vector<std::int32_t> &number, 
 Graph PointIds::graph(bool pointsListed)
 {
     // The number each name stands for.
-    std::vector<std::int32_t> number(m_names.size());
+    const std::size_t count = m_names.size();
+    std::vector<std::int32_t> number(count);
     std::int64_t largest = 0;
     const bool plain = plainNames(pointsListed, number, largest);
     // Numbers that are kept as they are, one of them beyond the points the
     // program takes: refused rather than renumbered.
+    // Kept numbers name points that stand nowhere else in the file: no
+    // more than its edges may name (see pointLimit).
+    const auto edges = std::int64_t(m_edges.size());
+    if (plain && !pointsListed && largest <= kMaxPoints && largest > pointLimit(edges))
+        throw FormatError(m_largest.line, m_largest.column, beyondPointLimit(largest, edges));
     if (plain && largest > kMaxPoints) {
         const std::string shown = m_beyond.name.size() > 40 ? m_beyond.name.substr(0, 40) + "…" : m_beyond.name;
         throw FormatError(m_beyond.place.line, m_beyond.place.column,
@@ -152,6 +187,13 @@ Graph PointIds::graph(bool pointsListed)
         graph.edges.push_back({number[edge.from], number[edge.to], edge.length, 1, row});
     }
     graph.edgeCount = std::int64_t(graph.edges.size());
+    graph.undirected = m_directedEdges == 0 && (m_undirectedEdges > 0 || m_declaredUndirected);
+    // The names may have moved into the graph by now: counted before.
+    if (pointsListed && count != 0 && m_placed == count) {
+        graph.places.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            graph.places[std::size_t(number[i] - 1)] = m_places[i];
+    }
     return graph;
 }
 

@@ -1,19 +1,11 @@
 #include "AllFormats.h"
 #include "GraphLayout.h"
-#include "LayoutProcess.h"
 #include "TikzPicture.h"
+#include "UndirectedView.h"
 
 namespace grafok::formats {
 
 namespace {
-
-std::string picture(const Graph &graph, const GraphLayout &layout)
-{
-    return "\\begin{tikzpicture}[x=1pt, y=1pt,\n"
-           "    point/.style={circle, draw, fill=white, minimum size=18pt, inner sep=1pt},\n"
-           "    length/.style={fill=white, inner sep=1pt, font=\\small}]\n"
-        + tikzDrawing(graph, layout) + "\\end{tikzpicture}\n";
-}
 
 class TikzFormat : public GraphFormat
 {
@@ -24,20 +16,20 @@ public:
 
     Graph read(std::string_view) const override { throw FormatError(0, 0, "TikZ-ábra nem olvasható be"); }
 
-    std::string write(const Graph &graph, const WriteOptions &options) const override
+    // An undirected graph is drawn as the drawing window shows it: each
+    // pair one line without an arrow.  A layout given is of that drawing.
+    std::string write(const Graph &given, const WriteOptions &options) const override
     {
-        if (const std::string refusal = tikzRefusal(graph); !refusal.empty())
+        if (const std::string refusal = tikzRefusal(given); !refusal.empty())
             throw GrafokError(refusal);
-        GraphLayout layout;
-        if (options.layout) {
-            layout = *options.layout;
-        } else if (graph.points > 0) {
-            // The drawing window's limits: Graphviz takes too long beyond.
-            if (const std::string refusal = drawingRefusal(graph); !refusal.empty())
-                throw GrafokError(refusal);
-            layout = layOutApart(tikzRequestFor(graph));
+        TikzDrawingOptions drawing;
+        Graph graph = given;
+        if (given.undirected) {
+            UndirectedView view = undirectedView(given);
+            graph = std::move(view.graph);
+            drawing.undirected = std::move(view.undirected);
         }
-        std::string body = picture(graph, layout);
+        const std::string body = tikzPicture(graph, tikzLayout(graph, options.layout, options.engine), drawing);
         if (options.pictureOnly)
             return "% Gráfok: " + std::to_string(graph.points) + " pont, " + std::to_string(graph.edges.size())
                  + " él; a \\usepackage{tikz} után illeszthető be.\n" + body;

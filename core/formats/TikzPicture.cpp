@@ -1,7 +1,9 @@
 #include "TikzPicture.h"
 
+#include "GrafokError.h"
 #include "HungarianNumbers.h"
 #include "LatexText.h"
+#include "LayoutProcess.h"
 #include "PointNames.h"
 
 #include <algorithm>
@@ -22,10 +24,17 @@ std::string tikzAt(const LayoutPoint &point)
 }
 
 // About 5.5 pt a character and 12 pt high with the node's separation.
-LayoutRequest tikzRequestFor(const Graph &graph)
+LayoutRequest tikzRequestFor(const Graph &graph, LayoutEngine engine)
 {
     LayoutRequest request;
+    request.engine = engine;
+    request.undirected = graph.undirected;
     request.points = graph.points;
+    if (graph.points > 0 && graph.places.size() == std::size_t(graph.points)) {
+        request.keepPrevious = true;
+        for (const Graph::Place &at : graph.places)
+            request.previous.push_back({at.x, at.y});
+    }
     request.diameters.assign(std::size_t(std::max(graph.points, 0)), 25.0);
     // A name longer than a number or two widens its circle.
     for (std::size_t i = 0; i < graph.names.size() && i < request.diameters.size(); ++i) {
@@ -48,8 +57,10 @@ namespace {
 
 std::string edgeStyle(std::size_t index, const TikzDrawingOptions &options)
 {
+    const bool undirected = index < options.undirected.size() && options.undirected[index] != 0;
+    const std::string arrow = undirected ? "-" : "->";
     // "line" gives every edge of a run's frame the drawing's pen.
-    return options.styleHooks ? "[->, line, e" + std::to_string(index) + "/.try]" : "[->]";
+    return options.styleHooks ? "[" + arrow + ", line, e" + std::to_string(index) + "/.try]" : "[" + arrow + "]";
 }
 
 std::string pointStyle(std::int32_t point, const TikzDrawingOptions &options)
@@ -99,6 +110,26 @@ std::string tikzDrawing(const Graph &graph, const GraphLayout &layout, const Tik
              + tikzAt(centre(p)) + " {" + latexText(pointName(graph, p)) + "};\n";
     }
     return out;
+}
+
+std::string tikzPicture(const Graph &graph, const GraphLayout &layout, const TikzDrawingOptions &options)
+{
+    return "\\begin{tikzpicture}[x=1pt, y=1pt,\n"
+           "    point/.style={circle, draw, fill=white, minimum size=18pt, inner sep=1pt},\n"
+           "    length/.style={fill=white, inner sep=1pt, font=\\small}]\n"
+        + tikzDrawing(graph, layout, options) + "\\end{tikzpicture}\n";
+}
+
+GraphLayout tikzLayout(const Graph &graph, const GraphLayout *given, LayoutEngine engine)
+{
+    if (given)
+        return *given;
+    if (graph.points == 0)
+        return {};
+    // The drawing window's limits: Graphviz takes too long beyond.
+    if (const std::string refusal = drawingRefusal(graph); !refusal.empty())
+        throw GrafokError(refusal);
+    return layOutApart(tikzRequestFor(graph, engine));
 }
 
 // pdflatex holds a page whole until it ships it out, in its 5,000,000

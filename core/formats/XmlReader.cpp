@@ -6,6 +6,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -30,6 +31,8 @@ struct Pass
     std::string text;
     bool textOverflow = false;
     std::optional<FormatError> failure;
+    // Kept from element to element: no allocation for each.
+    XmlHandler::Attributes attributes;
     // Any other exception (memory running out) must not cross expat's C
     // frames: kept, and thrown once the parser has returned.
     std::exception_ptr other;
@@ -50,7 +53,7 @@ struct Pass
 };
 
 // With a namespace, expat names an element "uri localname".
-std::string localName(const XML_Char *name)
+std::string_view localName(const XML_Char *name)
 {
     const char *space = std::strrchr(name, ' ');
     return space ? space + 1 : name;
@@ -63,12 +66,14 @@ void XMLCALL onStart(void *data, const XML_Char *name, const XML_Char **attribut
         return;
     if (++pass.depth > kMaxNesting)
         return pass.fail("túl mély egymásba ágyazás: legfeljebb " + groupedNumber(kMaxNesting) + " szint");
-    XmlHandler::Attributes list;
+    XmlHandler::Attributes &list = pass.attributes;
+    list.clear();
     for (const XML_Char **a = attributes; *a; a += 2) {
-        if (std::strlen(a[1]) > kMaxIdBytes)
-            return pass.fail("túl hosszú érték a(z) " + localName(a[0]) + " jellemzőben (legfeljebb "
+        const std::string_view value(a[1]);
+        if (value.size() > kMaxIdBytes)
+            return pass.fail("túl hosszú érték a(z) " + std::string(localName(a[0])) + " jellemzőben (legfeljebb "
                              + groupedNumber(kMaxIdBytes) + " bájt)");
-        list.emplace_back(localName(a[0]), a[1]);
+        list.emplace_back(localName(a[0]), value);
     }
     pass.text.clear();
     pass.textOverflow = false;
@@ -92,7 +97,7 @@ void XMLCALL onEnd(void *data, const XML_Char *name)
     try {
         if (pass.textOverflow)
             throw FormatError(pass.place().line, pass.place().column,
-                              "túl hosszú szöveg a(z) " + localName(name) + " elemben");
+                              "túl hosszú szöveg a(z) " + std::string(localName(name)) + " elemben");
         pass.handler->end(localName(name), pass.text, pass.place());
     } catch (const FormatError &error) {
         pass.failure = error;
@@ -164,48 +169,89 @@ void readXml(std::string_view text, XmlHandler &handler)
 
 std::size_t addXmlNode(PointIds &ids, const XmlHandler::Attributes &attributes, TextPlace place)
 {
-    const std::string *id = attribute(attributes, "id");
+    const std::string_view *id = attribute(attributes, "id");
     if (!id)
         throw FormatError(place.line, place.column, "a <node> elemnek nincs id jellemzője");
     if (ids.find(*id) >= 0)
-        throw FormatError(place.line, place.column, "ismétlődő pontazonosító: " + id->substr(0, 40));
+        throw FormatError(place.line, place.column, "ismétlődő pontazonosító: " + std::string(id->substr(0, 40)));
     return ids.point(*id, place);
 }
 
-XmlEdge &addXmlEdge(std::vector<XmlEdge> &edges, const XmlHandler::Attributes &attributes, TextPlace place,
-                    bool undirected)
+void XmlEdges::add(const PointIds &ids, const XmlHandler::Attributes &attributes, TextPlace place, bool undirected)
 {
-    const std::string *source = attribute(attributes, "source");
-    const std::string *target = attribute(attributes, "target");
+    const std::string_view *source = attribute(attributes, "source");
+    const std::string_view *target = attribute(attributes, "target");
     if (!source || !target)
         throw FormatError(place.line, place.column, "az <edge> elemnek nincs source vagy target jellemzője");
-    if (std::int64_t(edges.size()) >= kMaxEdges)
+    if (std::int64_t(m_edges.size()) >= kMaxEdges)
         throw FormatError(place.line, place.column, "túl sok él: legfeljebb " + groupedNumber(kMaxEdges) + " olvasható");
-    edges.push_back({*source, *target, undirected, false, {}, place});
-    return edges.back();
+    const std::ptrdiff_t from = ids.find(*source);
+    const std::ptrdiff_t to = ids.find(*target);
+    m_edges.push_back({std::uint32_t(std::max<std::ptrdiff_t>(from, 0)), std::uint32_t(std::max<std::ptrdiff_t>(to, 0)), 1,
+                       0, undirected});
+    if (from < 0 || to < 0) {
+        Unsettled &later = unsettled(m_edges.back(), place);
+        later.sourceLater = from < 0;
+        later.targetLater = to < 0;
+        later.source = *source;
+        later.target = *target;
+    }
 }
 
-Graph xmlGraph(PointIds &ids, const std::vector<XmlEdge> &edges, int graphs, const char *weightElement)
+XmlEdges::Unsettled &XmlEdges::unsettled(XmlEdge &edge, TextPlace place)
+{
+    if (edge.unsettled == 0) {
+        m_unsettled.emplace_back();
+        m_unsettled.back().place = place;
+        edge.unsettled = std::uint32_t(m_unsettled.size());
+    }
+    return m_unsettled[edge.unsettled - 1];
+}
+
+void XmlEdges::setWeight(std::string_view text, TextPlace place)
+{
+    XmlEdge &edge = m_edges.back();
+    try {
+        edge.length = parseLength(std::string(text), place, "");
+        if (edge.unsettled != 0)
+            m_unsettled[edge.unsettled - 1].badWeight = false;
+    } catch (const FormatError &) {
+        Unsettled &later = unsettled(edge, place);
+        later.badWeight = true;
+        later.weight = text;
+        later.weightPlace = place;
+    }
+}
+
+Graph XmlEdges::graph(PointIds &ids, int graphs, const char *weightElement)
 {
     if (graphs == 0)
         throw FormatError(1, 1, "nincs <graph> elem a fájlban");
-    for (const XmlEdge &edge : edges) {
-        const auto declared = [&ids, &edge](const std::string &id) {
-            const std::ptrdiff_t index = ids.find(id);
-            if (index < 0)
-                throw FormatError(edge.place.line, edge.place.column, "ismeretlen pont: " + id.substr(0, 40));
-            return std::size_t(index);
-        };
-        const std::int32_t length = edge.hasWeight
-            ? parseLength(edge.weight, edge.place,
-                          std::string(weightElement) + " elem " + theOrdinal(edge.place.line) + " sorban")
-            : 1;
-        ids.edge(declared(edge.source), declared(edge.target), length, edge.place, edge.undirected);
+    for (XmlEdge &edge : m_edges) {
+        if (edge.unsettled != 0) {
+            const Unsettled &later = m_unsettled[edge.unsettled - 1];
+            if (later.badWeight)
+                parseLength(later.weight, later.weightPlace,
+                            std::string(weightElement) + " elem " + theOrdinal(later.weightPlace.line) + " sorban");
+            const auto declared = [&ids, &later](bool pending, const std::string &id, std::uint32_t known) {
+                if (!pending)
+                    return std::size_t(known);
+                const std::ptrdiff_t index = ids.find(id);
+                if (index < 0)
+                    throw FormatError(later.place.line, later.place.column, "ismeretlen pont: " + id.substr(0, 40));
+                return std::size_t(index);
+            };
+            edge.source = std::uint32_t(declared(later.sourceLater, later.source, edge.source));
+            edge.target = std::uint32_t(declared(later.targetLater, later.target, edge.target));
+        }
+        ids.edge(edge.source, edge.target, edge.length, {0, 0}, edge.undirected);
     }
+    m_edges = {};
+    m_unsettled = {};
     return ids.graph();
 }
 
-std::string xmlEscaped(const std::string &text)
+std::string xmlEscaped(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
@@ -222,7 +268,7 @@ std::string xmlEscaped(const std::string &text)
     return out;
 }
 
-const std::string *attribute(const XmlHandler::Attributes &attributes, const char *name)
+const std::string_view *attribute(const XmlHandler::Attributes &attributes, std::string_view name)
 {
     for (const auto &[key, value] : attributes)
         if (key == name)

@@ -86,6 +86,16 @@ std::string beyondPoints(std::int64_t points)
         + groupedNumber(points) + " pontot kívánna";
 }
 
+} // namespace
+
+std::string beyondPointLimit(std::int64_t point, std::int64_t edges)
+{
+    return groupedNumber(point) + " túl nagy pontsorszám: " + groupedNumber(edges) + " élhez legfeljebb "
+        + groupedNumber(pointLimit(edges)) + " pont tartozhat (egymillió, és élenként tíz további)";
+}
+
+namespace {
+
 void readList(const CellStore &cells, Graph &graph, Reader &reader)
 {
     const int n = cells.rows();
@@ -94,6 +104,7 @@ void readList(const CellStore &cells, Graph &graph, Reader &reader)
         throw GraphError(1, kMaxPoints + 1, beyondPoints(n));
     graph.points = n;
     graph.hasLengths = false;
+    std::int64_t edges = 0;
     for (int i = 1; i <= n; ++i) {
         for (int slot = 1; slot <= cells.cols(); ++slot) {
             const std::int32_t to = cellValue(cells, slot, i);
@@ -104,11 +115,29 @@ void readList(const CellStore &cells, Graph &graph, Reader &reader)
                                  std::to_string(to) + " nem pont sorszáma; a pontok 1-től "
                                      + std::to_string(n) + "-ig számozottak");
             reader.add(i, to, 1, slot, i);
+            ++edges;
         }
     }
+    // A count line of a few bytes makes as many empty rows: their points
+    // are taken as far as the edges may name them (see pointLimit), the
+    // first row beyond named.
+    if (n > pointLimit(edges))
+        throw GraphError(1, pointLimit(edges) + 1,
+                         "a lista " + groupedNumber(n) + " pontja túl sok: " + groupedNumber(edges)
+                             + " élhez legfeljebb " + groupedNumber(pointLimit(edges))
+                             + " pont tartozhat (egymillió, és élenként tíz további)");
 }
 
-void readEdgeRow(Graph &graph, Reader &reader, int row, std::int32_t from, std::int32_t to, std::int32_t length)
+// The used rows, and the cell of the largest point number.
+struct EdgeRowsSeen
+{
+    std::int64_t used = 0;
+    int col = 0;
+    int row = 0;
+};
+
+void readEdgeRow(Graph &graph, Reader &reader, EdgeRowsSeen &seen, int row, std::int32_t from, std::int32_t to,
+                 std::int32_t length)
 {
     if (from == 0 && to == 0)
         return;
@@ -117,9 +146,22 @@ void readEdgeRow(Graph &graph, Reader &reader, int row, std::int32_t from, std::
             throw GraphError(col, row, std::to_string(point) + " nem pont sorszáma; a pontok 1-től számozottak");
         if (point > kMaxPoints)
             throw GraphError(col, row, beyondPoints(point));
+        if (point > graph.points) {
+            graph.points = point;
+            seen.col = col;
+            seen.row = row;
+        }
     }
-    graph.points = std::max({graph.points, from, to});
+    ++seen.used;
     reader.add(from, to, length, 1, row);
+}
+
+// A largest point beyond what the used rows may name is refused before
+// anything is kept for each point.
+void checkPointLimit(const Graph &graph, const EdgeRowsSeen &seen)
+{
+    if (graph.points > pointLimit(seen.used))
+        throw GraphError(seen.col, seen.row, beyondPointLimit(graph.points, seen.used));
 }
 
 void readEdges(const CellStore &cells, Graph &graph, Reader &reader)
@@ -127,14 +169,15 @@ void readEdges(const CellStore &cells, Graph &graph, Reader &reader)
     if (cells.cols() < 3)
         return;
     reader.reserve(cells.rows());
+    EdgeRowsSeen seen;
     if (!cells.allInts()) {
         for (int row = 1; row <= cells.rows(); ++row) {
             const std::int32_t from = cellValue(cells, 1, row);
             const std::int32_t to = cellValue(cells, 2, row);
             const std::int32_t length = cellValue(cells, 3, row);
-            readEdgeRow(graph, reader, row, from, to, length);
+            readEdgeRow(graph, reader, seen, row, from, to, length);
         }
-        return;
+        return checkPointLimit(graph, seen);
     }
     // The usual grid of plain integers: many rows at a time when they lie
     // side by side, a row's first three cells otherwise.
@@ -145,9 +188,10 @@ void readEdges(const CellStore &cells, Graph &graph, Reader &reader)
         const int count = std::min(rowsAtOnce, cells.rows() - first + 1);
         cells.readRun(1, first, values.data(), std::size_t(count) * 3);
         for (int k = 0; k < count; ++k)
-            readEdgeRow(graph, reader, first + k, values[std::size_t(k) * 3], values[std::size_t(k) * 3 + 1],
+            readEdgeRow(graph, reader, seen, first + k, values[std::size_t(k) * 3], values[std::size_t(k) * 3 + 1],
                         values[std::size_t(k) * 3 + 2]);
     }
+    checkPointLimit(graph, seen);
 }
 
 } // namespace

@@ -81,6 +81,21 @@ std::string cellName(int col, int row);
 // (a 14-byte edge list can name point 2147483647) is refused at once.
 constexpr std::int32_t kMaxPoints = 10'000'000;
 
+// The largest point number that the edges of an edge list (or of another
+// tool's file that keeps its points' numbers) may name.  Every point up to
+// it is kept and written (a conversion to GraphML writes a line a point, a
+// run keeps tens of bytes a point): a file of a few bytes naming point
+// 10^7 would cost half a gigabyte.  A million points are taken from any
+// file (a run or a conversion of them takes under half a second and 80 MB),
+// ten more for each edge, up to kMaxPoints.
+constexpr std::int32_t kFreePoints = 1'000'000;
+constexpr std::int32_t pointLimit(std::int64_t edges)
+{
+    return edges >= (kMaxPoints - kFreePoints) / 10 ? kMaxPoints : std::int32_t(kFreePoints + 10 * edges);
+}
+// Why `point` is more than `edges` edges may name, in Hungarian.
+std::string beyondPointLimit(std::int64_t point, std::int64_t edges);
+
 // Reads the graph of a grid of `kind`:
 // - matrix: n = the grid's rows; data cell (j, i) other than 0 is an edge
 //   from i to j of that length;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <sys/mman.h>
 #include <thread>
 #include <utility>
@@ -413,6 +414,238 @@ std::string CellStore::text(int col, int row) const
 {
     IntDigits digits;
     return std::string(text(col, row, digits));
+}
+
+} // namespace grafok
+
+namespace grafok {
+
+void CellStore::Block::grow(std::size_t bytes)
+{
+    if (bytes <= m_bytes)
+        return;
+    if (m_mapped) {
+        // The system moves the pages, not their bytes; the thread faulting
+        // them in must not run on beside the move.
+        stopPrefault();
+        void *p = ::mremap(m_data, m_bytes, bytes, MREMAP_MAYMOVE);
+        if (p == MAP_FAILED)
+            throw std::bad_alloc();
+        ::madvise(p, bytes, MADV_HUGEPAGE);
+        m_data = p;
+        m_bytes = bytes;
+        return;
+    }
+    Block bigger(bytes);
+    std::memcpy(bigger.get(), m_data, m_bytes);
+    *this = std::move(bigger);
+}
+
+// Where the old rows (or columns) of a grid go as some come in or go, from
+// 0: the sorted places of the few that change, looked up by halving.
+class CellStore::LineShift
+{
+public:
+    static LineShift none() { return LineShift(); }
+    // `lines`: the new lines' numbers after the insertion, from 1.
+    static LineShift inserting(const std::vector<int> &lines, int oldCount)
+    {
+        LineShift shift;
+        shift.m_inserting = true;
+        for (std::size_t m = 0; m < lines.size(); ++m) {
+            const int place = lines[m] - 1;
+            if (place < 0 || place > oldCount + int(m) || (m > 0 && lines[m] <= lines[m - 1]))
+                throw std::out_of_range("CellStore: rows to insert out of order or range");
+            // Old line o goes up by the count of these keys at or below it.
+            shift.m_keys.push_back(place - int(m));
+        }
+        return shift;
+    }
+    // `lines`: the numbers of the lines that go, from 1.
+    static LineShift removing(const std::vector<int> &lines, int oldCount)
+    {
+        LineShift shift;
+        for (std::size_t m = 0; m < lines.size(); ++m) {
+            if (lines[m] < 1 || lines[m] > oldCount || (m > 0 && lines[m] <= lines[m - 1]))
+                throw std::out_of_range("CellStore: rows to remove out of order or range");
+            shift.m_keys.push_back(lines[m] - 1);
+        }
+        return shift;
+    }
+
+    bool isNone() const { return m_keys.empty(); }
+    bool isInserting() const { return m_inserting; }
+    const std::vector<int> &keys() const { return m_keys; }
+    int changes() const { return int(m_keys.size()); }
+    // Old line `old`'s new place, or -1 for one that goes.
+    int to(int old) const
+    {
+        if (m_inserting)
+            return old + int(std::upper_bound(m_keys.begin(), m_keys.end(), old) - m_keys.begin());
+        const auto at = std::lower_bound(m_keys.begin(), m_keys.end(), old);
+        if (at != m_keys.end() && *at == old)
+            return -1;
+        return old - int(at - m_keys.begin());
+    }
+
+private:
+    std::vector<int> m_keys;
+    bool m_inserting = false;
+};
+
+void CellStore::insertRows(const std::vector<int> &rows)
+{
+    const LineShift shift = LineShift::inserting(rows, m_rows);
+    reshape(m_cols, m_rows + shift.changes(), LineShift::none(), shift);
+}
+
+void CellStore::removeRows(const std::vector<int> &rows)
+{
+    const LineShift shift = LineShift::removing(rows, m_rows);
+    reshape(m_cols, m_rows - shift.changes(), LineShift::none(), shift);
+}
+
+void CellStore::insertColumn(int col)
+{
+    const LineShift shift = LineShift::inserting({col}, m_cols);
+    reshape(m_cols + 1, m_rows, shift, LineShift::none());
+}
+
+void CellStore::removeColumn(int col)
+{
+    const LineShift shift = LineShift::removing({col}, m_cols);
+    reshape(m_cols - 1, m_rows, shift, LineShift::none());
+}
+
+void CellStore::reshape(int cols, int rows, const LineShift &colShift, const LineShift &rowShift)
+{
+    if (!gridFits(cols, rows))
+        throw std::length_error(gridTooLargeMessage(cols, rows));
+    if (!m_shared)
+        allocate(m_cols, m_rows, false);
+    detach();
+    const std::size_t cells = std::size_t(cols) * std::size_t(rows);
+    m_shared->values.grow(cells * std::size_t(m_width) + sizeof(std::int32_t));
+    moveFlags(cols, rows, colShift, rowShift);
+    if (!rowShift.isNone())
+        moveRows(rowShift);
+    else if (!colShift.isNone())
+        moveColumns(cols, colShift);
+    m_cols = cols;
+    m_rows = rows;
+}
+
+// Rows move in blocks, each block of unchanged rows by one memmove: rows
+// added at the end of an edge list of millions move nothing.
+void CellStore::moveRows(const LineShift &rowShift)
+{
+    char *base = static_cast<char *>(m_shared->values.get());
+    const std::size_t rowBytes = std::size_t(m_cols) * std::size_t(m_width);
+    const int dataRows = m_cols > 0 ? int(std::min<std::size_t>(m_rows, (m_used + m_cols - 1) / m_cols)) : 0;
+    const std::vector<int> &keys = rowShift.keys();
+    const int k = int(keys.size());
+    const auto moveBlock = [&](int first, int end, int by) {
+        end = std::min(end, dataRows);
+        if (first < end && by != 0)
+            std::memmove(base + std::size_t(first + by) * rowBytes, base + std::size_t(first) * rowBytes,
+                         std::size_t(end - first) * rowBytes);
+    };
+    if (rowShift.isInserting()) {
+        // Block j: the old rows that j new rows precede, moved up by j,
+        // the highest first.
+        for (int j = k; j >= 0; --j)
+            moveBlock(j == 0 ? 0 : keys[j - 1], j < k ? keys[j] : m_rows, j);
+        const int newDataRows = dataRows > 0 ? rowShift.to(dataRows - 1) + 1 : 0;
+        for (int j = 0; j < k; ++j) {
+            const int place = keys[j] + j;
+            if (place < newDataRows)
+                std::memset(base + std::size_t(place) * rowBytes, 0, rowBytes);
+        }
+        m_used = std::size_t(newDataRows) * std::size_t(m_cols);
+        return;
+    }
+    // Block j: the rows after the j-th that goes, moved down by j.
+    int gone = 0;
+    for (int j = 0; j <= k; ++j) {
+        moveBlock(j == 0 ? 0 : keys[j - 1] + 1, j < k ? keys[j] : m_rows, -j);
+        if (j < k && keys[j] < dataRows)
+            ++gone;
+    }
+    const std::size_t used = std::size_t(dataRows - gone) * std::size_t(m_cols);
+    // What lay beyond the rows kept is 0 again, as never-set cells are.
+    if (m_used > used)
+        std::memset(base + used * std::size_t(m_width), 0, (m_used - used) * std::size_t(m_width));
+    m_used = used;
+}
+
+// A column in or out: each row's two runs of cells, beside it, move.
+void CellStore::moveColumns(int cols, const LineShift &colShift)
+{
+    char *base = static_cast<char *>(m_shared->values.get());
+    const std::size_t width = std::size_t(m_width);
+    const int dataRows = m_cols > 0 ? int(std::min<std::size_t>(m_rows, (m_used + m_cols - 1) / m_cols)) : 0;
+    const int place = colShift.keys().front();
+    const std::size_t oldCols = std::size_t(m_cols);
+    const std::size_t newCols = std::size_t(cols);
+    const auto cell = [&](std::size_t row, std::size_t cols, std::size_t col) { return base + (row * cols + col) * width; };
+    if (colShift.isInserting()) {
+        for (int row = dataRows - 1; row >= 0; --row) {
+            const std::size_t r = std::size_t(row);
+            std::memmove(cell(r, newCols, place + 1), cell(r, oldCols, place), (oldCols - place) * width);
+            std::memmove(cell(r, newCols, 0), cell(r, oldCols, 0), std::size_t(place) * width);
+            std::memset(cell(r, newCols, place), 0, width);
+        }
+        m_used = std::size_t(dataRows) * newCols;
+        return;
+    }
+    for (int row = 0; row < dataRows; ++row) {
+        const std::size_t r = std::size_t(row);
+        std::memmove(cell(r, newCols, 0), cell(r, oldCols, 0), std::size_t(place) * width);
+        std::memmove(cell(r, newCols, place), cell(r, oldCols, place + 1), (oldCols - place - 1) * width);
+    }
+    const std::size_t used = std::size_t(dataRows) * newCols;
+    if (m_used > used)
+        std::memset(base + used * width, 0, (m_used - used) * width);
+    m_used = used;
+}
+
+void CellStore::moveFlags(int cols, int rows, const LineShift &colShift, const LineShift &rowShift)
+{
+    const std::size_t words = std::size_t(cols) * std::size_t(rows) / 64 + 1;
+    if (m_flaggedCells == 0) {
+        // The bits past the last cell may be set (an empty grid flags whole
+        // words): new cells there take fresh ones.
+        if (std::size_t(cols) * std::size_t(rows) > std::size_t(m_cols) * std::size_t(m_rows))
+            m_shared->flags = Block(words * sizeof(std::uint64_t));
+        return;
+    }
+    // Flagged cells are few where a graph is edited (texts such as "+3"),
+    // or the whole grid of a fresh editor: either way each one is moved.
+    Block flags(words * sizeof(std::uint64_t));
+    auto *newFlags = static_cast<std::uint64_t *>(flags.get());
+    const std::uint64_t *oldFlags = this->flags();
+    const std::size_t oldCells = std::size_t(m_cols) * std::size_t(m_rows);
+    std::unordered_map<std::size_t, std::string> texts;
+    std::size_t flagged = 0;
+    for (std::size_t word = 0; word * 64 < oldCells; ++word) {
+        for (std::uint64_t bits = oldFlags[word]; bits != 0; bits &= bits - 1) {
+            const std::size_t i = word * 64 + std::size_t(__builtin_ctzll(bits));
+            if (i >= oldCells)
+                break;
+            const int col = colShift.isNone() ? int(i % std::size_t(m_cols)) : colShift.to(int(i % std::size_t(m_cols)));
+            const int row = rowShift.isNone() ? int(i / std::size_t(m_cols)) : rowShift.to(int(i / std::size_t(m_cols)));
+            if (col < 0 || row < 0)
+                continue;
+            const std::size_t to = std::size_t(row) * std::size_t(cols) + std::size_t(col);
+            newFlags[to >> 6] |= std::uint64_t(1) << (to & 63);
+            ++flagged;
+            if (const auto text = m_shared->texts.find(i); text != m_shared->texts.end())
+                texts.emplace(to, std::move(text->second));
+        }
+    }
+    m_shared->flags = std::move(flags);
+    m_shared->texts = std::move(texts);
+    m_flaggedCells = flagged;
 }
 
 } // namespace grafok

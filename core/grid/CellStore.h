@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace grafok {
 
@@ -118,6 +119,17 @@ public:
     // gives them (only where every cell holds an int, as with allInts()).
     void setRun(int col, int row, const std::int32_t *values, std::size_t count);
     void readRun(int col, int row, std::int32_t *values, std::size_t count) const;
+    // Rows or a column added or taken out in place, every other cell
+    // keeping its content: new cells hold "0".  insertRows() takes the new
+    // rows' numbers in the grid after the insertion, removeRows() the
+    // numbers of the rows to go, each ascending and once.  The cells move
+    // within the store's memory (grown by the system where it must, without
+    // a copy of the grid), so that a point added to a big matrix costs one
+    // pass over its cells.
+    void insertRows(const std::vector<int> &rows);
+    void removeRows(const std::vector<int> &rows);
+    void insertColumn(int col);
+    void removeColumn(int col);
     // Faults the cells' memory in on another thread, ahead of a load that
     // writes every cell, so that the loading core does not stop at each
     // fresh page.  The contents stay as they are; the thread ends by itself,
@@ -143,6 +155,8 @@ private:
         std::size_t size() const { return m_bytes; }
         void prefault();
         bool prefaulting() const { return m_prefault != nullptr; }
+        // At least `bytes`, the content kept and the rest zeroed.
+        void grow(std::size_t bytes);
 
     private:
         struct Prefault;
@@ -199,6 +213,14 @@ private:
             takeOwnCopy();
     }
     void takeOwnCopy();
+    // The new size, with where each old row and column goes: every cell
+    // moves the same way, all up as rows or a column come in, all down as
+    // they go.
+    class LineShift;
+    void reshape(int cols, int rows, const LineShift &colShift, const LineShift &rowShift);
+    void moveRows(const LineShift &rowShift);
+    void moveColumns(int cols, const LineShift &colShift);
+    void moveFlags(int cols, int rows, const LineShift &colShift, const LineShift &rowShift);
 
     // What copies of a store share.
     struct Shared

@@ -45,6 +45,18 @@ public:
         m_highest[j] = std::max(m_highest[j], value);
     }
 
+    // A column in at `col` (holding 0) or out, as the grid's own.
+    void insertColumn(int col)
+    {
+        m_lowest.insert(m_lowest.begin() + (col - 1), 0);
+        m_highest.insert(m_highest.begin() + (col - 1), 0);
+    }
+    void removeColumn(int col)
+    {
+        m_lowest.erase(m_lowest.begin() + (col - 1));
+        m_highest.erase(m_highest.begin() + (col - 1));
+    }
+
     // Characters of the longest decimal text in column `col` (from 1).
     int widestText(int col) const;
 

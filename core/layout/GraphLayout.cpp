@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -81,10 +82,14 @@ void setSpacing(Agraph_t *g, LayoutEngine engine, const LayoutRequest &request, 
         break;
     case LayoutEngine::Spring:
         setGraph(g, "start", "1");
-        // Edges as long as asked: removing overlaps would shrink the drawing
-        // back until the lengths no longer fit, and with edges this long
-        // points seldom overlap.
+        // Edges as long as asked, and the points that still overlap moved
+        // apart without the drawing scaled or shrunk (Graphviz would shrink
+        // it back until the lengths no longer fit).
         agattr(g, AGEDGE, arg("len"), arg(inches(std::max(72.0, 2 * labelWidth + 36) * crowding * spread).c_str()));
+        setGraph(g, "overlap", "prism");
+        setGraph(g, "overlap_scaling", "0");
+        setGraph(g, "overlap_shrink", "false");
+        setGraph(g, "sep", "+4");
         break;
     case LayoutEngine::Large:
         setGraph(g, "start", "1");
@@ -93,11 +98,13 @@ void setSpacing(Agraph_t *g, LayoutEngine engine, const LayoutRequest &request, 
         // sfdp packs a big graph tightly; the points' margins, kept apart as
         // its overlaps are removed, leave the lengths room.  Beyond a few
         // thousand points that costs more than the layout itself, for
-        // lengths that mostly find no room among so many lines anyway.
-        if (!request.labels.empty() && request.points <= kMarginedPoints) {
-            setGraph(g, "overlap", "prism");
+        // lengths that mostly find no room among so many lines anyway: there
+        // the points are only kept from overlapping.
+        setGraph(g, "overlap", "prism");
+        if (!request.labels.empty() && request.points <= kMarginedPoints)
             setGraph(g, "sep", "+" + std::to_string(int(std::ceil(0.6 * std::min(labelWidth, 60.0) + 8))));
-        }
+        else
+            setGraph(g, "sep", "+4");
         break;
     case LayoutEngine::Circular:
         setGraph(g, "mindist", inches(std::max(72.0, 2 * labelWidth + 36) * crowding * spread));
@@ -118,12 +125,48 @@ bool editOfShown(const LayoutRequest &request)
     return std::size_t(known) * 10 >= request.previous.size() * 9;
 }
 
+// Whether the user chose some point's place (the request checked that
+// each pinned point has one).
+bool pinsAny(const LayoutRequest &request)
+{
+    return request.pinned.size() == std::size_t(std::max(request.points, 0))
+        && request.previous.size() == request.pinned.size()
+        && std::find(request.pinned.begin(), request.pinned.end(), 1) != request.pinned.end();
+}
+
+// The picture moved as a whole so that the first pinned point stands where
+// it was pinned (Graphviz, and the lengths' placing, move the drawing to
+// the origin); the size grows to hold what moved past it.
+void putBackPinned(const LayoutRequest &request, GraphLayout &layout)
+{
+    const auto first = std::find(request.pinned.begin(), request.pinned.end(), 1) - request.pinned.begin();
+    const LayoutPoint wanted = request.previous[std::size_t(first)];
+    const LayoutPoint got = layout.points[std::size_t(first)].centre;
+    const double dx = wanted.x - got.x, dy = wanted.y - got.y;
+    const auto move = [dx, dy](LayoutPoint &p) {
+        p.x += dx;
+        p.y += dy;
+    };
+    for (PointPlace &place : layout.points)
+        move(place.centre);
+    for (EdgePath &edge : layout.edges) {
+        for (LayoutPoint &p : edge.curve)
+            move(p);
+        move(edge.arrowTip);
+        move(edge.label);
+    }
+    layout.width = std::max(layout.width, layout.width + dx);
+    layout.height = std::max(layout.height, layout.height + dy);
+}
+
 // The former places, and for points new since then a place beside a
 // neighbour that has one (else a row beneath the drawing); none when too
 // few points are known for the picture to be the same one.
 std::vector<LayoutPoint> keptPlaces(const LayoutRequest &request)
 {
-    if (!editOfShown(request))
+    if (request.previous.size() != std::size_t(std::max(request.points, 0)))
+        return {};
+    if (!editOfShown(request) && !pinsAny(request) && !(request.keepPrevious && !request.previous.empty()))
         return {};
     std::vector<LayoutPoint> places = request.previous;
     std::size_t known = 0;
@@ -140,6 +183,10 @@ std::vector<LayoutPoint> keptPlaces(const LayoutRequest &request)
     double step = 36;
     for (double d : request.diameters)
         step = std::max(step, 2 * d);
+    if (known == 0) {
+        // No place known at all: a row from the origin.
+        left = bottom = -2 * step;
+    }
     std::size_t placed = 0;
     for (std::size_t i = 0; i < places.size(); ++i) {
         if (!std::isnan(places[i].x))
@@ -159,6 +206,65 @@ std::vector<LayoutPoint> keptPlaces(const LayoutRequest &request)
             places[i] = {left + step * double(placed++), bottom + 2 * step};
     }
     return places;
+}
+
+// The farthest a place may lie from the origin, in points: some
+// kilometres, more than any picture shows, well within what Graphviz and
+// a TikZ coordinate take.
+constexpr double kFarthestPlace = 1e7;
+
+bool placeable(const LayoutPoint &p)
+{
+    return std::abs(p.x) <= kFarthestPlace && std::abs(p.y) <= kFarthestPlace;
+}
+
+// The least distance between two places not at the same spot (infinite
+// for none): a sweep along x, each place compared with those less than
+// the least found so far to its right.
+double nearestApart(const std::vector<LayoutPoint> &places)
+{
+    std::vector<LayoutPoint> byX = places;
+    std::sort(byX.begin(), byX.end(), [](const LayoutPoint &a, const LayoutPoint &b) { return a.x < b.x; });
+    double nearest = INFINITY;
+    for (std::size_t i = 0; i < byX.size(); ++i)
+        for (std::size_t j = i + 1; j < byX.size() && byX[j].x - byX[i].x < nearest; ++j) {
+            const double d = std::hypot(byX[j].x - byX[i].x, byX[j].y - byX[i].y);
+            if (d > 0)
+                nearest = std::min(nearest, d);
+        }
+    return nearest;
+}
+
+// Places of another drawing (a file's, of its own units) spread out
+// evenly until no two of the circles overlap; never drawn closer.  Points
+// at the very same spot (a file never laid out) are first set around it.
+void spreadApart(std::vector<LayoutPoint> &places, const std::vector<double> &diameters)
+{
+    double widest = 25;
+    for (double d : diameters)
+        widest = std::max(widest, d);
+    double nearest = nearestApart(places);
+    const double unit = std::isfinite(nearest) ? nearest / 2 : 1;
+    std::map<std::pair<double, double>, int> seen;
+    bool moved = false;
+    for (LayoutPoint &p : places) {
+        const int before = seen[{p.x, p.y}]++;
+        if (before == 0)
+            continue;
+        // A sunflower's seeds: evenly apart however many share the spot.
+        const double turn = double(before) * 2.399963; // the golden angle
+        const double away = unit / 2 * std::sqrt(double(before));
+        p = {p.x + away * std::cos(turn), p.y + away * std::sin(turn)};
+        moved = true;
+    }
+    if (moved)
+        nearest = nearestApart(places);
+    const double wanted = widest + 4;
+    if (!std::isfinite(nearest) || nearest >= wanted)
+        return;
+    const double factor = wanted / nearest;
+    for (LayoutPoint &p : places)
+        p = {p.x * factor, p.y * factor};
 }
 
 // How many pieces the edges make of the graph's points.
@@ -254,6 +360,19 @@ const char *engineName(LayoutEngine engine)
 
 namespace {
 
+// The window a picture is first shown in, and the least scale at which a
+// point's circle (25 pt) and its number still read when fitted to it.
+constexpr double kWindowWidth = 1000;
+constexpr double kWindowHeight = 800;
+constexpr double kReadableScale = 0.6;
+
+double fittedScale(const GraphLayout &layout)
+{
+    if (layout.width <= 0 || layout.height <= 0)
+        return 1;
+    return std::min({1.0, kWindowWidth / layout.width, kWindowHeight / layout.height});
+}
+
 struct Placed
 {
     GraphLayout layout;
@@ -279,14 +398,26 @@ Placed layOutOnce(const LayoutRequest &request, LayoutEngine engine, double spre
     if (engine != LayoutEngine::Layered && engine != LayoutEngine::Circular && componentCount(request) > kLoosePoints)
         setGraph(g.get(), "packmode", "array");
 
-    const bool restart = engine == LayoutEngine::Spring
-        && request.previous.size() == std::size_t(std::max(request.points, 0));
+    // Pinned places are kept to the point: read in points, not inches.
+    const bool pinning = pinsAny(request);
+    Agsym_t *pin = pinning ? agattr(g.get(), AGNODE, arg("pin"), arg("false")) : nullptr;
+    if (pinning)
+        setGraph(g.get(), "inputscale", "72");
     // sfdp cannot start from former places: after a small change a big
     // drawing keeps its points where they were, new ones beside their
     // neighbours, and Graphviz only draws the edges ("nop").
     std::vector<LayoutPoint> kept;
-    if (engine == LayoutEngine::Large && request.previous.size() == std::size_t(std::max(request.points, 0)))
+    if (request.keepPrevious || engine == LayoutEngine::Large)
         kept = keptPlaces(request);
+    if (request.keepPrevious) {
+        spreadApart(kept, request.diameters);
+        // A file's places no picture could show (a point a light year
+        // away, or spread out as far): laid out afresh instead.
+        if (!std::all_of(kept.begin(), kept.end(), [](const LayoutPoint &p) { return placeable(p); }))
+            kept.clear();
+    }
+    const bool restart = engine == LayoutEngine::Spring && !request.keepPrevious
+        && request.previous.size() == std::size_t(std::max(request.points, 0));
     const bool keep = !kept.empty();
     if (keep)
         setGraph(g.get(), "overlap", "true"); // as they were: nothing moves apart
@@ -305,6 +436,8 @@ Placed layOutOnce(const LayoutRequest &request, LayoutEngine engine, double spre
                 char text[64];
                 std::snprintf(text, sizeof text, "%.2f,%.2f", at.x, -at.y);
                 agxset(n, pos, text);
+                if (pin && request.pinned[std::size_t(i - 1)])
+                    agxset(n, pin, arg("true"));
             }
         }
         nodes.push_back(n);
@@ -329,6 +462,8 @@ Placed layOutOnce(const LayoutRequest &request, LayoutEngine engine, double spre
         throw std::runtime_error(std::string("a(z) „") + engineName(engine) + "” elrendezés hibát jelzett");
     layout.engine = engine;
     const std::size_t astray = placeLabels(layout, request.edges, request.labels);
+    if (pinning)
+        putBackPinned(request, layout);
     return {std::move(layout), keep ? 0 : astray};
 }
 
@@ -340,7 +475,12 @@ GraphLayout layOutLinked(const LayoutRequest &request)
     // `dot` ranks the graph afresh at every edit, so a small picture being
     // typed into would jump about; the spring engine goes on from the
     // points' places instead.
-    if (request.engine == LayoutEngine::Automatic && engine == LayoutEngine::Layered && editOfShown(request))
+    if (request.engine == LayoutEngine::Automatic && engine == LayoutEngine::Layered
+        && (editOfShown(request) || request.undirected))
+        engine = LayoutEngine::Spring;
+    // Only the force-directed engines keep points where they were put.
+    const bool pinning = pinsAny(request);
+    if (pinning && (engine == LayoutEngine::Layered || engine == LayoutEngine::Circular))
         engine = LayoutEngine::Spring;
     // A graph drawn in class is laid out again, further apart, until every
     // length stands nearer its own edge than any other: a dense little graph
@@ -352,7 +492,19 @@ GraphLayout layOutLinked(const LayoutRequest &request)
     const bool small = request.points <= kLayeredPoints && std::int64_t(request.edges.size()) <= kLayeredEdges;
     const auto unplaced = [](const Placed &p) { return p.astray + std::size_t(p.layout.labelsLeftOut); };
     Placed placed = layOutOnce(request, engine, 1.0);
-    if (!small || editOfShown(request) || unplaced(placed) == 0)
+    if (request.keepPrevious)
+        return std::move(placed.layout);
+    // Layers too wide or too deep to read in a window: the spring's
+    // picture, when it reads better.
+    const bool automatic = request.engine == LayoutEngine::Automatic;
+    if (automatic && engine == LayoutEngine::Layered && fittedScale(placed.layout) < kReadableScale) {
+        Placed spring = layOutOnce(request, LayoutEngine::Spring, 1.0);
+        if (fittedScale(spring.layout) > fittedScale(placed.layout)) {
+            placed = std::move(spring);
+            engine = LayoutEngine::Spring;
+        }
+    }
+    if (!small || editOfShown(request) || pinning || unplaced(placed) == 0)
         return std::move(placed.layout);
     std::vector<LayoutEngine> tries{engine};
     for (const LayoutEngine other : {LayoutEngine::Spring, LayoutEngine::Circular})
@@ -361,7 +513,10 @@ GraphLayout layOutLinked(const LayoutRequest &request)
     for (const LayoutEngine next : tries) {
         for (double spread = next == engine ? 1.5 : 1.0; spread < 4 && unplaced(placed) > 0; spread *= 1.5) {
             Placed again = layOutOnce(request, next, spread);
-            if (unplaced(again) < unplaced(placed))
+            // Not a picture too big to read for the sake of a length.
+            const bool readable = !automatic || fittedScale(again.layout) >= kReadableScale
+                || fittedScale(again.layout) >= fittedScale(placed.layout);
+            if (readable && unplaced(again) < unplaced(placed))
                 placed = std::move(again);
         }
     }
@@ -386,6 +541,7 @@ LayoutRequest linkedPart(const LayoutRequest &request, const std::vector<bool> &
 {
     LayoutRequest part;
     part.engine = request.engine;
+    part.undirected = request.undirected;
     number.assign(linked.size(), 0);
     for (std::int32_t p = 1; p <= request.points; ++p) {
         if (!linked[std::size_t(p)])
@@ -395,6 +551,8 @@ LayoutRequest linkedPart(const LayoutRequest &request, const std::vector<bool> &
             part.diameters.push_back(request.diameters[std::size_t(p - 1)]);
         if (request.previous.size() == std::size_t(request.points))
             part.previous.push_back(request.previous[std::size_t(p - 1)]);
+        if (request.pinned.size() == std::size_t(request.points))
+            part.pinned.push_back(request.pinned[std::size_t(p - 1)]);
     }
     if (part.diameters.size() != std::size_t(part.points))
         part.diameters.clear();
@@ -426,6 +584,11 @@ GraphLayout withLoosePoints(const LayoutRequest &request, const GraphLayout &par
     layout.width = std::max(part.width, double(columns) * cell);
     layout.height = top + double(rows) * cell;
     layout.points.reserve(std::size_t(request.points));
+    const bool pinning = pinsAny(request);
+    std::vector<LayoutPoint> pins;
+    for (std::int32_t p = 1; p <= request.points && pinning; ++p)
+        if (request.pinned[std::size_t(p - 1)])
+            pins.push_back(request.previous[std::size_t(p - 1)]);
     std::int64_t placed = 0;
     for (std::int32_t p = 1; p <= request.points; ++p) {
         if (const std::int32_t q = number[std::size_t(p)]; q > 0) {
@@ -433,9 +596,22 @@ GraphLayout withLoosePoints(const LayoutRequest &request, const GraphLayout &par
             continue;
         }
         const double d = std::size_t(p) <= request.diameters.size() ? request.diameters[std::size_t(p - 1)] : 25;
-        const double x = (double(placed % columns) + 0.5) * cell;
-        const double y = top + (double(placed / columns) + 0.5) * cell;
-        layout.points.push_back({{x, y}, d, d});
+        if (pinning && request.pinned[std::size_t(p - 1)]) {
+            layout.points.push_back({request.previous[std::size_t(p - 1)], d, d});
+            continue;
+        }
+        // A row's place that a pinned point took is passed over.
+        const auto at = [&](std::int64_t k) {
+            return LayoutPoint{(double(k % columns) + 0.5) * cell, top + (double(k / columns) + 0.5) * cell};
+        };
+        const auto taken = [&](LayoutPoint p) {
+            return std::any_of(pins.begin(), pins.end(), [&](const LayoutPoint &q) {
+                return std::abs(p.x - q.x) < cell && std::abs(p.y - q.y) < cell;
+            });
+        };
+        while (taken(at(placed)))
+            ++placed;
+        layout.points.push_back({at(placed), d, d});
         ++placed;
     }
     return layout;
@@ -447,7 +623,7 @@ GraphLayout layOut(const LayoutRequest &request)
 {
     const std::vector<bool> linked = linkedPoints(request);
     const auto loose = std::int32_t(std::count(linked.begin() + 1, linked.end(), false));
-    if (loose <= kLoosePoints)
+    if (loose <= kLoosePoints || request.keepPrevious)
         return layOutLinked(request);
     std::vector<std::int32_t> number;
     const LayoutRequest part = linkedPart(request, linked, number);

@@ -76,6 +76,17 @@ struct LayoutRequest
     // force-directed engine starts from there, so one edge more or less
     // does not reshuffle the drawing.  Empty, or one per point (NaN: new).
     std::vector<LayoutPoint> previous;
+    // The graph is undirected: the automatic engine draws it with springs,
+    // never in layers, which only a direction orders.
+    bool undirected = false;
+    // `previous` are places to keep (read from a file): Graphviz draws the
+    // edges between them, new points go beside their neighbours, and the
+    // whole is only spread out where circles would overlap.
+    bool keepPrevious = false;
+    // The points whose place the user chose: empty, or one per point (1:
+    // pinned).  A pinned point stays at its place in `previous`, which it
+    // must have; the others are placed around it.
+    std::vector<std::uint8_t> pinned;
 };
 
 struct GraphLayout

@@ -1,5 +1,6 @@
 #include "LayoutProtocol.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -75,6 +76,20 @@ struct EdgeHead
     LayoutPoint label;
 };
 
+// Every pinned point has a place to keep.
+bool pinsHavePlaces(const LayoutRequest &request)
+{
+    if (request.pinned.empty())
+        return true;
+    const auto points = std::size_t(request.points);
+    if (request.pinned.size() != points || request.previous.size() != points)
+        return false;
+    for (std::size_t i = 0; i < points; ++i)
+        if (request.pinned[i] && !(std::isfinite(request.previous[i].x) && std::isfinite(request.previous[i].y)))
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::string layoutChildFailure(bool exited, int status, std::string_view said)
@@ -99,6 +114,9 @@ std::string encodeRequest(const LayoutRequest &request)
     out.putAll(request.edges);
     out.putAll(request.labels);
     out.putAll(request.previous);
+    out.put(std::uint8_t(request.undirected));
+    out.put(std::uint8_t(request.keepPrevious));
+    out.putAll(request.pinned);
     return std::move(out.bytes);
 }
 
@@ -107,11 +125,17 @@ std::optional<LayoutRequest> decodeRequest(std::string_view bytes)
     Reader in(bytes);
     std::uint32_t mark = 0;
     LayoutRequest request;
+    std::uint8_t undirected = 0, keepPrevious = 0;
     if (!in.get(mark) || mark != kRequestMark || !in.get(request.engine) || !in.get(request.points)
         || !in.getAll(request.diameters) || !in.getAll(request.edges) || !in.getAll(request.labels)
-        || !in.getAll(request.previous) || !in.atEnd())
+        || !in.getAll(request.previous) || !in.get(undirected) || !in.get(keepPrevious) || !in.getAll(request.pinned)
+        || !in.atEnd() || undirected > 1 || keepPrevious > 1)
         return std::nullopt;
+    request.undirected = undirected != 0;
+    request.keepPrevious = keepPrevious != 0;
     if (request.points < 0 || std::uint8_t(request.engine) > std::uint8_t(LayoutEngine::Circular))
+        return std::nullopt;
+    if (!pinsHavePlaces(request))
         return std::nullopt;
     return request;
 }

@@ -4,7 +4,6 @@
 #include "HungarianNumbers.h"
 #include "IntFile.h"
 #include "LatexText.h"
-#include "LayoutProcess.h"
 #include "PointNames.h"
 #include "StepMarks.h"
 #include "TikzPicture.h"
@@ -80,7 +79,7 @@ const char kStyles[] =
     "    examined/.style={draw=grafokaktualis, line width=2.4pt, dashed},\n"
     "    value/.style={anchor=south west, inner sep=0pt, text=grafokfa, font=\\small}}}\n";
 
-std::string pseudoCodeMacro(const algo::AlgorithmInfo &info)
+std::string pseudoCodeMacro(const std::vector<std::string> &lines)
 {
     // \grafokkod{k}: the pseudo-code with line k (from 1) marked, every
     // line in a box of the same size so that nothing moves.
@@ -88,21 +87,10 @@ std::string pseudoCodeMacro(const algo::AlgorithmInfo &info)
                       "\\colorbox{grafoksor}{\\strut#2}\\else\\colorbox{white}{\\strut#2}\\fi\\\\}\n"
                       "\\newcommand\\grafokkod[1]{\\def\\grafokjelolt{#1}{\\setlength{\\fboxsep}{0.5pt}%\n"
                       "  \\begin{tabular}{@{}l@{}}\n";
-    for (std::size_t line = 0; line < info.pseudoCode.size(); ++line)
-        out += "  \\grafoksor{" + std::to_string(line + 1) + "}{" + latexText(info.pseudoCode[line]) + "}\n";
+    for (std::size_t line = 0; line < lines.size(); ++line)
+        out += "  \\grafoksor{" + std::to_string(line + 1) + "}{" + latexText(lines[line]) + "}\n";
     out += "  \\end{tabular}}}\n";
     return out;
-}
-
-GraphLayout layoutFor(const Graph &graph, const SlideOptions &options)
-{
-    if (options.layout)
-        return *options.layout;
-    if (graph.points == 0)
-        return {};
-    if (const std::string refusal = drawingRefusal(graph); !refusal.empty())
-        throw GrafokError(refusal);
-    return layOutApart(formats::tikzRequestFor(graph));
 }
 
 // The same scale and the same bounds in every frame: the drawing stands
@@ -131,7 +119,7 @@ std::string preamble(const Graph &graph, const GraphLayout &layout, const algo::
                       "\\setbeamertemplate{footline}[frame number]\n";
     out += kColours;
     out += kStyles;
-    out += pseudoCodeMacro(info);
+    out += pseudoCodeMacro(algo::pseudoCode(run.algorithm, run.undirectedGraph));
     out += pictureFrameMacro(layout);
     out += "\\newcommand\\grafokrajz{%\n" + formats::tikzDrawing(graph, layout, drawing) + "}\n";
     out += "\\title{" + latexText(info.name) + "}\n";
@@ -183,10 +171,10 @@ std::string cellsRow(const std::vector<std::string> &cells, bool marked)
 }
 
 // The window's state table: a row a point, the current point's marked.
-std::string stateTable(const Graph &graph, const algo::Run &run, const Replay *replay)
+std::string stateTable(const Graph &graph, const algo::Run &run, const Replay *replay, std::int32_t maxRows)
 {
-    if (graph.points > kMaxTableRows)
-        return "(A táblázat " + std::to_string(kMaxTableRows) + " pontig fér el a dián.)";
+    if (graph.points > maxRows)
+        return "(A táblázat " + std::to_string(maxRows) + " pontig fér el a dián.)";
     const std::string heading = pointValueHeading(run.algorithm);
     std::vector<std::string> head = {"pont"};
     if (!heading.empty())
@@ -212,11 +200,11 @@ std::string stateTable(const Graph &graph, const algo::Run &run, const Replay *r
 }
 
 // Floyd–Warshall's distance matrix, the cells this step changed marked.
-std::string distanceMatrix(const Graph &graph, const algo::Run &run, const Replay *replay)
+std::string distanceMatrix(const Graph &graph, const algo::Run &run, const Replay *replay, std::int32_t maxPoints)
 {
     const std::int32_t n = graph.points;
-    if (n > kMaxMatrixPoints)
-        return "(A távolságmátrix " + std::to_string(kMaxMatrixPoints) + " pontig fér el a dián.)";
+    if (n > maxPoints)
+        return "(A távolságmátrix " + std::to_string(maxPoints) + " pontig fér el a dián.)";
     std::string out = "\\begin{tabular}{r|" + std::string(std::size_t(std::max(n, 0)), 'r') + "}\n";
     for (std::int32_t to = 1; to <= n; ++to)
         out += " & " + latexText(pointName(graph, to));
@@ -239,8 +227,8 @@ std::string distanceMatrix(const Graph &graph, const algo::Run &run, const Repla
 
 std::string table(const Graph &graph, const algo::Run &run, const Replay *replay)
 {
-    return run.algorithm == Algorithm::FloydWarshall ? distanceMatrix(graph, run, replay)
-                                                     : stateTable(graph, run, replay);
+    return run.algorithm == Algorithm::FloydWarshall ? distanceMatrix(graph, run, replay, kMaxMatrixPoints)
+                                                     : stateTable(graph, run, replay, kMaxTableRows);
 }
 
 // "prioritási sor: 3 (5), 2 (7), … (még 4)"; "" for a run without one.
@@ -323,6 +311,12 @@ bool hasRounds(Algorithm algorithm)
     return algorithm == Algorithm::BellmanFord || algorithm == Algorithm::FloydWarshall;
 }
 
+std::string resultTable(const Graph &graph, const algo::Run &run, std::int32_t maxPoints)
+{
+    return run.algorithm == Algorithm::FloydWarshall ? distanceMatrix(graph, run, nullptr, maxPoints)
+                                                     : stateTable(graph, run, nullptr, maxPoints);
+}
+
 std::size_t slideFrameCount(const algo::Run &run, bool perRound)
 {
     return frameSteps(run, perRound).size();
@@ -352,7 +346,7 @@ std::string beamerSlides(const Graph &graph, const algo::Run &run, const SlideOp
 {
     if (const std::string refusal = slidesRefusal(graph, run, options.perRound); !refusal.empty())
         throw GrafokError(refusal);
-    const GraphLayout layout = layoutFor(graph, options);
+    const GraphLayout layout = formats::tikzLayout(graph, options.layout);
     const algo::AlgorithmInfo &info = algo::info(run.algorithm);
     std::string out = preamble(graph, layout, run, options) + titleFrame(graph, run);
     Replay replay(graph, run);

@@ -39,6 +39,11 @@ struct SlideOptions
 // Whether the algorithm's steps group into rounds.
 bool hasRounds(algo::Algorithm algorithm);
 
+// The run's result as a LaTeX tabular: a row a point (its value, its
+// predecessor), or Floyd–Warshall's distance matrix; a line saying it does
+// not fit for more than `maxPoints` points.
+std::string resultTable(const Graph &graph, const algo::Run &run, std::int32_t maxPoints);
+
 // The frames the run's steps take (without the title and result frames).
 std::size_t slideFrameCount(const algo::Run &run, bool perRound);
 

@@ -20,6 +20,7 @@ PointValue pointValueOf(Algorithm algorithm)
     case Algorithm::TopologicalOrder:
         return PointValue::InDegree;
     case Algorithm::Kruskal:
+    case Algorithm::ConnectedComponents:
         return PointValue::Component;
     case Algorithm::StrongComponents:
         return PointValue::StrongComponent;

@@ -1,12 +1,17 @@
 // grafok --check: a student's file against a key file or an exercise code,
-// a folder of a class's answers, and the wrong invocations, each with its
-// exit status and messages.
+// an algorithm's result as CSV, a folder of a class's answers, and the
+// wrong invocations, each with its exit status and messages.
 
+#include "Algorithms.h"
+#include "ExerciseCode.h"
+#include "GraphGenerator.h"
 #include "ProgramRun.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sstream>
 
 namespace {
 
@@ -35,7 +40,14 @@ const std::pair<const char *, QByteArray> kFiles[] = {
     {"ket_el.el", "2\r\n 1 2 3\r\n 1 2 4\r\n"},
     {"feladat.el", "10\r\n 2 3 1\r\n 2 4 8\r\n 2 5 7\r\n 2 6 7\r\n 3 2 7\r\n 3 6 2\r\n 3 7 4\r\n 4 1 5\r\n 5 2 1\r\n 7 6 3\r\n"},
     {"ures/semmi.txt", ""},
-    {"nagy.el", "1\r\n 1 9999999 1\r\n"},
+    {"nagy.el", "1\r\n 1 1000000 1\r\n"},
+    // 1 → 2 (4), 1 → 3 (1), 3 → 2 (2), 2 → 4 (5), 3 → 4 (8), and results on it.
+    {"ut.el", "5\r\n 1 2 4\r\n 1 3 1\r\n 3 2 2\r\n 2 4 5\r\n 3 4 8\r\n"},
+    {"eredmeny/jo.csv", "pont,távolság,előző\r\n3,1,1\r\n1,0,\r\n4,8,2\r\n2,3,3\r\n"},
+    {"eredmeny/rossz.csv", "pont,távolság,előző\n1,0,\n2,3,3\n3,1,1\n4,8,3\n"},
+    {"eredmeny/jegyzet.txt", "nem válasz\n"},
+    {"bfs.csv", "pont,távolság,előző\n1,0,\n2,1,1\n3,1,1\n4,2,3\n"},
+    {"topo.csv", "sorrend,pont\n1,1\n2,2\n3,3\n4,4\n"},
 };
 
 } // namespace
@@ -49,6 +61,9 @@ private slots:
     void answers_data();
     void answers();
     void folder();
+    void ownResults();
+    void exerciseCodeOfAnAlgorithm();
+    void resultFolder();
     void misuse_data();
     void misuse();
 
@@ -58,7 +73,8 @@ private:
 
 void TestCheckCommand::initTestCase()
 {
-    QVERIFY(QDir(m_dir.path()).mkpath("osztaly") && QDir(m_dir.path()).mkpath("ures"));
+    QVERIFY(QDir(m_dir.path()).mkpath("osztaly") && QDir(m_dir.path()).mkpath("ures")
+            && QDir(m_dir.path()).mkpath("eredmeny"));
     for (const auto &[name, bytes] : kFiles)
         QVERIFY(write(m_dir.filePath(QLatin1String(name)), bytes));
 }
@@ -88,6 +104,16 @@ void TestCheckCommand::answers_data()
     QTest::newRow("an exercise code typed by hand") << "1krxnt" << "feladat.el" << 0
                                                     << QStringList{"Helyes: 30 cellából 30 helyes."};
     QTest::newRow("another exercise's code") << "4KRX-NX" << "feladat.el" << 1 << QStringList{};
+    // An algorithm's result as --run writes it.
+    QTest::newRow("shortest paths, rows in another order") << "ut.el" << "eredmeny/jo.csv" << 0
+                                                          << QStringList{"Helyes: 12 cellából 12 helyes."};
+    QTest::newRow("shortest paths, a predecessor off the path")
+        << "ut.el" << "eredmeny/rossz.csv" << 1
+        << QStringList{"4. sor, 3. oszlop: a 3 → 4 él nem egy legrövidebb út utolsó éle.", "Hibás: 12 cellából 11 helyes."};
+    QTest::newRow("distances in edges are not lengths") << "ut.el" << "bfs.csv" << 1 << QStringList{};
+    QTest::newRow("an order with an edge backwards")
+        << "ut.el" << "topo.csv" << 1
+        << QStringList{"2. sor, 2. oszlop: a 3 → 2 él miatt a 3. pontnak előbb kell állnia.", "Hibás: 8 cellából 7 helyes."};
 }
 
 void TestCheckCommand::answers()
@@ -119,6 +145,53 @@ void TestCheckCommand::folder()
                           "Összesen 4 válasz: 2 helyes, 2 hibás."}));
 }
 
+// Each algorithm's result as the program writes it passes its own check,
+// the algorithm named or read from the heading.
+void TestCheckCommand::ownResults()
+{
+    for (const char *algorithm : {"bfs", "dfs", "dijkstra", "bellman-ford", "floyd-warshall", "topo", "scc", "prim", "kruskal",
+                                  "bridges", "coloring", "welsh-powell", "dsatur", "maxflow"}) {
+        const ProgramRun::Result run = ProgramRun::run(g_program, {"--run", algorithm, "ut.el"}, m_dir.path());
+        QCOMPARE(run.status, 0);
+        const QString csv = QString("sajat-%1.csv").arg(algorithm);
+        QVERIFY(write(m_dir.filePath(csv), run.out));
+        const ProgramRun::Result check =
+            ProgramRun::run(g_program, {"--check", "--algorithm", algorithm, "ut.el", csv}, m_dir.path());
+        QVERIFY2(check.status == 0, qPrintable(algorithm + (": " + QString::fromUtf8(check.out + check.err))));
+    }
+    // A result of the distances in edges, checked as the breadth-first search's.
+    QCOMPARE(ProgramRun::run(g_program, {"--check", "ut.el", "bfs.csv", "--algorithm", "bfs"}, m_dir.path()).status, 0);
+}
+
+// An exercise code names its algorithm and its graph.
+void TestCheckCommand::exerciseCodeOfAnAlgorithm()
+{
+    const grafok::exercises::Exercise exercise{grafok::exercises::ExerciseKind::Kruskal, 12};
+    const QString code = QString::fromStdString(grafok::exercises::exerciseCode(exercise));
+    const grafok::Graph graph = grafok::exercises::generateGraph(exercise);
+    std::ostringstream csv;
+    grafok::algo::writeResultCsv(csv, graph, grafok::algo::run(graph, grafok::algo::Algorithm::Kruskal));
+    QVERIFY(write(m_dir.filePath("fa.csv"), QByteArray::fromStdString(csv.str())));
+    ProgramRun::Result result = ProgramRun::run(g_program, {"--check", code, "fa.csv"}, m_dir.path());
+    QCOMPARE(result.status, 0);
+    // One edge left out.
+    std::string text = csv.str();
+    text.erase(text.find_last_of('\n', text.size() - 2) + 1);
+    QVERIFY(write(m_dir.filePath("fa-rossz.csv"), QByteArray::fromStdString(text)));
+    result = ProgramRun::run(g_program, {"--check", code, "fa-rossz.csv"}, m_dir.path());
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.out.contains("A fából 1 él hiányzik"), result.out.constData());
+}
+
+void TestCheckCommand::resultFolder()
+{
+    const ProgramRun::Result result = ProgramRun::run(g_program, {"--check", "ut.el", "eredmeny"}, m_dir.path());
+    QCOMPARE(result.status, 1);
+    QCOMPARE(QString::fromUtf8(result.out).split('\n', Qt::SkipEmptyParts),
+             (QStringList{"jo.csv: helyes (12 cellából 12 helyes)", "rossz.csv: 1 hiba (12 cellából 11 helyes)",
+                          "Összesen 2 válasz: 1 helyes, 1 hibás."}));
+}
+
 void TestCheckCommand::misuse_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -143,7 +216,12 @@ void TestCheckCommand::misuse_data()
     QTest::newRow("a key whose matrix would be too large")
         << QStringList{"nagy.el", "kulcs.csm"} << 1 << "grafok: nagy.el: a kulcs gráfja nem írható csúcsmátrixként: ";
     QTest::newRow("a folder without answers") << QStringList{"kulcs.csm", "ures"} << 1
-                                              << "grafok: „ures”: a mappában nincs .csm, .csl vagy .el fájl";
+                                              << "grafok: „ures”: a mappában nincs .csm, .csl, .el vagy .csv fájl";
+    QTest::newRow("an unknown algorithm") << QStringList{"--algorithm", "bsf", "ut.el", "eredmeny/jo.csv"} << 2
+                                          << "grafok: --algorithm: ismeretlen algoritmus: bsf";
+    QTest::newRow("an algorithm without a result check")
+        << QStringList{"--algorithm", "matching", "ut.el", "eredmeny/jo.csv"} << 2
+        << "grafok: --check: a(z) matching eredménye nem ellenőrizhető";
 }
 
 void TestCheckCommand::misuse()

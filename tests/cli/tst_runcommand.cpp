@@ -20,8 +20,9 @@ Run run(const QStringList &args, const QString &folder)
 
 // The README's example in each kind; a graph of two pieces with a negative
 // length and a cycle through it; a negative cycle; a graph without cycles;
-// two cycles joined at a point; a tree as a symmetric matrix holds it;
-// towns as NetworkX writes them to GML, a cycle Győr → Pécs → Győr among them.
+// two cycles joined at a point; a tree and a triangle as a symmetric
+// matrix holds them; towns as NetworkX writes them to GML, a cycle
+// Győr → Pécs → Győr among them.
 const std::pair<const char *, QByteArray> kFiles[] = {
     {"graf.csm", "3\r\n 0 7 2\r\n 0 0 4\r\n 5 0 0\r\n"},
     {"graf.csl", "3 2\r\n 2 3\r\n 3 0\r\n 1 0\r\n"},
@@ -31,6 +32,7 @@ const std::pair<const char *, QByteArray> kFiles[] = {
     {"dag.csl", "4 2\r\n 2 3\r\n 4 0\r\n 4 0\r\n 0 0\r\n"},
     {"ketkor.el", "6\r\n 1 2 1\r\n 2 3 1\r\n 3 1 1\r\n 3 4 1\r\n 4 5 1\r\n 5 3 1\r\n"},
     {"fa.csm", "4\r\n 0 1 0 0\r\n 1 0 1 1\r\n 0 1 0 0\r\n 0 1 0 0\r\n"},
+    {"haromszog.csm", "3\r\n 0 1 1\r\n 1 0 1\r\n 1 1 0\r\n"},
     {"rossz.el", "2\r\n 1 2 3\r\n 0 1 1\r\n"},
     {"betu.csm", "2\r\n 0 x\r\n 0 0\r\n"},
     {"varosok.gml", "graph [\n  directed 1\n  node [\n    id 0\n    label \"Budapest\"\n  ]\n  node [\n    id 1\n"
@@ -125,6 +127,14 @@ void TestRunCommand::results_data()
     QTest::newRow("prim, names of both ends") << QStringList{"--run", "prim", "varosok.gml"}
                                               << QByteArray("tól,ig,hossz,tól neve,ig neve\n1,2,2,Budapest,Győr\n"
                                                             "3,2,1,\"Pécs, Baranya\",Győr\n");
+    QTest::newRow("euler --undirected: each pair one edge")
+        << QStringList{"--run", "euler", "--undirected", "haromszog.csm"}
+        << QByteArray("sorrend,pont,tól,ig\n1,1,1,2\n2,2,2,3\n3,3,1,3\n4,1,,\n");
+    QTest::newRow("euler, the same matrix directed")
+        << QStringList{"--run", "euler", "haromszog.csm"}
+        << QByteArray("sorrend,pont,tól,ig\n1,1,1,2\n2,2,2,1\n3,1,1,3\n4,3,3,2\n5,2,2,3\n6,3,3,1\n7,1,,\n");
+    QTest::newRow("scc --undirected: the connected components")
+        << QStringList{"--run", "scc", "fa.csm", "--undirected"} << QByteArray("pont,komponens\n1,1\n2,1\n3,1\n4,1\n");
     QTest::newRow("floyd-warshall, no path") << QStringList{"--run", "floyd-warshall", "dag.csl"}
                                              << QByteArray("pont,1,2,3,4\n1,0,1,1,2\n2,,0,,1\n3,,,0,1\n4,,,,0\n");
 }
@@ -161,6 +171,13 @@ void TestRunCommand::failures_data()
                                             "oldalra úgy, hogy minden él két oldalt kössön össze).\n";
     QTest::newRow("topo, cycle") << QStringList{"--run", "topo", "graf.el"} << 1
                                  << "grafok: graf.el: A gráfban kör van, ezért nincs topologikus sorrendje: 1 → 3 → 1.\n";
+    QTest::newRow("topo --undirected") << QStringList{"--run", "topo", "--undirected", "dag.csl"} << 1
+                                       << "grafok: dag.csl: Irányítatlan gráfnak nincs topologikus sorrendje";
+    QTest::newRow("--undirected, not symmetric")
+        << QStringList{"--run", "bfs", "--undirected", "graf.csm"} << 1
+        << "grafok: graf.csm: A gráf irányítatlan, de a rácsa nem szimmetrikus: 4 élnek nincs párja (ellenkező irányú, "
+           "ugyanakkora hosszú él): 1 → 2 (1. sor, 2. oszlop); 1 → 3 (1. sor, 3. oszlop); 2 → 3 (2. sor, 3. oszlop); "
+           "és még 1.";
     QTest::newRow("start beyond") << QStringList{"--run", "bfs", "--from", "9", "graf.csm"} << 1
                                   << "grafok: graf.csm: A kezdőpont (9) nem pontja a gráfnak: a pontok 1-től 3-ig "
                                      "számozottak.\n";

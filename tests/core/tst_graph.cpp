@@ -159,6 +159,12 @@ void TestGraph::readingErrors_data()
         << Kind::Edges << QStringList{"1|2147483647|1"}
         << "Hibás cella (1. sor, 2. oszlop): a program legfeljebb 10 000 000 pontot kezel, ez a gráf 2 147 483 647 pontot "
            "kívánna.";
+    // A million points from any list, ten more for each used row (unused
+    // rows count for nothing); the cell of the largest number is named.
+    QTest::newRow("edge list: past what its used rows may name")
+        << Kind::Edges << QStringList{"1|1000021|1", "0|0|0", "0|0|0", "5|7|1"}
+        << "Hibás cella (1. sor, 2. oszlop): 1 000 021 túl nagy pontsorszám: 2 élhez legfeljebb 1 000 020 pont "
+           "tartozhat (egymillió, és élenként tíz további).";
     QTest::newRow("edge list: from one point past the limit")
         << Kind::Edges << QStringList{"1|2|3", "10000001|1|1"}
         << "Hibás cella (2. sor, 1. oszlop): a program legfeljebb 10 000 000 pontot kezel, ez a gráf 10 000 001 pontot "
@@ -204,9 +210,11 @@ void TestGraph::edgeLimit()
 // refused at its first row beyond, before any row is read.
 void TestGraph::pointLimit()
 {
-    const Graph largest = readGraph(test::storeOf({"10000000|1|5"}), Kind::Edges);
-    QCOMPARE(largest.points, kMaxPoints);
+    // One edge may name a million and ten points; edges enough, kMaxPoints.
+    const Graph largest = readGraph(test::storeOf({"1000010|1|5"}), Kind::Edges);
+    QCOMPARE(largest.points, 1000010);
     QCOMPARE(largest.edges.size(), std::size_t(1));
+    QCOMPARE(grafok::pointLimit(900000), kMaxPoints);
 
     CellStore list;
     list.resetZero(1, kMaxPoints + 1);
@@ -219,6 +227,21 @@ void TestGraph::pointLimit()
                  QStringLiteral("Hibás cella (10 000 001. sor, 1. oszlop): a program legfeljebb 10 000 000 pontot kezel, "
                                 "ez a gráf 10 000 001 pontot kívánna."));
     }
+
+    // Empty rows of a list (a count line makes them) count as far as its
+    // edges may name points: one edge takes the list of a million and ten.
+    CellStore empty;
+    empty.resetZero(1, 1000010);
+    try {
+        readGraph(empty, Kind::List);
+        QFAIL("no error");
+    } catch (const GraphError &error) {
+        QCOMPARE(QString::fromStdString(error.what()),
+                 QStringLiteral("Hibás cella (1 000 001. sor, 1. oszlop): a lista 1 000 010 pontja túl sok: 0 élhez "
+                                "legfeljebb 1 000 000 pont tartozhat (egymillió, és élenként tíz további)."));
+    }
+    empty.setText(1, 1000010, "1");
+    QCOMPARE(readGraph(empty, Kind::List).points, 1000010);
 }
 
 void TestGraph::conversion_data()

@@ -21,6 +21,8 @@
 
 using namespace grafok;
 
+Q_DECLARE_METATYPE(std::vector<grafok::LayoutPoint>)
+
 class TestGraphLayout : public QObject
 {
     Q_OBJECT
@@ -30,7 +32,16 @@ private slots:
     void aLayoutOwesNothingToTheOneBefore();
     void loosePointsStandInRows();
     void manyPiecesStandInRows();
+    void pinnedPointsStayWhereTheyWerePut_data();
+    void pinnedPointsStayWhereTheyWerePut();
     void theChildAnswersAsTheLayoutDoes();
+    void noTwoPointsOverlap_data();
+    void noTwoPointsOverlap();
+    void automaticLayersThatWouldNotReadGiveWayToSprings();
+    void anUndirectedGraphIsNotLayered();
+    void givenPlacesAreKept_data();
+    void givenPlacesAreKept();
+    void farAwayPlacesAreLaidOutAfresh();
     void aFailingChildIsTold_data();
     void aFailingChildIsTold();
 
@@ -66,6 +77,43 @@ std::string placesOf(const GraphLayout &layout)
         text += place;
     }
     return text;
+}
+
+// `points` points and twice as many edges, the same for the same seed.
+LayoutRequest randomGraph(std::int32_t points, unsigned seed, bool lengths)
+{
+    LayoutRequest request;
+    request.points = points;
+    request.diameters.assign(std::size_t(points), 25);
+    std::uint64_t state = seed;
+    const auto next = [&state, points] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return std::int32_t((state >> 33) % std::uint64_t(points)) + 1;
+    };
+    for (std::int32_t k = 0; k < 2 * points; ++k)
+        request.edges.push_back({next(), next()});
+    if (lengths)
+        request.labels.assign(request.edges.size(), {20, 12});
+    return request;
+}
+
+// The first two points whose circles overlap, "" when none do.
+QString overlapping(const GraphLayout &layout)
+{
+    for (std::size_t i = 0; i < layout.points.size(); ++i)
+        for (std::size_t j = i + 1; j < layout.points.size(); ++j) {
+            const PointPlace &a = layout.points[i], &b = layout.points[j];
+            const double apart = std::hypot(a.centre.x - b.centre.x, a.centre.y - b.centre.y);
+            if (apart < (a.width + b.width) / 2 - 0.5)
+                return QStringLiteral("%1 and %2, %3 apart").arg(i + 1).arg(j + 1).arg(apart);
+        }
+    return QString();
+}
+
+// The scale of the picture fitted to a window of 1,000 x 800.
+double fittedScale(const GraphLayout &layout)
+{
+    return std::min({1.0, 1000 / layout.width, 800 / layout.height});
 }
 
 bool overlap(const PointPlace &a, const PointPlace &b)
@@ -162,11 +210,186 @@ void TestGraphLayout::manyPiecesStandInRows()
     QVERIFY2(rows.size() <= 40, qPrintable(QString::number(rows.size())));
 }
 
+// A point the user put somewhere stays there to the point whatever engine
+// was asked for; the points without a place of their own are placed
+// around the pinned ones, none on top of one.
+void TestGraphLayout::pinnedPointsStayWhereTheyWerePut_data()
+{
+    QTest::addColumn<int>("engine");
+    QTest::addColumn<int>("points");
+    QTest::newRow("layered asked") << int(LayoutEngine::Layered) << 6;
+    QTest::newRow("spring") << int(LayoutEngine::Spring) << 6;
+    QTest::newRow("circle asked") << int(LayoutEngine::Circular) << 6;
+    QTest::newRow("large") << int(LayoutEngine::Large) << 6;
+    // Beyond a hundred loose points they stand in rows: a pinned one not.
+    QTest::newRow("many loose points") << int(LayoutEngine::Automatic) << 150;
+}
+
+void TestGraphLayout::pinnedPointsStayWhereTheyWerePut()
+{
+    QFETCH(int, engine);
+    QFETCH(int, points);
+    LayoutRequest request;
+    request.engine = LayoutEngine(engine);
+    request.points = points;
+    request.diameters.assign(std::size_t(points), 25);
+    request.edges = {{1, 2}, {2, 3}, {3, 1}, {3, 4}, {4, 5}};
+    request.labels.assign(request.edges.size(), {12, 12});
+    const double none = std::nan("");
+    request.previous.assign(std::size_t(points), {none, none});
+    request.pinned.assign(std::size_t(points), 0);
+    // Point 6 is loose, pinned far from the rest; 5 is new and not pinned.
+    // The length of 1 → 2 stands left of the origin, where the lengths' placing
+    // would move the drawing.
+    const std::vector<std::pair<int, LayoutPoint>> pins = {{1, {-240, 30}}, {2, {-100, 35}}, {3, {90, 260}}, {6, {500, 500}}};
+    for (const auto &[point, at] : pins) {
+        request.previous[std::size_t(point - 1)] = at;
+        request.pinned[std::size_t(point - 1)] = 1;
+    }
+    request.previous[3] = {120, 300}; // shown before, free to move
+
+    const QString result = test::inChild([&] {
+        const GraphLayout layout = layOut(request);
+        std::string text;
+        char place[64];
+        for (const auto &[point, at] : pins) {
+            const LayoutPoint got = layout.points[std::size_t(point - 1)].centre;
+            if (std::abs(got.x - at.x) > 0.5 || std::abs(got.y - at.y) > 0.5) {
+                std::snprintf(place, sizeof place, "%d at %.1f,%.1f ", point, got.x, got.y);
+                text += place;
+            }
+        }
+        for (std::size_t a = 0; a < layout.points.size(); ++a)
+            for (std::size_t b = a + 1; b < layout.points.size(); ++b)
+                if (overlap(layout.points[a], layout.points[b]) && (request.pinned[a] || request.pinned[b]))
+                    text += std::to_string(a + 1) + " on " + std::to_string(b + 1) + " ";
+        return text.empty() ? std::string("kept") : text;
+    });
+    QCOMPARE(result, QStringLiteral("kept"));
+}
+
 void TestGraphLayout::theChildAnswersAsTheLayoutDoes()
 {
     const LayoutRequest request = karate(LayoutEngine::Automatic, 12);
     const QString here = test::inChild([&] { return placesOf(layOut(request)); });
     QCOMPARE(QString::fromStdString(placesOf(layOutApart(request))), here);
+}
+
+void TestGraphLayout::noTwoPointsOverlap_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("engine");
+    QTest::addColumn<bool>("lengths");
+    for (const int points : {30, 200, 2000})
+        for (const bool lengths : {true, false})
+            QTest::addRow("%d points%s", points, lengths ? ", lengths" : "")
+                << points << int(LayoutEngine::Automatic) << lengths;
+    QTest::newRow("spring, 200 points") << 200 << int(LayoutEngine::Spring) << false;
+    QTest::newRow("large, 200 points") << 200 << int(LayoutEngine::Large) << true;
+}
+
+void TestGraphLayout::noTwoPointsOverlap()
+{
+    QFETCH(int, points);
+    QFETCH(int, engine);
+    QFETCH(bool, lengths);
+    LayoutRequest request = randomGraph(points, 7, lengths);
+    request.engine = LayoutEngine(engine);
+    const GraphLayout layout = layOut(request);
+    QCOMPARE(layout.points.size(), std::size_t(points));
+    const QString found = overlapping(layout);
+    QVERIFY2(found.isEmpty(), qPrintable(found));
+}
+
+// 30 points and 60 edges came out 4,077 x 2,932 in layers, the numbers
+// some 6 pixels high in the window.
+void TestGraphLayout::automaticLayersThatWouldNotReadGiveWayToSprings()
+{
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        const GraphLayout layout = layOut(randomGraph(30, seed, true));
+        QVERIFY2(fittedScale(layout) >= 0.6,
+                 qPrintable(QStringLiteral("%1 x %2").arg(layout.width).arg(layout.height)));
+    }
+    // A small graph whose layers read keeps them.
+    LayoutRequest chain;
+    chain.points = 4;
+    chain.edges = {{1, 2}, {2, 3}, {3, 4}};
+    QCOMPARE(layOut(chain).engine, LayoutEngine::Layered);
+}
+
+void TestGraphLayout::anUndirectedGraphIsNotLayered()
+{
+    LayoutRequest request;
+    request.points = 5;
+    request.edges = {{1, 2}, {2, 1}, {2, 3}, {3, 2}, {3, 4}, {4, 3}, {1, 5}, {5, 1}};
+    QCOMPARE(layOut(request).engine, LayoutEngine::Layered);
+    request.undirected = true;
+    QCOMPARE(layOut(request).engine, LayoutEngine::Spring);
+    // An engine chosen is an engine chosen.
+    request.engine = LayoutEngine::Layered;
+    QCOMPARE(layOut(request).engine, LayoutEngine::Layered);
+}
+
+// A file's places: kept as they are, spread out evenly where the circles
+// would overlap, a point without one placed beside its neighbour.
+void TestGraphLayout::givenPlacesAreKept_data()
+{
+    QTest::addColumn<std::vector<LayoutPoint>>("places");
+    QTest::addColumn<bool>("spread"); // the drawing larger than the places
+    const double none = std::nan("");
+    QTest::newRow("far apart") << std::vector<LayoutPoint>{{0, 0}, {100, 0}, {100, 250}, {-40, 60}} << false;
+    // Gephi's units: a point's circle is some 10 across there.
+    QTest::newRow("close together") << std::vector<LayoutPoint>{{0, 0}, {1, 0}, {1, 2.5}, {-0.4, 0.6}} << true;
+    QTest::newRow("one without a place")
+        << std::vector<LayoutPoint>{{0, 0}, {100, 0}, {100, 250}, {none, none}} << false;
+    // A file never laid out: two points at one spot are set apart.
+    QTest::newRow("two at one spot") << std::vector<LayoutPoint>{{0, 0}, {100, 0}, {100, 250}, {100, 250}} << true;
+}
+
+void TestGraphLayout::givenPlacesAreKept()
+{
+    QFETCH(std::vector<LayoutPoint>, places);
+    QFETCH(bool, spread);
+    LayoutRequest request;
+    request.points = 4;
+    request.diameters.assign(4, 25);
+    request.edges = {{1, 2}, {2, 3}, {3, 4}, {4, 1}};
+    request.previous = places;
+    request.keepPrevious = true;
+    const GraphLayout layout = layOut(request);
+    QCOMPARE(layout.points.size(), std::size_t(4));
+    QVERIFY2(overlapping(layout).isEmpty(), qPrintable(overlapping(layout)));
+    // The same shape wherever Graphviz puts the picture, evenly larger
+    // when spread (point 2 stands right of point 1).
+    const LayoutPoint origin = layout.points[0].centre;
+    const double scale = (layout.points[1].centre.x - origin.x) / places[1].x;
+    QVERIFY2(spread ? scale > 1.01 : std::abs(scale - 1) < 0.01, qPrintable(QString::number(scale)));
+    for (std::size_t i = 1; i < 4; ++i) {
+        const auto sameSpot = [&](const LayoutPoint &p) { return p.x == places[i].x && p.y == places[i].y; };
+        if (std::isnan(places[i].x) || std::any_of(places.begin(), places.begin() + long(i), sameSpot))
+            continue;
+        QVERIFY2(std::abs(layout.points[i].centre.x - origin.x - places[i].x * scale) < 0.5
+                     && std::abs(layout.points[i].centre.y - origin.y - places[i].y * scale) < 0.5,
+                 qPrintable(QStringLiteral("point %1 at %2,%3").arg(i + 1).arg(layout.points[i].centre.x - origin.x)
+                                .arg(layout.points[i].centre.y - origin.y)));
+    }
+    QCOMPARE(layout.edges.size(), request.edges.size());
+}
+
+// Places no picture could show are dropped for a layout of the engine's
+// own, not handed to Graphviz.
+void TestGraphLayout::farAwayPlacesAreLaidOutAfresh()
+{
+    LayoutRequest request;
+    request.points = 3;
+    request.diameters.assign(3, 25);
+    request.edges = {{1, 2}, {2, 3}};
+    request.previous = {{0, 0}, {1e-300, 0}, {1e300, 1e300}};
+    request.keepPrevious = true;
+    const GraphLayout layout = layOut(request);
+    QCOMPARE(layout.points.size(), std::size_t(3));
+    QVERIFY(layout.width > 0 && layout.width < 1000 && layout.height < 1000);
+    QVERIFY2(overlapping(layout).isEmpty(), qPrintable(overlapping(layout)));
 }
 
 void TestGraphLayout::aFailingChildIsTold_data()

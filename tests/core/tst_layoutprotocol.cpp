@@ -36,6 +36,7 @@ LayoutRequest sampleRequest()
     request.edges = {{1, 2}, {2, 1}, {3, 3}};
     request.labels = {{20, 14}, {12, 14}, {70, 14}};
     request.previous = {{1, 2}, {3, 4}, {NAN, NAN}};
+    request.pinned = {0, 1, 0};
     return request;
 }
 
@@ -112,6 +113,7 @@ void TestLayoutProtocol::roundTrips()
     QCOMPARE(request->labels[2].width, 70.0);
     QCOMPARE(request->previous[1].y, 4.0);
     QVERIFY(std::isnan(request->previous[2].x));
+    QCOMPARE(request->pinned, sent.pinned);
 
     const GraphLayout drawn = sampleLayout();
     const auto layout = decodeLayout(encodeLayout(drawn));
@@ -150,6 +152,12 @@ void TestLayoutProtocol::refusesCutAndForeignMessages()
     std::string engine = request;
     engine[4] = char(99);
     QVERIFY(!decodeRequest(engine));
+    // A pinned point needs a place to keep, and pins go one per point.
+    LayoutRequest pinned = sampleRequest();
+    pinned.pinned = {0, 0, 1};
+    QVERIFY(!decodeRequest(encodeRequest(pinned)));
+    pinned.pinned = {0, 1};
+    QVERIFY(!decodeRequest(encodeRequest(pinned)));
 }
 
 // A count whose items would reach past the message's end is refused before

@@ -146,11 +146,19 @@ private slots:
         for (const char *extension : {"graphml", "gexf", "gml", "net", "dot", "csv", "tex", "csm", "csl", "el"})
             QTest::newRow(qPrintable(QStringLiteral("el into .%1").arg(extension)))
                 << "in.el" << huge << QStringList{"--convert", "in.el", QStringLiteral("out.%1").arg(extension)} << inFile;
+        QTest::newRow("el, one point past what one edge may name")
+            << "in.el" << QByteArray("1\r\n 1 1000011 1\r\n") << QStringList{"--run", "bfs", "in.el"}
+            << "grafok: in.el: Hibás cella (1. sor, 2. oszlop): 1 000 011 túl nagy pontsorszám: 1 élhez legfeljebb "
+               "1 000 010 pont tartozhat (egymillió, és élenként tíz további). (a fájlban: 2. sor, 4. oszlop)";
         QTest::newRow("el, drawing") << "in.el" << huge << QStringList{"--draw", "in.el", "out.svg"} << hugeMessage;
         QTest::newRow("csl of one point past the limit")
             << "in.csl" << QByteArray("10000001 1\r\n") << QStringList{"--run", "bfs", "--from", "1", "in.csl"}
             << "grafok: in.csl: Hibás cella (10 000 001. sor, 1. oszlop): a program legfeljebb 10 000 000 pontot kezel, ez a "
                "gráf 10 000 001 pontot kívánna. (a fájlban: 2. sor, 1. oszlop)";
+        QTest::newRow("csl count of empty rows")
+            << "in.csl" << QByteArray("10000000 1\r\n") << QStringList{"--run", "bfs", "--from", "1", "in.csl"}
+            << "grafok: in.csl: Hibás cella (1 000 001. sor, 1. oszlop): a lista 10 000 000 pontja túl sok: 0 élhez "
+               "legfeljebb 1 000 000 pont tartozhat (egymillió, és élenként tíz további). (a fájlban: 2. sor, 1. oszlop)";
         QTest::newRow("csv id") << "in.csv" << QByteArray("1,2147483647\n") << QStringList{"--convert", "in.csv", "out.graphml"}
                                 << "grafok: „in.csv” nem olvasható: 1. sor, 3. oszlop: 2147483647 túl nagy pontsorszám: a "
                                    "program legfeljebb 10 000 000 pontot kezel";
@@ -212,6 +220,72 @@ private slots:
             QCOMPARE(read(dir.filePath(out)).count("\\node[point"), 34);
         }
         QCOMPARE(run({"--draw", "karate.el", "karate.svg"}, dir.path()).status, 0);
+    }
+
+    // --undirected and --layout: what the file written says, and the
+    // mistakes a user makes with them.
+    void natureAndLayoutOptions_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QStringList>("holds");   // texts the output holds
+        QTest::addColumn<QStringList>("lacks");   // and does not
+        // pair.csm: the pairs 1-2 (3) and 2-3 (5); undirected.graphml: the
+        // same, undirected, as another tool wrote it.
+        QTest::newRow("undirected GraphML, a pair once")
+            << QStringList{"--convert", "--undirected", "pair.csm", "out.graphml"} << 0 << "out.graphml"
+            << QStringList{"edgedefault=\"undirected\"", "source=\"1\" target=\"2\"", "source=\"2\" target=\"3\""}
+            << QStringList{"source=\"2\" target=\"1\"", "<data key=\"x\">"};
+        QTest::newRow("the option after the files")
+            << QStringList{"--convert", "pair.csm", "out.gv", "--undirected"} << 0 << "out.gv"
+            << QStringList{"graph G {", "1 -- 2", "2 -- 3"} << QStringList{"->", "pos="};
+        QTest::newRow("without it, directed") << QStringList{"--convert", "pair.csm", "out.net"} << 0 << "out.net"
+                                              << QStringList{"*Arcs", "2 1 3"} << QStringList{"*Edges"};
+        QTest::newRow("an undirected file stays undirected")
+            << QStringList{"--convert", "undirected.graphml", "out.net"} << 0 << "out.net"
+            << QStringList{"*Edges\n1 2 3\n3 2 5\n"} << QStringList{"*Arcs"};
+        QTest::newRow("a layout asked for goes in as places")
+            << QStringList{"--convert", "--layout", "kör", "pair.csm", "out.gml"} << 0 << "out.gml"
+            << QStringList{"graphics [", "directed 1"} << QStringList{};
+        QTest::newRow("a TikZ picture without arrows")
+            << QStringList{"--convert", "--tikz-body", "--undirected", "--layout", "rugos", "pair.csm", "out.tex"}
+            << 0 << "out.tex" << QStringList{"\\draw[-]"} << QStringList{"\\draw[->]"};
+        QTest::newRow("drawn undirected") << QStringList{"--draw", "--undirected", "--layout", "rétegzett", "pair.csm",
+                                                         "out.svg"}
+                                          << 0 << "out.svg" << QStringList{"<svg"} << QStringList{};
+        QTest::newRow("another tool's file drawn") << QStringList{"--draw", "undirected.graphml", "out.png"} << 0
+                                                   << "out.png" << QStringList{"PNG"} << QStringList{};
+        QTest::newRow("an unknown layout")
+            << QStringList{"--draw", "--layout", "spirál", "pair.csm", "out.svg"} << 2 << ""
+            << QStringList{"grafok: --layout: ismeretlen elrendezés: „spirál”; lehet automatikus, rétegzett, rugós, "
+                           "nagy vagy kör"}
+            << QStringList{};
+        QTest::newRow("no layout named") << QStringList{"--convert", "pair.csm", "out.gv", "--layout"} << 2 << ""
+                                         << QStringList{"grafok: --layout: az elrendezés neve hiányzik"}
+                                         << QStringList{};
+    }
+
+    void natureAndLayoutOptions()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, output);
+        QFETCH(QStringList, holds);
+        QFETCH(QStringList, lacks);
+        QTemporaryDir dir;
+        QVERIFY(write(dir.filePath("pair.csm"), "3\r\n 0 3 0\r\n 3 0 5\r\n 0 5 0\r\n"));
+        QVERIFY(write(dir.filePath("undirected.graphml"),
+                      "<graphml><key id='w' for='edge' attr.name='weight'/><graph edgedefault='undirected'>"
+                      "<node id='1'/><node id='2'/><node id='3'/><edge source='1' target='2'><data key='w'>3</data>"
+                      "</edge><edge source='3' target='2'><data key='w'>5</data></edge></graph></graphml>"));
+        const Run result = run(args, dir.path());
+        QCOMPARE(result.status, status);
+        const QString text = output.isEmpty() ? QString::fromUtf8(result.err) : QString::fromUtf8(read(dir.filePath(output)));
+        for (const QString &held : holds)
+            QVERIFY2(text.contains(held), qPrintable(held + " in " + text.left(2000)));
+        for (const QString &lacked : lacks)
+            QVERIFY2(!text.contains(lacked), qPrintable(lacked + " in " + text.left(2000)));
     }
 
     void shortHelp()

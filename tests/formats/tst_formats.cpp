@@ -49,6 +49,28 @@ QString shown(const Graph &graph)
     return text;
 }
 
+// The edges as a sorted list: an undirected pair comes back as two edges
+// side by side, whatever order it was written in.
+QString sortedEdges(const Graph &graph)
+{
+    QStringList edges;
+    for (const Edge &edge : graph.edges)
+        edges << QStringLiteral("%1>%2:%3").arg(edge.from).arg(edge.to).arg(edge.length);
+    edges.sort();
+    return QString::number(graph.points) + ": " + edges.join(' ');
+}
+
+// "(x,y) ..." to a hundredth, or "none".
+QString placesOf(const Graph &graph)
+{
+    if (graph.places.empty())
+        return QStringLiteral("none");
+    QStringList places;
+    for (const Graph::Place &at : graph.places)
+        places << QStringLiteral("(%1,%2)").arg(at.x, 0, 'f', 2).arg(at.y, 0, 'f', 2);
+    return places.join(' ');
+}
+
 } // namespace
 
 class TestFormats : public QObject
@@ -118,6 +140,14 @@ private slots:
             << QByteArray("<graphml><graph edgedefault='directed'><node id='2'/><node id='1'/>"
                           "<edge source='2' target='1'/></graph></graphml>")
             << "2: 2>1:1";
+        // An edge may name points declared after it, and its <data> stands
+        // for a key's default that is no length.
+        QTest::newRow("graphml edge before its points, data over a bad default")
+            << "graphml"
+            << QByteArray("<graphml><key id='w' for='edge' attr.name='weight'><default>x</default></key>"
+                          "<graph edgedefault='directed'><node id='a'/><edge source='b' target='a'><data key='w'>5</data></edge>"
+                          "<edge source='a' target='c'><data key='w'>-2</data></edge><node id='c'/><node id='b'/></graph></graphml>")
+            << "3: 3>1:5 1>2:-2";
         QTest::newRow("gexf from Gephi: floats, mutual")
             << "gexf"
             << QByteArray("<?xml version='1.0' encoding='UTF-8'?><gexf xmlns='http://gexf.net/1.3' version='1.3'>"
@@ -183,9 +213,9 @@ private slots:
         // A large number met first is looked up apart from the small ones,
         // and found again.
         QTest::newRow("csv large and small numbers")
-            << "csv" << QByteArray("9000000,1\n1,9000000\n2,1\n9000000,2\n") << "9000000: 9000000>1:1 1>9000000:1 2>1:1 9000000>2:1";
+            << "csv" << QByteArray("1000040,1\n1,1000040\n2,1\n1000040,2\n") << "1000040: 1000040>1:1 1>1000040:1 2>1:1 1000040>2:1";
         QTest::newRow("csv keeps the largest point number")
-            << "csv" << QByteArray("1,10000000\n") << "10000000: 1>10000000:1";
+            << "csv" << QByteArray("1,1000010\n") << "1000010: 1>1000010:1";
     }
 
     void otherTools()
@@ -299,10 +329,150 @@ private slots:
         QFETCH(QString, extension);
         Graph graph = graphOf(3, {{3, 1, 4}, {1, 2, 7}});
         graph.names = {"Győr", "A & <B>", "Budapest"};
+        // Places beside the names: the points numbered anew keep them.
+        graph.places = {{1, 2}, {3, 4}, {5, 6}};
         const GraphFormat &format = formatNamed(extension);
         const Graph read = format.read(format.write(graph));
         QCOMPARE(shown(read), shown(graph));
         QCOMPARE(read.names, graph.names);
+        if (extension != "net")
+            QCOMPARE(placesOf(read), placesOf(graph));
+    }
+
+    // The nature and the places out and back.  Pajek's file keeps no
+    // places here, and DOT's are read by Graphviz (formats_places).
+    void natureAndPlaces_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<Graph>("graph");
+        QTest::addColumn<bool>("placesBack");
+        Graph pairs = graphOf(3, {{1, 2, 5}, {2, 3, -7}, {2, 1, 5}, {3, 2, -7}, {3, 3, 4}});
+        pairs.undirected = true;
+        pairs.places = {{10.5, 20}, {-30, 40.25}, {0, 0}};
+        Graph directed = graphOf(2, {{1, 2, 5}, {2, 1, 5}});
+        directed.places = {{1, 2}, {3, 4}};
+        // Two pairs between the same points: a multigraph of undirected edges.
+        Graph parallel = graphOf(2, {{1, 2, 1}, {2, 1, 1}, {1, 2, 9}, {2, 1, 9}});
+        parallel.undirected = true;
+        Graph edgeless = graphOf(2, {});
+        edgeless.undirected = true;
+        // Written out in full: 301 digits.
+        Graph far = graphOf(2, {{1, 2, 1}});
+        far.places = {{1e300, -1e300}, {12.25, 0}};
+        const std::vector<std::pair<const char *, Graph>> graphs = {
+            {"undirected pairs, a loop, places", pairs},
+            {"directed opposite edges, places", directed},
+            {"undirected parallel pairs", parallel},
+            {"undirected without edges", edgeless},
+            {"places far out", far},
+        };
+        for (const char *extension : {"graphml", "gexf", "gml", "net", "gv"})
+            for (const auto &[name, graph] : graphs)
+                QTest::addRow("%s %s", extension, name)
+                    << QString(extension) << graph << (QString(extension) != "net" && QString(extension) != "gv");
+    }
+
+    void natureAndPlaces()
+    {
+        QFETCH(QString, extension);
+        QFETCH(Graph, graph);
+        QFETCH(bool, placesBack);
+        const GraphFormat &format = formatNamed(extension);
+        const std::string text = format.write(graph);
+        const Graph back = format.read(text);
+        QCOMPARE(sortedEdges(back), sortedEdges(graph));
+        // A Pajek file without edges has no section to tell its nature by;
+        // DOT's reader takes its nature from the edges.
+        if (!graph.edges.empty() || (extension != "net" && extension != "gv"))
+            QCOMPARE(back.undirected, graph.undirected);
+        if (placesBack)
+            QCOMPARE(placesOf(back), placesOf(graph));
+        // Each undirected pair once (a loop is one edge): a reader that took
+        // the pair as two edges would double them.
+        if (graph.undirected) {
+            const QString written = QString::fromStdString(text);
+            const int count = extension == "gml" ? written.count("  edge [")
+                : extension == "gv"              ? written.count(" -- ")
+                : extension == "net"             ? written.section("*Edges\n", 1).count('\n')
+                                                 : written.count("<edge ");
+            const auto loops = std::count_if(graph.edges.begin(), graph.edges.end(),
+                                             [](const Edge &edge) { return edge.from == edge.to; });
+            QCOMPARE(count, int(graph.edges.size() + loops) / 2);
+        }
+    }
+
+    // An undirected graph whose grid has an edge without its twin: written
+    // directed, every edge as it is, so that nothing is gained on the way
+    // back.
+    void aLonelyEdgeKeepsTheFileDirected_data()
+    {
+        QTest::addColumn<QString>("extension");
+        for (const char *extension : {"graphml", "gexf", "gml", "net", "gv"})
+            QTest::newRow(extension) << QString(extension);
+    }
+
+    void aLonelyEdgeKeepsTheFileDirected()
+    {
+        QFETCH(QString, extension);
+        Graph graph = graphOf(3, {{1, 2, 5}, {2, 1, 5}, {2, 3, 1}});
+        graph.undirected = true;
+        const GraphFormat &format = formatNamed(extension);
+        const Graph back = format.read(format.write(graph));
+        QCOMPARE(shown(back), shown(graph));
+        QVERIFY(!back.undirected);
+    }
+
+    // Places as Gephi, yEd and NetworkX write them: Gephi's y upwards,
+    // yEd's box by its corner; a point without a place leaves the graph
+    // without places.
+    void placesOfOtherTools_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("places");
+        QTest::newRow("yEd's geometry") << "graphml"
+            << QByteArray("<graphml xmlns='http://graphml.graphdrawing.org/xmlns' xmlns:y='http://www.yworks.com/xml/graphml'>"
+                          "<key for='node' id='d6' yfiles.type='nodegraphics'/><graph edgedefault='directed'>"
+                          "<node id='n0'><data key='d6'><y:ShapeNode><y:Geometry height='30.0' width='40.0' x='10.0' "
+                          "y='20.0'/><y:Fill color='#FFCC00'/></y:ShapeNode></data></node>"
+                          "<node id='n1'><data key='d6'><y:ShapeNode><y:Geometry height='30' width='30' x='-15' y='0'/>"
+                          "</y:ShapeNode></data></node><edge source='n0' target='n1'/></graph></graphml>")
+            << "(30.00,35.00) (0.00,15.00)";
+        QTest::newRow("x and y data") << "graphml"
+            << QByteArray("<graphml><key id='d0' for='node' attr.name='x' attr.type='double'/>"
+                          "<key id='d1' for='node' attr.name='y' attr.type='float'/><graph edgedefault='undirected'>"
+                          "<node id='a'><data key='d1'>2.5</data><data key='d0'>-1e2</data></node>"
+                          "<node id='b'><data key='d0'>3</data><data key='d1'>4</data></node></graph></graphml>")
+            << "(-100.00,2.50) (3.00,4.00)";
+        QTest::newRow("a point without a place") << "graphml"
+            << QByteArray("<graphml><key id='d0' for='node' attr.name='x'/><key id='d1' for='node' attr.name='y'/>"
+                          "<graph><node id='a'><data key='d0'>1</data><data key='d1'>2</data></node>"
+                          "<node id='b'><data key='d0'>3</data></node></graph></graphml>")
+            << "none";
+        QTest::newRow("a place that is no number") << "graphml"
+            << QByteArray("<graphml><key id='d0' for='node' attr.name='x'/><key id='d1' for='node' attr.name='y'/>"
+                          "<graph><node id='a'><data key='d0'>1</data><data key='d1'>nan</data></node></graph></graphml>")
+            << "none";
+        QTest::newRow("Gephi's position") << "gexf"
+            << QByteArray("<gexf xmlns='http://gexf.net/1.3' xmlns:viz='http://gexf.net/1.3/viz' version='1.3'>"
+                          "<graph defaultedgetype='undirected'><nodes><node id='0' label='A'><viz:size value='10.0'/>"
+                          "<viz:position x='-120.5' y='33.25' z='0.0'/><viz:color r='1' g='2' b='3'/></node>"
+                          "<node id='1' label='B'><viz:position x='7' y='-8'/></node></nodes>"
+                          "<edges><edge source='0' target='1'/></edges></graph></gexf>")
+            << "(-120.50,-33.25) (7.00,8.00)";
+        QTest::newRow("GML graphics, as yEd writes it") << "gml"
+            << QByteArray("graph [ directed 1 node [ id 0 label \"1\" graphics [ x 104.0 y -12.5 w 30.0 h 30.0 "
+                          "type \"ellipse\" ] ] node [ id 1 graphics [ fill \"#FFCC00\" x 0 y 0 ] ] "
+                          "edge [ source 0 target 1 graphics [ x 9 y 9 ] ] ]")
+            << "(104.00,-12.50) (0.00,0.00)";
+    }
+
+    void placesOfOtherTools()
+    {
+        QFETCH(QString, extension);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, places);
+        QCOMPARE(placesOf(formatNamed(extension).read(text.toStdString())), places);
     }
 
     void errors_data()
@@ -340,9 +510,11 @@ private slots:
             << "net" << QByteArray("*Vertices 2\n*Arcs\n1 3 1\n") << "3. sor, 3. oszlop: „3” nem pont száma; a pontok 1 .. 2 számúak";
         QTest::newRow("pajek second vertices")
             << "net" << QByteArray("*Vertices 3\n*Arcs\n1 2\n*Vertices 1\n") << "4. sor, 1. oszlop: a *Vertices sor másodszor áll a fájlban";
+        QTest::newRow("pajek a count its lines may not name")
+            << "net" << QByteArray("*Vertices 1000021\n1 \"a\"\n*Arcs\n1 1\n") << "1. sor, 11. oszlop: a pontok száma (1 000 021) túl nagy: 1 élhez és 1 pontsorhoz legfeljebb 1 000 020 pont";
         QTest::newRow("pajek no vertices") << "net" << QByteArray("*Arcs\n1 2\n") << "a *Vertices sornak az élek előtt kell állnia";
         QTest::newRow("dot syntax")
-            << "dot" << QByteArray("digraph {\n  a -> b\n  c -> -> d\n}\n") << "3. sor, 5. oszlop: hibás DOT-szöveg a(z) „->” előtt";
+            << "dot" << QByteArray("digraph {\n  a -> b\n  c -> -> d\n}\n") << "3. sor, 8. oszlop: hibás DOT-szöveg a(z) „->” előtt";
         QTest::newRow("dot weight")
             << "dot" << QByteArray("digraph { a -> b [weight=2.5] }") << "1. sor, 26. oszlop: a weight jellemző: a hossz („2.5”) nem 32 bites egész szám";
         QTest::newRow("dot quoted length on a later line, a like-named attribute before it")
@@ -356,7 +528,7 @@ private slots:
             << "dot" << QByteArray("digraph G {\n 1; 2;\n<!DOCTYPEaph s { 2 -> 1 }\r}\n")
             << "3. sor, 27. oszlop: az első gráf után más is áll a fájlban";
         QTest::newRow("dot comment left open in the graph")
-            << "dot" << QByteArray("digraph {\n  a -> b\n  /* c -> d\n") << "sor, 1. oszlop: lezáratlan vagy 16 384 bájtnál hosszabb megjegyzés";
+            << "dot" << QByteArray("digraph {\n  a -> b\n  /* c -> d\n") << "3. sor, 3. oszlop: lezáratlan megjegyzés (/* … */)";
         QTest::newRow("dot node name too long")
             << "dot" << "digraph {\n  a -> \"" + QByteArray(2000, 'n') + "\"\n}" << "2. sor, 9. oszlop: túl hosszú azonosító";
         QTest::newRow("csv missing target") << "csv" << QByteArray("1,2\n3\n") << "2. sor, 2. oszlop: hiányzik az él végpontja";
@@ -364,6 +536,8 @@ private slots:
         // takes is refused, never renumbered.
         QTest::newRow("csv id one past the points")
             << "csv" << QByteArray("1,10000001\n") << "1. sor, 3. oszlop: 10000001 túl nagy pontsorszám: a program legfeljebb 10 000 000 pontot kezel";
+        QTest::newRow("csv id past what its edges may name")
+            << "csv" << QByteArray("1,2\n3,1000021\n") << "2. sor, 3. oszlop: 1 000 021 túl nagy pontsorszám: 2 élhez legfeljebb 1 000 020 pont";
         QTest::newRow("csv id beyond 64 bits")
             << "csv" << QByteArray("source,target\n1,2\n3,99999999999999999999999\n")
             << "3. sor, 3. oszlop: 99999999999999999999999 túl nagy pontsorszám";
@@ -384,8 +558,9 @@ private slots:
         }
     }
 
-    // cgraph keeps what it did not read, and its lexer's state, for its
-    // next read: a file, refused or read, leaves nothing behind.
+    // A file, refused or read, leaves nothing behind for the next read
+    // (Graphviz's own reader kept what it did not read, and its lexer's
+    // state).
     void dotNextRead_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -436,6 +611,13 @@ private slots:
         QTest::newRow("dot 100 MB html id") << "dot" << "digraph { 1 -> <" + longId + "> }" << "1. sor, 16. oszlop: túl hosszú HTML-szöveg";
         QTest::newRow("graphml deep nesting") << "graphml" << "<graphml>" + QByteArray("<a>").repeated(100000) << "túl mély egymásba ágyazás";
         QTest::newRow("gml deep nesting") << "gml" << "graph [ x " + QByteArray("[ y ").repeated(100000) << "túl mély egymásba ágyazás";
+        // 2,000 points each way: four million edges from 10 kB.
+        QByteArray points;
+        for (int i = 1; i <= 2000; ++i)
+            points += QByteArray::number(i) + ' ';
+        QTest::newRow("dot subgraph ends multiplied")
+            << "dot" << "digraph { subgraph s { " + points + "} subgraph s {} -> subgraph s {} }"
+            << "1. sor, 8919. oszlop: túl sok él a fájl méretéhez képest";
         QTest::newRow("dot deep nesting") << "dot" << "digraph { " + QByteArray("{ ").repeated(100000) << "túl mély egymásba ágyazás";
         QTest::newRow("csv a line of many fields") << "csv" << "1,2" + QByteArray(",").repeated(200000) << "túl sok mező egy sorban";
         QTest::newRow("pajek a line of many values")

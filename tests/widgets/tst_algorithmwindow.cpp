@@ -17,11 +17,13 @@
 #include "ElListaAblak.h"
 #include "RunSummary.h"
 #include "TestSupport.h"
+#include "UndirectedGraph.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QApplication>
@@ -114,6 +116,7 @@ private slots:
     void stepsTakeTheKeysOnceTheRunStarts();
     void maximumFlowInTheWindow();
     void longSummaryStaysALine();
+    void runsOnTheGraphsNature();
 
 private:
     EditorWindow *openExample(int kind);
@@ -609,6 +612,49 @@ void TestAlgorithmWindow::openedFromEveryEditor()
         QTest::keyClick(editor->algorithms(), Qt::Key_Escape);
         QVERIFY(!editor->algorithms()->isVisible());
     }
+}
+
+// "Irányítatlan gráf" on the editor: the window's runs take the undirected
+// forms and say so; the spanning tree needs no note; a grid that is not
+// symmetric is refused, not completed; switched off, the run ends and the
+// next takes the directed forms.
+void TestAlgorithmWindow::runsOnTheGraphsNature()
+{
+    EditorWindow *editor = DrawingSupport::openEditor<TfmCsucsMatrix>(m_window, "edPontSzam:3");
+    QVERIFY(editor);
+    DrawingSupport::fill(*editor, QStringLiteral("0 1 0\n1 0 0\n0 0 0"));
+    editor->undirectedGraph().toggle()->setChecked(true);
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    auto *nature = control<QLabel>(window, "lbTermeszet");
+    auto *pseudo = control<QListWidget>(window, "lwPszeudo");
+    QCOMPARE(nature->text(), QStringLiteral("Irányítatlan gráfon"));
+    window->choose(algo::Algorithm::Prim);
+    QVERIFY(!control<QWidget>(window, "lbIranyitatlan")->isVisibleTo(window));
+
+    QVERIFY(runAndWait(*window, algo::Algorithm::StrongComponents));
+    QCOMPARE(window->run()->algorithm, algo::Algorithm::ConnectedComponents);
+    QCOMPARE(pseudo->item(0)->text(),
+             QString::fromUtf8(algo::info(algo::Algorithm::ConnectedComponents).pseudoCode.front().data()));
+    window->toEnd();
+    QCOMPARE(tableRows(*window->stateModel()).join(" ; "), QStringLiteral("1|1||kész ; 2|1|1|kész ; 3|2||kész"));
+
+    DrawingSupport::fill(*editor, QStringLiteral("0 1 0\n0 0 0\n0 0 0"));
+    QVERIFY(runAndWait(*window, algo::Algorithm::Bfs));
+    QCOMPARE(warnings().size(), 1);
+    QVERIFY2(window->note().contains(QStringLiteral("nem szimmetrikus: 1 élnek nincs párja")), qPrintable(window->note()));
+
+    // Switched off, the run ends as at a change of the grid.
+    DrawingSupport::fill(*editor, QStringLiteral("0 1 0\n1 0 0\n0 0 0"));
+    QVERIFY(runAndWait(*window, algo::Algorithm::Bfs));
+    QVERIFY(window->run());
+    editor->undirectedGraph().toggle()->setChecked(false);
+    QVERIFY(!window->run());
+    QCOMPARE(window->note(), QStringLiteral("A gráf irányítottsága megváltozott, a futás véget ért."));
+    QCOMPARE(nature->text(), QStringLiteral("Irányított gráfon"));
+    QVERIFY(runAndWait(*window, algo::Algorithm::StrongComponents));
+    QCOMPARE(window->run()->algorithm, algo::Algorithm::StrongComponents);
+    QCOMPARE(window->note(), QString());
 }
 
 QTEST_MAIN(TestAlgorithmWindow)

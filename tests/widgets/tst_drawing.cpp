@@ -519,9 +519,10 @@ void TestDrawing::clicksMarkRowsAndCells()
     marked.sort();
     QCOMPARE(cellsMarked, marked);
     QCOMPARE(drawing->scene()->highlightedEdge(), highlighted);
-    // Typing goes on in the grid.
-    QTRY_COMPARE(QApplication::activeWindow(), window);
-    QCOMPARE(QApplication::focusWidget(), window->gridView());
+    // The drawing takes changes: the keyboard stays there, where Delete and
+    // F2 act on what was clicked.
+    QCOMPARE(QApplication::activeWindow(), drawing);
+    QVERIFY(drawing->isAncestorOf(QApplication::focusWidget()));
 }
 
 void TestDrawing::savesImagesThroughTheDialog()

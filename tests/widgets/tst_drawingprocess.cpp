@@ -227,7 +227,8 @@ void TestDrawingProcess::anEditKeepsTheBigPictureStill()
 // picture goes on from its points' places with the spring engine instead.
 void TestDrawingProcess::typingKeepsASmallPictureQuiet()
 {
-    constexpr int kPoints = 30;
+    // Few enough points for the layers to read in the window.
+    constexpr int kPoints = 10;
     auto *window = openEditor<TfmElLista>(m_first, "edElSzam:" + QString::number(2 * kPoints + 2));
     QVERIFY(window);
     fill(*window, randomEdges(kPoints, 2 * kPoints, 5));

@@ -8,10 +8,14 @@
 #include "EditHistory.h"
 #include "FormatActions.h"
 #include "GraphFormat.h"
+#include "GraphScene.h"
+#include "GraphWindow.h"
+#include "UndirectedGraph.h"
 #include "LayoutProcess.h"
 #include "SharedCounts.h"
 #include "TestSupport.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -215,6 +219,82 @@ private slots:
         QVERIFY(QFile(m_dir.filePath("out.tex")).open(QIODevice::ReadOnly));
     }
 
+    // An undirected file laid out elsewhere: the editor takes its nature,
+    // its drawing opens with its places, and the exports write both back,
+    // from the menu and from the drawing.
+    void natureAndPlacesGoInAndOut_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("matrix") << 0;
+        QTest::newRow("list") << 1;
+        QTest::newRow("edge list") << 2;
+    }
+
+    void natureAndPlacesGoInAndOut()
+    {
+        QFETCH(int, kind);
+        EditorWindow *window = open(kind);
+        QVERIFY(window);
+        grafok::Graph file;
+        file.points = 4;
+        file.undirected = true;
+        file.places = {{0, 0}, {200, 0}, {200, 150}, {0, 150}};
+        file.edges = {{1, 2, 1, 1, 1}, {2, 1, 1, 1, 2}, {2, 3, 1, 1, 3}, {3, 2, 1, 1, 4}, {3, 4, 1, 1, 5}, {4, 3, 1, 1, 6}};
+        const QString in = m_dir.filePath(QStringLiteral("laid-out.graphml"));
+        grafok::formats::writeFormatFile(in.toStdString(), graphml(), file);
+        answerFileDialog(in);
+        importAction(*window)->trigger();
+        QCOMPARE(warnings(), QStringList());
+        QVERIFY(window->undirectedGraph().isOn());
+        GraphWindow *drawing = window->drawing();
+        QVERIFY(drawing && drawing->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(drawing->isUpToDate() && drawing->message().isEmpty(), 20000);
+        const std::vector<grafok::Graph::Place> onScreen = drawing->shownPlaces();
+        QCOMPARE(placesFrom(onScreen), placesFrom(file.places));
+
+        // Out through the menu, and from the drawing: nature and places.
+        const QString menuOut = m_dir.filePath(QStringLiteral("menu.gml"));
+        window->gridView()->setFocus();
+        answerFileDialog(menuOut);
+        convertTarget(*window, "gml")->trigger();
+        const QString drawingOut = m_dir.filePath(QStringLiteral("drawing.gexf"));
+        answerFileDialog(drawingOut);
+        drawing->findChild<QAbstractButton *>(QStringLiteral("btFajlbaRajzzal"))->click();
+        QCOMPARE(warnings(), QStringList());
+        for (const QString &out : {menuOut, drawingOut}) {
+            const grafok::Graph back =
+                grafok::formats::readFormatFile(out.toStdString(), *grafok::formats::formatOfPath(out.toStdString()));
+            QVERIFY2(back.undirected, qPrintable(out));
+            QCOMPARE(shown(back), shown(file));
+            QCOMPARE(placesFrom(back.places), placesFrom(onScreen));
+        }
+
+        // A directed file makes the editor's graph directed.
+        file.undirected = false;
+        file.places.clear();
+        grafok::formats::writeFormatFile(in.toStdString(), graphml(), file);
+        answerFileDialog(in);
+        importAction(*window)->trigger();
+        QVERIFY(!window->undirectedGraph().isOn());
+    }
+
+    // An undirected file without places is drawn with springs, not in
+    // layers (which only a direction orders).
+    void anUndirectedImportIsNotLayered()
+    {
+        EditorWindow *window = open(0);
+        QVERIFY(window);
+        const QString in = m_dir.filePath(QStringLiteral("path.gml"));
+        QVERIFY(write(in, "graph [ node [ id 1 ] node [ id 2 ] node [ id 3 ] edge [ source 1 target 2 ] "
+                          "edge [ source 2 target 3 ] ]"));
+        answerFileDialog(in);
+        importAction(*window)->trigger();
+        QVERIFY(window->undirectedGraph().isOn());
+        window->showDrawing();
+        QTRY_VERIFY_WITH_TIMEOUT(window->drawing()->isUpToDate(), 20000);
+        QCOMPARE(window->drawing()->scene()->layout().engine, grafok::LayoutEngine::Spring);
+    }
+
     // Graphviz lays the TikZ picture out in a child process: its crash is
     // told, the editor and its grid live on, the former file stays.
     void aCrashedTikzLayoutIsTold()
@@ -246,6 +326,27 @@ private slots:
     }
 
 private:
+    static const grafok::formats::GraphFormat &graphml() { return *grafok::formats::formatOfPath("x.graphml"); }
+
+    // The places relative to the first point's, as Graphviz may move the
+    // whole picture.
+    static QString placesFrom(const std::vector<grafok::Graph::Place> &places)
+    {
+        QStringList text;
+        for (const grafok::Graph::Place &at : places)
+            text << QStringLiteral("(%1,%2)").arg(at.x - places[0].x, 0, 'f', 1).arg(at.y - places[0].y, 0, 'f', 1);
+        return text.join(' ');
+    }
+
+    static QAction *convertTarget(EditorWindow &window, const char *suffix)
+    {
+        for (QAction *action : window.gridView()->actions())
+            if (action->menu())
+                if (auto *target = action->menu()->findChild<QAction *>(QStringLiteral("convertTo_") + suffix))
+                    return target;
+        return nullptr;
+    }
+
     EditorWindow *open(int kind)
     {
         EditorWindow *window = kind == 0 ? static_cast<EditorWindow *>(new TfmCsucsMatrix(counts()))

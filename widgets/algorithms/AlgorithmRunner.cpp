@@ -31,11 +31,13 @@ struct AlgorithmRunner::Job
     int row = 0;
 
     void work(const grafok::CellStore &cells, grafok::FileFormat::Kind kind, const grafok::PointNaming &naming,
-              grafok::algo::Algorithm algorithm, std::int32_t startPoint, std::size_t stepLimit, std::int32_t endPoint)
+              grafok::algo::Algorithm algorithm, std::int32_t startPoint, std::size_t stepLimit, std::int32_t endPoint,
+              bool undirected)
     {
         try {
             graph = std::make_shared<grafok::Graph>(grafok::readGraph(cells, kind));
             graph->names = naming.namesFor(graph->points);
+            graph->undirected = undirected;
             grafok::algo::RunOptions options;
             options.start = startPoint;
             options.end = endPoint;
@@ -96,16 +98,17 @@ void AlgorithmRunner::cancel()
 
 void AlgorithmRunner::start(const grafok::CellStore &cells, grafok::FileFormat::Kind kind,
                             grafok::algo::Algorithm algorithm, std::int32_t startPoint, std::size_t stepLimit,
-                            std::int32_t endPoint)
+                            std::int32_t endPoint, bool undirected)
 {
     cancel();
     auto job = std::make_unique<Job>();
     Job *running = job.get();
     // The copy of the cells is made here, on this thread.
     g_threadsAlive.fetch_add(1);
-    job->thread = std::thread([running, cells, kind, naming = m_naming, algorithm, startPoint, stepLimit, endPoint] {
-        running->work(cells, kind, naming, algorithm, startPoint, stepLimit, endPoint);
-    });
+    job->thread = std::thread(
+        [running, cells, kind, naming = m_naming, algorithm, startPoint, stepLimit, endPoint, undirected] {
+            running->work(cells, kind, naming, algorithm, startPoint, stepLimit, endPoint, undirected);
+        });
     m_job = std::move(job);
     m_shownProgress = -1;
     m_poll->start();

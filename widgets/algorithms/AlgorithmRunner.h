@@ -29,9 +29,11 @@ public:
     // Stops every run and waits for their threads.
     ~AlgorithmRunner() override;
 
-    // Starts a run; the one under way is cancelled first.
+    // Starts a run; the one under way is cancelled first.  `undirected`:
+    // the grid holds an undirected graph (Graph::undirected).
     void start(const grafok::CellStore &cells, grafok::FileFormat::Kind kind, grafok::algo::Algorithm algorithm,
-               std::int32_t startPoint, std::size_t stepLimit = 1'000'000, std::int32_t endPoint = 0);
+               std::int32_t startPoint, std::size_t stepLimit = 1'000'000, std::int32_t endPoint = 0,
+               bool undirected = false);
     // The names the graphs of the next runs give their points.
     void setNaming(const grafok::PointNaming &naming) { m_naming = naming; }
     // Ends the run under way; nothing is reported.  Its thread is not

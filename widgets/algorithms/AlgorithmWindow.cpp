@@ -67,6 +67,10 @@ AlgorithmWindow::AlgorithmWindow(GridModel &model, QItemSelectionModel &gridSele
                                         QStringLiteral("csv"), tr("CSV-fájl"), this))
     , m_slidesDialog(new GridFileDialog(GridFileDialog::Purpose::Save, tr("Diák mentése"), QStringLiteral("tex"),
                                         tr("Beamer-diák (LaTeX)"), this))
+    , m_animationDialog(new GridFileDialog(GridFileDialog::Purpose::Save, tr("Animáció mentése"),
+                                           QStringLiteral("gif"), tr("GIF-animáció"), this))
+    , m_picturesDialog(new GridFileDialog(GridFileDialog::Purpose::Save, tr("Lépésképek mentése"),
+                                          QStringLiteral("png"), tr("PNG-képek, lépésenként számozva"), this))
     , m_playTimer(new QTimer(this))
 {
     m_ui->setupUi(this);
@@ -74,6 +78,8 @@ AlgorithmWindow::AlgorithmWindow(GridModel &model, QItemSelectionModel &gridSele
     m_traceDialog->setObjectName(QStringLiteral("traceDialog"));
     m_resultDialog->setObjectName(QStringLiteral("resultDialog"));
     m_slidesDialog->setObjectName(QStringLiteral("slidesDialog"));
+    m_animationDialog->setObjectName(QStringLiteral("animationDialog"));
+    m_picturesDialog->setObjectName(QStringLiteral("picturesDialog"));
     setUpTables();
     fillAlgorithms();
     connectControls();
@@ -134,6 +140,9 @@ void AlgorithmWindow::connectControls()
     connect(m_ui->btLepesMentes, &QAbstractButton::clicked, this, &AlgorithmWindow::saveTraceAs);
     connect(m_ui->btEredmenyMentes, &QAbstractButton::clicked, this, &AlgorithmWindow::saveResultAs);
     connect(m_ui->btDiaMentes, &QAbstractButton::clicked, this, &AlgorithmWindow::saveSlidesAs);
+    connect(m_ui->btAnimacioMentes, &QAbstractButton::clicked, this, &AlgorithmWindow::saveAnimationAs);
+    connect(m_ui->btLepesKepek, &QAbstractButton::clicked, this, &AlgorithmWindow::saveStepPicturesAs);
+    connect(m_ui->btNyomtatas, &QAbstractButton::clicked, this, &AlgorithmWindow::printWithPreview);
     connect(m_ui->tvAllapot, &QAbstractItemView::clicked, this, &AlgorithmWindow::rowClicked);
     connect(m_ui->chMaradek, &QCheckBox::toggled, this, [this] { showOnDrawing(); });
 }
@@ -149,6 +158,7 @@ void AlgorithmWindow::addKeys()
     key(QKeySequence(Qt::Key_Right), &AlgorithmWindow::stepForward);
     key(QKeySequence(Qt::Key_Home), &AlgorithmWindow::toStart);
     key(QKeySequence(Qt::Key_End), &AlgorithmWindow::toEnd);
+    key(QKeySequence::Print, &AlgorithmWindow::printWithPreview);
     for (const QKeySequence &sequence : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         connect(new QShortcut(sequence, this), &QShortcut::activated, this, &QWidget::close);
 }
@@ -195,13 +205,31 @@ void AlgorithmWindow::algorithmChosen()
     for (QWidget *control : {static_cast<QWidget *>(m_ui->lbNyelo), static_cast<QWidget *>(m_ui->sbNyelo),
                              static_cast<QWidget *>(m_ui->chMaradek)})
         control->setVisible(flow);
-    m_ui->lbIranyitatlan->setVisible(info.undirected);
     const bool tree = info.id == algo::Algorithm::Prim || info.id == algo::Algorithm::Kruskal;
     m_ui->lbIranyitatlan->setText(
         tree ? tr("A feszítőfa irányítatlannak veszi a gráfot: egy él bármelyik irányban összeköti a két pontját, "
                   "két ellentétes él közül a rövidebb hosszal.")
              : tr("Az algoritmus irányítatlannak veszi a gráfot: egy él bármelyik irányban összeköti a két pontját, "
                   "két ellentétes él (i → j és j → i) egy él."));
+    showNature(undirected());
+}
+
+void AlgorithmWindow::setUndirected(std::function<bool()> undirected)
+{
+    m_undirected = std::move(undirected);
+    showNature(this->undirected());
+}
+
+bool AlgorithmWindow::undirected() const
+{
+    return m_undirected && m_undirected();
+}
+
+// An undirected graph needs no note: its edges are undirected already.
+void AlgorithmWindow::showNature(bool undirected)
+{
+    m_ui->lbTermeszet->setText(undirected ? tr("Irányítatlan gráfon") : tr("Irányított gráfon"));
+    m_ui->lbIranyitatlan->setVisible(algo::info(chosenAlgorithm()).undirected && !undirected);
 }
 
 void AlgorithmWindow::setDrawing(GraphWindow *drawing)
@@ -260,12 +288,14 @@ void AlgorithmWindow::startRun()
 {
     endRun(QString());
     const algo::Algorithm algorithm = chosenAlgorithm();
+    const bool undirectedGraph = undirected();
+    showNature(undirectedGraph);
     m_ui->lwPszeudo->clear();
-    for (std::string_view line : algo::info(algorithm).pseudoCode)
+    for (const std::string &line : algo::pseudoCode(algorithm, undirectedGraph))
         m_ui->lwPszeudo->addItem(fromStd(line));
     m_ui->pbFutas->setValue(0);
     m_runner->start(m_model.cells(), m_kind, algorithm, m_ui->sbKezdo->value(), m_stepLimit,
-                    algorithm == algo::Algorithm::MaxFlow ? m_ui->sbNyelo->value() : 0);
+                    algorithm == algo::Algorithm::MaxFlow ? m_ui->sbNyelo->value() : 0, undirectedGraph);
     updateControls();
 }
 
@@ -339,6 +369,13 @@ void AlgorithmWindow::gridChanged()
 {
     if (m_run || isRunning())
         endRun(tr("A rács megváltozott, a futás véget ért."));
+}
+
+void AlgorithmWindow::natureChanged()
+{
+    if (m_run || isRunning())
+        endRun(tr("A gráf irányítottsága megváltozott, a futás véget ért."));
+    showNature(undirected());
 }
 
 void AlgorithmWindow::endRun(const QString &note)
@@ -603,7 +640,8 @@ void AlgorithmWindow::showOnDrawing(const std::vector<std::int64_t> *path)
 void AlgorithmWindow::markGroups(GraphScene::Overlay &overlay, std::int32_t points) const
 {
     const algo::Algorithm algorithm = m_run->algorithm;
-    const bool components = algorithm == algo::Algorithm::StrongComponents;
+    const bool components =
+        algorithm == algo::Algorithm::StrongComponents || algorithm == algo::Algorithm::ConnectedComponents;
     const PointValue value = pointValueOf(algorithm);
     if (!components && value != PointValue::Colour)
         return;
@@ -689,6 +727,9 @@ void AlgorithmWindow::updateControls()
     // A refused run has no result, as the command line says too.
     m_ui->btEredmenyMentes->setEnabled(m_run && m_run->warning.empty());
     m_ui->btDiaMentes->setEnabled(m_run && m_run->trace);
+    m_ui->btAnimacioMentes->setEnabled(stepping && stepCount() > 0);
+    m_ui->btLepesKepek->setEnabled(stepping && stepCount() > 0);
+    m_ui->btNyomtatas->setEnabled(m_run != nullptr);
 }
 
 void AlgorithmWindow::showSummary()

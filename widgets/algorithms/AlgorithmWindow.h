@@ -19,7 +19,9 @@ class GraphWindow;
 class GridFileDialog;
 class GridModel;
 class QItemSelectionModel;
+class QImage;
 class QModelIndex;
+class QPrinter;
 class QTimer;
 class UserDialogs;
 
@@ -53,6 +55,12 @@ public:
     // The editor's "Pontnevek": the start and sink fields, the tables and
     // the sentences name the points by them, the run shown too.
     void setNaming(const grafok::PointNaming &naming);
+    // Whether the editor's graph is undirected ("Irányítatlan gráf"), asked
+    // when a run starts; unset: directed.
+    void setUndirected(std::function<bool()> undirected);
+    // The editor's graph turned directed or undirected: a run ends, its
+    // steps belong to the graph it ran on, as at a change of the grid.
+    void natureChanged();
     // Above this many steps a run shows its result alone (a test lowers it).
     void setStepLimit(std::size_t limit) { m_stepLimit = limit; }
 
@@ -100,6 +108,23 @@ public:
     // a frame per round when the steps are too many for a frame each.
     QString saveSlides(const QString &path);
     void saveSlidesAs();
+    // The drawing through the run as an animated GIF: a frame a step, each
+    // standing as long as a step does when played (the window's speed),
+    // the step's sentence under the picture.  The pictures are the
+    // drawing's own, so it must be open and drawn.
+    QString saveAnimation(const QString &path);
+    void saveAnimationAs();
+    // The same frames as a PNG a step beside `path` ("futas.png" gives
+    // futas-001.png, futas-002.png, …), all of them or none.
+    QString saveStepPictures(const QString &path);
+    void saveStepPicturesAs();
+    // How long a step stands while the run plays, in milliseconds.
+    int stepDelay() const;
+    // The state table, the step's sentence and the drawing of the step on
+    // `printer`'s pages; "" or the Hungarian reason nothing was printed.
+    QString print(QPrinter &printer);
+    // "Nyomtatás…" (Ctrl+P): the same through the print preview.
+    void printWithPreview();
 
     // Ctrl+C on the state table: the whole table, its header first, as
     // tab-separated lines for a spreadsheet.
@@ -127,6 +152,10 @@ private:
     void addKeys();
     void fillAlgorithms();
     void algorithmChosen();
+    bool undirected() const;
+    // The line of the graph's nature the run takes, and the note of an
+    // algorithm that reads a directed graph as undirected.
+    void showNature(bool undirected);
     void takeRun(std::shared_ptr<const grafok::Graph> graph, std::shared_ptr<const grafok::algo::Run> run);
     void runFailed(const QString &reason, int col, int row);
     void showProgress(double share);
@@ -148,6 +177,9 @@ private:
     void setNote(const QString &text);
     QString pointText(std::int32_t point) const;
     grafok::algo::Algorithm chosenAlgorithm() const;
+    // Calls `take` with every step's frame, from the first step on, and
+    // shows the step shown before again; "" or why there are no frames.
+    QString forEachStepFrame(const std::function<QString(std::size_t step, const QImage &frame)> &take);
 
     std::unique_ptr<Ui::AlgorithmWindow> m_ui;
     GridModel &m_model;
@@ -161,8 +193,11 @@ private:
     GridFileDialog *m_traceDialog;
     GridFileDialog *m_resultDialog;
     GridFileDialog *m_slidesDialog;
+    GridFileDialog *m_animationDialog;
+    GridFileDialog *m_picturesDialog;
     QTimer *m_playTimer;
     std::size_t m_stepLimit = 1'000'000;
+    std::function<bool()> m_undirected;
 
     std::shared_ptr<const grafok::Graph> m_graph;
     std::shared_ptr<const grafok::algo::Run> m_run;

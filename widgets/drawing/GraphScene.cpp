@@ -3,6 +3,7 @@
 #include "LabelPlacement.h"
 #include "PictureFile.h"
 #include "PointNames.h"
+#include "StraightEdges.h"
 
 #include <QBrush>
 #include <QBuffer>
@@ -88,24 +89,41 @@ QPointF at(const grafok::LayoutPoint &point)
 }
 
 // An edge is easy to click: it takes clicks a few pixels beside its line.
-// Its outline is made once: the view asks for its bounds at every paint.
+// The view asks for its bounds at every paint, for its outline only when
+// a click or a look-up lands in those bounds: the outline (a stroke of the
+// curve and its head, costly in thousands) is made then, once.
 class EdgeItem : public QGraphicsPathItem
 {
 public:
     EdgeItem(const QPainterPath &path, const QPainterPath &head)
-        : QGraphicsPathItem(path)
     {
-        QPainterPathStroker stroker;
-        stroker.setWidth(8);
-        m_shape = stroker.createStroke(path) + head;
-        m_bounds = m_shape.boundingRect();
+        setPaths(path, head);
     }
 
-    QPainterPath shape() const override { return m_shape; }
+    void setPaths(const QPainterPath &path, const QPainterPath &head)
+    {
+        prepareGeometryChange();
+        setPath(path);
+        m_head = head;
+        m_shape = QPainterPath();
+        m_bounds = path.controlPointRect().adjusted(-kReach, -kReach, kReach, kReach) | head.boundingRect();
+    }
+
+    QPainterPath shape() const override
+    {
+        if (m_shape.isEmpty()) {
+            QPainterPathStroker stroker;
+            stroker.setWidth(2 * kReach);
+            m_shape = stroker.createStroke(path()) + m_head;
+        }
+        return m_shape;
+    }
     QRectF boundingRect() const override { return m_bounds; }
 
 private:
-    QPainterPath m_shape;
+    static constexpr qreal kReach = 4;
+    QPainterPath m_head;
+    mutable QPainterPath m_shape;
     QRectF m_bounds;
 };
 
@@ -140,6 +158,25 @@ QGraphicsSimpleTextItem *centredText(const QString &text, const QFont &font, QPo
     return item;
 }
 
+// An edge's line and its arrow's head (empty without direction).
+std::pair<QPainterPath, QPainterPath> edgeShapes(const grafok::EdgePath &edge, bool twoWay)
+{
+    QPainterPath path;
+    if (!edge.curve.empty()) {
+        path.moveTo(at(edge.curve.front()));
+        for (std::size_t p = 1; p + 2 < edge.curve.size(); p += 3)
+            path.cubicTo(at(edge.curve[p]), at(edge.curve[p + 1]), at(edge.curve[p + 2]));
+    }
+    // A line without direction runs on to the point where the arrow's
+    // tip would be.
+    if (twoWay && edge.arrow && !edge.curve.empty())
+        path.lineTo(at(edge.arrowTip));
+    QPainterPath head;
+    if (edge.arrow && !twoWay && !edge.curve.empty())
+        head = arrowHead(at(edge.curve.back()), at(edge.arrowTip));
+    return {path, head};
+}
+
 QSizeF lengthBox(const QString &text)
 {
     const QFontMetricsF metrics(lengthFont());
@@ -168,16 +205,36 @@ QColor GraphScene::groupFill(std::int32_t group)
     return kGroupFills[std::size_t((std::max(group, 1) - 1) % count)];
 }
 
+std::vector<double> GraphScene::diameters(const grafok::Graph &graph, std::int32_t points)
+{
+    const QFontMetricsF numbers(numberFont());
+    std::vector<double> sizes;
+    sizes.reserve(std::size_t(std::max(points, 0)));
+    for (std::int32_t i = 1; i <= points; ++i)
+        sizes.push_back(std::max(kSmallestCircle, numbers.horizontalAdvance(pointText(graph, i)) + 10));
+    return sizes;
+}
+
+void GraphScene::drawAt(const grafok::Graph &graph, const std::vector<grafok::LayoutPoint> &centres,
+                        const std::vector<std::uint8_t> &undirected)
+{
+    std::vector<grafok::LayoutEdge> ends;
+    ends.reserve(graph.edges.size());
+    for (const grafok::Edge &edge : graph.edges)
+        ends.push_back({edge.from, edge.to});
+    if (patch(graph, centres, undirected))
+        return;
+    draw(graph, grafok::straightLayout(centres, diameters(graph, graph.points), ends, graph.hasLengths), undirected);
+}
+
 grafok::LayoutRequest GraphScene::requestFor(const grafok::Graph &graph, grafok::LayoutEngine engine,
                                              const grafok::GraphLayout *shown)
 {
     grafok::LayoutRequest request;
     request.engine = engine;
     request.points = graph.points;
-    const QFontMetricsF numbers(numberFont());
-    request.diameters.reserve(std::size_t(std::max(graph.points, 0)));
-    for (std::int32_t i = 1; i <= graph.points; ++i)
-        request.diameters.push_back(std::max(kSmallestCircle, numbers.horizontalAdvance(pointText(graph, i)) + 10));
+    request.undirected = graph.undirected;
+    request.diameters = diameters(graph, graph.points);
     request.edges.reserve(graph.edges.size());
     for (const grafok::Edge &edge : graph.edges)
         request.edges.push_back({edge.from, edge.to});
@@ -193,6 +250,12 @@ grafok::LayoutRequest GraphScene::requestFor(const grafok::Graph &graph, grafok:
         request.previous.assign(std::size_t(std::max(graph.points, 0)), {none, none});
         for (std::size_t i = 0; i < request.previous.size() && i < shown->points.size(); ++i)
             request.previous[i] = shown->points[i].centre;
+    } else if (graph.points > 0 && graph.places.size() == std::size_t(graph.points)) {
+        // Places the graph came with (a file's) are kept.
+        request.keepPrevious = true;
+        request.previous.reserve(graph.places.size());
+        for (const grafok::Graph::Place &at : graph.places)
+            request.previous.push_back({at.x, at.y});
     }
     return request;
 }
@@ -205,64 +268,336 @@ void GraphScene::draw(const grafok::Graph &graph, const grafok::GraphLayout &lay
     // Few items look each click up; building the index for a big drawing
     // at once would cost more than it saves.
     setItemIndexMethod(layout.edges.size() > 5000 ? NoIndex : BspTreeIndex);
-    for (std::size_t k = 0; k < layout.edges.size(); ++k) {
-        const grafok::EdgePath &edge = layout.edges[k];
-        QPainterPath path;
-        if (!edge.curve.empty()) {
-            path.moveTo(at(edge.curve.front()));
-            for (std::size_t p = 1; p + 2 < edge.curve.size(); p += 3)
-                path.cubicTo(at(edge.curve[p]), at(edge.curve[p + 1]), at(edge.curve[p + 2]));
-        }
-        const bool twoWay = k < undirected.size() && undirected[k];
-        // A line without direction runs on to the point where the arrow's
-        // tip would be.
-        if (twoWay && edge.arrow && !edge.curve.empty())
-            path.lineTo(at(edge.arrowTip));
-        const QPainterPath head = edge.arrow && !twoWay && !edge.curve.empty()
-            ? arrowHead(at(edge.curve.back()), at(edge.arrowTip))
-            : QPainterPath();
-        auto *item = new EdgeItem(path, head);
-        item->setPen(QPen(kInk, 1.2));
-        if (!head.isEmpty()) {
-            auto *headItem = new QGraphicsPathItem(head, item);
-            headItem->setPen(Qt::NoPen);
-            headItem->setBrush(kInk);
-            mark(headItem, Role::Edge, int(k));
-        }
-        mark(item, Role::Edge, int(k));
-        addItem(item);
-        m_edges.push_back(item);
-    }
+    m_undirected = undirected;
+    m_edges.reserve(layout.edges.size());
+    for (std::size_t k = 0; k < layout.edges.size(); ++k)
+        m_edges.push_back(makeEdge(k));
     // The lengths above every line, so that their boxes hide what passes
     // under them.
     m_lengthBoxes.assign(layout.edges.size(), nullptr);
-    for (std::size_t k = 0; k < layout.edges.size() && graph.hasLengths; ++k) {
-        const grafok::EdgePath &edge = layout.edges[k];
-        if (!edge.labelShown)
+    for (std::size_t k = 0; k < layout.edges.size() && graph.hasLengths; ++k)
+        m_lengthBoxes[k] = makeLength(k);
+    m_points.reserve(layout.points.size());
+    for (std::size_t i = 0; i < layout.points.size(); ++i)
+        m_points.push_back(makePoint(i));
+    fitSceneRect();
+    emit drawn();
+}
+
+QGraphicsPathItem *GraphScene::makeEdge(std::size_t k)
+{
+    const bool twoWay = k < m_undirected.size() && m_undirected[k];
+    const auto [path, head] = edgeShapes(m_layout.edges[k], twoWay);
+    auto *item = new EdgeItem(path, head);
+    item->setPen(QPen(kInk, 1.2));
+    // Every edge with a direction has its head's item, empty while the
+    // edge has none, so that a moved point's edges keep theirs.
+    if (!twoWay) {
+        auto *headItem = new QGraphicsPathItem(head, item);
+        headItem->setPen(Qt::NoPen);
+        headItem->setBrush(kInk);
+        mark(headItem, Role::Edge, int(k));
+    }
+    mark(item, Role::Edge, int(k));
+    addItem(item);
+    return item;
+}
+
+QGraphicsRectItem *GraphScene::makeLength(std::size_t k)
+{
+    const grafok::EdgePath &edge = m_layout.edges[k];
+    if (!edge.labelShown)
+        return nullptr;
+    const QString text = QString::number(m_graph.edges[k].length);
+    const QSizeF size = lengthBox(text);
+    auto *box = new QGraphicsRectItem(QRectF(at(edge.label) - QPointF(size.width(), size.height()) / 2, size));
+    box->setPen(Qt::NoPen);
+    box->setBrush(Qt::white);
+    box->setZValue(1);
+    mark(box, Role::Length, int(k));
+    addItem(box);
+    mark(centredText(text, lengthFont(), at(edge.label), box), Role::Length, int(k));
+    return box;
+}
+
+QGraphicsEllipseItem *GraphScene::makePoint(std::size_t i)
+{
+    const grafok::PointPlace &place = m_layout.points[i];
+    const QRectF box(place.centre.x - place.width / 2, place.centre.y - place.height / 2, place.width, place.height);
+    auto *circle = addEllipse(box, QPen(kInk, 1.2), QBrush(kPointFill));
+    circle->setZValue(2);
+    mark(circle, Role::Point, int(i) + 1);
+    mark(centredText(pointText(m_graph, std::int32_t(i) + 1), numberFont(), box.center(), circle), Role::Point,
+         int(i) + 1);
+    return circle;
+}
+
+// An edit that kept every point where it stands and every edge (new points
+// at the end, new edges among the others, lengths changed): the drawing
+// gains the new items, the rest stay as they are.  False, and nothing
+// changed, for any other edit.
+bool GraphScene::patch(const grafok::Graph &graph, const std::vector<grafok::LayoutPoint> &centres,
+                       const std::vector<std::uint8_t> &undirected)
+{
+    const std::size_t kept = m_points.size();
+    if (m_overlaid || kept == 0 || graph.points < std::int32_t(kept) || graph.hasLengths != m_graph.hasLengths
+        || centres.size() < std::size_t(graph.points))
+        return false;
+    for (std::size_t i = 0; i < std::size_t(graph.points); ++i) {
+        const grafok::LayoutPoint &c = centres[i];
+        if (!std::isfinite(c.x) || !std::isfinite(c.y))
+            return false;
+        if (i < kept && (std::abs(c.x - m_layout.points[i].centre.x) > 0.01 || std::abs(c.y - m_layout.points[i].centre.y) > 0.01))
+            return false;
+        // A point kept shows its name as it was.
+        const auto point = std::int32_t(i) + 1;
+        if (i < kept && grafok::pointName(graph, point) != grafok::pointName(m_graph, point))
+            return false;
+    }
+    const auto twoWay = [](const std::vector<std::uint8_t> &flags, std::size_t k) { return k < flags.size() && flags[k]; };
+    std::vector<std::int64_t> before(graph.edges.size(), -1);
+    std::size_t j = 0;
+    for (std::size_t k = 0; k < graph.edges.size(); ++k) {
+        if (j < m_graph.edges.size() && graph.edges[k].from == m_graph.edges[j].from
+            && graph.edges[k].to == m_graph.edges[j].to && twoWay(undirected, k) == twoWay(m_undirected, j))
+            before[k] = std::int64_t(j++);
+    }
+    if (j != m_graph.edges.size())
+        return false;
+
+    highlightEdge(-1);
+    for (QGraphicsItem *mark : {m_chosenMark, static_cast<QGraphicsItem *>(m_pendingItem),
+                                static_cast<QGraphicsItem *>(m_rubberBand)})
+        delete mark;
+    m_chosenMark = nullptr;
+    m_pendingItem = nullptr;
+    m_pendingNumber = 0;
+    m_rubberBand = nullptr;
+    m_labelPlacer.reset();
+    ++m_generation;
+
+    const std::vector<double> sizes = diameters(graph, graph.points);
+    for (std::size_t i = kept; i < std::size_t(graph.points); ++i)
+        m_layout.points.push_back({centres[i], sizes[i], sizes[i]});
+    std::vector<grafok::EdgePath> paths(graph.edges.size());
+    std::vector<QGraphicsPathItem *> edges(graph.edges.size(), nullptr);
+    std::vector<QGraphicsRectItem *> lengths(graph.edges.size(), nullptr);
+    for (std::size_t k = 0; k < graph.edges.size(); ++k) {
+        if (before[k] < 0) {
+            const grafok::Edge &edge = graph.edges[k];
+            paths[k] = grafok::straightEdge(m_layout.points[std::size_t(edge.from - 1)],
+                                            m_layout.points[std::size_t(edge.to - 1)], true);
+            paths[k].labelShown = graph.hasLengths;
+        } else {
+            const auto was = std::size_t(before[k]);
+            paths[k] = std::move(m_layout.edges[was]);
+            edges[k] = m_edges[was];
+            lengths[k] = was < m_lengthBoxes.size() ? m_lengthBoxes[was] : nullptr;
+        }
+    }
+    const grafok::Graph shown = std::exchange(m_graph, graph);
+    m_layout.edges = std::move(paths);
+    m_undirected = undirected;
+    m_edges = std::move(edges);
+    m_lengthBoxes = std::move(lengths);
+    for (std::size_t k = 0; k < m_edges.size(); ++k) {
+        if (before[k] < 0) {
+            m_edges[k] = makeEdge(k);
+            m_lengthBoxes[k] = graph.hasLengths ? makeLength(k) : nullptr;
             continue;
-        const QString text = QString::number(graph.edges[k].length);
-        const QSizeF size = lengthBox(text);
-        auto *box = new QGraphicsRectItem(QRectF(at(edge.label) - QPointF(size.width(), size.height()) / 2, size));
-        box->setPen(Qt::NoPen);
-        box->setBrush(Qt::white);
-        box->setZValue(1);
-        mark(box, Role::Length, int(k));
-        addItem(box);
-        m_lengthBoxes[k] = box;
-        mark(centredText(text, lengthFont(), at(edge.label), box), Role::Length, int(k));
+        }
+        if (before[k] != std::int64_t(k))
+            renumberEdge(k);
+        if (graph.edges[k].length != shown.edges[std::size_t(before[k])].length)
+            setLengthText(k, QString::number(graph.edges[k].length));
     }
-    for (std::size_t i = 0; i < layout.points.size(); ++i) {
-        const grafok::PointPlace &place = layout.points[i];
-        const QRectF box(place.centre.x - place.width / 2, place.centre.y - place.height / 2, place.width,
-                         place.height);
-        auto *circle = addEllipse(box, QPen(kInk, 1.2), QBrush(kPointFill));
-        circle->setZValue(2);
-        m_points.push_back(circle);
-        mark(circle, Role::Point, int(i) + 1);
-        mark(centredText(pointText(m_graph, std::int32_t(i) + 1), numberFont(), box.center(), circle), Role::Point,
-             int(i) + 1);
+    for (std::size_t i = kept; i < std::size_t(graph.points); ++i)
+        m_points.push_back(makePoint(i));
+    fitSceneRect();
+    emit drawn();
+    return true;
+}
+
+// An edge's items told the index it has now.
+void GraphScene::renumberEdge(std::size_t k)
+{
+    const auto renumber = [k](QGraphicsItem *item) {
+        item->setData(kIndexKey, int(k));
+        for (QGraphicsItem *child : item->childItems())
+            child->setData(kIndexKey, int(k));
+    };
+    renumber(m_edges[k]);
+    if (m_lengthBoxes[k])
+        renumber(m_lengthBoxes[k]);
+}
+
+// A length's box, as wide as its text needs round the same centre.
+void GraphScene::setLengthText(std::size_t k, const QString &text)
+{
+    QGraphicsRectItem *box = k < m_lengthBoxes.size() ? m_lengthBoxes[k] : nullptr;
+    if (!box || box->childItems().isEmpty())
+        return;
+    auto *shown = static_cast<QGraphicsSimpleTextItem *>(box->childItems().front());
+    if (shown->text() == text)
+        return;
+    const QPointF centre = box->rect().center();
+    const QSizeF size = lengthBox(text);
+    box->setRect(QRectF(centre - QPointF(size.width(), size.height()) / 2, size));
+    shown->setText(text);
+    shown->setPos(centre - shown->boundingRect().center());
+}
+
+// The layout's box, and what points put by hand took beyond it.
+void GraphScene::fitSceneRect()
+{
+    QRectF box(0, 0, m_layout.width, m_layout.height);
+    for (const grafok::PointPlace &place : m_layout.points)
+        box |= QRectF(place.centre.x - place.width / 2, place.centre.y - place.height / 2, place.width, place.height);
+    for (const QGraphicsRectItem *length : m_lengthBoxes)
+        if (length)
+            box |= length->sceneBoundingRect();
+    if (m_pendingItem)
+        box |= m_pendingItem->sceneBoundingRect();
+    setSceneRect(box.adjusted(-kMargin, -kMargin, kMargin, kMargin));
+}
+
+QPointF GraphScene::pointCentre(int point) const
+{
+    if (point < 1 || point > int(m_layout.points.size()))
+        return m_pendingItem && point == m_pendingNumber ? m_pendingItem->sceneBoundingRect().center() : QPointF();
+    return at(m_layout.points[std::size_t(point - 1)].centre);
+}
+
+void GraphScene::movePoint(int point, QPointF centre)
+{
+    if (point < 1 || point > int(m_points.size()))
+        return;
+    QGraphicsEllipseItem *circle = m_points[std::size_t(point - 1)];
+    circle->setPos(centre - circle->rect().center());
+    m_layout.points[std::size_t(point - 1)].centre = {centre.x(), centre.y()};
+    for (std::size_t k = 0; k < m_graph.edges.size() && k < m_edges.size(); ++k) {
+        const grafok::Edge &edge = m_graph.edges[k];
+        if (edge.from != point && edge.to != point)
+            continue;
+        grafok::EdgePath &path = m_layout.edges[k];
+        const bool labelled = path.labelShown || (m_graph.hasLengths && path.curve.empty());
+        path = grafok::straightEdge(m_layout.points[std::size_t(edge.from - 1)],
+                                    m_layout.points[std::size_t(edge.to - 1)], true);
+        path.labelShown = labelled;
+        shapeEdge(int(k));
     }
-    setSceneRect(QRectF(0, 0, layout.width, layout.height).adjusted(-kMargin, -kMargin, kMargin, kMargin));
+    // The places the layout left for the others are no longer the ones
+    // an overlay's labels would go to.
+    m_labelPlacer.reset();
+}
+
+void GraphScene::shapeEdge(int index)
+{
+    const auto k = std::size_t(index);
+    const grafok::EdgePath &edge = m_layout.edges[k];
+    const auto [path, head] = edgeShapes(edge, k < m_undirected.size() && m_undirected[k]);
+    auto *item = static_cast<EdgeItem *>(m_edges[k]);
+    item->setPaths(path, head);
+    if (!item->childItems().isEmpty())
+        static_cast<QGraphicsPathItem *>(item->childItems().front())->setPath(head);
+    if (QGraphicsRectItem *box = k < m_lengthBoxes.size() ? m_lengthBoxes[k] : nullptr) {
+        const QPointF centre = at(edge.label);
+        box->setPos(centre - box->rect().center());
+    }
+}
+
+void GraphScene::markChosen(Role role, int index)
+{
+    delete m_chosenMark;
+    m_chosenMark = nullptr;
+    if (index < 0)
+        return;
+    const QPen pen(kCurrentRing, 2, Qt::DashLine);
+    if (role == Role::Point && index >= 1 && index <= int(m_points.size())) {
+        const QRectF box = m_points[std::size_t(index - 1)]->sceneBoundingRect().adjusted(-4, -4, 4, 4);
+        m_chosenMark = addEllipse(box, pen);
+    } else if (role == Role::Edge && index < int(m_edges.size())) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(7);
+        m_chosenMark = addPath(stroker.createStroke(m_edges[std::size_t(index)]->path()), pen);
+    }
+    if (m_chosenMark) {
+        m_chosenMark->setZValue(4);
+        // The mark is no part of the graph: clicks go through it.
+        m_chosenMark->setAcceptedMouseButtons(Qt::NoButton);
+    }
+}
+
+void GraphScene::showPendingPoint(int number, QPointF centre)
+{
+    delete m_pendingItem;
+    m_pendingItem = nullptr;
+    if (number != m_pendingNumber)
+        ++m_generation;
+    m_pendingNumber = number;
+    if (number <= 0)
+        return;
+    const qreal d = diameters(m_graph, number).back();
+    m_pendingItem = addEllipse(QRectF(centre - QPointF(d, d) / 2, QSizeF(d, d)), QPen(kInk, 1.2, Qt::DashLine),
+                               QBrush(Qt::white));
+    m_pendingItem->setZValue(2);
+    m_pendingItem->setToolTip(tr("Még nincs a rácson: az éllista csak élekkel tárolja a pontokat."));
+    mark(m_pendingItem, Role::Point, number);
+    mark(centredText(pointText(m_graph, number), numberFont(), centre, m_pendingItem), Role::Point, number);
+}
+
+void GraphScene::showRubberBand(QPointF from, QPointF to, bool shown)
+{
+    if (!shown) {
+        delete m_rubberBand;
+        m_rubberBand = nullptr;
+        return;
+    }
+    if (!m_rubberBand) {
+        m_rubberBand = addPath(QPainterPath(), QPen(kHighlight, 1.5, Qt::DashLine), QBrush(kHighlight));
+        m_rubberBand->setZValue(5);
+        m_rubberBand->setAcceptedMouseButtons(Qt::NoButton);
+    }
+    QPainterPath path(from);
+    path.lineTo(to);
+    QPainterPath head = arrowHead(from + (to - from) * std::max(0.0, 1 - 8 / std::max(1.0, std::hypot(to.x() - from.x(), to.y() - from.y()))), to);
+    path.addPath(head);
+    m_rubberBand->setPath(path);
+}
+
+QString GraphScene::itemName(Role role, int index) const
+{
+    if (role == Role::Point)
+        return index == m_pendingNumber && index > int(m_points.size())
+            ? tr("%1. pont, még nincs a rácson").arg(index)
+            : tr("%1. pont").arg(index);
+    if (index < 0 || index >= int(m_graph.edges.size()))
+        return QString();
+    const grafok::Edge &edge = m_graph.edges[std::size_t(index)];
+    const bool twoWay = std::size_t(index) < m_undirected.size() && m_undirected[std::size_t(index)];
+    const QString ends = (twoWay ? tr("%1 – %2 él") : tr("%1 → %2 él")).arg(edge.from).arg(edge.to);
+    return m_graph.hasLengths ? tr("%1, hossza %2").arg(ends).arg(edge.length) : ends;
+}
+
+QRectF GraphScene::itemBox(Role role, int index) const
+{
+    if (role == Role::Point) {
+        if (index >= 1 && index <= int(m_points.size()))
+            return m_points[std::size_t(index - 1)]->sceneBoundingRect();
+        return m_pendingItem && index == m_pendingNumber ? m_pendingItem->sceneBoundingRect() : QRectF();
+    }
+    if (index < 0 || index >= int(m_edges.size()))
+        return QRectF();
+    return m_edges[std::size_t(index)]->sceneBoundingRect();
+}
+
+QPointF GraphScene::lengthPlace(int edge) const
+{
+    if (edge < 0 || edge >= int(m_edges.size()))
+        return QPointF();
+    if (QGraphicsRectItem *box = m_lengthBoxes[std::size_t(edge)])
+        return box->sceneBoundingRect().center();
+    return m_edges[std::size_t(edge)]->path().pointAtPercent(0.5);
 }
 
 void GraphScene::drawMessage(const QString &text)
@@ -271,6 +606,7 @@ void GraphScene::drawMessage(const QString &text)
     auto *item = addSimpleText(text, numberFont());
     item->setBrush(kInk);
     setSceneRect(item->boundingRect().adjusted(-kMargin, -kMargin, kMargin, kMargin));
+    emit drawn();
 }
 
 void GraphScene::reset(const grafok::Graph &graph, const grafok::GraphLayout &layout)
@@ -281,6 +617,12 @@ void GraphScene::reset(const grafok::Graph &graph, const grafok::GraphLayout &la
     m_overlayLabels.clear();
     m_residualItems.clear();
     m_lengthBoxes.clear();
+    m_undirected.clear();
+    m_chosenMark = nullptr;
+    m_pendingItem = nullptr;
+    m_pendingNumber = 0;
+    m_rubberBand = nullptr;
+    ++m_generation;
     m_labelPlacer.reset();
     m_overlaid = false;
     m_highlighted = -1;
@@ -426,20 +768,9 @@ QRectF GraphScene::pointLabelBox(int point) const
 void GraphScene::showEdgeLabels(const Overlay &overlay)
 {
     for (std::size_t k = 0; k < m_lengthBoxes.size(); ++k) {
-        QGraphicsRectItem *box = m_lengthBoxes[k];
-        if (!box || box->childItems().isEmpty())
-            continue;
-        auto *text = static_cast<QGraphicsSimpleTextItem *>(box->childItems().front());
-        const QString wanted = k < overlay.edgeLabels.size() && !overlay.edgeLabels[k].isEmpty()
-            ? overlay.edgeLabels[k]
-            : QString::number(m_graph.edges[k].length);
-        if (text->text() == wanted)
-            continue;
-        const QPointF centre = box->rect().center();
-        const QSizeF size = lengthBox(wanted);
-        box->setRect(QRectF(centre - QPointF(size.width(), size.height()) / 2, size));
-        text->setText(wanted);
-        text->setPos(centre - text->boundingRect().center());
+        setLengthText(k, k < overlay.edgeLabels.size() && !overlay.edgeLabels[k].isEmpty()
+                             ? overlay.edgeLabels[k]
+                             : QString::number(m_graph.edges[k].length));
     }
 }
 
@@ -495,7 +826,16 @@ QString GraphScene::saveImage(const QString &path)
     // The highlight follows the grid's cursor: no part of the graph.
     const int highlighted = m_highlighted;
     highlightEdge(-1);
+    // Nor is what the editor marks on it.
+    std::vector<QGraphicsItem *> hidden;
+    for (QGraphicsItem *item : {m_chosenMark, static_cast<QGraphicsItem *>(m_rubberBand)})
+        if (item && item->isVisible())
+            hidden.push_back(item);
+    for (QGraphicsItem *item : hidden)
+        item->hide();
     const QString problem = writeImage(path);
+    for (QGraphicsItem *item : hidden)
+        item->show();
     highlightEdge(highlighted);
     return problem;
 }

@@ -37,7 +37,8 @@ public:
 
     // What a layout of `graph` needs: the circles' and the lengths' boxes'
     // sizes as this scene draws them.  `shown`, the layout on screen, gives
-    // the points' former places when it drew the same points.
+    // the points' former places when it drew the same points; else the
+    // graph's own places, where it has them, are kept.
     static grafok::LayoutRequest requestFor(const grafok::Graph &graph, grafok::LayoutEngine engine,
                                             const grafok::GraphLayout *shown = nullptr);
 
@@ -45,6 +46,14 @@ public:
     // edges marked in `undirected` are drawn as lines without arrows.
     void draw(const grafok::Graph &graph, const grafok::GraphLayout &layout,
               const std::vector<std::uint8_t> &undirected = {});
+    // The picture at once after an edit, before the layout's: the points
+    // at `centres` (index i - 1; NaN or missing: placed beneath), the edges
+    // straight.
+    void drawAt(const grafok::Graph &graph, const std::vector<grafok::LayoutPoint> &centres,
+                const std::vector<std::uint8_t> &undirected = {});
+    // The circles' sizes of points 1 .. `points`, as drawn: each wide
+    // enough for the point's name in `graph`, or its number.
+    static std::vector<double> diameters(const grafok::Graph &graph, std::int32_t points);
     // Replaces the drawing by a line of text, as a picture of no points.
     void drawMessage(const QString &text);
     const grafok::Graph &graph() const { return m_graph; }
@@ -87,6 +96,8 @@ public:
     void showOverlay(const Overlay &overlay);
     void clearOverlay();
     bool hasOverlay() const { return m_overlaid; }
+    // The run shown, while hasOverlay().
+    const Overlay &overlay() const { return m_overlay; }
     // The fill of a group's points (from 1), the same for every drawing.
     static QColor groupFill(std::int32_t group);
     // Where the overlay's label of `point` stands: its box in the scene
@@ -95,13 +106,54 @@ public:
     // The text an edge's length box shows now ("" none).
     QString edgeLabelText(int index) const;
 
+    // The drawing as an editor.  A point moved by hand: its edges run
+    // straight to it while the rest stay as laid out.
+    void movePoint(int point, QPointF centre);
+    QPointF pointCentre(int point) const;
+    int pointCount() const { return int(m_points.size()); }
+    int edgeCount() const { return int(m_edges.size()); }
+    // The scene's rect made to hold every point again (after a drag: it
+    // does not grow under the mouse).
+    void fitSceneRect();
+    // The point or edge chosen in the drawing, ringed (-1: none).
+    void markChosen(Role role, int index);
+    // A point the grid does not hold yet (an edge list's point without
+    // edges), dashed, numbered `number`; 0 hides it.
+    void showPendingPoint(int number, QPointF centre);
+    int pendingPoint() const { return m_pendingNumber; }
+    // Counts the drawings and pending points shown: what was read of an
+    // item holds while it stays the same.
+    int generation() const { return m_generation; }
+    // The line that follows the mouse while an edge is drawn; hidden when
+    // `shown` is false.
+    void showRubberBand(QPointF from, QPointF to, bool shown = true);
+    // What the screen reader says of a point or an edge ("3. pont",
+    // "1 → 2 él, hossza 7"), and where it stands in the scene.
+    QString itemName(Role role, int index) const;
+    QRectF itemBox(Role role, int index) const;
+    // Where an edge's length is typed: its box, else the edge's middle.
+    QPointF lengthPlace(int edge) const;
+
     // Writes the drawing as SVG or PNG, by the path's extension, without
     // the highlight.  Returns an empty string, or the Hungarian reason it
     // failed.
     QString saveImage(const QString &path);
 
+signals:
+    // A new drawing is in place (what the editor marked on the former one
+    // is gone with it).
+    void drawn();
+
 private:
     QString writeImage(const QString &path);
+    void shapeEdge(int index);
+    QGraphicsPathItem *makeEdge(std::size_t k);
+    QGraphicsRectItem *makeLength(std::size_t k);
+    QGraphicsEllipseItem *makePoint(std::size_t i);
+    bool patch(const grafok::Graph &graph, const std::vector<grafok::LayoutPoint> &centres,
+               const std::vector<std::uint8_t> &undirected);
+    void renumberEdge(std::size_t k);
+    void setLengthText(std::size_t k, const QString &text);
     QPen edgePen(int index) const;
     void paintEdge(int index, const QPen &pen);
     void placePointLabels(const Overlay &overlay);
@@ -121,5 +173,11 @@ private:
     std::vector<QGraphicsItem *> m_overlayLabels;
     std::vector<QGraphicsItem *> m_residualItems;
     std::vector<QGraphicsRectItem *> m_lengthBoxes; // by edge; null: not shown
+    std::vector<std::uint8_t> m_undirected;          // by edge: drawn without direction
+    QGraphicsItem *m_chosenMark = nullptr;
+    QGraphicsEllipseItem *m_pendingItem = nullptr;
+    int m_pendingNumber = 0;
+    int m_generation = 0;
+    QGraphicsPathItem *m_rubberBand = nullptr;
     std::unique_ptr<grafok::PointLabelPlacer> m_labelPlacer; // made at the first overlay of a drawing
 };

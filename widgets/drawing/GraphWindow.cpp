@@ -2,20 +2,28 @@
 
 #include "BesideEditor.h"
 #include "CheckFollower.h"
+#include "DrawingPrint.h"
 #include "DesktopDialogs.h"
+#include "DrawingAccessible.h"
+#include "DrawingEditor.h"
 #include "GraphLayouter.h"
 #include "GraphScene.h"
 #include "GridFileDialog.h"
 #include "GridModel.h"
+#include "ScenePrint.h"
+#include "Handout.h"
 #include "UndirectedView.h"
 #include "ui_GraphWindow.h"
 
 #include <QActionGroup>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGraphicsItem>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
 #include <QShortcut>
 #include <QTimer>
 #include <QWheelEvent>
@@ -98,9 +106,12 @@ GraphWindow::GraphWindow(GridModel &model, QItemSelectionModel &gridSelection, g
     , m_kind(kind)
     , m_user(&DesktopDialogs::instance())
     , m_scene(new GraphScene(this))
+    , m_editor(nullptr)
     , m_layouter(new GraphLayouter(this))
     , m_imageDialog(new GridFileDialog(GridFileDialog::Purpose::Save, tr("Mentés képként"), QStringLiteral("svg"),
                                        tr("SVG-kép"), this))
+    , m_handoutDialog(new GridFileDialog(GridFileDialog::Purpose::Save, tr("Kiosztó mentése"), QStringLiteral("tex"),
+                                         tr("Kiosztó (LaTeX)"), this))
     , m_engines(new QActionGroup(this))
     , m_refreshTimer(new QTimer(this))
     , m_clock(new QTimer(this))
@@ -108,10 +119,27 @@ GraphWindow::GraphWindow(GridModel &model, QItemSelectionModel &gridSelection, g
 {
     m_ui->setupUi(this);
     setWindowTitle(tr("%1 — rajz").arg(kindName));
+    m_handoutDialog->setObjectName(QStringLiteral("handoutDialog"));
     // Opening the drawing or redrawing it leaves the keyboard in the grid.
     setAttribute(Qt::WA_ShowWithoutActivating);
     m_ui->gvRajz->setScene(m_scene);
     m_ui->gvRajz->viewport()->installEventFilter(this);
+    // After the window's filter, so that it sees the mouse first.
+    m_editor = new DrawingEditor(*m_ui->gvRajz, *m_scene, m_model, kind, this);
+    DrawingAccessible::serve(*m_ui->gvRajz);
+    const QList<QAction *> edits = m_editor->actions();
+    m_ui->btUjPont->setDefaultAction(edits[0]);
+    m_ui->btUjEl->setDefaultAction(edits[1]);
+    m_ui->btTorles->setDefaultAction(edits[2]);
+    m_ui->btHossz->setDefaultAction(edits[3]);
+    m_ui->wSzerkesztes->hide();
+    connect(m_editor, &DrawingEditor::drawNow, this, &GraphWindow::drawAtOnce);
+    connect(m_editor, &DrawingEditor::picked, this, &GraphWindow::selectInGrid);
+    connect(m_editor, &DrawingEditor::told, this, [this](const QString &text) {
+        m_note = text;
+        showEditing();
+    });
+    connect(this, &GraphWindow::updated, this, &GraphWindow::showEditing);
     m_imageDialog->addNameFilter(QStringLiteral("png"), tr("PNG-kép"));
     buildEngineMenu();
     // The drawing goes with its editor ("Vissza", the close box) and comes
@@ -133,7 +161,11 @@ GraphWindow::GraphWindow(GridModel &model, QItemSelectionModel &gridSelection, g
     connect(m_ui->btKicsinyit, &QAbstractButton::clicked, this, &GraphWindow::zoomOut);
     connect(m_ui->btIgazit, &QAbstractButton::clicked, this, &GraphWindow::fitToWindow);
     connect(m_ui->btKepMentes, &QAbstractButton::clicked, this, &GraphWindow::saveImageAs);
+    connect(m_ui->btKioszto, &QAbstractButton::clicked, this, &GraphWindow::saveHandoutAs);
+    connect(m_ui->btNyomtatas, &QAbstractButton::clicked, this, &GraphWindow::printWithPreview);
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, &GraphWindow::printWithPreview);
     connect(m_ui->btAlgoritmus, &QAbstractButton::clicked, this, &GraphWindow::algorithmAsked);
+    connect(m_ui->btFajlbaRajzzal, &QAbstractButton::clicked, this, &GraphWindow::saveWithDrawingAsked);
     for (const QKeySequence &key : {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
         connect(new QShortcut(key, this), &QShortcut::activated, this, &GraphWindow::zoomIn);
     connect(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, this, &GraphWindow::zoomOut);
@@ -161,6 +193,10 @@ void GraphWindow::buildEngineMenu()
         const grafok::LayoutEngine engine = choice.engine;
         connect(action, &QAction::triggered, this, [this, engine] { setEngine(engine); });
     }
+    QAction *afresh = menu->addAction(tr("Elrendezés &újra"));
+    afresh->setObjectName(QStringLiteral("relayout"));
+    afresh->setToolTip(tr("A kézzel választott helyek elfelejtése: a gráf elölről elrendezve"));
+    connect(afresh, &QAction::triggered, this, &GraphWindow::relayoutAfresh);
     // Not an engine: how the edges are drawn, kept beside the engine.
     menu->addSeparator();
     m_undirectedView = menu->addAction(tr("&Irányítatlan nézet"));
@@ -194,7 +230,63 @@ void GraphWindow::namesChanged()
 
 QString GraphWindow::message() const
 {
-    return m_ui->stRajz->currentWidget() == m_ui->lbUzenet ? m_ui->lbUzenet->text() : QString();
+    return m_ui->stRajz->currentWidget() == m_ui->lbUzenet || m_messagePicture ? m_ui->lbUzenet->text() : QString();
+}
+
+void GraphWindow::setEdits(GraphEdits &edits)
+{
+    m_edits = &edits;
+    m_editor->setEdits(&edits);
+    m_ui->wSzerkesztes->show();
+    showEditing();
+}
+
+QString GraphWindow::hint() const
+{
+    return m_ui->lbTipp->text();
+}
+
+void GraphWindow::showEditing()
+{
+    if (!m_editor->hasEdits())
+        return;
+    const QString why = m_editor->whyNot();
+    m_editor->enableActions(why.isEmpty());
+    if (!why.isEmpty())
+        m_ui->lbTipp->setText(tr("A rajzon most nem szerkeszthető: %1").arg(why));
+    else if (!m_note.isEmpty())
+        m_ui->lbTipp->setText(m_note);
+    else
+        m_ui->lbTipp->setText(tr("Dupla kattintás: új pont · Shift + húzás egy pontból: új él (üres helyre: új "
+                                 "ponttal, ugyanarra: hurok) · húzás: áthelyezés · kattintás, Tab, nyilak: "
+                                 "kiválasztás · Delete: törlés · dupla kattintás a hosszra, F2: a hossz átírása"));
+}
+
+// The picture at once after an edit made here, from the places known; the
+// layout that follows places what is new.
+void GraphWindow::drawAtOnce(const std::vector<grafok::LayoutPoint> &centres)
+{
+    grafok::Graph graph;
+    std::vector<std::uint8_t> undirected;
+    bool pictured = false;
+    if (readDrawn(graph, undirected, pictured))
+        return; // the layout's turn tells why
+    m_scene->drawAt(graph, centres, undirected);
+    m_provisional = true;
+    m_messagePicture = false;
+    m_ui->stRajz->setCurrentWidget(m_ui->gvRajz);
+    if (m_gridSelection)
+        highlightCell(m_gridSelection->currentIndex());
+    showState();
+    emit updated();
+}
+
+void GraphWindow::relayoutAfresh()
+{
+    m_editor->forgetPins();
+    m_fresh.reset();
+    m_relayout = true;
+    gridChanged();
 }
 
 bool GraphWindow::isUpToDate() const
@@ -209,7 +301,28 @@ void GraphWindow::setEngine(grafok::LayoutEngine engine)
     if (engine == m_engine)
         return;
     m_engine = engine;
+    m_places.clear();
     gridChanged();
+}
+
+void GraphWindow::usePlaces(std::vector<grafok::Graph::Place> places)
+{
+    m_places = std::move(places);
+    // Not the picture of a former graph brought back.
+    m_fresh.reset();
+    gridChanged();
+}
+
+std::vector<grafok::Graph::Place> GraphWindow::shownPlaces() const
+{
+    std::vector<grafok::Graph::Place> places;
+    if (!isUpToDate() || message() != QString() || m_messagePicture)
+        return places;
+    const grafok::GraphLayout &layout = m_scene->layout();
+    places.reserve(layout.points.size());
+    for (const grafok::PointPlace &point : layout.points)
+        places.push_back({point.centre.x, point.centre.y});
+    return places;
 }
 
 void GraphWindow::showEvent(QShowEvent *event)
@@ -242,6 +355,7 @@ void GraphWindow::resizeEvent(QResizeEvent *event)
 void GraphWindow::gridChanged()
 {
     m_stale = true;
+    m_provisional = false;
     // What is under way already draws a grid that is gone.
     m_layouter->stop();
     if (isVisible())
@@ -255,46 +369,81 @@ void GraphWindow::refresh()
     m_stale = false;
     m_layouter->stop();
     grafok::Graph graph;
-    try {
-        graph = grafok::readGraph(m_model.cells(), m_kind, grafok::kMaxDrawnEdges, grafok::kMaxDrawnPoints);
-    } catch (const grafok::GraphError &error) {
-        showMessage(tr("A rács nem rajzolható.\n\n%1").arg(QString::fromStdString(error.what())));
-        return;
-    }
-    if (const std::string refusal = grafok::drawingRefusal(graph); !refusal.empty()) {
-        showMessage(QString::fromStdString(refusal));
-        // No points is a graph too: its picture is the message.
-        if (graph.points == 0) {
+    bool pictured = false;
+    if (const auto problem = readDrawn(graph, m_pendingUndirected, pictured)) {
+        showMessage(*problem);
+        // No points is a graph too: its picture is the message, where the
+        // first point is drawn.
+        if (pictured) {
             m_scene->drawMessage(message());
             m_messagePicture = true;
+            if (m_editor->hasEdits())
+                m_ui->stRajz->setCurrentWidget(m_ui->gvRajz);
         }
         return;
     }
-    if (m_undirectedView->isChecked()) {
-        grafok::UndirectedView view = grafok::undirectedView(graph);
-        graph = std::move(view.graph);
-        m_pendingUndirected = std::move(view.undirected);
-    } else {
-        m_pendingUndirected.clear();
-    }
-    if (m_namesOf)
-        graph.names = m_namesOf(graph.points);
+    if (m_places.size() == std::size_t(graph.points))
+        graph.places = m_places;
+    else
+        m_places.clear();
     m_pending = graph;
-    if (m_fresh && m_fresh->engine == m_engine && m_fresh->undirected == m_pendingUndirected
+    const std::vector<std::uint8_t> pins = m_editor->pins(graph.points);
+    const bool pinned = std::find(pins.begin(), pins.end(), 1) != pins.end();
+    const bool afresh = std::exchange(m_relayout, false);
+    if (m_fresh && !pinned && m_fresh->engine == m_engine && m_fresh->undirected == m_pendingUndirected
         && sameGraph(m_fresh->graph, graph) && m_fresh->graph.names == graph.names) {
         m_pendingFresh = false;
         takeLayout(m_fresh->layout);
         return;
     }
-    const grafok::GraphLayout *shown = smallChange(m_scene->graph(), graph) ? &m_scene->layout() : nullptr;
+    // Places given stay as they are; else an edit goes on from those shown.
+    const grafok::GraphLayout *shown = !afresh && graph.places.empty() && (pinned || smallChange(m_scene->graph(), graph))
+        ? &m_scene->layout()
+        : nullptr;
     m_pendingFresh = shown == nullptr;
-    m_layouter->start(GraphScene::requestFor(graph, m_engine, shown));
+    grafok::LayoutRequest request = GraphScene::requestFor(graph, m_engine, shown);
+    if (pinned && shown) {
+        request.pinned = pins;
+        // Only a point with a place on the picture keeps one.
+        for (std::size_t i = 0; i < pins.size(); ++i)
+            if (i >= request.previous.size() || !std::isfinite(request.previous[i].x))
+                request.pinned[i] = 0;
+        if (request.previous.size() != request.pinned.size())
+            request.pinned.clear();
+    }
+    m_layouter->start(request);
     m_since->start();
     showState();
 }
 
+std::optional<QString> GraphWindow::readDrawn(grafok::Graph &graph, std::vector<std::uint8_t> &undirected,
+                                              bool &pictured) const
+{
+    try {
+        graph = grafok::readGraph(m_model.cells(), m_kind, grafok::kMaxDrawnEdges, grafok::kMaxDrawnPoints);
+    } catch (const grafok::GraphError &error) {
+        return tr("A rács nem rajzolható.\n\n%1").arg(QString::fromStdString(error.what()));
+    }
+    if (const std::string refusal = grafok::drawingRefusal(graph); !refusal.empty()) {
+        pictured = graph.points == 0;
+        return QString::fromStdString(refusal);
+    }
+    graph.undirected = m_undirectedView->isChecked();
+    if (graph.undirected) {
+        grafok::UndirectedView view = grafok::undirectedView(graph);
+        graph = std::move(view.graph);
+        undirected = std::move(view.undirected);
+    } else {
+        undirected.clear();
+    }
+    if (m_namesOf)
+        graph.names = m_namesOf(graph.points);
+    return std::nullopt;
+}
+
 void GraphWindow::takeLayout(const std::shared_ptr<const grafok::GraphLayout> &layout)
 {
+    m_provisional = false;
     if (m_pendingFresh)
         m_fresh = FreshPicture{m_pending, m_pendingUndirected, m_engine, layout};
     m_scene->draw(m_pending, *layout, m_pendingUndirected);
@@ -329,7 +478,8 @@ void GraphWindow::showMessage(const QString &text)
 void GraphWindow::showState()
 {
     const bool current = isUpToDate();
-    m_ui->gvRajz->setForegroundBrush(current ? QBrush(Qt::NoBrush) : QBrush(kVeil));
+    // A picture drawn at once after an edit is the grid's as it stands.
+    m_ui->gvRajz->setForegroundBrush(current || m_provisional ? QBrush(Qt::NoBrush) : QBrush(kVeil));
     m_ui->pbFrissul->setVisible(m_layouter->isRunning());
     if (m_layouter->isRunning() && !m_clock->isActive())
         m_clock->start();
@@ -389,23 +539,22 @@ bool GraphWindow::eventFilter(QObject *watched, QEvent *event)
             const auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::LeftButton) {
                 if (const QGraphicsItem *item = m_ui->gvRajz->itemAt(mouse->position().toPoint()))
-                    selectInGrid(item);
+                    selectInGrid(GraphScene::roleOf(item), GraphScene::indexOf(item));
             }
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void GraphWindow::selectInGrid(const QGraphicsItem *item)
+void GraphWindow::selectInGrid(GraphScene::Role role, int index)
 {
     if (!m_gridSelection)
         return;
     const grafok::Graph &graph = m_scene->graph();
-    const int index = GraphScene::indexOf(item);
     const auto rowOf = [this](int row) {
         return QItemSelection(m_model.index(row - 1, 0), m_model.index(row - 1, m_model.columnCount() - 1));
     };
-    const bool point = GraphScene::roleOf(item) == GraphScene::Role::Point;
+    const bool point = role == GraphScene::Role::Point;
     QItemSelection rows;
     QModelIndex current;
     if (point) {
@@ -467,4 +616,60 @@ void GraphWindow::saveImageAs()
     const QString problem = saveImage(m_imageDialog->fileName());
     if (!problem.isEmpty())
         m_user->warn(problem, tr("Mentés képként"));
+}
+
+QString GraphWindow::saveHandout(const QString &path)
+{
+    grafok::Graph graph;
+    try {
+        graph = grafok::readGraph(m_model.cells(), m_kind, grafok::kMaxDrawnEdges, grafok::kMaxDrawnPoints);
+    } catch (const grafok::GraphError &error) {
+        return QString::fromStdString(error.what());
+    }
+    if (const std::string refusal = grafok::present::handoutRefusal(graph); !refusal.empty())
+        return QString::fromStdString(refusal);
+    // The places shown here when they are this very graph's (not its
+    // undirected view's, nor a picture still being made).
+    grafok::present::HandoutOptions options;
+    if (isUpToDate() && sameGraph(m_scene->graph(), graph)
+        && m_scene->layout().points.size() == std::size_t(graph.points))
+        options.layout = &m_scene->layout();
+    options.caption = windowTitle().toStdString();
+    try {
+        grafok::present::writeHandout(QFile::encodeName(path).toStdString(), graph, options);
+    } catch (const std::exception &error) {
+        return tr("A kiosztó nem írható: %1").arg(QString::fromStdString(error.what()));
+    }
+    return QString();
+}
+
+void GraphWindow::saveHandoutAs()
+{
+    if (!m_handoutDialog->execute(*m_user))
+        return;
+    const QString problem = saveHandout(m_handoutDialog->fileName());
+    if (!problem.isEmpty())
+        m_user->warn(problem, tr("Kiosztó mentése"));
+}
+
+QString GraphWindow::print(QPagedPaintDevice &device)
+{
+    if (m_ui->stRajz->currentWidget() != m_ui->gvRajz)
+        return tr("Nincs mit nyomtatni: %1").arg(message());
+    QPainter painter(&device);
+    const QRectF page(0, 0, device.width(), device.height());
+    const qreal margin = DrawingPrint::paintMargin(painter, page, windowTitle());
+    ScenePrint::paint(painter, *m_scene, page.adjusted(0, margin, 0, 0));
+    return QString();
+}
+
+void GraphWindow::printWithPreview()
+{
+    const QString problem = m_ui->stRajz->currentWidget() == m_ui->gvRajz ? QString()
+                                                                         : tr("Nincs mit nyomtatni: %1").arg(message());
+    if (!problem.isEmpty()) {
+        m_user->warn(problem, tr("Nyomtatás"));
+        return;
+    }
+    DrawingPrint::preview(this, tr("Nyomtatás"), [this](QPrinter &printer) { print(printer); });
 }

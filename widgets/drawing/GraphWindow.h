@@ -2,6 +2,7 @@
 
 #include "Graph.h"
 #include "GraphLayout.h"
+#include "GraphScene.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -12,9 +13,9 @@
 #include <string>
 #include <vector>
 
+class DrawingEditor;
 class GraphEdits;
 class GraphLayouter;
-class GraphScene;
 class GridFileDialog;
 class GridModel;
 class QAction;
@@ -24,6 +25,7 @@ class QGraphicsItem;
 class QItemSelectionModel;
 class QMenu;
 class QModelIndex;
+class QPagedPaintDevice;
 class QTimer;
 class UserDialogs;
 
@@ -36,9 +38,10 @@ class GraphWindow;
 // grid's model while it is shown: each change abandons the layout under way
 // (each runs in a child process of its own, see GraphLayouter) and greys
 // the picture, which stays until the newer one is in place.  A click on a
-// point selects its row, on an edge its cell, and gives the keyboard back
-// to the grid; the grid's current cell shows its edge in the highlight
-// colour.  It never takes the focus from the grid by itself.
+// point selects its row, on an edge its cell (the editor gives the keyboard
+// back to the grid unless the drawing takes changes, see DrawingEditor);
+// the grid's current cell shows its edge in the highlight colour.  It
+// never takes the focus from the grid by itself.
 class GraphWindow : public QWidget
 {
     Q_OBJECT
@@ -53,10 +56,16 @@ public:
 
     // Who chooses the image's file and reads a failure: the editor's.
     void setUserDialogs(UserDialogs &dialogs) { m_user = &dialogs; }
-    // Who writes the changes drawn here into the grid: the editor.
-    void setEdits(GraphEdits &edits) { m_edits = &edits; }
+    // Who writes the changes drawn here into the grid: the editor.  From
+    // then on the drawing is an editor too (see DrawingEditor): a hint line
+    // says its gestures, a row of buttons offers each with its key, and
+    // while the grid takes no changes from the drawing it says why.
+    void setEdits(GraphEdits &edits);
 
     GraphScene *scene() const { return m_scene; }
+    DrawingEditor *editor() const { return m_editor; }
+    // The hint line: the gestures, a refusal, or why none are offered.
+    QString hint() const;
     // The text shown instead of a drawing, empty while a drawing shows.
     QString message() const;
     // False while the out-of-date mark shows: the grid changed since the
@@ -66,6 +75,14 @@ public:
     // "Elrendezés": the engine this window lays its graphs out with.
     grafok::LayoutEngine engine() const { return m_engine; }
     void setEngine(grafok::LayoutEngine engine);
+
+    // Lays the graph out from these places (a file's, one per point), kept
+    // as they are until the point count changes or another engine is
+    // chosen.
+    void usePlaces(std::vector<grafok::Graph::Place> places);
+    // Where the points stand in the picture shown, one per point; empty
+    // while no picture of the grid as it is shows.
+    std::vector<grafok::Graph::Place> shownPlaces() const;
 
     // The editor's "Irányítatlan gráf" item and its "Szimmetrikussá tétel",
     // added to "Elrendezés": while the item is checked, "Irányítatlan
@@ -83,6 +100,17 @@ public:
     QString saveImage(const QString &path);
     // "Mentés képként…": asks for the file, tells a failure.
     void saveImageAs();
+    // The graph on one page as a LaTeX handout: the drawing with the
+    // points where they stand here, its matrix, list and edge list; the
+    // Hungarian reason on failure, else empty.
+    QString saveHandout(const QString &path);
+    // "Kiosztó mentése…": asks for the file, tells a failure.
+    void saveHandoutAs();
+    // The drawing fitted to one page of `device`, the window's caption and
+    // the date in the margin; the reason nothing was printed, else empty.
+    QString print(QPagedPaintDevice &device);
+    // "Nyomtatás…" (Ctrl+P): the same through the print preview.
+    void printWithPreview();
 
     void zoomIn();
     void zoomOut();
@@ -93,6 +121,9 @@ signals:
     void updated();
     // "Algoritmus…": the editor opens its algorithm window.
     void algorithmAsked();
+    // "Mentés fájlba a rajzzal…": the editor writes its graph with the
+    // places shown.
+    void saveWithDrawingAsked();
     // A click chose `cell` of the grid, now current and selected: the
     // editor's grid shows it and takes the keyboard back.
     void cellPicked(const QModelIndex &cell);
@@ -112,7 +143,12 @@ private:
     void showMessage(const QString &text);
     void showState();
     void zoomBy(double factor);
-    void selectInGrid(const QGraphicsItem *item);
+    void selectInGrid(GraphScene::Role role, int index);
+    std::optional<QString> readDrawn(grafok::Graph &graph, std::vector<std::uint8_t> &undirected,
+                                     bool &pictured) const;
+    void drawAtOnce(const std::vector<grafok::LayoutPoint> &centres);
+    void showEditing();
+    void relayoutAfresh();
     void highlightCell(const QModelIndex &current);
 
     std::unique_ptr<Ui::GraphWindow> m_ui;
@@ -122,8 +158,11 @@ private:
     UserDialogs *m_user;
     GraphEdits *m_edits = nullptr;
     GraphScene *m_scene;
+    DrawingEditor *m_editor;
+    QString m_note;                        // the editor's last word, shown in the hint line
     GraphLayouter *m_layouter;
     GridFileDialog *m_imageDialog;
+    GridFileDialog *m_handoutDialog;
     QActionGroup *m_engines;
     QTimer *m_refreshTimer;
     QTimer *m_clock;                       // the seconds a long layout has taken
@@ -145,6 +184,9 @@ private:
     std::optional<FreshPicture> m_fresh;
     QAction *m_undirectedView = nullptr;   // "Irányítatlan nézet"
     NamesOf m_namesOf;
+    std::vector<grafok::Graph::Place> m_places; // usePlaces()' places, kept
     bool m_messagePicture = false;         // the message is the picture (no points)
     bool m_fitted = true;                  // the zoom follows the window's size
+    bool m_provisional = false;            // drawn at once after an edit, the layout still to come
+    bool m_relayout = false;               // "Elrendezés újra": the next layout starts afresh
 };

@@ -6,15 +6,22 @@
 #include "GraphGenerator.h"
 #include "GridModel.h"
 #include "GridView.h"
+#include "CsvSave.h"
+#include "HandRun.h"
+#include "HandRunPanel.h"
 #include "ui_PracticeWindow.h"
 
 #include <QAction>
 #include <QBrush>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QGuiApplication>
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 
 using Kind = grafok::FileFormat::Kind;
@@ -52,6 +59,48 @@ void fill(GridModel &model, grafok::CellStore cells, Kind kind)
 
 } // namespace
 
+// A CSV field, quoted when it holds a comma, a quote or a line end.
+std::string csvField(const QString &text)
+{
+    const std::string plain = text.toStdString();
+    if (plain.find_first_of(",\"\r\n") == std::string::npos)
+        return plain;
+    std::string quoted = "\"";
+    for (const char c : plain)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+// Ctrl+C on a list copies every line, to paste the mistakes into a
+// message; the view itself would copy the current line alone.
+class CopyAllLines : public QObject
+{
+public:
+    explicit CopyAllLines(QListWidget *list)
+        : QObject(list)
+        , m_list(list)
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy))
+            return QObject::eventFilter(watched, event);
+        QString lines;
+        for (int row = 0; row < m_list->count(); ++row)
+            lines += m_list->item(row)->text() + '\n';
+        QGuiApplication::clipboard()->setText(lines);
+        return true;
+    }
+
+private:
+    QListWidget *m_list;
+};
+
+// The item data of an algorithm exercise in the choice of targets: apart
+// from the representations' kinds.
+constexpr int kHandBase = 100;
+
 // The answer's grid, its wrong cells drawn red.
 class PracticeWindow::AnswerModel : public GridModel
 {
@@ -82,6 +131,7 @@ PracticeWindow::PracticeWindow(const grafok::CellStore &cells, Kind kind, const 
     : QWidget(parent, Qt::Window)
     , m_ui(std::make_unique<Ui::PracticeWindow>())
     , m_given(kind)
+    , m_shown(kind)
     , m_givenModel(new GridModel(this))
     , m_answer(new AnswerModel(this))
 {
@@ -92,6 +142,9 @@ PracticeWindow::PracticeWindow(const grafok::CellStore &cells, Kind kind, const 
     for (const Kind each : {Kind::Matrix, Kind::List, Kind::Edges})
         if (each != kind)
             m_ui->cbCel->addItem(kindName(each), int(each));
+    for (const auto &info : grafok::exercises::exerciseKinds())
+        if (!info.target)
+            m_ui->cbCel->addItem(QStringLiteral("Kézzel: ") + QString::fromUtf8(info.name), kHandBase + int(info.kind));
     m_ui->btEllenorzes->setAccessibleName(QStringLiteral("Ellenőrzés"));
     m_ui->btMegoldas->setAccessibleName(QStringLiteral("Megoldás"));
     m_ui->btUjFeladat->setAccessibleName(QStringLiteral("Új feladat"));
@@ -101,11 +154,18 @@ PracticeWindow::PracticeWindow(const grafok::CellStore &cells, Kind kind, const 
     connect(m_ui->btUjFeladat, &QPushButton::clicked, this,
             [this] { startExercise(QRandomGenerator::global()->bounded(grafok::exercises::kMaxExerciseNumber + 1)); });
     connect(m_ui->btBezaras, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ui->btMentes, &QPushButton::clicked, this, &PracticeWindow::askAndSave);
+    connect(m_ui->hrKezi, &HandRunPanel::answerReset, this, [this] {
+        m_ui->lwHibak->clear();
+        m_ui->lbEredmeny->clear();
+        m_checked = false;
+    });
     connect(m_ui->cbCel, &QComboBox::currentIndexChanged, this, &PracticeWindow::resetAnswer);
     connect(m_answer, &GridModel::cellsChanged, this, &PracticeWindow::noteUndoPoint);
     addAnswerKeys();
     try {
         setGraph(grafok::readGraph(cells, kind), QStringLiteral("a szerkesztő gráfja"));
+        m_exercise.reset();
     } catch (const std::exception &error) {
         startExercise(QRandomGenerator::global()->bounded(grafok::exercises::kMaxExerciseNumber + 1));
         m_ui->lbEredmeny->setText(QStringLiteral("A szerkesztő rácsa nem gráf (%1); ez egy új feladat.")
@@ -125,29 +185,73 @@ GridView &PracticeWindow::answerView()
     return *m_ui->gvValasz;
 }
 
+HandRunPanel &PracticeWindow::handRun()
+{
+    return *m_ui->hrKezi;
+}
+
 Kind PracticeWindow::target() const
 {
-    return Kind(m_ui->cbCel->currentData().toInt());
+    const int data = m_ui->cbCel->currentData().toInt();
+    return data >= kHandBase ? m_given : Kind(data);
+}
+
+std::optional<grafok::exercises::ExerciseKind> PracticeWindow::handExercise() const
+{
+    const int data = m_ui->cbCel->currentData().toInt();
+    if (data < kHandBase)
+        return std::nullopt;
+    return grafok::exercises::ExerciseKind(data - kHandBase);
 }
 
 void PracticeWindow::startExercise(std::uint32_t number)
 {
+    if (const auto hand = handExercise()) {
+        // Given as the exercise gives it (an edge list for Dijkstra, whose
+        // lengths a list would lose): the same graph as its code's sheet
+        // and `--check` with the code.
+        const grafok::exercises::Exercise exercise{*hand, number};
+        m_exercise = exercise;
+        setGraph(grafok::exercises::generateGraph(exercise),
+                 QStringLiteral("Kód: ") + QString::fromStdString(grafok::exercises::exerciseCode(exercise)),
+                 grafok::exercises::infoOf(*hand).given);
+        return;
+    }
     for (const auto &info : grafok::exercises::exerciseKinds())
         if (info.given == m_given && info.target == target()) {
             const grafok::exercises::Exercise exercise{info.kind, number};
+            m_exercise = exercise;
             setGraph(grafok::exercises::generateGraph(exercise),
                      QStringLiteral("Kód: ") + QString::fromStdString(grafok::exercises::exerciseCode(exercise)));
             return;
         }
 }
 
-void PracticeWindow::setGraph(const grafok::Graph &graph, const QString &code)
+void PracticeWindow::setGraph(const grafok::Graph &graph, const QString &code, std::optional<Kind> shown)
 {
     m_graph = graph;
+    m_code = code;
     m_ui->lbKod->setText(code);
-    fill(*m_givenModel, grafok::gridOf(m_graph, m_given).cells, m_given);
+    m_shown = shown.value_or(m_given);
+    fill(*m_givenModel, grafok::gridOf(m_graph, m_shown).cells, m_shown);
     m_ui->tvAdott->resizeColumnsToContents();
     resetAnswer();
+}
+
+// A generated graph kept for another exercise than the one chosen now: its
+// code names the other, and the attempt says so.
+void PracticeWindow::noteOtherExercise()
+{
+    if (!m_exercise)
+        return;
+    std::optional<grafok::exercises::ExerciseKind> chosen = handExercise();
+    for (const auto &info : grafok::exercises::exerciseKinds())
+        if (!chosen && info.given == m_given && info.target == target())
+            chosen = info.kind;
+    const QString code = QString::fromStdString(grafok::exercises::exerciseCode(*m_exercise));
+    m_code = chosen == m_exercise->kind ? QStringLiteral("Kód: ") + code
+                                        : QStringLiteral("A %1 kódú feladat gráfja").arg(code);
+    m_ui->lbKod->setText(m_code);
 }
 
 // An empty grid of the size the answer needs: a list one slot more than
@@ -155,6 +259,21 @@ void PracticeWindow::setGraph(const grafok::Graph &graph, const QString &code)
 // than the grids hold stays empty, and the window says why.
 void PracticeWindow::resetAnswer()
 {
+    m_checked = false;
+    noteOtherExercise();
+    if (const auto hand = handExercise()) {
+        m_ui->swValasz->setCurrentWidget(m_ui->hrKezi);
+        m_ui->hrKezi->start(m_graph, *grafok::exercises::algorithmOf(*hand));
+        return;
+    }
+    m_ui->swValasz->setCurrentWidget(m_ui->pageRacs);
+    // A hand run's graph given in another kind: back in the editor's, which
+    // the choice of targets leaves out.
+    if (m_shown != m_given) {
+        m_shown = m_given;
+        fill(*m_givenModel, grafok::gridOf(m_graph, m_given).cells, m_given);
+        m_ui->tvAdott->resizeColumnsToContents();
+    }
     const Kind kind = target();
     const std::int64_t points = m_graph.points;
     std::vector<std::int64_t> leaving(std::size_t(std::max<std::int64_t>(points, 0)) + 1, 0);
@@ -181,6 +300,20 @@ void PracticeWindow::resetAnswer()
 
 void PracticeWindow::check()
 {
+    if (handExercise()) {
+        if (const QString refusal = m_ui->hrKezi->refusal(); !refusal.isEmpty()) {
+            m_ui->lbEredmeny->setText(refusal);
+            return;
+        }
+        showResult(m_ui->hrKezi->check());
+        const QString sentences = m_ui->hrKezi->stepSentences();
+        if (!m_last.right() && !sentences.isEmpty()) {
+            m_ui->lwHibak->addItem(QStringLiteral("A helyes lépés:"));
+            for (const QString &line : sentences.split('\n'))
+                m_ui->lwHibak->addItem(line);
+        }
+        return;
+    }
     grafok::exercises::CheckResult result;
     try {
         result = grafok::exercises::checkAnswer(m_graph, m_answer->cells(), target());
@@ -189,6 +322,13 @@ void PracticeWindow::check()
         return;
     }
     m_answer->mark(result.wrongCells);
+    showResult(result);
+}
+
+void PracticeWindow::showResult(const grafok::exercises::CheckResult &result)
+{
+    m_last = result;
+    m_checked = true;
     m_ui->lwHibak->clear();
     for (const auto &mistake : result.mistakes)
         m_ui->lwHibak->addItem(QString::fromStdString(mistake.text));
@@ -200,6 +340,19 @@ void PracticeWindow::check()
 
 void PracticeWindow::showSolution()
 {
+    if (handExercise()) {
+        if (const QString refusal = m_ui->hrKezi->refusal(); !refusal.isEmpty()) {
+            m_ui->lbEredmeny->setText(refusal);
+            return;
+        }
+        m_ui->hrKezi->showSolution();
+        m_ui->lwHibak->clear();
+        const QString sentences = m_ui->hrKezi->stepSentences();
+        for (const QString &line : sentences.split('\n', Qt::SkipEmptyParts))
+            m_ui->lwHibak->addItem(line);
+        m_ui->lbEredmeny->setText(QStringLiteral("A megoldás."));
+        return;
+    }
     try {
         const grafok::CellStore solution = grafok::gridOf(m_graph, target()).cells;
         const grafok::CellStore &shown = m_answer->cells();
@@ -250,7 +403,8 @@ void PracticeWindow::undo()
     m_current = m_answer->cells();
 }
 
-// The editors' keys on the answer's grid: copy, paste, delete, undo.
+// The editors' keys on the answer's grid: copy, paste, delete, undo; copy
+// on the list of mistakes.
 void PracticeWindow::addAnswerKeys()
 {
     GridView *view = m_ui->gvValasz;
@@ -271,4 +425,46 @@ void PracticeWindow::addAnswerKeys()
     });
     key(QKeySequence::Delete, [this, view] { m_answer->clear(view->selectionModel()->selection()); });
     key(QKeySequence::Undo, [this] { undo(); });
+    m_ui->lwHibak->installEventFilter(new CopyAllLines(m_ui->lwHibak));
+}
+
+QString PracticeWindow::saveAttempt(const QString &path) const
+{
+    return saveCsv(path, [this](std::ostream &out) {
+        const auto row = [&out](const char *kind, const QString &row, const QString &col, const QString &value) {
+            out << kind << ',' << csvField(row) << ',' << csvField(col) << ',' << csvField(value) << '\n';
+        };
+        out << "fajta,sor,oszlop,érték\n";
+        row("feladat", {}, {}, m_ui->cbCel->currentText());
+        row("kód", {}, {}, m_code);
+        if (handExercise()) {
+            row("rész", {}, {}, m_ui->hrKezi->where());
+            const grafok::exercises::TextTable table = m_ui->hrKezi->answerTable();
+            for (std::size_t r = 0; r < table.size(); ++r)
+                for (std::size_t c = 0; c < table[r].size(); ++c)
+                    if (!table[r][c].empty())
+                        row("válasz", QString::number(r + 1), QString::number(c + 1), QString::fromStdString(table[r][c]));
+        } else {
+            const grafok::CellStore &cells = m_answer->cells();
+            for (int r = 1; r <= cells.rows(); ++r)
+                for (int c = 1; c <= cells.cols(); ++c)
+                    row("válasz", QString::number(r), QString::number(c), QString::fromStdString(cells.text(c, r)));
+        }
+        if (!m_checked)
+            return;
+        for (const auto &mistake : m_last.mistakes)
+            row("hiba", mistake.row > 0 ? QString::number(mistake.row) : QString(),
+                mistake.col > 0 ? QString::number(mistake.col) : QString(), QString::fromStdString(mistake.text));
+        row("eredmény", {}, {}, QString::fromStdString(m_last.score()));
+    });
+}
+
+void PracticeWindow::askAndSave()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Kísérlet mentése"), QString(),
+                                                      QStringLiteral("CSV-fájl (*.csv)"));
+    if (path.isEmpty())
+        return;
+    const QString failure = saveAttempt(path);
+    m_ui->lbEredmeny->setText(failure.isEmpty() ? QStringLiteral("A kísérlet elmentve: %1").arg(path) : failure);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnswerCheck.h"
 #include "ExerciseCode.h"
 #include "FileFormat.h"
 #include "Graph.h"
@@ -12,6 +13,7 @@
 
 class GridModel;
 class GridView;
+class HandRunPanel;
 namespace Ui {
 class PracticeWindow;
 }
@@ -19,7 +21,9 @@ class PracticeWindow;
 // "Gyakorlás": the graph given in one representation (read-only), the
 // student writes another into an empty grid that takes typing, Enter, the
 // arrows, paste and undo; "Ellenőrzés" marks every wrong cell red and lists
-// the mistakes.  Works on the editor's graph or on a generated exercise.
+// the mistakes.  Or an algorithm run by hand on the graph (HandRunPanel).
+// Works on the editor's graph or on a generated exercise; the attempt is
+// saved as CSV where the user chooses.
 class PracticeWindow : public QWidget
 {
     Q_OBJECT
@@ -34,22 +38,34 @@ public:
     // A generated exercise of the given representation into the chosen one.
     void startExercise(std::uint32_t number);
     grafok::FileFormat::Kind target() const;
+    // The exercise chosen, when it is an algorithm run by hand.
+    std::optional<grafok::exercises::ExerciseKind> handExercise() const;
     GridModel &answer();
     GridView &answerView();
+    HandRunPanel &handRun();
 
     void check();
     void showSolution();
+    // The exercise's code, the answer, the last check's mistakes and score,
+    // as CSV "fajta,sor,oszlop,érték"; "" or the Hungarian reason it failed.
+    QString saveAttempt(const QString &path) const;
 
 private:
-    void setGraph(const grafok::Graph &graph, const QString &code);
+    // The graph given as `shown` holds it, the editor's kind by default.
+    void setGraph(const grafok::Graph &graph, const QString &code,
+                  std::optional<grafok::FileFormat::Kind> shown = std::nullopt);
     void resetAnswer();
+    void noteOtherExercise();
     void fillGiven();
     void noteUndoPoint();
     void undo();
     void addAnswerKeys();
+    void showResult(const grafok::exercises::CheckResult &result);
+    void askAndSave();
 
     std::unique_ptr<Ui::PracticeWindow> m_ui;
     grafok::FileFormat::Kind m_given;
+    grafok::FileFormat::Kind m_shown; // the kind the given grid shows
     grafok::Graph m_graph;
     GridModel *m_givenModel;
     class AnswerModel;
@@ -58,4 +74,8 @@ private:
     std::vector<grafok::CellStore> m_undo;
     grafok::CellStore m_current;
     bool m_restoring = false;
+    QString m_code;
+    std::optional<grafok::exercises::Exercise> m_exercise; // the generated graph's
+    grafok::exercises::CheckResult m_last;
+    bool m_checked = false;
 };

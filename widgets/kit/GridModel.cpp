@@ -248,6 +248,18 @@ void GridModel::exchange(grafok::CellStore &cells, grafok::ColumnSpan &span)
     std::swap(m_span, span);
 }
 
+void GridModel::apply(grafok::GridChange &change, bool forward)
+{
+    const auto run = [&] { forward ? change.apply(m_cells, m_span) : change.revert(m_cells, m_span); };
+    if (change.reshapes()) {
+        BulkChange bulk(*this);
+        run();
+        return;
+    }
+    run();
+    changed(change.written());
+}
+
 void GridModel::replaceCells(grafok::CellStore &cells, grafok::ColumnSpan &span)
 {
     if (cells.cols() != m_cells.cols() || cells.rows() != m_cells.rows()) {

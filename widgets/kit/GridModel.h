@@ -3,6 +3,7 @@
 #include "CellPatch.h"
 #include "CellStore.h"
 #include "ColumnSpan.h"
+#include "GridChange.h"
 #include "GridText.h"
 #include "Twins.h"
 
@@ -82,6 +83,9 @@ public:
     // and its span, with the grid's.
     void exchange(grafok::CellPatch &patch);
     void exchange(grafok::CellStore &cells, grafok::ColumnSpan &span);
+    // A change of points or edges made (`forward`) or taken back: the views
+    // are reset where the grid's size changes, else told of the cells.
+    void apply(grafok::GridChange &change, bool forward);
     // Swaps in a store of the grid's own size, and its span: the views are
     // told that every cell changed, without a reset, so that their headers
     // are not sized again.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ExerciseCode.h"
+
+#include <string>
+#include <vector>
+
+// The teacher's sheets: exercises as a LaTeX document for the students (the
+// drawing as TikZ, the given representation as a table, empty tables to
+// fill, a line for the name) and the same with the answers.  Both compile
+// with pdflatex from TikZ and the base packages; the same exercises give
+// the same bytes.
+namespace grafok::exercises {
+
+struct ExerciseSheets
+{
+    std::string sheet;
+    std::string answers;
+};
+
+// Lays each exercise's graph out in the layout's child process; throws
+// GrafokError or std::runtime_error when it cannot.
+ExerciseSheets exerciseSheets(const std::vector<Exercise> &exercises);
+
+// "ki.tex" → "ki-megoldas.tex"
+std::string answersPath(const std::string &sheetPath);
+
+// Both documents written whole, each or not at all, the answers' first:
+// a sheet is never there without its answers.
+void writeExerciseSheets(const std::string &sheetPath, const ExerciseSheets &sheets);
+
+} // namespace grafok::exercises
