@@ -13,6 +13,7 @@
 #include "GrafokError.h"
 #include "Graph.h"
 #include "GridFile.h"
+#include "PointNames.h"
 #include "HungarianNumbers.h"
 #include "GraphLayout.h"
 #include "LayoutProcess.h"
@@ -32,6 +33,7 @@
 #include <fstream>
 #include <sstream>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <stdexcept>
@@ -275,7 +277,10 @@ void convertToFormat(const std::string &in, const std::string &out, bool picture
     }
 }
 
-void convert(const std::string &in, const std::string &out, bool pictureOnly, const DrawingChoices &choices)
+// Into one of the program's own kinds, which keep numbers only: the names
+// the points had are told on `err`, with their numbers.
+void convert(const std::string &in, const std::string &out, bool pictureOnly, const DrawingChoices &choices,
+             std::ostream &err)
 {
     if (!grafok::kindOfPath(out) && grafok::formats::formatOfPath(out))
         return convertToFormat(in, out, pictureOnly, choices);
@@ -305,6 +310,9 @@ void convert(const std::string &in, const std::string &out, bool pictureOnly, co
     } catch (const grafok::GrafokError &error) {
         throw Failure{kFailed, quoted(out) + " nem írható: " + error.what()};
     }
+    if (!graph.names.empty())
+        err << "grafok: " << in << ": a pontok a fájlbeli sorrendjük szerint kaptak számot, mert nevük nem 1 és "
+            << graph.points << " közötti egész szám: " << grafok::numberingNote(graph.names) << "\n";
 }
 
 // Qt without a display, for the drawing window's fonts and scene.
@@ -394,18 +402,27 @@ std::string algorithmNames()
 }
 
 // The point number given after `option`.
-std::int32_t pointArgument(const std::string &option, const std::string &text)
+// The whole of `text` read as an integer, or nothing.
+std::optional<long long> wholeInteger(const std::string &text)
 {
     std::size_t used = 0;
-    long long point = 0;
+    long long value = 0;
     try {
-        point = std::stoll(text, &used);
+        value = std::stoll(text, &used);
     } catch (const std::exception &) {
-        used = 0;
+        return std::nullopt;
     }
-    if (used == 0 || used != text.size() || point < 1 || point > std::numeric_limits<std::int32_t>::max())
+    if (used != text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::int32_t pointArgument(const std::string &option, const std::string &text)
+{
+    const std::optional<long long> point = wholeInteger(text);
+    if (!point || *point < 1 || *point > std::numeric_limits<std::int32_t>::max())
         throw Failure{kMisused, option + ": " + quoted(text) + " nem pont sorszáma"};
-    return std::int32_t(point);
+    return std::int32_t(*point);
 }
 
 grafok::algo::Algorithm algorithmArgument(const std::string &option, const std::string &name)
@@ -502,6 +519,13 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out, std::ostream
     args.erase(args.begin());
     std::optional<grafok::algo::Algorithm> algorithm;
     grafok::algo::RunOptions options;
+    // --from or --to given a point's name, looked up once the file is read.
+    struct NamedPoint
+    {
+        std::string option;
+        std::string name;
+    };
+    NamedPoint startName, endName;
     options.record = false;
     bool steps = false;
     bool perRound = false;
@@ -521,7 +545,13 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out, std::ostream
             if (at + 1 == args.size())
                 throw Failure{kMisused, arg + (arg == "--from" ? ": a kezdőpont sorszáma hiányzik"
                                                                : ": a nyelő sorszáma hiányzik")};
-            (arg == "--from" ? options.start : options.end) = pointArgument(arg, args[++at]);
+            const std::string &text = args[++at];
+            if (!wholeInteger(text)) {
+                // Perhaps a point's name, which the file tells.
+                (arg == "--from" ? startName : endName) = {arg, text};
+                continue;
+            }
+            (arg == "--from" ? options.start : options.end) = pointArgument(arg, text);
         } else if (!algorithm && files.empty() && arg.rfind("--", 0) != 0) {
             algorithm = algorithmArgument("--run", arg);
         } else if (arg.rfind("--", 0) == 0) {
@@ -546,7 +576,7 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out, std::ostream
     grafok::algo::Run run;
     const bool search =
         *algorithm == grafok::algo::Algorithm::Bfs || *algorithm == grafok::algo::Algorithm::Dijkstra;
-    if (search && !options.record && !undirected && grafok::kindOfPath(in)) {
+    if (search && !options.record && !undirected && grafok::kindOfPath(in) && startName.name.empty()) {
         // A big grid's search goes straight from its cells, without the
         // graph's list of edges: the result names no edges.
         const grafok::GridData grid = readGridOrFail(in);
@@ -559,6 +589,17 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out, std::ostream
     } else {
         graph = readGraphFile(in);
         graph.undirected = graph.undirected || undirected;
+        const grafok::PointNaming naming{grafok::NameStyle::FileNames,
+                                         std::make_shared<const std::vector<std::string>>(graph.names)};
+        for (const auto &[option, name] : {startName, endName}) {
+            if (name.empty())
+                continue;
+            const auto point = naming.pointNamed(name, graph.points);
+            if (!point)
+                throw Failure{kMisused, option + ": " + quoted(name) + " nem pont sorszáma"
+                                            + (graph.names.empty() ? "" : ", és nem is neve")};
+            (option == "--from" ? options.start : options.end) = *point;
+        }
         run = grafok::algo::run(graph, *algorithm, options);
     }
     if (slides)
@@ -832,7 +873,7 @@ std::optional<int> runCommandLine(int argc, char *argv[], std::ostream &out, std
             choices.engine = takeLayout(args);
             expectFiles(args, option);
             if (option == "--convert")
-                convert(args[1], args[2], pictureOnly, choices);
+                convert(args[1], args[2], pictureOnly, choices, err);
             else
                 draw(args[1], args[2], argv[0], choices);
             return 0;

@@ -2,6 +2,7 @@
 
 #include "AlgorithmWindow.h"
 #include "GraphWindow.h"
+#include "PointNamesMenu.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -31,6 +32,11 @@ void AlgorithmMenu::drawingOpened(GraphWindow *drawing)
         m_window->setDrawing(drawing);
 }
 
+void AlgorithmMenu::followNames(const PointNamesMenu &names)
+{
+    m_names = &names;
+}
+
 void AlgorithmMenu::natureChanged()
 {
     if (m_window)
@@ -46,6 +52,10 @@ void AlgorithmMenu::showWindow()
         connect(m_window, &AlgorithmWindow::cellsShown, &m_grid,
                 [this](const QModelIndex &first) { m_grid.scrollTo(first); });
         connect(m_window, &AlgorithmWindow::failedAt, &m_grid, &QAbstractItemView::setCurrentIndex);
+        if (m_names) {
+            m_window->setNaming(m_names->naming());
+            connect(m_names, &PointNamesMenu::changed, m_window, [this] { m_window->setNaming(m_names->naming()); });
+        }
     }
     m_window->setUserDialogs(m_user());
     m_window->show();

@@ -11,6 +11,7 @@
 class AlgorithmWindow;
 class GraphWindow;
 class GridModel;
+class PointNamesMenu;
 class QTableView;
 class QWidget;
 class UserDialogs;
@@ -32,6 +33,8 @@ public:
     // steps show on it.
     void drawingOpened(GraphWindow *drawing);
     void showWindow();
+    // The editor's "Pontnevek", which the window's runs follow.
+    void followNames(const PointNamesMenu &names);
     // Whether the editor's graph is undirected, which the window's runs follow.
     void setUndirected(std::function<bool()> undirected) { m_undirected = std::move(undirected); }
     // It changed: the window's run ends.
@@ -48,4 +51,5 @@ private:
     QWidget *m_editor;
     QPointer<GraphWindow> m_drawing;
     AlgorithmWindow *m_window = nullptr;
+    const PointNamesMenu *m_names = nullptr;
 };

@@ -25,6 +25,7 @@
 #include "GridFileDialog.h"
 #include "FormLayout.h"
 #include "LongTaskProgress.h"
+#include "PointNamesMenu.h"
 #include "TablePrint.h"
 #include "UndirectedGraph.h"
 
@@ -227,6 +228,7 @@ void EditorWindow::addGridActions()
     m_graphEditing->addGridActions(*m_grid);
     connect(&m_model, &GridModel::cellEdited, this, &EditorWindow::recordCellEdit);
     addUndirectedGraph();
+    addPointNames();
     addGraphActions();
 }
 
@@ -341,7 +343,10 @@ void EditorWindow::addGraphActions()
     // Other tools' files: the import, and their formats among the targets.
     m_formats = new FormatActions(
         *m_grid, m_model, m_format.kind, [this]() -> UserDialogs & { return *m_user; },
-        [this](grafok::GridData &&grid) { loadGrid(std::move(grid)); }, this);
+        [this](grafok::GridData &&grid, grafok::PointNaming::Names names) {
+            loadGrid(std::move(grid), std::move(names));
+        },
+        *m_names, this);
     m_grid->addAction(m_formats->importAction());
     followOtherFormats();
 
@@ -351,6 +356,7 @@ void EditorWindow::addGraphActions()
     m_grid->addAction(beforeAlgorithms);
     m_algorithms = new AlgorithmMenu(*m_grid, m_model, m_format.kind, [this] { return m_kindName; },
                                      [this]() -> UserDialogs & { return *m_user; }, this);
+    m_algorithms->followNames(*m_names);
     m_algorithms->setUndirected([this] { return m_undirected->isOn(); });
     connect(m_undirected->toggle(), &QAction::toggled, m_algorithms, &AlgorithmMenu::natureChanged);
 
@@ -410,6 +416,12 @@ void EditorWindow::addUndirectedGraph()
         [this](grafok::GridData grid) { runHandler(*m_user, [this, &grid] { loadGrid(std::move(grid)); }); }, this);
     m_grid->addAction(m_undirected->toggle());
     m_grid->addAction(m_undirected->completion());
+}
+
+void EditorWindow::addPointNames()
+{
+    m_names = new PointNamesMenu(this);
+    m_grid->addAction(m_names->menu()->menuAction());
 }
 
 void EditorWindow::addSymmetricEntry()
@@ -475,6 +487,9 @@ void EditorWindow::showDrawing()
         });
         m_algorithms->drawingOpened(m_drawing);
         m_undirected->drawingOpened(*m_drawing);
+        m_drawing->followNames(m_names->menu(),
+                               [this](std::int32_t points) { return m_names->naming().namesFor(points); });
+        connect(m_names, &PointNamesMenu::changed, m_drawing, &GraphWindow::namesChanged);
         m_drawing->setEdits(*m_graphEditing);
         addHistoryKeys(*m_drawing);
         connect(m_drawing, &GraphWindow::saveWithDrawingAsked, m_formats, &FormatActions::exportWithDrawing);
@@ -588,6 +603,8 @@ void EditorWindow::loadFile(const QString &path)
     grafok::GridLoad load(m_format, reader);
 
     const StepRecording step(*this, StepRecording::Kind::Load);
+    // The program's own files name their points by their numbers.
+    m_names->takeFileNames(nullptr);
     LongTaskProgress progress(this, tr("Fájl beolvasása..."), load.block().cellCount(), m_progressDelayMs);
     const auto report = [&progress](std::int64_t done) { progress.report(done); };
     std::unique_ptr<grafok::BackgroundRead> reading;
@@ -616,7 +633,7 @@ void EditorWindow::loadFile(const QString &path)
         std::rethrow_exception(failure);
 }
 
-void EditorWindow::loadGrid(grafok::GridData grid)
+void EditorWindow::loadGrid(grafok::GridData grid, std::optional<grafok::PointNaming::Names> names)
 {
     if (grid.kind != m_format.kind)
         throw std::invalid_argument("loadGrid: a grid of another kind");
@@ -631,6 +648,8 @@ void EditorWindow::loadGrid(grafok::GridData grid)
     }
     grafok::ColumnSpan span = spanOf(grid.cells);
     showReadCells(grid.cells, span);
+    if (names)
+        m_names->takeFileNames(std::move(*names));
 }
 
 void EditorWindow::takeCountsOfLoad(const std::vector<std::int32_t> &counts)
@@ -743,7 +762,7 @@ void EditorWindow::updateHistoryActions()
 
 EditorState EditorWindow::editorState() const
 {
-    EditorState state{fileCounts(), {}};
+    EditorState state{fileCounts(), {}, m_names ? m_names->naming().fileNames : nullptr};
     for (const auto &entry : m_countFields)
         state.fields.push_back(entry.first->state());
     return state;
@@ -755,6 +774,8 @@ void EditorWindow::restoreEditorState(const EditorState &state)
         takeLoadedCounts(state.counts);
     for (std::size_t i = 0; i < m_countFields.size() && i < state.fields.size(); ++i)
         m_countFields[i].first->restore(state.fields[i]);
+    if (m_names && state.fileNames != m_names->naming().fileNames)
+        m_names->takeFileNames(state.fileNames);
 }
 
 void EditorWindow::recordCellEdit(int col, int row, const QString &before)

@@ -27,6 +27,7 @@ class GraphEditing;
 class FormatActions;
 class GraphWindow;
 class GridFileDialog;
+class PointNamesMenu;
 class UndirectedGraph;
 
 class QAction;
@@ -75,8 +76,9 @@ public:
     // A grid of the editor's kind (an import's) loaded as a file of it
     // would be: the counts, the fields, the rebuild and the cells, one step
     // of the history.  Counts the editor cannot hold are refused
-    // (grafok::GrafokError) before anything changes.
-    void loadGrid(grafok::GridData grid);
+    // (grafok::GrafokError) before anything changes.  `names`, where
+    // given, become the points' names (Pontnevek) in the same step.
+    void loadGrid(grafok::GridData grid, std::optional<grafok::PointNaming::Names> names = std::nullopt);
 
     // The load and save buttons' handlers: dialog, then the flow; errors go
     // to the error dialog.
@@ -134,6 +136,9 @@ public:
     // "Irányítatlan gráf": the graph's nature, which the entry, the note of
     // edges without a twin and the drawing follow.
     UndirectedGraph &undirectedGraph() const { return *m_undirected; }
+    // "Pontnevek": what the drawing, the algorithm window and the other
+    // tools' files call the points.
+    PointNamesMenu &pointNames() const { return *m_names; }
 
 protected:
     struct Controls
@@ -236,6 +241,7 @@ private:
     QAction *addGridAction(const QString &text, const QList<QKeySequence> &keys, void (EditorWindow::*slot)());
     void addGraphActions();
     void addUndirectedGraph();
+    void addPointNames();
     // Undo and redo in the drawing's window too: whatever was done last,
     // in either window, goes back.
     void addHistoryKeys(QWidget &window);
@@ -265,6 +271,7 @@ private:
     GraphWindow *m_drawing = nullptr;
     QAction *m_symmetricEntry = nullptr;
     UndirectedGraph *m_undirected = nullptr;
+    PointNamesMenu *m_names = nullptr;
     GraphEditing *m_graphEditing = nullptr;
     ConversionMenu *m_conversion = nullptr;
     FormatActions *m_formats = nullptr;

@@ -7,12 +7,15 @@
 #include "GraphFormat.h"
 #include "GridFileDialog.h"
 #include "GridModel.h"
+#include "PointNamesMenu.h"
 #include "UserDialogs.h"
 
 #include <QAction>
 #include <QFile>
 #include <QMenu>
 #include <QTableView>
+
+#include <optional>
 
 namespace {
 
@@ -70,13 +73,15 @@ QString importFilters()
 } // namespace
 
 FormatActions::FormatActions(QTableView &grid, const GridModel &model, grafok::FileFormat::Kind kind,
-                             std::function<UserDialogs &()> user, LoadGrid loadGrid, QWidget *parent)
+                             std::function<UserDialogs &()> user, LoadGrid loadGrid, PointNamesMenu &names,
+                             QWidget *parent)
     : QObject(parent)
     , m_grid(grid)
     , m_model(model)
     , m_kind(kind)
     , m_user(std::move(user))
     , m_loadGrid(std::move(loadGrid))
+    , m_names(names)
     , m_editor(parent)
     , m_import(new QAction(tr("&Importálás fájlból…"), &grid))
     , m_importDialog(new GridFileDialog(GridFileDialog::Purpose::Open, QStringLiteral("Importálás fájlból"),
@@ -114,6 +119,8 @@ void FormatActions::importFrom(const QString &path)
 {
     const std::string local = localPath(path);
     grafok::GridData grid;
+    std::vector<std::string> names;
+    std::optional<Beyond> beyond; // another tool's file only
     if (const auto kind = grafok::kindOfPath(local)) {
         // A refused edge is named by its cell of that file.
         const grafok::GridData source = grafok::readGridFile(local, *kind);
@@ -121,22 +128,31 @@ void FormatActions::importFrom(const QString &path)
     } else if (const auto *format = grafok::formats::formatOfPath(local); format && format->reads()) {
         grafok::Graph graph = grafok::formats::readFormatFile(local, *format);
         grid = grafok::formats::editorGridOf(graph, m_kind);
-        // The editor's load takes the grid: counts, rebuild and history as
-        // for a file of its kind, and the refusal of counts it cannot hold.
-        m_loadGrid(std::move(grid));
-        // What the file says beyond the cells, once they are in.
-        if (m_imported)
-            m_imported(Beyond{graph.undirected, std::move(graph.places), grafok::LayoutEngine::Automatic});
-        return;
+        names = std::move(graph.names);
+        beyond = Beyond{graph.undirected, std::move(graph.places), grafok::LayoutEngine::Automatic};
     } else {
         throw grafok::GrafokError(tr("Ismeretlen fájlfajta: %1").arg(path).toStdString());
     }
-    m_loadGrid(std::move(grid));
+    // The editor's load takes the grid: counts, rebuild and history as
+    // for a file of its kind, and the refusal of counts it cannot hold.
+    const std::string note = grafok::numberingNote(names);
+    m_loadGrid(std::move(grid), names.empty() ? nullptr
+                                              : std::make_shared<const std::vector<std::string>>(std::move(names)));
+    // What the file says beyond the cells, once they are in.
+    if (beyond && m_imported)
+        m_imported(*beyond);
+    if (!note.empty())
+        m_user().inform(tr("A pontok a fájlbeli sorrendjük szerint kaptak számot, mert nevük nem 1 és %1 közötti "
+                           "egész szám; a nevek pontnévként megmaradnak (Pontnevek: A fájl nevei): %2")
+                            .arg(m_names.naming().files().size())
+                            .arg(QString::fromStdString(note)),
+                        tr("Importálás fájlból"));
 }
 
 void FormatActions::exportTo(const grafok::formats::GraphFormat &format, const QString &path, bool pictureOnly)
 {
     grafok::Graph graph = grafok::readGraph(m_model.cells(), m_kind);
+    graph.names = m_names.naming().namesFor(graph.points);
     grafok::formats::WriteOptions options;
     options.pictureOnly = pictureOnly;
     if (m_beyond) {

@@ -3,6 +3,7 @@
 #include "FileFormat.h"
 #include "Graph.h"
 #include "GraphLayout.h"
+#include "PointNames.h"
 
 #include <QObject>
 #include <QString>
@@ -12,6 +13,7 @@
 
 class GridFileDialog;
 class GridModel;
+class PointNamesMenu;
 class QAction;
 class QMenu;
 class QTableView;
@@ -34,8 +36,9 @@ class FormatActions : public QObject
     Q_OBJECT
 
 public:
-    // Loads a grid of the editor's kind as one step of its history.
-    using LoadGrid = std::function<void(grafok::GridData &&)>;
+    // Loads a grid of the editor's kind as one step of its history, with
+    // the names of its points (none: their numbers).
+    using LoadGrid = std::function<void(grafok::GridData &&, grafok::PointNaming::Names)>;
 
     // What the editor knows of its graph beyond the cells: its nature and,
     // while its drawing shows the grid, the places and the engine there.
@@ -50,9 +53,10 @@ public:
     void followEditor(std::function<Beyond()> beyond, std::function<void(const Beyond &)> imported);
 
     // For `grid`, whose model holds a grid of `kind`; `user` gives who
-    // answers the dialogs at the time, `loadGrid` takes an import's grid.
+    // answers the dialogs at the time, `loadGrid` takes an import's grid,
+    // `names` the names of its points, which the files written show.
     FormatActions(QTableView &grid, const GridModel &model, grafok::FileFormat::Kind kind,
-                  std::function<UserDialogs &()> user, LoadGrid loadGrid, QWidget *parent);
+                  std::function<UserDialogs &()> user, LoadGrid loadGrid, PointNamesMenu &names, QWidget *parent);
 
     // "Importálás fájlból…", for the grid's context menu.
     QAction *importAction() const { return m_import; }
@@ -61,7 +65,9 @@ public:
 
     // The file's graph (any format read, or one of the program's own kinds)
     // as this editor's grid by the conversion rules, loaded straight into
-    // it: one step of its history.  Throws grafok::GrafokError (or
+    // it: one step of its history.  Names of points that are not their
+    // numbers become the editor's points' names, and the user is told how
+    // the points were numbered.  Throws grafok::GrafokError (or
     // GraphError naming a cell of the file) before anything changes when
     // the file cannot be read or the editor cannot hold its graph.
     void importFrom(const QString &path);
@@ -83,6 +89,7 @@ private:
     grafok::FileFormat::Kind m_kind;
     std::function<UserDialogs &()> m_user;
     LoadGrid m_loadGrid;
+    PointNamesMenu &m_names;
     QWidget *m_editor;
     QAction *m_import;
     GridFileDialog *m_importDialog;

@@ -4,6 +4,7 @@
 #include "ColumnSpan.h"
 #include "GridChange.h"
 #include "CountField.h"
+#include "PointNames.h"
 
 #include <QUndoCommand>
 
@@ -15,16 +16,18 @@
 
 class GridModel;
 
-// An editor's counts and count fields, as a step found or left them.  A
+// An editor's counts and count fields, as a step found or left them, and
+// the names its last import gave the points (shared, never copied).  A
 // step of cells alone keeps no counts.
 struct EditorState
 {
     std::vector<std::int32_t> counts;
     std::vector<CountField::State> fields;
+    grafok::PointNaming::Names fileNames;
 
     bool operator==(const EditorState &other) const
     {
-        return counts == other.counts && fields == other.fields;
+        return counts == other.counts && fields == other.fields && fileNames == other.fileNames;
     }
 };
 

@@ -292,6 +292,10 @@ std::vector<std::int64_t> pathTo(const Run &run, std::int32_t point);
 //   edge of the minimum cut); "fajta,tól,ig" (matching: a row "pár" per
 //   matching edge as the grid holds it, then "lefogó pont" per point of a
 //   minimum vertex cover, the point in "tól");
+//   Where the points have names (Graph::names), each row ends in the names
+//   of the points it holds, a column "… neve" each ("pont neve", "előző
+//   neve", "tól neve", "ig neve"; Floyd–Warshall's rows "pont neve"), the
+//   columns before them as they are without names.
 // - the whole trace, a row per step: "lépés,mondat,pszeudokód sora,olvasott
 //   cellák,várakozók": the step from 1, its sentence, the pseudo-code's line
 //   from 1, the cells read so far, and the queue, stack or priority queue

@@ -60,7 +60,7 @@ void runFloydWarshall(const Graph &graph, Recorder &recorder, Run &run)
     for (std::size_t point = 0; point < size; ++point) {
         if (d[point * size + point] >= 0)
             continue;
-        run.warning = "Negatív kör megy át " + thePoint(std::int32_t(point + 1))
+        run.warning = "Negatív kör megy át " + thePoint(graph, std::int32_t(point + 1))
             + "on; körbejárva az utak akármilyen rövidek lehetnek, így a legrövidebb utak nem léteznek.";
         recorder.step(StepKind::NegativeCycle, kFloydCycle, std::int32_t(point + 1));
         return;

@@ -71,7 +71,7 @@ std::string apart(const Graph &graph, const std::vector<bool> &counted, const st
         if (first == 0)
             first = point;
         else if (pieces.root(point) != pieces.root(first))
-            return thePoint(first) + " élei és " + thePoint(point) + " élei nem érik el egymást";
+            return thePoint(graph, first) + " élei és " + thePoint(graph, point) + " élei nem érik el egymást";
     }
     return std::string();
 }

@@ -1,5 +1,6 @@
 #include "Adjacency.h"
 #include "FastRuns.h"
+#include "PointNames.h"
 #include "Runners.h"
 
 #include <algorithm>
@@ -258,7 +259,7 @@ void runMatching(const Graph &graph, Recorder &recorder, Run &run)
     if (!bipartite) {
         std::string text;
         for (const std::int32_t point : cycle)
-            text += (text.empty() ? "" : " – ") + std::to_string(point);
+            text += (text.empty() ? "" : " – ") + pointName(graph, point);
         run.warning = "A gráf nem páros, ezért ez a párosítás nem alkalmazható: páratlan kör: " + text
             + " (a pontjai nem oszthatók két oldalra úgy, hogy minden él két oldalt kössön össze).";
         result.side.clear();

@@ -1,6 +1,8 @@
 #include "Algorithms.h"
+#include "PointNames.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <ostream>
 
 namespace grafok::algo {
@@ -44,6 +46,41 @@ std::string waitingText(const Replay &replay)
     return text;
 }
 
+// The points' names at the end of each row, after the columns that hold
+// their numbers: only where the points have names, so that a reader of the
+// numbered columns reads the same file either way.
+class NameColumns
+{
+public:
+    explicit NameColumns(const Graph &graph)
+        : m_graph(graph)
+    {
+    }
+
+    // ",pont neve,előző neve" for the columns "pont" and "előző".
+    std::string titles(std::initializer_list<const char *> columns) const
+    {
+        std::string text;
+        if (!m_graph.names.empty())
+            for (const char *column : columns)
+                text += std::string(",") + column + " neve";
+        return text;
+    }
+
+    // The names of the row's points; none for 0 (no point).
+    std::string of(std::initializer_list<std::int64_t> points) const
+    {
+        std::string text;
+        if (!m_graph.names.empty())
+            for (const std::int64_t point : points)
+                text += ',' + (point == 0 ? std::string() : field(pointName(m_graph, std::int32_t(point))));
+        return text;
+    }
+
+private:
+    const Graph &m_graph;
+};
+
 } // namespace
 
 std::vector<std::int64_t> pathTo(const Run &run, std::int32_t point)
@@ -64,89 +101,96 @@ void writeResultCsv(std::ostream &out, const Graph &graph, const Run &run)
 {
     const Result &result = run.result;
     const std::int32_t n = graph.points;
+    const NameColumns names(graph);
     switch (run.algorithm) {
     case Algorithm::Bfs:
     case Algorithm::Dijkstra:
     case Algorithm::BellmanFord:
-        out << "pont,távolság,előző\n";
+        out << "pont,távolság,előző" << names.titles({"pont", "előző"}) << '\n';
         for (std::int32_t point = 1; point < std::int32_t(result.distance.size()); ++point)
             out << point << ',' << known(result.distance[std::size_t(point)], kNoDistance) << ','
-                << known(result.predecessor[std::size_t(point)], 0) << '\n';
+                << known(result.predecessor[std::size_t(point)], 0)
+                << names.of({point, result.predecessor[std::size_t(point)]}) << '\n';
         break;
     case Algorithm::Dfs:
-        out << "pont,elérés,befejezés,előző\n";
+        out << "pont,elérés,befejezés,előző" << names.titles({"pont", "előző"}) << '\n';
         for (std::int32_t point = 1; point < std::int32_t(result.discovery.size()); ++point)
             out << point << ',' << known(result.discovery[std::size_t(point)], 0) << ','
                 << known(result.finish[std::size_t(point)], 0) << ','
-                << known(result.predecessor[std::size_t(point)], 0) << '\n';
+                << known(result.predecessor[std::size_t(point)], 0)
+                << names.of({point, result.predecessor[std::size_t(point)]}) << '\n';
         break;
     case Algorithm::TopologicalOrder:
-        out << "sorrend,pont\n";
+        out << "sorrend,pont" << names.titles({"pont"}) << '\n';
         for (std::size_t at = 0; at < result.order.size(); ++at)
-            out << at + 1 << ',' << result.order[at] << '\n';
+            out << at + 1 << ',' << result.order[at] << names.of({result.order[at]}) << '\n';
         break;
     case Algorithm::StrongComponents:
     case Algorithm::ConnectedComponents:
-        out << "pont,komponens\n";
+        out << "pont,komponens" << names.titles({"pont"}) << '\n';
         for (std::int32_t point = 1; point < std::int32_t(result.component.size()); ++point)
-            out << point << ',' << result.component[std::size_t(point)] << '\n';
+            out << point << ',' << result.component[std::size_t(point)] << names.of({point}) << '\n';
         break;
     case Algorithm::Prim:
     case Algorithm::Kruskal:
-        out << "tól,ig,hossz\n";
+        out << "tól,ig,hossz" << names.titles({"tól", "ig"}) << '\n';
         for (const std::int64_t edge : result.treeEdges) {
             const Edge &e = graph.edges[std::size_t(edge)];
-            out << e.from << ',' << e.to << ',' << e.length << '\n';
+            out << e.from << ',' << e.to << ',' << e.length << names.of({e.from, e.to}) << '\n';
         }
         break;
     case Algorithm::Bridges:
-        out << "fajta,tól,ig\n";
-        for (const std::int64_t edge : result.bridges)
-            out << "híd," << graph.edges[std::size_t(edge)].from << ',' << graph.edges[std::size_t(edge)].to << '\n';
+        out << "fajta,tól,ig" << names.titles({"tól", "ig"}) << '\n';
+        for (const std::int64_t edge : result.bridges) {
+            const Edge &e = graph.edges[std::size_t(edge)];
+            out << "híd," << e.from << ',' << e.to << names.of({e.from, e.to}) << '\n';
+        }
         for (const std::int32_t point : result.cutPoints)
-            out << "elvágó pont," << point << ",\n";
+            out << "elvágó pont," << point << ',' << names.of({point, 0}) << '\n';
         break;
     case Algorithm::Matching:
-        out << "fajta,tól,ig\n";
-        for (const std::int64_t edge : result.matchingEdges)
-            out << "pár," << graph.edges[std::size_t(edge)].from << ',' << graph.edges[std::size_t(edge)].to << '\n';
+        out << "fajta,tól,ig" << names.titles({"tól", "ig"}) << '\n';
+        for (const std::int64_t edge : result.matchingEdges) {
+            const Edge &e = graph.edges[std::size_t(edge)];
+            out << "pár," << e.from << ',' << e.to << names.of({e.from, e.to}) << '\n';
+        }
         for (const std::int32_t point : result.cover)
-            out << "lefogó pont," << point << ",\n";
+            out << "lefogó pont," << point << ',' << names.of({point, 0}) << '\n';
         break;
     case Algorithm::Coloring:
     case Algorithm::WelshPowell:
     case Algorithm::Dsatur:
-        out << "pont,szín\n";
+        out << "pont,szín" << names.titles({"pont"}) << '\n';
         for (std::int32_t point = 1; point < std::int32_t(result.colour.size()); ++point)
-            out << point << ',' << known(result.colour[std::size_t(point)], 0) << '\n';
+            out << point << ',' << known(result.colour[std::size_t(point)], 0) << names.of({point}) << '\n';
         break;
     case Algorithm::Euler:
     case Algorithm::EulerUndirected:
-        out << "sorrend,pont,tól,ig\n";
+        out << "sorrend,pont,tól,ig" << names.titles({"pont", "tól", "ig"}) << '\n';
         for (std::size_t at = 0; at < result.order.size(); ++at) {
             out << at + 1 << ',' << result.order[at] << ',';
-            if (at < result.trail.size())
-                out << graph.edges[std::size_t(result.trail[at])].from << ','
-                    << graph.edges[std::size_t(result.trail[at])].to;
+            const Edge *leaving = at < result.trail.size() ? &graph.edges[std::size_t(result.trail[at])] : nullptr;
+            if (leaving)
+                out << leaving->from << ',' << leaving->to;
             else
                 out << ',';
-            out << '\n';
+            out << names.of({result.order[at], leaving ? leaving->from : 0, leaving ? leaving->to : 0}) << '\n';
         }
         break;
     case Algorithm::MaxFlow:
-        out << "tól,ig,kapacitás,folyam,vágás\n";
+        out << "tól,ig,kapacitás,folyam,vágás" << names.titles({"tól", "ig"}) << '\n';
         for (std::size_t index = 0; index < result.flow.size(); ++index) {
             const Edge &edge = graph.edges[index];
             const bool cut = std::binary_search(result.cutEdges.begin(), result.cutEdges.end(), std::int64_t(index));
             out << edge.from << ',' << edge.to << ',' << edge.length << ',' << result.flow[index] << ','
-                << (cut ? "igen" : "") << '\n';
+                << (cut ? "igen" : "") << names.of({edge.from, edge.to}) << '\n';
         }
         break;
     case Algorithm::FloydWarshall:
         out << "pont";
         for (std::int32_t to = 1; to <= n; ++to)
             out << ',' << to;
-        out << '\n';
+        out << names.titles({"pont"}) << '\n';
         if (result.allPairs.size() != std::size_t(n) * std::size_t(n))
             break;
         for (std::int32_t from = 1; from <= n; ++from) {
@@ -154,7 +198,7 @@ void writeResultCsv(std::ostream &out, const Graph &graph, const Run &run)
             for (std::int32_t to = 1; to <= n; ++to)
                 out << ',' << known(result.allPairs[std::size_t(from - 1) * std::size_t(n) + std::size_t(to - 1)],
                                     kNoDistance);
-            out << '\n';
+            out << names.of({from}) << '\n';
         }
         break;
     }

@@ -38,9 +38,10 @@ inline int lengthColumn(const Graph &graph, const Edge &edge)
     return graph.kind == FileFormat::Kind::Edges ? 3 : edge.col;
 }
 
-// "2 → 3 → 4 → 2": a cycle's points (the first repeated last) for a
-// warning, from the smallest; on an undirected graph "2 – 3 – 2".
-std::string cycleText(const std::vector<std::int32_t> &points, std::string_view between = " → ");
+// "2 → 3 → 4 → 2", "B → C → D → B": a cycle's points by their names (the
+// first repeated last) for a warning, from the smallest; on an undirected
+// graph "2 – 3 – 2".
+std::string cycleText(const Graph &graph, const std::vector<std::int32_t> &points, std::string_view between = " → ");
 
 struct Adjacency;
 // Breadth-first search and Dijkstra on edges already in rows: from a Graph

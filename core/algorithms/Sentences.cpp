@@ -1,6 +1,7 @@
 #include "Sentences.h"
 
 #include "HungarianWords.h"
+#include "PointNames.h"
 #include "Trace.h"
 
 namespace grafok::algo {
@@ -8,8 +9,8 @@ namespace grafok::algo {
 std::string theEdge(const Graph &graph, std::int64_t edge, bool undirected, bool capitalized)
 {
     const Edge &e = graph.edges[std::size_t(edge)];
-    const std::string text = (takesAz(e.from) ? "az " : "a ") + std::to_string(e.from)
-        + (undirected ? " – " : " → ") + std::to_string(e.to) + " él";
+    const std::string text = theFirstName(graph, e.from) + (undirected ? " – " : " → ") + pointName(graph, e.to)
+        + " él";
     return capitalized ? capital(text) : text;
 }
 
@@ -27,6 +28,12 @@ std::string whereEdgesOf(const Graph &graph, std::int32_t point, bool undirected
                           : "az éllista minden sorának „tól” cellájában";
     }
     return {};
+}
+
+std::string twoPoints(const Graph &graph, std::int32_t a, std::int32_t b)
+{
+    const std::string first = graph.names.empty() ? theOrdinal(a) : theFirstName(graph, a);
+    return first + " és " + thePoint(graph, b);
 }
 
 std::string number(std::int64_t value)
@@ -53,12 +60,6 @@ std::string startSentence(const Run &run)
 
 namespace {
 
-// "az 1. és a 3. pont"
-std::string twoPoints(std::int64_t a, std::int64_t b)
-{
-    return theOrdinal(a) + " és " + thePoint(b);
-}
-
 std::int32_t otherEnd(const Edge &edge, std::int32_t point)
 {
     return edge.from == point ? edge.to : edge.from;
@@ -72,12 +73,12 @@ bool undirectedEdges(const Run &run)
 }
 
 // "1, 2, 5": the points of the component numbered `component`.
-std::string componentMembers(const Run &run, std::int32_t component)
+std::string componentMembers(const Graph &graph, const Run &run, std::int32_t component)
 {
     std::string members;
     for (std::size_t point = 1; point < run.result.component.size(); ++point)
         if (run.result.component[point] == component)
-            members += (members.empty() ? "" : ", ") + std::to_string(point);
+            members += (members.empty() ? "" : ", ") + pointName(graph, std::int32_t(point));
     return members;
 }
 
@@ -91,22 +92,22 @@ std::string undirectedSeen(const Graph &graph, const Replay &replay, const Step 
     if (came >= 0 && target == replay.predecessor(step.point)) {
         const Edge &along = graph.edges[std::size_t(came)];
         if (along.from == edge.to && along.to == edge.from && along.length == edge.length)
-            return edgeText + "en jöttünk " + thePoint(step.point) + "ba: nem új felfedezés.";
+            return edgeText + "en jöttünk " + thePoint(graph, step.point) + "ba: nem új felfedezés.";
     }
     if (replay.state(target) == PointState::Done)
-        return edgeText + " visszaél, a másik végéről már bejártuk: " + thePoint(target) + " kész.";
-    return edgeText + " visszaél: " + thePoint(target) + " már látott, a veremben van.";
+        return edgeText + " visszaél, a másik végéről már bejártuk: " + thePoint(graph, target) + " kész.";
+    return edgeText + " visszaél: " + thePoint(graph, target) + " már látott, a veremben van.";
 }
 
 // "a 2. ponthoz"
-std::string toPoint(std::int32_t point)
+std::string toPoint(const Graph &graph, std::int32_t point)
 {
-    return thePoint(point) + "hoz";
+    return thePoint(graph, point) + "hoz";
 }
 
 std::string openingSentence(const Graph &graph, const Run &run, const Replay &replay, const Step &step)
 {
-    const std::string point = thePoint(step.point, true);
+    const std::string point = thePoint(graph, step.point, true);
     const bool fresh = step.kind == StepKind::NewTree;
     const std::string opening = fresh ? point + " még nem látott: innen indul egy új bejárás; " : point + " ";
     (void)graph;
@@ -136,7 +137,7 @@ std::string openingSentence(const Graph &graph, const Run &run, const Replay &re
 
 std::string visitSentence(const Graph &graph, const Run &run, const Replay &replay, const Step &step)
 {
-    const std::string point = thePoint(step.point, true);
+    const std::string point = thePoint(graph, step.point, true);
     const std::string edges = "éleit " + whereEdgesOf(graph, step.point, info(run.algorithm).undirected) + " keressük.";
     switch (run.algorithm) {
     case Algorithm::Dijkstra:
@@ -170,11 +171,11 @@ std::string examineSentence(const Graph &graph, const Run &run, const Replay &re
     switch (step.kind) {
     case StepKind::Discover:
         if (run.algorithm == Algorithm::Bfs)
-            return theEdgeText + " új pontot ér el: " + thePoint(target) + " távolsága "
+            return theEdgeText + " új pontot ér el: " + thePoint(graph, target) + " távolsága "
                 + std::to_string(replay.distance(target)) + ", a sorba kerül.";
         if (run.algorithm == Algorithm::ConnectedComponents)
-            return theEdgeText + " új pontot ér el: " + thePoint(target) + " is ebbe a komponensbe tartozik.";
-        return theEdgeText + " új pontot ér el: " + thePoint(target) + " elérési ideje "
+            return theEdgeText + " új pontot ér el: " + thePoint(graph, target) + " is ebbe a komponensbe tartozik.";
+        return theEdgeText + " új pontot ér el: " + thePoint(graph, target) + " elérési ideje "
             + (run.algorithm == Algorithm::StrongComponents ? "és legkorábbi értéke " : "")
             + std::to_string(replay.discovery(target)) + ", a verembe kerül.";
     case StepKind::Seen:
@@ -185,23 +186,24 @@ std::string examineSentence(const Graph &graph, const Run &run, const Replay &re
         if (replay.state(target) == PointState::Done)
             return theEdgeText + " már kész komponensbe vezet.";
         if (const Change *low = changeOf(run, replay, Field::LowLink))
-            return theEdgeText + " a veremben lévő pontba vezet: " + thePoint(step.point) + " legkorábbi értéke "
+            return theEdgeText + " a veremben lévő pontba vezet: " + thePoint(graph, step.point) + " legkorábbi értéke "
                 + onto(low->after) + " csökken.";
-        return theEdgeText + " a veremben lévő pontba vezet, de nem csökkenti " + thePoint(step.point)
+        return theEdgeText + " a veremben lévő pontba vezet, de nem csökkenti " + thePoint(graph, step.point)
             + " legkorábbi értékét.";
     case StepKind::Relax: {
         if (!change)
             return std::string();
         if (run.algorithm == Algorithm::Prim)
             return change->before == kNoDistance
-                ? thePoint(target, true) + " először kap kulcsot: " + std::to_string(change->after) + ", "
+                ? thePoint(graph, target, true) + " először kap kulcsot: " + std::to_string(change->after) + ", "
                     + theEdge(graph, step.edge, true) + " köti a fához."
-                : thePoint(target, true) + " kulcsa " + from(change->before) + " " + onto(change->after)
+                : thePoint(graph, target, true) + " kulcsa " + from(change->before) + " " + onto(change->after)
                     + " csökken: " + theEdge(graph, step.edge, true) + " köti a fához.";
         const std::string along = " " + theEdge(graph, step.edge, undirected) + " mentén.";
         if (change->before == kNoDistance)
-            return thePoint(target, true) + " először érhető el: távolsága " + std::to_string(change->after) + along;
-        return thePoint(target, true) + " távolsága " + from(change->before) + " " + onto(change->after)
+            return thePoint(graph, target, true) + " először érhető el: távolsága " + std::to_string(change->after)
+                + along;
+        return thePoint(graph, target, true) + " távolsága " + from(change->before) + " " + onto(change->after)
             + " csökken" + along;
     }
     case StepKind::NoRelax:
@@ -209,25 +211,26 @@ std::string examineSentence(const Graph &graph, const Run &run, const Replay &re
             if (replay.state(target) == PointState::Done)
                 return theEdgeText + " a fában lévő pontba vezet.";
             return theEdgeText + " nem javít: hossza " + std::to_string(edge.length) + ", nem kevesebb, mint "
-                + thePoint(target) + " kulcsa (" + number(replay.distance(target)) + ").";
+                + thePoint(graph, target) + " kulcsa (" + number(replay.distance(target)) + ").";
         }
         return theEdgeText + " nem rövidít: " + number(replay.distance(step.point)) + " + "
             + std::to_string(edge.length) + " = " + std::to_string(replay.distance(step.point) + edge.length)
             + ", nem kevesebb, mint " + number(replay.distance(edge.to)) + ".";
     case StepKind::Unreached:
-        return theEdgeText + " kimarad: " + thePoint(edge.from) + " még nem érhető el.";
+        return theEdgeText + " kimarad: " + thePoint(graph, edge.from) + " még nem érhető el.";
     case StepKind::InDegreeDown: {
         const std::int32_t left = replay.inDegree(edge.to);
-        return theEdgeText + "t töröljük: " + thePoint(edge.to) + " befoka " + onto(left) + " csökken"
+        return theEdgeText + "t töröljük: " + thePoint(graph, edge.to) + " befoka " + onto(left) + " csökken"
             + (left == 0 ? ", a sorba kerül." : ".");
     }
     case StepKind::TreeTaken:
-        return theEdgeText + " (hossza " + std::to_string(edge.length) + ") a fába kerül: " + twoPoints(edge.from, edge.to)
+        return theEdgeText + " (hossza " + std::to_string(edge.length) + ") a fába kerül: "
+            + twoPoints(graph, edge.from, edge.to)
             + " fája egyesül.";
     case StepKind::TreeRefused:
         if (edge.from == edge.to)
             return theEdgeText + " hurok: nem kerülhet a fába.";
-        return theEdgeText + " kört zárna: " + twoPoints(edge.from, edge.to) + " már egy fában van.";
+        return theEdgeText + " kört zárna: " + twoPoints(graph, edge.from, edge.to) + " már egy fában van.";
     default:
         return std::string();
     }
@@ -240,7 +243,7 @@ std::string stepSentence(const Graph &graph, const Run &run, const Replay &repla
     if (const std::optional<std::string> told = structureSentence(graph, run, replay))
         return *told;
     const Step &step = *currentStep(replay, run);
-    const std::string point = thePoint(step.point, true);
+    const std::string point = thePoint(graph, step.point, true);
     switch (step.kind) {
     case StepKind::Start:
     case StepKind::NewTree:
@@ -269,8 +272,8 @@ std::string stepSentence(const Graph &graph, const Run &run, const Replay &repla
         return point + " kész: minden élét megvizsgáltuk.";
     case StepKind::Return:
         if (const Change *low = changeOf(run, replay, Field::LowLink))
-            return "Vissza " + toPoint(step.point) + ": legkorábbi értéke " + onto(low->after) + " csökken.";
-        return "Vissza " + toPoint(step.point) + ": a következő élét vizsgáljuk.";
+            return "Vissza " + toPoint(graph, step.point) + ": legkorábbi értéke " + onto(low->after) + " csökken.";
+        return "Vissza " + toPoint(graph, step.point) + ": a következő élét vizsgáljuk.";
     case StepKind::Pass:
         if (run.algorithm == Algorithm::Kruskal)
             return "Az éleket hossz szerint sorba rendezzük (egyenlőknél a rács sorrendjében); ehhez minden élt "
@@ -284,19 +287,19 @@ std::string stepSentence(const Graph &graph, const Run &run, const Replay &repla
     case StepKind::Settled:
         return capital(theOrdinal(step.other) + " menetben nem változott semmi: a távolságok véglegesek.");
     case StepKind::Intermediate:
-        return "Mostantól " + thePoint(step.point) + " is lehet köztes pont az utakon.";
+        return "Mostantól " + thePoint(graph, step.point) + " is lehet köztes pont az utakon.";
     case StepKind::Shorter: {
         const Change *change = changeOf(run, replay, Field::PathLength);
         if (!change)
             return std::string();
         const std::int64_t i = change->index / graph.points + 1;
         const std::int64_t j = change->index % graph.points + 1;
-        const std::string path = capital((takesAz(i) ? "az " : "a ") + std::to_string(i)
-                                         + (run.undirectedGraph ? " – " : " → ") + std::to_string(j) + " út");
+        const std::string path = capital(theFirstName(graph, i) + (run.undirectedGraph ? " – " : " → ")
+                                         + pointName(graph, std::int32_t(j)) + " út");
         if (change->before == kNoDistance)
-            return path + " először érhető el, " + thePoint(step.point) + "on át: hossza "
+            return path + " először érhető el, " + thePoint(graph, step.point) + "on át: hossza "
                 + std::to_string(change->after) + ".";
-        return path + " " + from(change->before) + " " + onto(change->after) + " rövidül " + thePoint(step.point)
+        return path + " " + from(change->before) + " " + onto(change->after) + " rövidül " + thePoint(graph, step.point)
             + "on át.";
     }
     case StepKind::InDegrees:
@@ -305,13 +308,13 @@ std::string stepSentence(const Graph &graph, const Run &run, const Replay &repla
         return point + " befoka 0: a sorba kerül.";
     case StepKind::ComponentFound: {
         if (run.algorithm == Algorithm::ConnectedComponents)
-            return "A verem kiürült: " + thePoint(step.point) + "ból elért pontok (" + componentMembers(run, step.other)
-                + ") alkotják " + theOrdinal(step.other) + " összefüggő komponenst.";
+            return "A verem kiürült: " + thePoint(graph, step.point) + "ból elért pontok ("
+                + componentMembers(graph, run, step.other) + ") alkotják " + theOrdinal(step.other) + " összefüggő komponenst.";
         std::string members;
         const Trace &trace = *run.trace;
         for (std::size_t at = step.firstChange; at < trace.changesEnd(replay.step() - 1); ++at)
             if (trace.changes[at].field == Field::Component)
-                members += (members.empty() ? "" : ", ") + std::to_string(trace.changes[at].index);
+                members += (members.empty() ? "" : ", ") + pointName(graph, std::int32_t(trace.changes[at].index));
         return point + " legkorábbi értéke egyenlő az elérési idejével: a veremből eddig kivett pontok (" + members
             + ") alkotják " + theOrdinal(step.other) + " erősen összefüggő komponenst.";
     }

@@ -23,6 +23,8 @@ std::optional<std::string> structureSentence(const Graph &graph, const Run &run,
 std::string theEdge(const Graph &graph, std::int64_t edge, bool undirected, bool capitalized = false);
 // Where a point's edges are read: "a mátrix 3. sorában", ….
 std::string whereEdgesOf(const Graph &graph, std::int32_t point, bool undirected);
+// "az 1. és a 3. pont", "az A és a C pont".
+std::string twoPoints(const Graph &graph, std::int32_t a, std::int32_t b);
 // A distance, "∞" when not known.
 std::string number(std::int64_t value);
 // The first change of `field` the current step made, or null.

@@ -121,7 +121,7 @@ public:
         if (m_pass < m_graph.points)
             return;
         const std::vector<std::int32_t> cycle = negativeCycle(result, edge.to, m_graph.points);
-        m_run.warning = "Negatív kör: " + cycleText(cycle, m_graph.undirected ? " – " : " → ")
+        m_run.warning = "Negatív kör: " + cycleText(m_graph, cycle, m_graph.undirected ? " – " : " → ")
             + (m_graph.undirected ? " (irányítatlan gráfban már egy negatív hosszú él is az, oda-vissza bejárva)" : "")
             + "; körbejárva az utak akármilyen rövidek lehetnek, így a legrövidebb utak nem léteznek.";
         m_recorder.step(StepKind::NegativeCycle, kBellmanCycle, cycle.front());

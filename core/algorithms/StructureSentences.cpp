@@ -2,6 +2,7 @@
 // the maximum flow.
 
 #include "HungarianWords.h"
+#include "PointNames.h"
 #include "Sentences.h"
 
 namespace grafok::algo {
@@ -29,6 +30,12 @@ std::string plain(std::int64_t value)
     return std::to_string(value);
 }
 
+// A point in a list: its name, or its number.
+auto namesIn(const Graph &graph)
+{
+    return [&graph](std::int64_t point) { return pointName(graph, std::int32_t(point)); };
+}
+
 std::int32_t otherEndOf(const Graph &graph, std::int64_t edge, std::int32_t point)
 {
     const Edge &e = graph.edges[std::size_t(edge)];
@@ -45,20 +52,22 @@ std::string bridgesSummary(const Graph &graph, const Run &run)
 {
     const Result &result = run.result;
     const auto edgeText = [&graph](std::int64_t edge) {
-        return plain(graph.edges[std::size_t(edge)].from) + " – " + plain(graph.edges[std::size_t(edge)].to);
+        return pointName(graph, graph.edges[std::size_t(edge)].from) + " – "
+            + pointName(graph, graph.edges[std::size_t(edge)].to);
     };
     const std::string bridges = result.bridges.empty()
         ? "Nincs híd"
         : "Hidak (" + plain(std::int64_t(result.bridges.size())) + "): " + listOf(result.bridges, edgeText, ", ");
     const std::string cuts = result.cutPoints.empty()
         ? "nincs elvágó pont"
-        : "elvágó pontok (" + plain(std::int64_t(result.cutPoints.size())) + "): " + listOf(result.cutPoints, plain, ", ");
+        : "elvágó pontok (" + plain(std::int64_t(result.cutPoints.size())) + "): "
+          + listOf(result.cutPoints, namesIn(graph), ", ");
     return "Kész. " + bridges + "; " + cuts + ". A hidak kékek.";
 }
 
 std::string bridgesSentence(const Graph &graph, const Run &run, const Replay &replay, const Step &step)
 {
-    const std::string point = thePoint(step.point, true);
+    const std::string point = thePoint(graph, step.point, true);
     switch (step.kind) {
     case StepKind::Start:
         return point + " az első pont: " + times(replay, step.point) + ", a verembe kerül.";
@@ -69,43 +78,46 @@ std::string bridgesSentence(const Graph &graph, const Run &run, const Replay &re
         return point + " éleit " + whereEdgesOf(graph, step.point, true) + " keressük.";
     case StepKind::Discover: {
         const std::int32_t target = otherEndOf(graph, step.edge, step.point);
-        return theEdge(graph, step.edge, true, true) + " új pontot ér el: " + thePoint(target) + " elérési ideje és "
+        return theEdge(graph, step.edge, true, true) + " új pontot ér el: " + thePoint(graph, target)
+            + " elérési ideje és "
             + "legkorábbi értéke " + plain(replay.discovery(target)) + ", a verembe kerül.";
     }
     case StepKind::Seen: {
         const std::int32_t target = otherEndOf(graph, step.edge, step.point);
         const std::string edge = theEdge(graph, step.edge, true, true);
         if (replay.predecessorEdge(step.point) == step.edge)
-            return edge + "en jöttünk " + thePoint(step.point) + "ba: visszafelé nem számít.";
+            return edge + "en jöttünk " + thePoint(graph, step.point) + "ba: visszafelé nem számít.";
         if (target == step.point)
             return edge + " hurok: nem vezet korábbi pontba.";
-        const std::string seen = edge + " már látott pontba vezet (" + thePoint(target) + " elérési ideje "
+        const std::string seen = edge + " már látott pontba vezet (" + thePoint(graph, target) + " elérési ideje "
             + plain(replay.discovery(target)) + ")";
         if (const Change *low = changeOf(run, replay, Field::LowLink))
-            return seen + ": " + thePoint(step.point) + " legkorábbi értéke " + onto(low->after) + " csökken.";
-        return seen + ", de nem csökkenti " + thePoint(step.point) + " legkorábbi értékét ("
+            return seen + ": " + thePoint(graph, step.point) + " legkorábbi értéke " + onto(low->after) + " csökken.";
+        return seen + ", de nem csökkenti " + thePoint(graph, step.point) + " legkorábbi értékét ("
             + plain(replay.lowLink(step.point)) + ").";
     }
     case StepKind::Finish:
         return point + " minden élét megvizsgáltuk: kész, kikerül a veremből (" + times(replay, step.point) + ").";
     case StepKind::Return:
         if (const Change *low = changeOf(run, replay, Field::LowLink))
-            return "Vissza " + thePoint(step.point) + "hoz: legkorábbi értéke " + onto(low->after) + " csökken.";
-        return "Vissza " + thePoint(step.point) + "hoz: legkorábbi értéke (" + plain(replay.lowLink(step.point))
+            return "Vissza " + thePoint(graph, step.point) + "hoz: legkorábbi értéke " + onto(low->after) + " csökken.";
+        return "Vissza " + thePoint(graph, step.point) + "hoz: legkorábbi értéke (" + plain(replay.lowLink(step.point))
             + ") nem változik.";
     case StepKind::BridgeFound:
-        return thePoint(step.other, true) + " legkorábbi értéke (" + plain(replay.lowLink(step.other))
-            + ") nagyobb " + thePoint(step.point) + " elérési idejénél (" + plain(replay.discovery(step.point))
-            + "): " + thePoint(step.other) + "ból és a fában alatta lévőkből nem vezet él " + thePoint(step.point)
+        return thePoint(graph, step.other, true) + " legkorábbi értéke (" + plain(replay.lowLink(step.other))
+            + ") nagyobb " + thePoint(graph, step.point) + " elérési idejénél (" + plain(replay.discovery(step.point))
+            + "): " + thePoint(graph, step.other) + "ból és a fában alatta lévőkből nem vezet él "
+            + thePoint(graph, step.point)
             + "ba vagy fölé, így " + theEdge(graph, step.edge, true) + " híd.";
     case StepKind::CutPointFound:
         if (step.other == 0)
             return point + " a bejárás gyökere, és a fában legalább két gyereke van: ezek csak rajta át érik el "
                            "egymást, így elvágó pont.";
-        return thePoint(step.other, true) + " legkorábbi értéke (" + plain(replay.lowLink(step.other))
-            + ") nem kisebb " + thePoint(step.point) + " elérési idejénél (" + plain(replay.discovery(step.point))
-            + "): " + thePoint(step.other) + " a fában alatta lévőkkel csak " + thePoint(step.point)
-            + "on át éri el a gráf többi részét, így " + thePoint(step.point) + " elvágó pont.";
+        return thePoint(graph, step.other, true) + " legkorábbi értéke (" + plain(replay.lowLink(step.other))
+            + ") nem kisebb " + thePoint(graph, step.point) + " elérési idejénél ("
+            + plain(replay.discovery(step.point))
+            + "): " + thePoint(graph, step.other) + " a fában alatta lévőkkel csak " + thePoint(graph, step.point)
+            + "on át éri el a gráf többi részét, így " + thePoint(graph, step.point) + " elvágó pont.";
     case StepKind::Summary:
         return bridgesSummary(graph, run);
     default:
@@ -145,12 +157,12 @@ std::string colouringSentence(const Graph &graph, const Run &run, const Replay &
         if (run.algorithm == Algorithm::WelshPowell)
             return "A pontok fokszám szerint csökkenő sorrendben (egyenlőknél a kisebb sorszámú előbb; a fokokhoz "
                    "minden élt egyszer elolvasunk): "
-                + listOf(run.result.order, plain, ", ") + ".";
-        return "A pontokat sorszámuk sorrendjében színezzük: " + listOf(run.result.order, plain, ", ") + ".";
+                + listOf(run.result.order, namesIn(graph), ", ") + ".";
+        return "A pontokat sorszámuk sorrendjében színezzük: " + listOf(run.result.order, namesIn(graph), ", ") + ".";
     case StepKind::Coloured: {
         const std::vector<std::int32_t> around = replay.neighbourColours(step.point);
         const std::int32_t colour = replay.colour(step.point);
-        std::string text = thePoint(step.point, true);
+        std::string text = thePoint(graph, step.point, true);
         if (run.algorithm == Algorithm::Dsatur)
             text += " következik: a színezetlenek közül szomszédain van a legtöbb különböző szín ("
                 + plain(std::int64_t(around.size())) + "), foka " + plain(step.other) + ". ";
@@ -168,21 +180,21 @@ std::string colouringSentence(const Graph &graph, const Run &run, const Replay &
     }
 }
 
-std::string eulerFound(const Run &run, const Step &step)
+std::string eulerFound(const Graph &graph, const Run &run, const Step &step)
 {
     const bool undirected = run.algorithm == Algorithm::EulerUndirected;
     const bool circuit = step.point == step.other;
     const std::string connected = " és az élek összefüggők: ";
     if (circuit)
         return std::string(undirected ? "Minden pont foka páros" : "Minden pont befoka egyenlő a kifokával")
-            + connected + "Euler-kör van. A bejárás " + thePoint(step.point) + "ból indul (az első pont, "
+            + connected + "Euler-kör van. A bejárás " + thePoint(graph, step.point) + "ból indul (az első pont, "
             + (undirected ? "amelynek éle van)." : "amelyből él indul).");
     if (undirected)
-        return "Két pont foka páratlan, " + theOrdinal(step.point) + " és " + thePoint(step.other) + "," + connected
-            + "Euler-út van közöttük, " + thePoint(step.point) + "ból indul.";
-    return capital(thePoint(step.point)) + " kifoka eggyel nagyobb a befokánál, " + thePoint(step.other)
+        return "Két pont foka páratlan, " + twoPoints(graph, step.point, step.other) + "," + connected
+            + "Euler-út van közöttük, " + thePoint(graph, step.point) + "ból indul.";
+    return capital(thePoint(graph, step.point)) + " kifoka eggyel nagyobb a befokánál, " + thePoint(graph, step.other)
         + " befoka eggyel nagyobb a kifokánál, a többi ponté egyenlő," + connected + "Euler-út van, "
-        + thePoint(step.point) + "ban kezdődik, " + thePoint(step.other) + "ban ér véget.";
+        + thePoint(graph, step.point) + "ban kezdődik, " + thePoint(graph, step.other) + "ban ér véget.";
 }
 
 std::string eulerSentence(const Graph &graph, const Run &run, const Replay &replay, const Step &step)
@@ -193,34 +205,37 @@ std::string eulerSentence(const Graph &graph, const Run &run, const Replay &repl
     case StepKind::Refused:
         return run.warning;
     case StepKind::Degrees:
-        return eulerFound(run, step) + " A fokokhoz minden élt egyszer elolvasunk.";
+        return eulerFound(graph, run, step) + " A fokokhoz minden élt egyszer elolvasunk.";
     case StepKind::Start:
-        return thePoint(step.point, true) + " a verembe kerül: innen indul a bejárás.";
+        return thePoint(graph, step.point, true) + " a verembe kerül: innen indul a bejárás.";
     case StepKind::Walk:
     case StepKind::Detour: {
         const std::int32_t target = otherEndOf(graph, step.edge, step.point);
         const std::int32_t unwalked = replay.unwalked(step.point);
-        const std::string left = "; " + thePoint(step.point) + "nak "
+        const std::string left = "; " + thePoint(graph, step.point) + "nak "
             + (unwalked == 0 ? "nincs több be nem járt éle." : "még " + plain(unwalked) + " be nem járt éle van.");
         if (step.kind == StepKind::Detour)
-            return thePoint(step.point, true) + "nak van még be nem járt éle: innen egy újabb kört járunk be, amely "
+            return thePoint(graph, step.point, true)
+                + "nak van még be nem járt éle: innen egy újabb kört járunk be, amely "
                    "itt illeszkedik az útba. Első éle "
-                + theEdge(graph, step.edge, undirected) + ", " + thePoint(target) + " a verembe kerül" + left;
-        return theEdge(graph, step.edge, undirected, true) + "en megyünk tovább: " + thePoint(target)
+                + theEdge(graph, step.edge, undirected) + ", " + thePoint(graph, target) + " a verembe kerül" + left;
+        return theEdge(graph, step.edge, undirected, true) + "en megyünk tovább: " + thePoint(graph, target)
             + " a verembe kerül" + left;
     }
     case StepKind::Back: {
         const std::vector<std::int32_t> &backwards = replay.order();
         const std::vector<std::int32_t> built(backwards.rbegin(), backwards.rend());
-        return thePoint(step.point, true) + "nak nincs több be nem járt éle: kikerül a veremből, és az út elejére "
+        return thePoint(graph, step.point, true)
+            + "nak nincs több be nem járt éle: kikerül a veremből, és az út elejére "
                                             "kerül. Az út vége eddig: "
-            + listOf(built, plain, arrow, 30) + ".";
+            + listOf(built, namesIn(graph), arrow, 30) + ".";
     }
     case StepKind::Summary: {
         const Result &result = run.result;
         const bool circuit = result.order.front() == result.order.back();
         return std::string("Kész: ") + (circuit ? "Euler-kör" : "Euler-út") + ", "
-            + plain(std::int64_t(result.trail.size())) + " él: " + listOf(result.order, plain, arrow, 30) + ".";
+            + plain(std::int64_t(result.trail.size())) + " él: " + listOf(result.order, namesIn(graph), arrow, 30)
+            + ".";
     }
     default:
         return std::string();
@@ -246,10 +261,10 @@ std::string flowSentence(const Graph &graph, const Run &run, const Replay &repla
         return run.warning;
     case StepKind::Pass:
         return std::string(step.other == 1 ? "Minden élen 0 a folyam; minden él hossza a kapacitása. " : "")
-            + capital(theOrdinal(step.other)) + " javító út keresése: szélességi bejárás " + thePoint(step.point)
-            + "ból (a forrásból) a maradékhálóban, amíg a nyelőt (" + thePoint(run.end) + "ot) el nem éri.";
+            + capital(theOrdinal(step.other)) + " javító út keresése: szélességi bejárás " + thePoint(graph, step.point)
+            + "ból (a forrásból) a maradékhálóban, amíg a nyelőt (" + thePoint(graph, run.end) + "ot) el nem éri.";
     case StepKind::Visit:
-        return thePoint(step.point, true) + " kikerül a sorból; éleit mindkét irányban "
+        return thePoint(graph, step.point, true) + " kikerül a sorból; éleit mindkét irányban "
             + whereEdgesOf(graph, step.point, true) + " keressük.";
     case StepKind::Discover: {
         const Edge &edge = graph.edges[std::size_t(step.edge)];
@@ -257,16 +272,16 @@ std::string flowSentence(const Graph &graph, const Run &run, const Replay &repla
         if (edge.from == step.point)
             return theEdge(graph, step.edge, false, true) + " még " + plain(edge.length - flow)
                 + " egységet vihet (kapacitása " + plain(edge.length) + ", folyama " + plain(flow) + "): "
-                + thePoint(edge.to) + " elérhető, a sorba kerül.";
+                + thePoint(graph, edge.to) + " elérhető, a sorba kerül.";
         return theEdge(graph, step.edge, false, true) + " folyama (" + plain(flow) + ") visszafelé csökkenthető: "
-            + thePoint(edge.from) + " elérhető, a sorba kerül.";
+            + thePoint(graph, edge.from) + " elérhető, a sorba kerül.";
     }
     case StepKind::Augment: {
         std::vector<std::int32_t> path{run.end};
         while (path.back() != run.start && replay.predecessor(path.back()) != 0)
             path.push_back(replay.predecessor(path.back()));
         const std::vector<std::int32_t> forward(path.rbegin(), path.rend());
-        return "A nyelő elérhető: a legrövidebb javító út " + listOf(forward, plain, " → ", 30)
+        return "A nyelő elérhető: a legrövidebb javító út " + listOf(forward, namesIn(graph), " → ", 30)
             + ", szűk keresztmetszete " + plain(step.other) + "; a folyam ennyivel nő rajta, értéke most "
             + plain(flowValue(graph, run, replay)) + ".";
     }
@@ -280,10 +295,12 @@ std::string flowSentence(const Graph &graph, const Run &run, const Replay &repla
         for (const std::int64_t edge : result.cutEdges)
             capacity += graph.edges[std::size_t(edge)].length;
         const auto edgeText = [&graph](std::int64_t edge) {
-            return plain(graph.edges[std::size_t(edge)].from) + " → " + plain(graph.edges[std::size_t(edge)].to);
+            return pointName(graph, graph.edges[std::size_t(edge)].from) + " → "
+                + pointName(graph, graph.edges[std::size_t(edge)].to);
         };
         return "A nyelő nem érhető el: nincs több javító út, a folyam maximális, értéke "
-            + plain(result.flowValue) + ". Minimális vágás: a forrásból még elérhető pontok (" + listOf(side, plain, ", ")
+            + plain(result.flowValue) + ". Minimális vágás: a forrásból még elérhető pontok ("
+            + listOf(side, namesIn(graph), ", ")
             + ") és a többi között; élei (kékek): "
             + (result.cutEdges.empty() ? std::string("nincs") : listOf(result.cutEdges, edgeText, ", "))
             + ", kapacitásuk összege " + plain(capacity)
@@ -298,7 +315,8 @@ std::string matchingSentence(const Graph &graph, const Run &run, const Replay &r
 {
     const Result &result = run.result;
     const auto pairText = [&graph](std::int64_t edge) {
-        return plain(graph.edges[std::size_t(edge)].from) + " – " + plain(graph.edges[std::size_t(edge)].to);
+        return pointName(graph, graph.edges[std::size_t(edge)].from) + " – "
+            + pointName(graph, graph.edges[std::size_t(edge)].to);
     };
     switch (step.kind) {
     case StepKind::Refused:
@@ -307,27 +325,27 @@ std::string matchingSentence(const Graph &graph, const Run &run, const Replay &r
         std::vector<std::int32_t> sideA, sideB;
         for (std::int32_t point = 1; point < std::int32_t(result.side.size()); ++point)
             (result.side[std::size_t(point)] == 1 ? sideA : sideB).push_back(point);
-        return "A gráf páros: kétszínezéssel a két oldal A: " + listOf(sideA, plain, ", ") + "; B: "
-            + listOf(sideB, plain, ", ") + " (minden él A-ból B-be vezet). Még nincs pár.";
+        return "A gráf páros: kétszínezéssel a két oldal A: " + listOf(sideA, namesIn(graph), ", ") + "; B: "
+            + listOf(sideB, namesIn(graph), ", ") + " (minden él A-ból B-be vezet). Még nincs pár.";
     }
     case StepKind::Start:
-        return thePoint(step.point, true) + " (A oldal) szabad: javító utat keresünk belőle.";
+        return thePoint(graph, step.point, true) + " (A oldal) szabad: javító utat keresünk belőle.";
     case StepKind::Discover: {
         const std::int32_t target = otherEndOf(graph, step.edge, step.point);
         const std::int32_t partner = replay.mate(target);
         if (partner == 0)
-            return theEdge(graph, step.edge, true, true) + " szabad ponthoz vezet (" + thePoint(target)
+            return theEdge(graph, step.edge, true, true) + " szabad ponthoz vezet (" + thePoint(graph, target)
                 + "): megvan a javító út.";
-        return theEdge(graph, step.edge, true, true) + " " + thePoint(target) + "hoz vezet, amelynek párja "
-            + thePoint(partner) + ": " + thePoint(partner) + "nak keresünk másik párt.";
+        return theEdge(graph, step.edge, true, true) + " " + thePoint(graph, target) + "hoz vezet, amelynek párja "
+            + thePoint(graph, partner) + ": " + thePoint(graph, partner) + "nak keresünk másik párt.";
     }
     case StepKind::Seen:
-        return theEdge(graph, step.edge, true, true) + " " + thePoint(otherEndOf(graph, step.edge, step.point))
+        return theEdge(graph, step.edge, true, true) + " " + thePoint(graph, otherEndOf(graph, step.edge, step.point))
             + "hoz vezet, amelyet ebben a keresésben már megnéztünk.";
     case StepKind::Return:
-        return thePoint(step.point, true) + "ból nem vezet tovább javító út: vissza.";
+        return thePoint(graph, step.point, true) + "ból nem vezet tovább javító út: vissza.";
     case StepKind::Finish:
-        return thePoint(step.point, true) + "ból nincs javító út: szabad marad.";
+        return thePoint(graph, step.point, true) + "ból nincs javító út: szabad marad.";
     case StepKind::Augment: {
         std::vector<std::string> pairs;
         std::int32_t matched = 0;
@@ -347,7 +365,7 @@ std::string matchingSentence(const Graph &graph, const Run &run, const Replay &r
             + (result.matchingEdges.empty() ? std::string() : ": " + listOf(result.matchingEdges, pairText, ", "))
             + " (kékek). Kőnig Dénes tétele szerint páros gráfban a legnagyobb párosítás éleinek száma egyenlő "
               "a legkisebb lefogó ponthalmaz méretével; egy ilyen ponthalmaz: "
-            + (result.cover.empty() ? std::string("üres") : listOf(result.cover, plain, ", "))
+            + (result.cover.empty() ? std::string("üres") : listOf(result.cover, namesIn(graph), ", "))
             + " (minden élnek legalább az egyik végén áll).";
     default:
         return std::string();

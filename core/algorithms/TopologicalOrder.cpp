@@ -1,4 +1,5 @@
 #include "Adjacency.h"
+#include "PointNames.h"
 #include "Runners.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ std::vector<std::int32_t> cycleAmong(const Graph &graph, const std::vector<std::
 
 } // namespace
 
-std::string cycleText(const std::vector<std::int32_t> &points, std::string_view between)
+std::string cycleText(const Graph &graph, const std::vector<std::int32_t> &points, std::string_view between)
 {
     // From its smallest point round, whichever point the search met first.
     std::vector<std::int32_t> round(points.begin(), points.end() - 1);
@@ -44,7 +45,7 @@ std::string cycleText(const std::vector<std::int32_t> &points, std::string_view 
     round.push_back(round.front());
     std::string text;
     for (std::int32_t point : round)
-        text += (text.empty() ? std::string() : std::string(between)) + std::to_string(point);
+        text += (text.empty() ? std::string() : std::string(between)) + pointName(graph, point);
     return text;
 }
 
@@ -98,7 +99,7 @@ void runTopologicalOrder(const Graph &graph, Recorder &recorder, Run &run)
     if (std::int32_t(result.order.size()) == n)
         return;
     const std::vector<std::int32_t> cycle = cycleAmong(graph, inDegree);
-    run.warning = "A gráfban kör van, ezért nincs topologikus sorrendje: " + cycleText(cycle) + ".";
+    run.warning = "A gráfban kör van, ezért nincs topologikus sorrendje: " + cycleText(graph, cycle) + ".";
     recorder.step(StepKind::Cycle, kTopoCycle, cycle.front());
 }
 

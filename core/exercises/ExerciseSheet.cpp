@@ -17,7 +17,7 @@ namespace grafok::exercises {
 namespace {
 
 using Kind = FileFormat::Kind;
-using present::latexText;
+using formats::latexText;
 
 // Above this many steps the answers list only the result, not each step.
 constexpr std::size_t kListedSteps = 80;

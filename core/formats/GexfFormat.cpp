@@ -1,4 +1,5 @@
 #include "AllFormats.h"
+#include "PointNames.h"
 #include "WrittenGraph.h"
 #include "XmlReader.h"
 
@@ -25,8 +26,9 @@ public:
         if (m_graphDepth == 0 || m_graphs > 1)
             return;
         if (name == "node" && m_edgeDepth == 0) {
-            addXmlNode(m_ids, attributes, place);
-            m_node = m_ids.find(*attribute(attributes, "id"));
+            m_node = std::ptrdiff_t(addXmlNode(m_ids, attributes, place));
+            if (const std::string_view *label = attribute(attributes, "label"))
+                m_ids.label(std::size_t(m_node), std::string(*label));
         } else if (name == "position" && m_node >= 0) {
             // Gephi's y grows upwards.
             double x = 0, y = 0;
@@ -97,7 +99,7 @@ public:
         out += std::string("  <graph mode=\"static\" defaultedgetype=\"")
              + (written.undirected ? "undirected" : "directed") + "\">\n    <nodes>\n";
         for (std::int32_t i = 1; i <= graph.points; ++i) {
-            out += "      <node id=\"" + std::to_string(i) + "\" label=\"" + std::to_string(i) + "\"";
+            out += "      <node id=\"" + std::to_string(i) + "\" label=\"" + xmlEscaped(pointName(graph, i)) + "\"";
             if (!places) {
                 out += "/>\n";
                 continue;

@@ -1,9 +1,11 @@
 #include "AllFormats.h"
 #include "HungarianNumbers.h"
 #include "PointIds.h"
+#include "PointNames.h"
 #include "WrittenGraph.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace grafok::formats {
@@ -118,6 +120,59 @@ struct GmlEdge
     static constexpr std::uint32_t kNotPending = ~0u;
 };
 
+void appendUtf8(std::string &out, char32_t code)
+{
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | (code >> 6));
+        out += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xF0 | (code >> 18));
+        out += char(0x80 | ((code >> 12) & 0x3F));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    }
+}
+
+// A string's character entities, as NetworkX writes a quote, an ampersand
+// or any letter beyond ASCII ("Gy&#337;r"): GML files are ASCII.
+std::string gmlUnescaped(const std::string &text)
+{
+    static const std::pair<const char *, char32_t> kNamed[] = {
+        {"quot", '"'}, {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"apos", '\''}};
+    std::string out;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::size_t end = text[at] == '&' ? text.find(';', at) : std::string::npos;
+        char32_t code = 0;
+        if (end != std::string::npos && end - at <= 10) {
+            const std::string entity = text.substr(at + 1, end - at - 1);
+            if (entity.size() > 1 && entity[0] == '#') {
+                const bool hex = entity[1] == 'x' || entity[1] == 'X';
+                const std::string digits = entity.substr(hex ? 2 : 1);
+                char *stop = nullptr;
+                const unsigned long value = digits.empty() ? 0 : std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
+                if (stop && *stop == '\0' && value > 0 && value <= 0x10FFFF)
+                    code = char32_t(value);
+            }
+            for (const auto &[name, c] : kNamed)
+                if (entity == name)
+                    code = c;
+        }
+        if (code == 0) {
+            out += text[at];
+            continue;
+        }
+        appendUtf8(out, code);
+        at = end;
+    }
+    return out;
+}
+
 struct PendingNames
 {
     GmlToken source;
@@ -218,10 +273,16 @@ private:
                 }
                 if (key.text == "node") {
                     std::optional<GmlToken> id;
+                    // NetworkX writes a point's name as its label, igraph as its name.
+                    std::string label, name;
                     std::optional<Graph::Place> at;
                     pairs(listDepth, [&](const GmlToken &k, const GmlToken &v, int d) {
                         if (d == 0 && k.text == "id")
                             id = v;
+                        else if (d == 0 && k.text == "label")
+                            label = gmlUnescaped(v.text);
+                        else if (d == 0 && k.text == "name")
+                            name = gmlUnescaped(v.text);
                         if (d == 0 || k.text != "graphics")
                             return false;
                         at = graphicsList(d);
@@ -232,6 +293,7 @@ private:
                     if (m_ids.find(id->text) >= 0)
                         throw FormatError(id->place.line, id->place.column, "ismétlődő pontazonosító: " + id->text);
                     const std::size_t index = m_ids.point(id->text, id->place);
+                    m_ids.label(index, std::move(label.empty() ? name : label));
                     if (at)
                         m_ids.place(index, *at);
                     return true;
@@ -315,6 +377,27 @@ private:
     std::vector<PendingNames> m_pending;
 };
 
+// A GML string in ASCII, as NetworkX reads it: a quote, an ampersand and
+// every character beyond ASCII as a character entity.
+std::string gmlText(const std::string &text)
+{
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        const std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        if (length == 1) {
+            out += c == '"' ? std::string("&#34;") : c == '&' ? std::string("&#38;") : std::string(1, char(c));
+        } else {
+            char32_t code = c & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+            for (std::size_t k = 1; k < length && at + k < text.size(); ++k)
+                code = (code << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+            out += "&#" + std::to_string(std::uint32_t(code)) + ";";
+        }
+        at += length;
+    }
+    return out;
+}
+
 class GmlFormat : public GraphFormat
 {
 public:
@@ -338,7 +421,7 @@ public:
         if (std::adjacent_find(pairs.begin(), pairs.end()) != pairs.end())
             out += "  multigraph 1\n";
         for (std::int32_t i = 1; i <= graph.points; ++i) {
-            out += "  node [\n    id " + std::to_string(i) + "\n    label \"" + std::to_string(i) + "\"\n";
+            out += "  node [\n    id " + std::to_string(i) + "\n    label \"" + gmlText(pointName(graph, i)) + "\"\n";
             if (places) {
                 const Graph::Place &at = graph.places[std::size_t(i - 1)];
                 out += "    graphics [\n      x " + placeNumber(at.x) + "\n      y " + placeNumber(at.y)

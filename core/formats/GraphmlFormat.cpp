@@ -1,4 +1,5 @@
 #include "AllFormats.h"
+#include "PointNames.h"
 #include "WrittenGraph.h"
 #include "XmlReader.h"
 
@@ -25,6 +26,10 @@ public:
                 m_weightKeys.emplace(*id);
                 m_inWeightKey = *id;
             }
+            // yEd and Gephi keep a point's name in a node key of its own.
+            if (id && attrName && (!domain || *domain == "node" || *domain == "all")
+                && (*attrName == "label" || *attrName == "name"))
+                m_labelKeys.emplace(*id);
             if (id && (!domain || *domain == "node" || *domain == "all") && attrName
                 && (*attrName == "x" || *attrName == "y"))
                 (*attrName == "x" ? m_xKeys : m_yKeys).emplace(*id);
@@ -37,8 +42,7 @@ public:
         } else if (m_graphDepth == 0 || m_firstGraphRead) {
             return;
         } else if (name == "node") {
-            addXmlNode(m_ids, attributes, place);
-            m_node = m_ids.find(*attribute(attributes, "id"));
+            m_node = std::ptrdiff_t(addXmlNode(m_ids, attributes, place));
             m_x = m_y = std::nan("");
             m_corner = {std::nan(""), std::nan("")};
         } else if (name == "Geometry" && m_node >= 0) {
@@ -57,6 +61,7 @@ public:
             const std::string_view *key = attribute(attributes, "key");
             const std::string id = key ? std::string(*key) : std::string();
             m_placeData = !key ? 0 : m_xKeys.count(id) ? 1 : m_yKeys.count(id) ? 2 : 0;
+            m_labelData = key && m_labelKeys.count(id) > 0;
         } else if (name == "edge") {
             const std::string_view *directed = attribute(attributes, "directed");
             m_edges.add(m_ids, attributes, place, directed ? *directed == "false" : m_undirected);
@@ -91,6 +96,9 @@ public:
             else if (!std::isnan(m_corner.x))
                 m_ids.place(std::size_t(m_node), m_corner);
             m_node = -1;
+        } else if (name == "data" && m_labelData) {
+            m_ids.label(std::size_t(m_node), std::string(text));
+            m_labelData = false;
         } else if (name == "data" && m_placeData != 0) {
             double value = 0;
             if (parsePlace(text, value))
@@ -111,9 +119,11 @@ public:
 private:
     PointIds m_ids;
     std::set<std::string> m_weightKeys;
+    std::set<std::string> m_labelKeys;
     std::set<std::string> m_xKeys, m_yKeys;
     std::ptrdiff_t m_node = -1; // the index of the <node> being read
     int m_placeData = 0;        // 1: its x is being read, 2: its y
+    bool m_labelData = false;   // its name is being read
     double m_x = 0, m_y = 0; // its x and y data
     Graph::Place m_corner;   // the centre of its yEd box
     XmlEdges m_edges;
@@ -155,6 +165,10 @@ public:
                "  <key id=\"weight\" for=\"edge\" attr.name=\"weight\" attr.type=\"int\">\n"
                "    <default>1</default>\n"
                "  </key>\n";
+        // The points' names, where they have any, as yEd and NetworkX read them.
+        const bool named = !graph.names.empty();
+        if (named)
+            out += "  <key id=\"label\" for=\"node\" attr.name=\"label\" attr.type=\"string\"/>\n";
         if (places)
             out += "  <key id=\"shape\" for=\"node\" yfiles.type=\"nodegraphics\"/>\n"
                    "  <key id=\"x\" for=\"node\" attr.name=\"x\" attr.type=\"double\"/>\n"
@@ -163,7 +177,16 @@ public:
              + "\">\n";
         for (std::int32_t i = 1; i <= graph.points; ++i) {
             out += "    <node id=\"" + std::to_string(i) + "\"";
-            out += places ? ">" + placeData(graph.places[std::size_t(i - 1)]) + "</node>\n" : "/>\n";
+            if (!named && !places) {
+                out += "/>\n";
+                continue;
+            }
+            out += ">";
+            if (named)
+                out += "<data key=\"label\">" + xmlEscaped(pointName(graph, i)) + "</data>";
+            if (places)
+                out += placeData(graph.places[std::size_t(i - 1)]);
+            out += "</node>\n";
         }
         int id = 0;
         for (const WrittenEdge &edge : written.edges)

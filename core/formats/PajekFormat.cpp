@@ -1,7 +1,11 @@
 #include "AllFormats.h"
 #include "HungarianNumbers.h"
 #include "LineTokens.h"
+#include "PointIds.h"
+#include "PointNames.h"
 #include "WrittenGraph.h"
+
+#include <algorithm>
 
 #include <cctype>
 
@@ -32,6 +36,13 @@ std::int32_t pointNumber(const Token &token, std::int32_t points)
     return std::int32_t(value);
 }
 
+// A name in double quotes: one of its own would end it.
+std::string pajekText(std::string text)
+{
+    std::replace(text.begin(), text.end(), '"', '\'');
+    return text;
+}
+
 class PajekFormat : public GraphFormat
 {
 public:
@@ -45,6 +56,9 @@ public:
         Graph graph;
         graph.kind = FileFormat::Kind::Edges;
         bool counted = false;
+        // The vertex lines' names, each with its vertex: a table by number
+        // only once the count has passed the point limit below.
+        std::vector<std::pair<std::int32_t, std::string>> namedLines;
         // Sections of each kind: undirected when all are *Edges.
         std::int64_t edgesSections = 0, arcsSections = 0;
         TextPlace countPlace;
@@ -85,10 +99,13 @@ public:
                 return;
             }
             switch (section) {
-            case Section::Vertices:
-                pointNumber(tokens[0], graph.points);
+            case Section::Vertices: {
+                const std::int32_t point = pointNumber(tokens[0], graph.points);
+                if (tokens.size() > 1)
+                    namedLines.emplace_back(point, tokens[1].text);
                 ++vertexLines;
                 return;
+            }
             case Section::Arcs:
             case Section::Edges: {
                 if (tokens.size() < 2)
@@ -127,6 +144,12 @@ public:
                                   + " pont tartozhat (egymillió, és soronként tíz további)");
         graph.edgeCount = std::int64_t(graph.edges.size());
         graph.undirected = edgesSections > 0 && arcsSections == 0;
+        if (!namedLines.empty()) {
+            std::vector<std::string> names(std::size_t(graph.points)); // "" where a line gave none
+            for (auto &[point, name] : namedLines)
+                names[std::size_t(point - 1)] = std::move(name);
+            nameThePoints(graph, names);
+        }
         return graph;
     }
 
@@ -134,7 +157,7 @@ public:
     {
         std::string out = "*Vertices " + std::to_string(graph.points) + "\n";
         for (std::int32_t i = 1; i <= graph.points; ++i)
-            out += std::to_string(i) + " \"" + std::to_string(i) + "\"\n";
+            out += std::to_string(i) + " \"" + pajekText(pointName(graph, i)) + "\"\n";
         const WrittenEdges written = writtenEdges(graph);
         out += written.undirected ? "*Edges\n" : "*Arcs\n";
         for (const WrittenEdge &edge : written.edges)
@@ -143,6 +166,30 @@ public:
     }
 
 private:
+    // The vertices' names: where they are exactly 1 .. n (NetworkX writes
+    // its points 1 .. n in its own order, each with its name), each vertex
+    // takes its name's number; other names are kept as the points' names.
+    static void nameThePoints(Graph &graph, std::vector<std::string> &names)
+    {
+        if (names.empty())
+            return;
+        PointIds ids;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            ids.label(ids.point(std::to_string(i + 1), {}), names[i]);
+        const Graph named = ids.graph();
+        if (named.names.empty()) {
+            std::vector<std::int32_t> number(names.size() + 1);
+            for (std::size_t i = 0; i < names.size(); ++i)
+                number[i + 1] = std::int32_t(std::stoll(names[i]));
+            for (Edge &edge : graph.edges) {
+                edge.from = number[std::size_t(edge.from)];
+                edge.to = number[std::size_t(edge.to)];
+            }
+        } else {
+            graph.names = named.names;
+        }
+    }
+
     static std::int32_t pointCount(const Token &token)
     {
         bool digits = !token.text.empty() && token.text.size() <= 10;

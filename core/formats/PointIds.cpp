@@ -110,21 +110,47 @@ bool parsePlace(std::string_view text, double &value)
     return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
 }
 
-Graph PointIds::graph(bool pointsListed) const
+void PointIds::label(std::size_t index, std::string text)
 {
-    // The number each name stands for.
-    std::vector<std::int32_t> number(m_names.size());
-    std::int64_t largest = 0;
-    bool plain = true;
-    for (std::size_t i = 0; i < m_names.size() && plain; ++i) {
-        const std::int64_t value = plainNumber(m_names[i]);
-        plain = value > 0;
+    if (text.empty())
+        return;
+    if (m_labels.size() < m_names.size())
+        m_labels.resize(m_names.size());
+    m_labels[index] = std::move(text);
+}
+
+const std::string &PointIds::nameOf(std::size_t index) const
+{
+    return index < m_labels.size() && !m_labels[index].empty() ? m_labels[index] : m_names[index];
+}
+
+bool PointIds::plainNames(bool pointsListed, std::vector<std::int32_t> &number, std::int64_t &largest) const
+{
+    // Ids are distinct; labels need not be.
+    std::vector<bool> seen(m_labels.empty() ? 0 : m_names.size() + 1, false);
+    for (std::size_t i = 0; i < m_names.size(); ++i) {
+        const std::int64_t value = plainNumber(nameOf(i));
+        if (value <= 0)
+            return false;
+        if (!seen.empty()) {
+            if (std::size_t(value) >= seen.size() || seen[std::size_t(value)])
+                return false;
+            seen[std::size_t(value)] = true;
+        }
         number[i] = std::int32_t(value);
         largest = std::max(largest, value);
     }
     // Distinct names, all in 1 .. n: exactly the integers 1 .. n.
-    if (pointsListed && largest != std::int64_t(m_names.size()))
-        plain = false;
+    return !pointsListed || largest == std::int64_t(m_names.size());
+}
+
+Graph PointIds::graph(bool pointsListed)
+{
+    // The number each name stands for.
+    const std::size_t count = m_names.size();
+    std::vector<std::int32_t> number(count);
+    std::int64_t largest = 0;
+    const bool plain = plainNames(pointsListed, number, largest);
     // Numbers that are kept as they are, one of them beyond the points the
     // program takes: refused rather than renumbered.
     // Kept numbers name points that stand nowhere else in the file: no
@@ -143,9 +169,16 @@ Graph PointIds::graph(bool pointsListed) const
     if (plain) {
         graph.points = std::int32_t(largest);
     } else {
-        for (std::size_t i = 0; i < m_names.size(); ++i)
+        for (std::size_t i = 0; i < m_names.size(); ++i) {
             number[i] = std::int32_t(i + 1);
+            if (i < m_labels.size() && !m_labels[i].empty())
+                m_names[i] = std::move(m_labels[i]);
+        }
         graph.points = std::int32_t(m_names.size());
+        graph.names = std::move(m_names);
+        m_names.clear();
+        m_index.clear();
+        m_byNumber.clear();
     }
     graph.edges.reserve(m_edges.size());
     int row = 0;
@@ -155,9 +188,10 @@ Graph PointIds::graph(bool pointsListed) const
     }
     graph.edgeCount = std::int64_t(graph.edges.size());
     graph.undirected = m_directedEdges == 0 && (m_undirectedEdges > 0 || m_declaredUndirected);
-    if (pointsListed && !m_names.empty() && m_placed == m_names.size()) {
-        graph.places.resize(m_names.size());
-        for (std::size_t i = 0; i < m_names.size(); ++i)
+    // The names may have moved into the graph by now: counted before.
+    if (pointsListed && count != 0 && m_placed == count) {
+        graph.places.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
             graph.places[std::size_t(number[i] - 1)] = m_places[i];
     }
     return graph;

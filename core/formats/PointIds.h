@@ -19,15 +19,20 @@ struct TextPlace
 // Gathers the points and edges of a file whose points have names of their
 // own, and numbers them at the end: names that are exactly the integers
 // 1 .. n keep their numbers, any others are numbered 1 .. n in the order
-// the file first names them.  Formats that list no points apart from their
-// edges (a CSV edge list) keep positive integer names as they are, the
-// points then 1 .. the largest, as in the program's own edge list; a
-// number beyond kMaxPoints among them is refused, naming where it stands.
+// the file first names them, and are kept as the points' names.  A point's
+// name is its label where the file gives one beside its id (NetworkX's GML
+// writes ids 0 .. n - 1 and the names as labels), its id otherwise.
+// Formats that list no points apart from their edges (a CSV edge list)
+// keep positive integer names as they are, the points then 1 .. the
+// largest, as in the program's own edge list; a number beyond kMaxPoints
+// among them is refused, naming where it stands.
 class PointIds
 {
 public:
     // Throws FormatError past kMaxIdBytes or kMaxPoints.
     std::size_t point(std::string_view name, TextPlace place);
+    // The label of point `index` (from point()), its name instead of its id.
+    void label(std::size_t index, std::string text);
     // The index of a name already met, or -1.
     std::ptrdiff_t find(std::string_view name) const;
     // Throws FormatError past kMaxEdges; an undirected edge counts twice.
@@ -39,8 +44,9 @@ public:
     // no edges is as undirected as its file declares it.
     void declareUndirected(bool undirected) { m_declaredUndirected = undirected; }
 
-    // Throws FormatError where kept numbers go beyond kMaxPoints.
-    Graph graph(bool pointsListed = true) const;
+    // Throws FormatError where kept numbers go beyond kMaxPoints.  The
+    // names move into the graph: called once, when the file is read.
+    Graph graph(bool pointsListed = true);
 
 private:
     // Point indices fit 32 bits (kMaxPoints): twelve bytes an edge.
@@ -59,7 +65,14 @@ private:
 
     std::ptrdiff_t find(std::string_view name, std::int64_t number) const;
 
+    // The name point i goes by: its label, or its id.
+    const std::string &nameOf(std::size_t index) const;
+    // Whether the names are the numbers the points keep (1 .. n, or for a
+    // file that lists no points positive numbers, each once).
+    bool plainNames(bool pointsListed, std::vector<std::int32_t> &number, std::int64_t &largest) const;
+
     std::vector<std::string> m_names;
+    std::vector<std::string> m_labels; // by index, "" for none; empty without labels
     // Names that are plain numbers (most files' ids) by their number: the
     // index + 1 of each, 0 for none; the other names are in m_index.
     std::vector<std::uint32_t> m_byNumber;

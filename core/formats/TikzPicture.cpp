@@ -2,7 +2,9 @@
 
 #include "GrafokError.h"
 #include "HungarianNumbers.h"
+#include "LatexText.h"
 #include "LayoutProcess.h"
+#include "PointNames.h"
 
 #include <algorithm>
 #include <charconv>
@@ -34,6 +36,12 @@ LayoutRequest tikzRequestFor(const Graph &graph, LayoutEngine engine)
             request.previous.push_back({at.x, at.y});
     }
     request.diameters.assign(std::size_t(std::max(graph.points, 0)), 25.0);
+    // A name longer than a number or two widens its circle.
+    for (std::size_t i = 0; i < graph.names.size() && i < request.diameters.size(); ++i) {
+        const std::string &name = graph.names[i];
+        const auto characters = std::count_if(name.begin(), name.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        request.diameters[i] = std::max(25.0, 5.5 * double(characters) + 8);
+    }
     request.edges.reserve(graph.edges.size());
     for (const Edge &edge : graph.edges)
         request.edges.push_back({edge.from, edge.to});
@@ -99,7 +107,7 @@ std::string tikzDrawing(const Graph &graph, const GraphLayout &layout, const Tik
                 + tikzNumber(std::min(layout.points[index].width, layout.points[index].height)) + "pt"
             : std::string();
         out += "  \\node[point" + size + pointStyle(p, options) + "] (p" + std::to_string(p) + ") at "
-             + tikzAt(centre(p)) + " {" + std::to_string(p) + "};\n";
+             + tikzAt(centre(p)) + " {" + latexText(pointName(graph, p)) + "};\n";
     }
     return out;
 }

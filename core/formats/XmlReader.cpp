@@ -167,14 +167,14 @@ void readXml(std::string_view text, XmlHandler &handler)
         throw FormatError(1, 1, "üres fájl");
 }
 
-void addXmlNode(PointIds &ids, const XmlHandler::Attributes &attributes, TextPlace place)
+std::size_t addXmlNode(PointIds &ids, const XmlHandler::Attributes &attributes, TextPlace place)
 {
     const std::string_view *id = attribute(attributes, "id");
     if (!id)
         throw FormatError(place.line, place.column, "a <node> elemnek nincs id jellemzője");
     if (ids.find(*id) >= 0)
         throw FormatError(place.line, place.column, "ismétlődő pontazonosító: " + std::string(id->substr(0, 40)));
-    ids.point(*id, place);
+    return ids.point(*id, place);
 }
 
 void XmlEdges::add(const PointIds &ids, const XmlHandler::Attributes &attributes, TextPlace place, bool undirected)
@@ -249,6 +249,23 @@ Graph XmlEdges::graph(PointIds &ids, int graphs, const char *weightElement)
     m_edges = {};
     m_unsettled = {};
     return ids.graph();
+}
+
+std::string xmlEscaped(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: out += c;
+        }
+    }
+    return out;
 }
 
 const std::string_view *attribute(const XmlHandler::Attributes &attributes, std::string_view name)

@@ -32,12 +32,16 @@ public:
 // too.
 void readXml(std::string_view text, XmlHandler &handler);
 
+// Text as an XML attribute value or element text holds it.
+std::string xmlEscaped(std::string_view text);
+
 // The value of `name` among the attributes, or null.
 const std::string_view *attribute(const XmlHandler::Attributes &attributes, std::string_view name);
 
-// Adds the point a <node> element at `place` declares.  Throws FormatError
-// without its id, for an id declared before, or past PointIds' bounds.
-void addXmlNode(PointIds &ids, const XmlHandler::Attributes &attributes, TextPlace place);
+// Adds the point a <node> element at `place` declares, giving its index.
+// Throws FormatError without its id, for an id declared before, or past
+// PointIds' bounds.
+std::size_t addXmlNode(PointIds &ids, const XmlHandler::Attributes &attributes, TextPlace place);
 
 // The <edge>s of GraphML or GEXF as read, twenty bytes each: their points
 // found at once where declared before them, their weights read at once;

@@ -4,6 +4,7 @@
 #include "HungarianNumbers.h"
 #include "IntFile.h"
 #include "LatexText.h"
+#include "PointNames.h"
 #include "StepMarks.h"
 #include "TikzPicture.h"
 #include "Trace.h"
@@ -15,6 +16,7 @@ namespace grafok::present {
 
 using algo::Algorithm;
 using algo::Replay;
+using formats::latexText;
 
 namespace {
 
@@ -183,13 +185,13 @@ std::string stateTable(const Graph &graph, const algo::Run &run, const Replay *r
     std::string out = "\\begin{tabular}{" + std::string(head.size() - 1, 'r') + (replay ? "l" : "r") + "}\n"
                     + cellsRow(head, false) + "\\hline\n";
     for (std::int32_t point = 1; point <= graph.points; ++point) {
-        std::vector<std::string> cells = {std::to_string(point)};
+        std::vector<std::string> cells = {pointName(graph, point)};
         if (!heading.empty())
             cells.push_back(pointValue(run, replay, point, "∞"));
         const std::int32_t before = replay ? replay->predecessor(point)
             : std::size_t(point) < run.result.predecessor.size() ? run.result.predecessor[std::size_t(point)]
                                                                  : 0;
-        cells.push_back(before == 0 ? std::string() : std::to_string(before));
+        cells.push_back(before == 0 ? std::string() : pointName(graph, before));
         if (replay)
             cells.push_back(std::string(algo::stateName(replay->state(point))));
         out += cellsRow(cells, replay && replay->currentPoint() == point);
@@ -205,10 +207,10 @@ std::string distanceMatrix(const Graph &graph, const algo::Run &run, const Repla
         return "(A távolságmátrix " + std::to_string(maxPoints) + " pontig fér el a dián.)";
     std::string out = "\\begin{tabular}{r|" + std::string(std::size_t(std::max(n, 0)), 'r') + "}\n";
     for (std::int32_t to = 1; to <= n; ++to)
-        out += " & " + std::to_string(to);
+        out += " & " + latexText(pointName(graph, to));
     out += " \\\\\n\\hline\n";
     for (std::int32_t from = 1; from <= n; ++from) {
-        out += std::to_string(from);
+        out += latexText(pointName(graph, from));
         for (std::int32_t to = 1; to <= n; ++to) {
             const std::size_t at = std::size_t(from - 1) * std::size_t(n) + std::size_t(to - 1);
             const std::int64_t length = replay ? replay->pathLength(from, to)
@@ -230,7 +232,7 @@ std::string table(const Graph &graph, const algo::Run &run, const Replay *replay
 }
 
 // "prioritási sor: 3 (5), 2 (7), … (még 4)"; "" for a run without one.
-std::string waitingLine(const Replay &replay)
+std::string waitingLine(const Graph &graph, const Replay &replay)
 {
     const std::string_view name = replay.waitingName();
     if (name.empty())
@@ -238,7 +240,7 @@ std::string waitingLine(const Replay &replay)
     std::string out = std::string(name) + ":";
     const std::vector<Replay::Waiting> shown = replay.waiting(kShownWaiting);
     for (std::size_t at = 0; at < shown.size(); ++at) {
-        out += (at == 0 ? " " : ", ") + std::to_string(shown[at].point);
+        out += (at == 0 ? " " : ", ") + pointName(graph, shown[at].point);
         if (shown[at].key != algo::kNoDistance)
             out += " (" + std::to_string(shown[at].key) + ")";
     }
@@ -277,9 +279,9 @@ std::string titleFrame(const Graph &graph, const algo::Run &run)
     std::string facts = groupedNumber(graph.points) + " pont, " + groupedNumber(std::int64_t(graph.edges.size()))
                       + " él; " + groupedNumber(std::int64_t(run.trace->steps.size())) + " lépés";
     if (algo::info(run.algorithm).needsStart)
-        facts = "kezdőpont: " + std::to_string(run.start) + "; " + facts;
+        facts = "kezdőpont: " + pointName(graph, run.start) + "; " + facts;
     if (run.algorithm == Algorithm::MaxFlow)
-        facts = "nyelő: " + std::to_string(run.end == 0 ? graph.points : run.end) + "; " + facts;
+        facts = "nyelő: " + pointName(graph, run.end == 0 ? graph.points : run.end) + "; " + facts;
     return "\\author{" + latexText(facts) + "}\n\\begin{frame}\n\\titlepage\n\\end{frame}\n";
 }
 
@@ -289,7 +291,7 @@ std::string resultFrame(const Graph &graph, const algo::Run &run)
     if (!run.result.order.empty() && run.warning.empty()) {
         sentence += " Sorrend:";
         for (std::size_t at = 0; at < run.result.order.size() && at < 40; ++at)
-            sentence += (at == 0 ? " " : ", ") + std::to_string(run.result.order[at]);
+            sentence += (at == 0 ? " " : ", ") + pointName(graph, run.result.order[at]);
         if (run.result.order.size() > 40)
             sentence += ", …";
     }
@@ -352,7 +354,7 @@ std::string beamerSlides(const Graph &graph, const algo::Run &run, const SlideOp
     for (const FrameSteps &steps : frameSteps(run, options.perRound)) {
         replay.seek(steps.last);
         out += frame(std::string(info.name) + ": " + stepsText(steps, total), picture(stepMarks(graph, run, &replay)),
-                     replay.pseudoLine() + 1, table(graph, run, &replay), waitingLine(replay), replay.sentence());
+                     replay.pseudoLine() + 1, table(graph, run, &replay), waitingLine(graph, replay), replay.sentence());
     }
     return out + resultFrame(graph, run) + "\\end{document}\n";
 }

@@ -13,6 +13,8 @@
 
 namespace grafok::present {
 
+using formats::latexText;
+
 namespace {
 
 // Past this many rows the edge list goes on in a second column.

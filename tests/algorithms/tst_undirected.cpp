@@ -418,6 +418,17 @@ void TestUndirected::sentencesNameOneEdge()
     const Run components = ran(undirectedOf(QStringLiteral("4: 1-2 3-4")), Algorithm::StrongComponents);
     const std::vector<std::string> found = sentences(undirectedOf(QStringLiteral("4: 1-2 3-4")), components);
     QVERIFY(anyHolds(found, "A verem kiürült: a 3. pontból elért pontok (3, 4) alkotják a 2. összefüggő komponenst."));
+    // Named points are named so in the undirected sentences too.
+    Graph lettered = triangle;
+    lettered.names = {"A", "B", "C"};
+    const std::vector<std::string> named = sentences(lettered, ran(lettered, Algorithm::Dfs));
+    QVERIFY(anyHolds(named, "A B – A élen jöttünk a B pontba: nem új felfedezés."));
+    QVERIFY(anyHolds(named, "A C – A él visszaél: az A pont már látott, a veremben van."));
+    QVERIFY(anyHolds(named, "Az A – C él visszaél, a másik végéről már bejártuk: a C pont kész."));
+    Graph towns = undirectedOf(QStringLiteral("4: 1-2 3-4"));
+    towns.names = {"Eger", "Tata", "Győr", "Pécs"};
+    QVERIFY(anyHolds(sentences(towns, ran(towns, Algorithm::StrongComponents)),
+                     "A verem kiürült: a Győr pontból elért pontok (Győr, Pécs) alkotják a 2. összefüggő komponenst."));
     const std::vector<std::string> lines = algo::pseudoCode(Algorithm::Bfs, true);
     QCOMPARE(lines[3], std::string("  u minden u – v élére:"));
     QCOMPARE(algo::pseudoCode(Algorithm::StrongComponents, true).front(),

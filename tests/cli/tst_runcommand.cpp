@@ -21,7 +21,8 @@ Run run(const QStringList &args, const QString &folder)
 // The README's example in each kind; a graph of two pieces with a negative
 // length and a cycle through it; a negative cycle; a graph without cycles;
 // two cycles joined at a point; a tree and a triangle as a symmetric
-// matrix holds them.
+// matrix holds them; towns as NetworkX writes them to GML, a cycle
+// Győr → Pécs → Győr among them.
 const std::pair<const char *, QByteArray> kFiles[] = {
     {"graf.csm", "3\r\n 0 7 2\r\n 0 0 4\r\n 5 0 0\r\n"},
     {"graf.csl", "3 2\r\n 2 3\r\n 3 0\r\n 1 0\r\n"},
@@ -34,6 +35,10 @@ const std::pair<const char *, QByteArray> kFiles[] = {
     {"haromszog.csm", "3\r\n 0 1 1\r\n 1 0 1\r\n 1 1 0\r\n"},
     {"rossz.el", "2\r\n 1 2 3\r\n 0 1 1\r\n"},
     {"betu.csm", "2\r\n 0 x\r\n 0 0\r\n"},
+    {"varosok.gml", "graph [\n  directed 1\n  node [\n    id 0\n    label \"Budapest\"\n  ]\n  node [\n    id 1\n"
+                    "    label \"Győr\"\n  ]\n  node [\n    id 2\n    label \"Pécs, Baranya\"\n  ]\n"
+                    "  edge [\n    source 0\n    target 1\n    weight 2\n  ]\n  edge [\n    source 1\n    target 2\n"
+                    "    weight 3\n  ]\n  edge [\n    source 2\n    target 1\n    weight 1\n  ]\n]\n"},
 };
 
 } // namespace
@@ -114,6 +119,14 @@ void TestRunCommand::results_data()
                                                   "2,3,4,0,\n3,1,5,0,\n");
     QTest::newRow("matching, a tree both ways") << QStringList{"--run", "matching", "fa.csm"}
                                                 << QByteArray("fajta,tól,ig\npár,1,2\nlefogó pont,2,\n");
+    // The points' names at the end of the rows, the numbered columns as
+    // they are; a point given by its name.
+    QTest::newRow("dijkstra from a named point")
+        << QStringList{"--run", "dijkstra", "--from", "Győr", "varosok.gml"}
+        << QByteArray("pont,távolság,előző,pont neve,előző neve\n1,,,Budapest,\n2,0,,Győr,\n3,3,2,\"Pécs, Baranya\",Győr\n");
+    QTest::newRow("prim, names of both ends") << QStringList{"--run", "prim", "varosok.gml"}
+                                              << QByteArray("tól,ig,hossz,tól neve,ig neve\n1,2,2,Budapest,Győr\n"
+                                                            "3,2,1,\"Pécs, Baranya\",Győr\n");
     QTest::newRow("euler --undirected: each pair one edge")
         << QStringList{"--run", "euler", "--undirected", "haromszog.csm"}
         << QByteArray("sorrend,pont,tól,ig\n1,1,1,2\n2,2,2,3\n3,3,1,3\n4,1,,\n");
@@ -188,6 +201,11 @@ void TestRunCommand::failures_data()
                                         << "grafok: --from: „x1” nem pont sorszáma\n";
     QTest::newRow("sink not a number") << QStringList{"--run", "maxflow", "--to", "0", "graf.el"} << 2
                                        << "grafok: --to: „0” nem pont sorszáma\n";
+    QTest::newRow("a cycle by the points' names") << QStringList{"--run", "topo", "varosok.gml"} << 1
+                                                  << "grafok: varosok.gml: A gráfban kör van, ezért nincs topologikus "
+                                                     "sorrendje: Győr → Pécs, Baranya → Győr.\n";
+    QTest::newRow("start no point's name") << QStringList{"--run", "bfs", "--from", "Bécs", "varosok.gml"} << 2
+                                           << "grafok: --from: „Bécs” nem pont sorszáma, és nem is neve\n";
     QTest::newRow("sink beyond") << QStringList{"--run", "maxflow", "--to", "7", "graf.el"} << 1
                                  << "grafok: graf.el: A nyelő (7) nem pontja a gráfnak: a pontok 1-től 3-ig "
                                     "számozottak.\n";

@@ -21,6 +21,12 @@ for tex in graf document; do
     [ -s "$tex.pdf" ] || fail "no $tex.pdf"
     grep -q "Output written on $tex.pdf (1 page" "$tex.out" || fail "$tex.pdf is not one page: $(grep 'Output written' "$tex.out")"
 done
+# Points with names, TeX's special characters and Hungarian letters in them.
+printf 'graph [ directed 1 node [ id 0 label "Gy&#337;r" ] node [ id 1 label "A & B_1 {x} 50%%" ]
+node [ id 2 label "P&#233;cs" ] edge [ source 0 target 1 weight 3 ] edge [ source 1 target 2 ] ]\n' > nevek.gml
+"$grafok" --convert nevek.gml nevek.tex || fail "convert nevek.gml"
+grep -q '{Győr}' nevek.tex || fail "nevek.tex names no Győr"
+"$pdflatex" -interaction=nonstopmode -halt-on-error nevek.tex >nevek.out 2>&1 || { tail -20 nevek.out; fail "pdflatex nevek.tex"; }
 # The largest picture written: 2,500 points and 2,500 edges between far
 # points (the longest curves), 7-digit negative lengths, within pdflatex's
 # memory; one edge more is refused, naming the limit.

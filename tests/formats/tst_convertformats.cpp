@@ -88,6 +88,14 @@ private slots:
         QTest::newRow("an undirected pajek into a matrix")
             << QStringList{"--convert", "in.net", "out.csm"} << "in.net" << QByteArray("*Vertices 2\n*Edges\n1 2 6\n")
             << 0 << "";
+        QTest::newRow("names into a matrix: the numbers they got, told")
+            << QStringList{"--convert", "in.graphml", "out.csm"} << "in.graphml"
+            << QByteArray("<graphml><key id='weight' for='edge'/><graph edgedefault='undirected'><node id='Eger'/>"
+                          "<node id='Győr'/>"
+                          "<edge source='Eger' target='Győr'><data key='weight'>6</data></edge></graph></graphml>")
+            << 0
+            << "grafok: in.graphml: a pontok a fájlbeli sorrendjük szerint kaptak számot, mert nevük nem 1 és 2 "
+               "közötti egész szám: „Eger” → 1, „Győr” → 2\n";
         QTest::newRow("tikz is no input") << QStringList{"--convert", "in.tex", "out.el"} << "in.tex" << QByteArray("x")
                                           << 2 << "grafok: „in.tex”: ismeretlen fájlfajta";
         QTest::newRow("unknown output lists the formats")

@@ -226,6 +226,119 @@ private slots:
         QCOMPARE(shown(formatNamed(extension).read(text.toStdString())), expected);
     }
 
+    // Where a file names its points apart from its ids (labels, Pajek's
+    // names), the names choose the numbers when they are 1 .. n; other
+    // names number the points in the file's order and are kept.
+    void namesAndNumbers_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("names");
+
+        // As NetworkX 3 writes a graph whose points were added as 1, 3, 2.
+        QTest::newRow("NetworkX gml: ids 0 .. n-1, the numbers in the labels")
+            << "gml"
+            << QByteArray("graph [\n  node [\n    id 0\n    label \"1\"\n  ]\n  node [\n    id 1\n    label \"3\"\n  ]\n"
+                          "  node [\n    id 2\n    label \"2\"\n  ]\n  edge [\n    source 0\n    target 1\n"
+                          "    weight 7\n  ]\n  edge [\n    source 0\n    target 2\n    weight 14\n  ]\n]\n")
+            << "3: 1>3:7 3>1:7 1>2:14 2>1:14" << "";
+        QTest::newRow("NetworkX pajek: vertices 1 .. n, the numbers as names")
+            << "net"
+            << QByteArray("*vertices 3\n1 1 0.0 0.0 ellipse\n2 3 0.0 0.0 ellipse\n3 2 0.0 0.0 ellipse\n*edges\n"
+                          "1 2 7\n1 3 14\n")
+            << "3: 1>3:7 3>1:7 1>2:14 2>1:14" << "";
+        QTest::newRow("NetworkX pajek: town names")
+            << "net"
+            << QByteArray("*vertices 3\n1 Budapest 0.0 0.0 ellipse\n2 \"Győr\" 0.0 0.0 ellipse\n3 Pécs\n*arcs\n"
+                          "3 1 5\n")
+            << "3: 3>1:5" << "Budapest|Győr|Pécs";
+        QTest::newRow("pajek: names 0 .. n-1 are names, not numbers")
+            << "net" << QByteArray("*Vertices 2\n1 \"0\"\n2 \"1\"\n*Arcs\n2 1\n") << "2: 2>1:1" << "0|1";
+        QTest::newRow("pajek: no names, the vertex numbers")
+            << "net" << QByteArray("*Vertices 3\n*Arcs\n3 1\n") << "3: 3>1:1" << "";
+        QTest::newRow("igraph gml: ids 0 .. n-1, the names in name")
+            << "gml"
+            << QByteArray("Creator \"igraph version 0.10.4\"\nVersion 1\ngraph\n[\n  directed 1\n  node\n  [\n    id 0\n"
+                          "    name \"s\"\n  ]\n  node\n  [\n    id 1\n    name \"t\"\n  ]\n  edge\n  [\n    source 1\n"
+                          "    target 0\n  ]\n]\n")
+            << "2: 2>1:1" << "s|t";
+        QTest::newRow("NetworkX gml: letters beyond ASCII as entities")
+            << "gml"
+            << QByteArray("graph [\n  directed 1\n  node [\n    id 0\n    label \"Gy&#337;r\"\n  ]\n  node [\n    id 1\n"
+                          "    label \"&#x50;&#233;cs &amp; &quot;B&quot; &#0; &bogus;\"\n  ]\n  edge [\n    source 0\n    target 1\n  ]\n]\n")
+            << "2: 1>2:1" << "Győr|Pécs & \"B\" &#0; &bogus;";
+        QTest::newRow("gml: a label twice is a name, not a number")
+            << "gml"
+            << QByteArray("graph [ directed 1 node [ id 1 label \"2\" ] node [ id 2 label \"2\" ] "
+                          "edge [ source 1 target 2 ] ]")
+            << "2: 1>2:1" << "2|2";
+        QTest::newRow("gml: letters as labels, ids out of order")
+            << "gml"
+            << QByteArray("graph [ directed 1 node [ id 7 label \"B\" ] node [ id 3 label \"A\" ] "
+                          "edge [ source 3 target 7 ] ]")
+            << "2: 2>1:1" << "B|A";
+        QTest::newRow("graphml: town names as ids")
+            << "graphml"
+            << QByteArray("<graphml><graph edgedefault='directed'><node id='Budapest'/><node id='Győr'/>"
+                          "<edge source='Győr' target='Budapest'/></graph></graphml>")
+            << "2: 2>1:1" << "Budapest|Győr";
+        QTest::newRow("graphml: yEd's label key, numbers in it")
+            << "graphml"
+            << QByteArray("<graphml><key id='d3' for='node' attr.name='label'/><graph edgedefault='directed'>"
+                          "<node id='n0'><data key='d3'>2</data></node><node id='n1'><data key='d3'>1</data></node>"
+                          "<edge source='n0' target='n1'/></graph></graphml>")
+            << "2: 2>1:1" << "";
+        QTest::newRow("gexf: labels are the names")
+            << "gexf"
+            << QByteArray("<gexf><graph defaultedgetype='directed'><nodes><node id='0' label='s'/>"
+                          "<node id='1' label='t'/></nodes><edges><edge id='0' source='0' target='1'/></edges>"
+                          "</graph></gexf>")
+            << "2: 1>2:1" << "s|t";
+        QTest::newRow("csv: words are names")
+            << "csv" << QByteArray("Eger,Tata\nTata,Eger\n") << "2: 1>2:1 2>1:1" << "Eger|Tata";
+    }
+
+    void namesAndNumbers()
+    {
+        QFETCH(QString, extension);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, expected);
+        QFETCH(QString, names);
+        const Graph graph = formatNamed(extension).read(text.toStdString());
+        QCOMPARE(shown(graph), expected);
+        QStringList read;
+        for (const std::string &name : graph.names)
+            read << QString::fromStdString(name);
+        QCOMPARE(read.join('|'), names);
+    }
+
+    // A graph's names written as labels come back as its names, with the
+    // same numbers.
+    void namesWritten_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("graphml") << "graphml";
+        QTest::newRow("gexf") << "gexf";
+        QTest::newRow("gml") << "gml";
+        QTest::newRow("pajek") << "net";
+    }
+
+    void namesWritten()
+    {
+        QFETCH(QString, extension);
+        Graph graph = graphOf(3, {{3, 1, 4}, {1, 2, 7}});
+        graph.names = {"Győr", "A & <B>", "Budapest"};
+        // Places beside the names: the points numbered anew keep them.
+        graph.places = {{1, 2}, {3, 4}, {5, 6}};
+        const GraphFormat &format = formatNamed(extension);
+        const Graph read = format.read(format.write(graph));
+        QCOMPARE(shown(read), shown(graph));
+        QCOMPARE(read.names, graph.names);
+        if (extension != "net")
+            QCOMPARE(placesOf(read), placesOf(graph));
+    }
+
     // The nature and the places out and back.  Pajek's file keeps no
     // places here, and DOT's are read by Graphviz (formats_places).
     void natureAndPlaces_data()

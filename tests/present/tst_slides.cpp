@@ -110,7 +110,7 @@ QList<QStringList> tableRows(const QString &frame)
 
 QString latex(const std::string &text)
 {
-    return QString::fromStdString(present::latexText(text));
+    return QString::fromStdString(formats::latexText(text));
 }
 
 } // namespace
@@ -126,6 +126,7 @@ private slots:
     void roundsShowTheirLastStep();
     void sameRunSameBytes();
     void onlyTextPdflatexKnows();
+    void namedPoints();
     void refusals_data();
     void refusals();
 };
@@ -251,6 +252,26 @@ void SlidesTest::onlyTextPdflatexKnows()
                      qPrintable(QStringLiteral("%1: %2").arg(QString::fromUtf8(info.command.data(), int(info.command.size())), c)));
     }
     QCOMPARE(latex("50% & $x_1$ {a}"), QStringLiteral("50\\% \\& \\$x\\_1\\$ \\{a\\}"));
+}
+
+// Points with names: the picture, the table, the title's start and the
+// sentences name them so.
+void SlidesTest::namedPoints()
+{
+    Graph g = test::graphOf(QStringLiteral("3: 1>2:1 2>3:2 1>3:4"));
+    g.names = {"A", "B", "C"};
+    const algo::Run run = recorded(g, Algorithm::Dijkstra);
+    const std::string document = slidesOf(g, run);
+    const QString text = QString::fromStdString(document);
+    QVERIFY(text.contains(QStringLiteral("(p2) at")));
+    QVERIFY(text.contains(QStringLiteral("{B};")));
+    QVERIFY(text.contains(QStringLiteral("kezdőpont: A;")));
+    const QStringList frames = stepFrames(document);
+    QVERIFY(frames.first().contains(QStringLiteral("Az A pont a kezdőpont")));
+    const QList<QStringList> rows = tableRows(frames.last());
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[2].first(), QStringLiteral("C"));
+    QCOMPARE(rows[2].value(rows[2].size() - 2), QStringLiteral("B"));
 }
 
 void SlidesTest::refusals_data()

@@ -25,6 +25,7 @@ namespace {
 
 QStringList g_errors;
 QStringList g_warnings;
+QStringList g_notes;
 bool g_cancelNext = false;
 bool g_terminated = false;
 QString g_nextPath;
@@ -48,6 +49,7 @@ public:
 
     void endProgram() override { g_terminated = true; }
     void warn(const QString &text, const QString &) override { g_warnings.append(text); }
+    void inform(const QString &text, const QString &) override { g_notes.append(text); }
 };
 
 } // namespace
@@ -73,9 +75,15 @@ QStringList warnings()
     return g_warnings;
 }
 
+QStringList notes()
+{
+    return g_notes;
+}
+
 void clearWarnings()
 {
     g_warnings.clear();
+    g_notes.clear();
 }
 
 QStringList errors()

@@ -31,6 +31,9 @@ QStringList errors();
 // The texts of the ordinary warnings shown since clearWarnings().
 QStringList warnings();
 void clearWarnings();
+// The texts of the notes shown (how an import numbered the points), since
+// clearWarnings() too.
+QStringList notes();
 QString lastError(); // the message alone, without the dialog's extra lines
 void clearErrors();
 void answerCancel();

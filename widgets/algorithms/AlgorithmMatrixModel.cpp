@@ -57,5 +57,5 @@ QVariant AlgorithmMatrixModel::data(const QModelIndex &index, int role) const
 
 QVariant AlgorithmMatrixModel::headerData(int section, Qt::Orientation, int role) const
 {
-    return role == Qt::DisplayRole ? QVariant(QString::number(section + 1)) : QVariant();
+    return role == Qt::DisplayRole ? QVariant(pointText(section + 1)) : QVariant();
 }

@@ -30,11 +30,13 @@ struct AlgorithmRunner::Job
     int col = 0;
     int row = 0;
 
-    void work(const grafok::CellStore &cells, grafok::FileFormat::Kind kind, grafok::algo::Algorithm algorithm,
-              std::int32_t startPoint, std::size_t stepLimit, std::int32_t endPoint, bool undirected)
+    void work(const grafok::CellStore &cells, grafok::FileFormat::Kind kind, const grafok::PointNaming &naming,
+              grafok::algo::Algorithm algorithm, std::int32_t startPoint, std::size_t stepLimit, std::int32_t endPoint,
+              bool undirected)
     {
         try {
             graph = std::make_shared<grafok::Graph>(grafok::readGraph(cells, kind));
+            graph->names = naming.namesFor(graph->points);
             graph->undirected = undirected;
             grafok::algo::RunOptions options;
             options.start = startPoint;
@@ -103,9 +105,10 @@ void AlgorithmRunner::start(const grafok::CellStore &cells, grafok::FileFormat::
     Job *running = job.get();
     // The copy of the cells is made here, on this thread.
     g_threadsAlive.fetch_add(1);
-    job->thread = std::thread([running, cells, kind, algorithm, startPoint, stepLimit, endPoint, undirected] {
-        running->work(cells, kind, algorithm, startPoint, stepLimit, endPoint, undirected);
-    });
+    job->thread = std::thread(
+        [running, cells, kind, naming = m_naming, algorithm, startPoint, stepLimit, endPoint, undirected] {
+            running->work(cells, kind, naming, algorithm, startPoint, stepLimit, endPoint, undirected);
+        });
     m_job = std::move(job);
     m_shownProgress = -1;
     m_poll->start();

@@ -3,6 +3,7 @@
 #include "Algorithms.h"
 #include "CellStore.h"
 #include "FileFormat.h"
+#include "PointNames.h"
 
 #include <QObject>
 #include <QString>
@@ -33,6 +34,8 @@ public:
     void start(const grafok::CellStore &cells, grafok::FileFormat::Kind kind, grafok::algo::Algorithm algorithm,
                std::int32_t startPoint, std::size_t stepLimit = 1'000'000, std::int32_t endPoint = 0,
                bool undirected = false);
+    // The names the graphs of the next runs give their points.
+    void setNaming(const grafok::PointNaming &naming) { m_naming = naming; }
     // Ends the run under way; nothing is reported.  Its thread is not
     // waited for: reading a graph of ten million edges is not stopped
     // halfway, and the window must not freeze for it.
@@ -60,4 +63,5 @@ private:
     std::unique_ptr<Job> m_job;
     std::vector<std::unique_ptr<Job>> m_retired; // cancelled runs, still ending
     double m_shownProgress = -1;
+    grafok::PointNaming m_naming;
 };

@@ -32,7 +32,7 @@ QVariant AlgorithmStateModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         switch (index.column()) {
         case PointColumn:
-            return QString::number(point);
+            return pointText(point);
         case ValueColumn:
             return pointValueText(*m_run, m_replay, point, QStringLiteral("∞"));
         case PredecessorColumn:
@@ -106,7 +106,7 @@ QVariant AlgorithmStateModel::headerData(int section, Qt::Orientation orientatio
 QString AlgorithmStateModel::predecessorText(std::int32_t point) const
 {
     const std::int32_t before = m_replay ? m_replay->predecessor(point) : resultAt(m_run->result.predecessor, point, 0);
-    return before == 0 ? QString() : QString::number(before);
+    return before == 0 ? QString() : pointText(before);
 }
 
 QString AlgorithmStateModel::stateText(std::int32_t point) const

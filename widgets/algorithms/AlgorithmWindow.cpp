@@ -255,6 +255,35 @@ void AlgorithmWindow::drawingRedrawn()
     showOnDrawing();
 }
 
+void AlgorithmWindow::setNaming(const grafok::PointNaming &naming)
+{
+    m_ui->sbKezdo->setNaming(naming);
+    m_ui->sbNyelo->setNaming(naming);
+    m_runner->setNaming(naming);
+    if (!m_graph || !m_run)
+        return;
+    // The run shown, named anew at the step it stands at: its replay reads
+    // the graph it is given, so it is made again on the named copy.
+    auto named = std::make_shared<grafok::Graph>(*m_graph);
+    named->names = naming.namesFor(named->points);
+    std::unique_ptr<algo::Replay> replay;
+    if (m_replay) {
+        replay = std::make_unique<algo::Replay>(*named, *m_run);
+        replay->seek(m_replay->step());
+    }
+    m_replay = std::move(replay);
+    m_graph = std::move(named);
+    const bool allPairs = m_run->algorithm == algo::Algorithm::FloydWarshall;
+    m_stateModel->setRun(m_run, m_replay.get(), m_graph->points, m_graph->names);
+    m_matrixModel->setRun(allPairs ? m_run : nullptr, m_replay.get(), m_graph->points, m_graph->names);
+    showStep();
+}
+
+QString AlgorithmWindow::pointText(std::int32_t point) const
+{
+    return m_graph ? QString::fromStdString(grafok::pointName(*m_graph, point)) : QString::number(point);
+}
+
 void AlgorithmWindow::startRun()
 {
     endRun(QString());
@@ -304,9 +333,10 @@ void AlgorithmWindow::takeRun(std::shared_ptr<const grafok::Graph> graph, std::s
             note = fromStd(m_run->warning);
     }
     const std::int32_t points = m_graph ? m_graph->points : 0;
-    m_stateModel->setRun(m_run, m_replay.get(), points);
+    const std::vector<std::string> names = m_graph ? m_graph->names : std::vector<std::string>();
+    m_stateModel->setRun(m_run, m_replay.get(), points, names);
     const bool allPairs = m_run && m_run->algorithm == algo::Algorithm::FloydWarshall;
-    m_matrixModel->setRun(allPairs ? m_run : nullptr, m_replay.get(), points);
+    m_matrixModel->setRun(allPairs ? m_run : nullptr, m_replay.get(), points, names);
     m_ui->tvMatrix->setVisible(allPairs);
     // Floyd–Warshall's values are the pairs' in its matrix: no column of
     // points says anything of them.
@@ -477,8 +507,9 @@ void AlgorithmWindow::showStep()
     const std::vector<algo::Replay::Waiting> waiting = m_replay->waiting();
     QStringList entries;
     for (std::size_t i = 0; i < waiting.size() && i < kWaitingShown; ++i)
-        entries << (waiting[i].key == algo::kNoDistance ? QString::number(waiting[i].point)
-                                                        : tr("%1 (%2)").arg(waiting[i].point).arg(waiting[i].key));
+        entries << (waiting[i].key == algo::kNoDistance
+                        ? pointText(waiting[i].point)
+                        : tr("%1 (%2)").arg(pointText(waiting[i].point)).arg(waiting[i].key));
     if (waiting.size() > kWaitingShown)
         entries << tr("… (összesen %1)").arg(hungarianNumber(waiting.size()));
     const QString name = fromStd(m_replay->waitingName());

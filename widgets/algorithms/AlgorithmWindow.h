@@ -3,6 +3,7 @@
 #include "Algorithms.h"
 #include "FileFormat.h"
 #include "GraphScene.h"
+#include "PointNames.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -51,6 +52,9 @@ public:
     void setUserDialogs(UserDialogs &dialogs) { m_user = &dialogs; }
     // The drawing the steps show on; null or closed: none.
     void setDrawing(GraphWindow *drawing);
+    // The editor's "Pontnevek": the start and sink fields, the tables and
+    // the sentences name the points by them, the run shown too.
+    void setNaming(const grafok::PointNaming &naming);
     // Whether the editor's graph is undirected ("Irányítatlan gráf"), asked
     // when a run starts; unset: directed.
     void setUndirected(std::function<bool()> undirected);
@@ -171,6 +175,7 @@ private:
     void rowClicked(const QModelIndex &index);
     void updateControls();
     void setNote(const QString &text);
+    QString pointText(std::int32_t point) const;
     grafok::algo::Algorithm chosenAlgorithm() const;
     // Calls `take` with every step's frame, from the first step on, and
     // shows the step shown before again; "" or why there are no frames.

@@ -1,5 +1,6 @@
 #include "RunSummary.h"
 
+#include "PointNames.h"
 #include "Trace.h"
 
 #include <QCoreApplication>
@@ -21,11 +22,16 @@ QString tr(const char *text)
     return QCoreApplication::translate("RunSummary", text);
 }
 
-QString pointList(const std::vector<std::int32_t> &points)
+QString pointText(const grafok::Graph &graph, std::int32_t point)
+{
+    return QString::fromStdString(grafok::pointName(graph, point));
+}
+
+QString pointList(const grafok::Graph &graph, const std::vector<std::int32_t> &points)
 {
     QStringList names;
     for (std::size_t at = 0; at < points.size() && at < kListed; ++at)
-        names << QString::number(points[at]);
+        names << pointText(graph, points[at]);
     if (points.size() > kListed)
         names << tr("… (összesen %1)").arg(hungarianNumber(points.size()));
     return names.join(QStringLiteral(", "));
@@ -34,13 +40,13 @@ QString pointList(const std::vector<std::int32_t> &points)
 QString edgeName(const grafok::Graph &graph, std::int64_t index, const QString &arrow)
 {
     const grafok::Edge &edge = graph.edges[std::size_t(index)];
-    return tr("%1%2%3").arg(edge.from).arg(arrow).arg(edge.to);
+    return tr("%1%2%3").arg(pointText(graph, edge.from), arrow, pointText(graph, edge.to));
 }
 
-QString topologicalSummary(const algo::Run &run, const algo::Replay *replay)
+QString topologicalSummary(const grafok::Graph &graph, const algo::Run &run, const algo::Replay *replay)
 {
     const std::vector<std::int32_t> &order = replay ? replay->order() : run.result.order;
-    return tr("Sorrend eddig: %1").arg(order.empty() ? tr("üres") : pointList(order));
+    return tr("Sorrend eddig: %1").arg(order.empty() ? tr("üres") : pointList(graph, order));
 }
 
 // Every edge Kruskal looked at, in the sorted order it looked at them:
@@ -97,7 +103,7 @@ QString kruskalForest(const grafok::Graph &graph, const algo::Replay &replay)
     }
     QStringList forest;
     for (const auto &[root, members] : trees)
-        forest << tr("{%1}").arg(pointList(members));
+        forest << tr("{%1}").arg(pointList(graph, members));
     if (count > trees.size())
         forest << tr("… (összesen %1 fa)").arg(hungarianNumber(count));
     return forest.isEmpty() ? tr("még nincs") : forest.join(QStringLiteral(" "));
@@ -155,7 +161,7 @@ QString flowSummary(const grafok::Graph &graph, const algo::Run &run, const algo
         cut << tr("… (összesen %1)").arg(hungarianNumber(result.cutEdges.size()));
     return tr("Maximális folyam: %1. Minimális vágás: {%2}, élei: %3, kapacitása %4: a kettő egyenlő.")
         .arg(result.flowValue)
-        .arg(pointList(side), cut.isEmpty() ? tr("nincs") : cut.join(QStringLiteral(", ")))
+        .arg(pointList(graph, side), cut.isEmpty() ? tr("nincs") : cut.join(QStringLiteral(", ")))
         .arg(capacity);
 }
 
@@ -167,7 +173,7 @@ QString runSummary(const grafok::Graph &graph, const algo::Run &run, const algo:
         return QString();
     switch (run.algorithm) {
     case algo::Algorithm::TopologicalOrder:
-        return topologicalSummary(run, replay);
+        return topologicalSummary(graph, run, replay);
     case algo::Algorithm::Kruskal:
         return replay ? kruskalSummary(graph, run, replay) : treeWeight(graph, run, nullptr);
     case algo::Algorithm::Prim:

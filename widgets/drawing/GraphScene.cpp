@@ -2,6 +2,7 @@
 
 #include "LabelPlacement.h"
 #include "PictureFile.h"
+#include "PointNames.h"
 #include "StraightEdges.h"
 
 #include <QBrush>
@@ -182,6 +183,12 @@ QSizeF lengthBox(const QString &text)
     return {metrics.horizontalAdvance(text) + 2 * kLabelPadX, metrics.height() + 2 * kLabelPadY};
 }
 
+// What a point's circle shows: its name, or its number.
+QString pointText(const grafok::Graph &graph, std::int32_t point)
+{
+    return QString::fromStdString(grafok::pointName(graph, point));
+}
+
 } // namespace
 
 GraphScene::GraphScene(QObject *parent)
@@ -198,13 +205,13 @@ QColor GraphScene::groupFill(std::int32_t group)
     return kGroupFills[std::size_t((std::max(group, 1) - 1) % count)];
 }
 
-std::vector<double> GraphScene::diameters(std::int32_t points)
+std::vector<double> GraphScene::diameters(const grafok::Graph &graph, std::int32_t points)
 {
     const QFontMetricsF numbers(numberFont());
     std::vector<double> sizes;
     sizes.reserve(std::size_t(std::max(points, 0)));
     for (std::int32_t i = 1; i <= points; ++i)
-        sizes.push_back(std::max(kSmallestCircle, numbers.horizontalAdvance(QString::number(i)) + 10));
+        sizes.push_back(std::max(kSmallestCircle, numbers.horizontalAdvance(pointText(graph, i)) + 10));
     return sizes;
 }
 
@@ -217,7 +224,7 @@ void GraphScene::drawAt(const grafok::Graph &graph, const std::vector<grafok::La
         ends.push_back({edge.from, edge.to});
     if (patch(graph, centres, undirected))
         return;
-    draw(graph, grafok::straightLayout(centres, diameters(graph.points), ends, graph.hasLengths), undirected);
+    draw(graph, grafok::straightLayout(centres, diameters(graph, graph.points), ends, graph.hasLengths), undirected);
 }
 
 grafok::LayoutRequest GraphScene::requestFor(const grafok::Graph &graph, grafok::LayoutEngine engine,
@@ -227,7 +234,7 @@ grafok::LayoutRequest GraphScene::requestFor(const grafok::Graph &graph, grafok:
     request.engine = engine;
     request.points = graph.points;
     request.undirected = graph.undirected;
-    request.diameters = diameters(graph.points);
+    request.diameters = diameters(graph, graph.points);
     request.edges.reserve(graph.edges.size());
     for (const grafok::Edge &edge : graph.edges)
         request.edges.push_back({edge.from, edge.to});
@@ -320,7 +327,8 @@ QGraphicsEllipseItem *GraphScene::makePoint(std::size_t i)
     auto *circle = addEllipse(box, QPen(kInk, 1.2), QBrush(kPointFill));
     circle->setZValue(2);
     mark(circle, Role::Point, int(i) + 1);
-    mark(centredText(QString::number(i + 1), numberFont(), box.center(), circle), Role::Point, int(i) + 1);
+    mark(centredText(pointText(m_graph, std::int32_t(i) + 1), numberFont(), box.center(), circle), Role::Point,
+         int(i) + 1);
     return circle;
 }
 
@@ -340,6 +348,10 @@ bool GraphScene::patch(const grafok::Graph &graph, const std::vector<grafok::Lay
         if (!std::isfinite(c.x) || !std::isfinite(c.y))
             return false;
         if (i < kept && (std::abs(c.x - m_layout.points[i].centre.x) > 0.01 || std::abs(c.y - m_layout.points[i].centre.y) > 0.01))
+            return false;
+        // A point kept shows its name as it was.
+        const auto point = std::int32_t(i) + 1;
+        if (i < kept && grafok::pointName(graph, point) != grafok::pointName(m_graph, point))
             return false;
     }
     const auto twoWay = [](const std::vector<std::uint8_t> &flags, std::size_t k) { return k < flags.size() && flags[k]; };
@@ -364,7 +376,7 @@ bool GraphScene::patch(const grafok::Graph &graph, const std::vector<grafok::Lay
     m_labelPlacer.reset();
     ++m_generation;
 
-    const std::vector<double> sizes = diameters(graph.points);
+    const std::vector<double> sizes = diameters(graph, graph.points);
     for (std::size_t i = kept; i < std::size_t(graph.points); ++i)
         m_layout.points.push_back({centres[i], sizes[i], sizes[i]});
     std::vector<grafok::EdgePath> paths(graph.edges.size());
@@ -525,13 +537,13 @@ void GraphScene::showPendingPoint(int number, QPointF centre)
     m_pendingNumber = number;
     if (number <= 0)
         return;
-    const qreal d = diameters(number).back();
+    const qreal d = diameters(m_graph, number).back();
     m_pendingItem = addEllipse(QRectF(centre - QPointF(d, d) / 2, QSizeF(d, d)), QPen(kInk, 1.2, Qt::DashLine),
                                QBrush(Qt::white));
     m_pendingItem->setZValue(2);
     m_pendingItem->setToolTip(tr("Még nincs a rácson: az éllista csak élekkel tárolja a pontokat."));
     mark(m_pendingItem, Role::Point, number);
-    mark(centredText(QString::number(number), numberFont(), centre, m_pendingItem), Role::Point, number);
+    mark(centredText(pointText(m_graph, number), numberFont(), centre, m_pendingItem), Role::Point, number);
 }
 
 void GraphScene::showRubberBand(QPointF from, QPointF to, bool shown)

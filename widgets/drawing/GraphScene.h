@@ -51,8 +51,9 @@ public:
     // straight.
     void drawAt(const grafok::Graph &graph, const std::vector<grafok::LayoutPoint> &centres,
                 const std::vector<std::uint8_t> &undirected = {});
-    // The circles' sizes of points 1 .. `points`, as drawn.
-    static std::vector<double> diameters(std::int32_t points);
+    // The circles' sizes of points 1 .. `points`, as drawn: each wide
+    // enough for the point's name in `graph`, or its number.
+    static std::vector<double> diameters(const grafok::Graph &graph, std::int32_t points);
     // Replaces the drawing by a line of text, as a picture of no points.
     void drawMessage(const QString &text);
     const grafok::Graph &graph() const { return m_graph; }

@@ -216,6 +216,18 @@ void GraphWindow::followNature(QAction *undirected, QAction *complete)
     followChecked(*undirected, *m_undirectedView);
 }
 
+void GraphWindow::followNames(QMenu *names, NamesOf namesOf)
+{
+    m_ui->btElrendezes->menu()->addMenu(names);
+    m_namesOf = std::move(namesOf);
+    namesChanged();
+}
+
+void GraphWindow::namesChanged()
+{
+    gridChanged();
+}
+
 QString GraphWindow::message() const
 {
     return m_ui->stRajz->currentWidget() == m_ui->lbUzenet || m_messagePicture ? m_ui->lbUzenet->text() : QString();
@@ -379,7 +391,7 @@ void GraphWindow::refresh()
     const bool pinned = std::find(pins.begin(), pins.end(), 1) != pins.end();
     const bool afresh = std::exchange(m_relayout, false);
     if (m_fresh && !pinned && m_fresh->engine == m_engine && m_fresh->undirected == m_pendingUndirected
-        && sameGraph(m_fresh->graph, graph)) {
+        && sameGraph(m_fresh->graph, graph) && m_fresh->graph.names == graph.names) {
         m_pendingFresh = false;
         takeLayout(m_fresh->layout);
         return;
@@ -424,6 +436,8 @@ std::optional<QString> GraphWindow::readDrawn(grafok::Graph &graph, std::vector<
     } else {
         undirected.clear();
     }
+    if (m_namesOf)
+        graph.names = m_namesOf(graph.points);
     return std::nullopt;
 }
 

@@ -7,8 +7,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class DrawingEditor;
 class GraphEdits;
@@ -20,6 +23,7 @@ class QActionGroup;
 class QElapsedTimer;
 class QGraphicsItem;
 class QItemSelectionModel;
+class QMenu;
 class QModelIndex;
 class QPagedPaintDevice;
 class QTimer;
@@ -84,6 +88,12 @@ public:
     // added to "Elrendezés": while the item is checked, "Irányítatlan
     // nézet" is checked with it and cannot be unchecked.
     void followNature(QAction *undirected, QAction *complete);
+    // The editor's "Pontnevek", added to "Elrendezés"; `namesOf` gives the
+    // names of a graph of so many points (none: their numbers), which the
+    // points show.  namesChanged() draws them anew.
+    using NamesOf = std::function<std::vector<std::string>(std::int32_t points)>;
+    void followNames(QMenu *names, NamesOf namesOf);
+    void namesChanged();
 
     // Writes the drawing as an SVG or PNG file; the Hungarian reason on
     // failure, else empty.
@@ -173,6 +183,7 @@ private:
     };
     std::optional<FreshPicture> m_fresh;
     QAction *m_undirectedView = nullptr;   // "Irányítatlan nézet"
+    NamesOf m_namesOf;
     std::vector<grafok::Graph::Place> m_places; // usePlaces()' places, kept
     bool m_messagePicture = false;         // the message is the picture (no points)
     bool m_fitted = true;                  // the zoom follows the window's size

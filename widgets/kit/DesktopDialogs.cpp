@@ -41,3 +41,8 @@ DesktopDialogs &DesktopDialogs::instance()
     static DesktopDialogs dialogs;
     return dialogs;
 }
+
+void DesktopDialogs::inform(const QString &text, const QString &caption)
+{
+    QMessageBox::information(QApplication::activeWindow(), caption, text);
+}

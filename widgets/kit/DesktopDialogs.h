@@ -11,6 +11,7 @@ public:
     bool goOnAfterError(const QString &text, const QString &caption) override;
     void endProgram() override;
     void warn(const QString &text, const QString &caption) override;
+    void inform(const QString &text, const QString &caption) override;
 
     // The one the windows use unless they are given another.
     static DesktopDialogs &instance();

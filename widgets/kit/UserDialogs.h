@@ -21,4 +21,7 @@ public:
     // An ordinary warning that only needs reading, such as a conversion
     // refused; unlike the error dialog it offers no way to end the program.
     virtual void warn(const QString &text, const QString &caption) = 0;
+    // A note on what was just done, such as how an import numbered the
+    // points; shown as a warning where nothing else is offered.
+    virtual void inform(const QString &text, const QString &caption) { warn(text, caption); }
 };

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-namespace grafok::present {
+namespace grafok::formats {
 
 namespace {
 
@@ -96,4 +96,4 @@ std::string latexText(std::string_view text)
     return out;
 }
 
-} // namespace grafok::present
+} // namespace grafok::formats

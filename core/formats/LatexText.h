@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace grafok::present {
+namespace grafok::formats {
 
 // UTF-8 text as pdflatex sets it with the fonts every TeX Live has (OT1,
 // Computer Modern): TeX's special characters quoted, the Hungarian letters
@@ -11,4 +11,4 @@ namespace grafok::present {
 // (→, –, ≥, ∞, „”, …) as LaTeX commands.  Leading blanks become an indent.
 std::string latexText(std::string_view text);
 
-} // namespace grafok::present
+} // namespace grafok::formats
