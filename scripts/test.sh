@@ -29,11 +29,12 @@ ctest --test-dir "$asan" -L 'core|widgets|cli' "${checks[@]}" -j2
 # and the drawing's tests (tst_drawing, tst_drawingprocess,
 # tst_drawinglabels, tst_drawingalgorithm, tst_drawingsave), the undirected
 # graph's (its drawing follows), the load places' (which run --convert)
-# and the points' names' (their drawing follows too) start the program as
-# a child process while Qt's threads run;
+# the points' names', the imports' (a file's places open its drawing) and
+# the presenting tests' (an animation is drawn by the drawing window) start
+# the program as a child process while Qt's threads run;
 # ThreadSanitizer cannot follow a fork from a process with threads.
 tsan="$root/build-tsan"
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFOK_TSAN=ON >/dev/null
 cmake --build "$tsan" --target core_tests widget_tests
 TSAN_OPTIONS="suppressions=$root/tests/tsan.supp second_deadlock_stack=1" \
-    ctest --test-dir "$tsan" -L 'core|widgets' -E 'tst_hostilefiles|tst_drawing|tst_graphlayout|tst_undirectedgraph|tst_loadplaces|tst_pointnames' "${checks[@]}" -j2
+    ctest --test-dir "$tsan" -L 'core|widgets' -E 'tst_hostilefiles|tst_drawing|tst_graphlayout|tst_undirectedgraph|tst_loadplaces|tst_pointnames|tst_formatactions|tst_present' "${checks[@]}" -j2
