@@ -76,6 +76,16 @@ redrawn()
 # The centre of the n-th point from the left, as "x y".
 centre() { printf '%s\n' "$centres" | sed -n "${1}p"; }
 
+# Gives the drawing the keyboard by a click on an empty place of its canvas
+# (its bottom-left corner): the window's corner holds its zoom button.
+activate_drawing()
+{
+    xdotool windowraise "$drawing"
+    has_focus "$drawing" && return 0
+    xdotool mousemove --window "$drawing" 15 340 click 1
+    focused "$drawing" || fail "the drawing did not take the keyboard focus"
+}
+
 double_click() { xdotool mousemove --window "$drawing" "$1" "$2" click --repeat 2 --delay 80 1; }
 shift_drag()
 {
@@ -94,7 +104,7 @@ key Escape ctrl+g
 drawing=$(drawing_window 'Csúcsmátrix')
 # Below the editor and wholly on the screen: xwd reads only what is shown.
 xdotool windowsize "$drawing" 900 360 windowmove "$drawing" 60 390
-activate "$drawing"
+activate_drawing
 poll done_drawing || fail "the drawing does not settle"
 # Out of the window's fit, a step at a time: the points stay small
 # whatever the drawing grows to, with room around them.
@@ -156,7 +166,7 @@ save_as "$ed" $SAVE_WIDE "$work/drawn"
 expect_file "$work/drawn.csm" '5\r\n 0 0 0 0 0\r\n 0 0 0 0 0\r\n 0 0 0 7 0\r\n 0 0 0 0 1\r\n 0 0 1 0 0\r\n'
 
 # Ctrl+Z in the drawing: the last edge is gone from the grid.
-activate "$drawing"
+activate_drawing
 before=$(snapshot "$drawing")
 key ctrl+z
 redrawn "$before" 5
