@@ -206,8 +206,11 @@ private:
         }
         m_attributes.clear();
         m_hasKey = false;
+        m_hasPos = false;
         if (isChar('['))
             attributes();
+        if (m_hasPos && m_items.size() == itemsMark + 1 && !m_items[itemsMark].subgraph)
+            placePoints(m_items[itemsMark]);
         for (std::size_t i = itemsMark; i + 1 < m_items.size(); ++i)
             edges(scope, m_items[i], m_items[i + 1], place);
         m_items.resize(itemsMark);
@@ -285,6 +288,23 @@ private:
         return *child;
     }
 
+    // A node's pos="x,y" (a "!" after it pins it), in Graphviz's points
+    // with y upwards, as the program writes it and neato lays it out; a
+    // pos that is not a place is no place.
+    void placePoints(const Item &item)
+    {
+        std::string_view text = m_pos;
+        if (!text.empty() && text.back() == '!')
+            text.remove_suffix(1);
+        const std::size_t comma = text.find(',');
+        double x = 0, y = 0;
+        if (comma == std::string_view::npos || !parsePlace(text.substr(0, comma), x)
+            || !parsePlace(text.substr(comma + 1), y))
+            return;
+        for (std::size_t i = item.begin; i < item.end; ++i)
+            m_ids.place(m_itemPoints[i], {x, -y});
+    }
+
     void addPoint(Scope &scope, std::uint32_t point)
     {
         if (&scope != &m_root)
@@ -296,15 +316,20 @@ private:
     {
         m_attributes.clear();
         m_hasKey = false;
+        m_hasPos = false;
         while (isChar('[')) {
             advance();
             while (!isChar(']')) {
-                const Attribute attribute = attributeOf(id().view());
+                const std::string name(id().view());
+                const Attribute attribute = attributeOf(name);
                 expect('=');
                 const Id value = id();
                 if (attribute == Key) {
                     m_key = std::string(value.view());
                     m_hasKey = true;
+                } else if (attribute == OtherAttribute && name == "pos") {
+                    m_pos = std::string(value.view());
+                    m_hasPos = true;
                 } else if (attribute != OtherAttribute) {
                     m_attributes.emplace_back(attribute, slotOf(attribute, value.view(), value.contentPlace));
                 }
@@ -499,6 +524,8 @@ private:
     std::vector<std::uint32_t> m_itemPoints;
     std::vector<Item> m_items;
     std::vector<std::pair<Attribute, Slot>> m_attributes;
+    std::string m_pos; // the statement's pos, when m_hasPos
+    bool m_hasPos = false;
     std::string m_key;
     bool m_hasKey = false;
     // Where an ID's text is kept when it is not the file's: the first of

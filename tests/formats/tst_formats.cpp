@@ -340,7 +340,7 @@ private slots:
     }
 
     // The nature and the places out and back.  Pajek's file keeps no
-    // places here, and DOT's are read by Graphviz (formats_places).
+    // places here (formats_places has Graphviz read DOT's too).
     void natureAndPlaces_data()
     {
         QTest::addColumn<QString>("extension");
@@ -369,7 +369,7 @@ private slots:
         for (const char *extension : {"graphml", "gexf", "gml", "net", "gv"})
             for (const auto &[name, graph] : graphs)
                 QTest::addRow("%s %s", extension, name)
-                    << QString(extension) << graph << (QString(extension) != "net" && QString(extension) != "gv");
+                    << QString(extension) << graph << (QString(extension) != "net");
     }
 
     void natureAndPlaces()
@@ -465,6 +465,15 @@ private slots:
                           "type \"ellipse\" ] ] node [ id 1 graphics [ fill \"#FFCC00\" x 0 y 0 ] ] "
                           "edge [ source 0 target 1 graphics [ x 9 y 9 ] ] ]")
             << "(104.00,-12.50) (0.00,0.00)";
+        // As neato -Tdot writes it: y upwards, no pin; an edge's pos is its
+        // curve, no place of a point.
+        QTest::newRow("Graphviz's pos") << "gv"
+            << QByteArray("digraph G { graph [bb=\"0,0,54,108\"]; node [label=\"\\N\"];\n"
+                          "  1 [height=0.5, pos=\"27,90\", width=0.75];\n  2 [pos=\"-3.5,18!\"];\n"
+                          "  1 -> 2 [pos=\"e,27,36.1 27,71.7 27,63.98 27,54.71 27,46.11\"];\n}\n")
+            << "(27.00,-90.00) (-3.50,-18.00)";
+        QTest::newRow("a DOT point without pos") << "gv"
+            << QByteArray("digraph { 1 [pos=\"1,2\"]; 2; 1 -> 2 }") << "none";
     }
 
     void placesOfOtherTools()
