@@ -733,11 +733,17 @@ void EditorWindow::addHistoryKeys(QWidget &window)
     }
 }
 
-void EditorWindow::makeGraphEdit(grafok::GraphEdit edit)
+void EditorWindow::makeGraphEdit(grafok::GraphEdit edit, int removedPoint)
 {
     EditorState before = editorState();
     m_model.apply(edit.change, true);
     takeCountsOfLoad(edit.counts);
+    const grafok::PointNaming::Names &names = m_names->naming().fileNames;
+    if (removedPoint > 0 && names && std::size_t(removedPoint) <= names->size()) {
+        auto later = std::make_shared<std::vector<std::string>>(*names);
+        later->erase(later->begin() + (removedPoint - 1));
+        m_names->replaceFileNames(std::move(later));
+    }
     auto step = newStep();
     step->keepChange(std::move(edit.change));
     step->setStates(std::move(before), editorState());
@@ -774,8 +780,14 @@ void EditorWindow::restoreEditorState(const EditorState &state)
         takeLoadedCounts(state.counts);
     for (std::size_t i = 0; i < m_countFields.size() && i < state.fields.size(); ++i)
         m_countFields[i].first->restore(state.fields[i]);
-    if (m_names && state.fileNames != m_names->naming().fileNames)
-        m_names->takeFileNames(state.fileNames);
+    if (m_names && state.fileNames != m_names->naming().fileNames) {
+        // A point taken out and put back keeps the choice; an import's
+        // names coming or going are chosen or left as an import does it.
+        if (state.fileNames && m_names->naming().fileNames)
+            m_names->replaceFileNames(state.fileNames);
+        else
+            m_names->takeFileNames(state.fileNames);
+    }
 }
 
 void EditorWindow::recordCellEdit(int col, int row, const QString &before)

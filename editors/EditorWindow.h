@@ -98,7 +98,9 @@ public:
     // A point or an edge added or removed, planned on the grid: made as one
     // step of the history, the counts and count fields following as after
     // a load.
-    void makeGraphEdit(grafok::GraphEdit edit);
+    // One undo step; with `removedPoint`, a file's names of the later
+    // points move down with their numbers.
+    void makeGraphEdit(grafok::GraphEdit edit, int removedPoint = 0);
     // The changes of points and edges that the drawing and the grid's own
     // actions make.
     GraphEditing &graphEditing() const { return *m_graphEditing; }

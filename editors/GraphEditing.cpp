@@ -62,7 +62,7 @@ bool GraphEditing::undirected() const
     return m_editor.undirectedGraph().isOn() || m_editor.symmetricEntry();
 }
 
-GraphEdits::Outcome GraphEditing::make(grafok::GraphEdit edit)
+GraphEdits::Outcome GraphEditing::make(grafok::GraphEdit edit, int removedPoint)
 {
     if (!edit.possible())
         return refusal(edit.refusal);
@@ -70,7 +70,7 @@ GraphEdits::Outcome GraphEditing::make(grafok::GraphEdit edit)
     const int row = edit.row;
     // A length typed again as it stands makes no step.
     if (!edit.change.isEmpty())
-        m_editor.makeGraphEdit(std::move(edit));
+        m_editor.makeGraphEdit(std::move(edit), removedPoint);
     return {QString(), col > 0 ? m_editor.model().index(row - 1, col - 1) : QModelIndex()};
 }
 
@@ -111,7 +111,7 @@ GraphEdits::Outcome GraphEditing::removeEdge(const QModelIndex &cell)
 
 GraphEdits::Outcome GraphEditing::removePoint(int point)
 {
-    return make(grafok::planPointRemoval(m_editor.model().cells(), m_kind, point));
+    return make(grafok::planPointRemoval(m_editor.model().cells(), m_kind, point), point);
 }
 
 GraphEdits::Outcome GraphEditing::setLength(const QModelIndex &cell, const QString &text)

@@ -39,7 +39,8 @@ public:
 
 private:
     // The plan made as one step, or its refusal.
-    Outcome make(grafok::GraphEdit edit);
+    // `removedPoint`: the point the edit takes out, whose name goes with it.
+    Outcome make(grafok::GraphEdit edit, int removedPoint = 0);
     bool undirected() const;
     // The grid's actions, on the current row; a refusal is told over the grid.
     void addAtCurrentRow();

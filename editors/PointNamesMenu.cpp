@@ -38,6 +38,13 @@ void PointNamesMenu::choose(grafok::NameStyle style)
         emit changed();
 }
 
+void PointNamesMenu::replaceFileNames(grafok::PointNaming::Names names)
+{
+    m_naming.fileNames = std::move(names);
+    if (m_naming.style == grafok::NameStyle::FileNames)
+        emit changed();
+}
+
 void PointNamesMenu::takeFileNames(grafok::PointNaming::Names names)
 {
     const bool had = m_naming.style == grafok::NameStyle::FileNames;

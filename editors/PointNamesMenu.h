@@ -33,6 +33,9 @@ public:
     // numbers: with names they are chosen, without them the numbers are.
     // The editor's history puts former ones back the same way.
     void takeFileNames(grafok::PointNaming::Names names);
+    // The same file's names after a change of the points (one taken out),
+    // under the choice as it stands.
+    void replaceFileNames(grafok::PointNaming::Names names);
 
 signals:
     void changed();

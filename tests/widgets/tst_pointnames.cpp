@@ -7,6 +7,8 @@
 #include "CsucsMatrixAblak.h"
 #include "DrawingSupport.h"
 #include "ElListaAblak.h"
+#include "GraphEditing.h"
+#include "PointNamesMenu.h"
 #include "GraphScene.h"
 #include "GraphWindow.h"
 #include "TestSupport.h"
@@ -22,6 +24,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <numeric>
 #include <QToolButton>
 #include <QTest>
 
@@ -227,6 +231,27 @@ void TestPointNames::importedNamesKeptAndWritten()
     editor->redo();
     QVERIFY(fromFile->isChecked());
     QCOMPARE(gridRows(*editor), (QStringList{"2|3|1", "1|2|1"}));
+
+    // A point taken out takes its name along: the later points keep theirs
+    // under their new numbers, and undo puts all back.
+    const auto namesNow = [editor] {
+        const auto &names = editor->pointNames().naming().fileNames;
+        return names ? QString::fromStdString(std::accumulate(names->begin(), names->end(), std::string(),
+                                                              [](std::string all, const std::string &name) {
+                                                                  return all + name + ";";
+                                                              }))
+                     : QString();
+    };
+    auto *edits = editor->findChild<GraphEditing *>();
+    QVERIFY(edits);
+    QVERIFY(edits->removePoint(1).done());
+    QCOMPARE(gridRows(*editor), (QStringList{"1|2|1"}));
+    QCOMPARE(namesNow(), QStringLiteral("Győr;Pécs;"));
+    QVERIFY(fromFile->isChecked());
+    editor->undo();
+    QCOMPARE(namesNow(), QStringLiteral("Budapest;Győr;Pécs;"));
+    QCOMPARE(gridRows(*editor), (QStringList{"2|3|1", "1|2|1"}));
+    QVERIFY(fromFile->isChecked());
 
     // The program's own file knows no names.
     const QString own = m_dir.filePath(QStringLiteral("own.el"));
