@@ -65,6 +65,7 @@ private slots:
     void folder();
     void ownResults();
     void exerciseCodeOfAnAlgorithm();
+    void exerciseCodeOfATrail();
     void resultFolder();
     void misuse_data();
     void misuse();
@@ -185,6 +186,40 @@ void TestCheckCommand::exerciseCodeOfAnAlgorithm()
     result = ProgramRun::run(g_program, {"--check", code, "fa-rossz.csv"}, m_dir.path());
     QCOMPARE(result.status, 1);
     QVERIFY2(result.out.contains("A fából 1 él hiányzik"), result.out.constData());
+}
+
+// An Euler trail's code: the program's trail and the same walked backwards
+// are right, a trail stopped one edge short is not.
+void TestCheckCommand::exerciseCodeOfATrail()
+{
+    const grafok::exercises::Exercise exercise{grafok::exercises::ExerciseKind::EulerUndirected, 7};
+    const QString code = QString::fromStdString(grafok::exercises::exerciseCode(exercise));
+    const grafok::Graph graph = grafok::exercises::generateGraph(exercise);
+    const grafok::algo::Run run = grafok::algo::run(graph, grafok::algo::Algorithm::EulerUndirected);
+    const std::vector<std::int32_t> &order = run.result.order;
+    QVERIFY(order.size() > 3);
+    QByteArray backwards = "sorrend,pont,tól,ig\n", short_ = backwards;
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        const std::int32_t point = order[order.size() - 1 - at];
+        QByteArray line = QByteArray::number(qulonglong(at + 1)) + ',' + QByteArray::number(point) + ',';
+        line += at + 1 < order.size()
+            ? QByteArray::number(point) + ',' + QByteArray::number(order[order.size() - 2 - at])
+            : QByteArray(",");
+        backwards += line + '\n';
+        if (at + 2 < order.size())
+            short_ += line + '\n';
+        else if (at + 2 == order.size())
+            short_ += QByteArray::number(qulonglong(at + 1)) + ',' + QByteArray::number(point) + ",,\n";
+        else
+            short_ += QByteArray::number(qulonglong(at + 1)) + ",,,\n";
+    }
+    QVERIFY(write(m_dir.filePath("ut-vissza.csv"), backwards));
+    QVERIFY(write(m_dir.filePath("ut-rovid.csv"), short_));
+    ProgramRun::Result result = ProgramRun::run(g_program, {"--check", code, "ut-vissza.csv"}, m_dir.path());
+    QVERIFY2(result.status == 0, result.out.constData());
+    result = ProgramRun::run(g_program, {"--check", code, "ut-rovid.csv"}, m_dir.path());
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.out.contains("Kimaradt 1 él"), result.out.constData());
 }
 
 void TestCheckCommand::resultFolder()
