@@ -422,7 +422,7 @@ namespace {
 bool restReachableAfter(const Graph &graph, const algo::Replay &before, bool undirected, std::int32_t top,
                         std::int32_t typed)
 {
-    std::vector<std::size_t> left;
+    std::vector<std::pair<std::int32_t, std::int32_t>> left;
     bool skipped = false;
     for (std::size_t index = 0; index < graph.edges.size(); ++index) {
         const Edge &edge = graph.edges[index];
@@ -434,21 +434,9 @@ bool restReachableAfter(const Graph &graph, const algo::Replay &before, bool und
             skipped = true;
             continue;
         }
-        left.push_back(index);
+        left.emplace_back(edge.from, edge.to);
     }
-    std::vector<bool> reached(std::size_t(graph.points) + 1, false);
-    reached[std::size_t(typed)] = true;
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const std::size_t index : left) {
-            const Edge &edge = graph.edges[index];
-            if (reached[std::size_t(edge.from)] != reached[std::size_t(edge.to)]) {
-                reached[std::size_t(edge.from)] = reached[std::size_t(edge.to)] = true;
-                grew = true;
-            }
-        }
-    }
-    return std::all_of(left.begin(), left.end(), [&](std::size_t index) { return reached[std::size_t(graph.edges[index].from)]; });
+    return edgesReachedFrom(left, typed, graph.points);
 }
 
 // Why the student's point is not the one the run takes.

@@ -525,22 +525,14 @@ std::map<PointPair, std::int32_t> walkableEdges(const Graph &graph, bool undirec
     return edges;
 }
 
-// Whether every edge left is reached from `point` along the edges left,
-// each read both ways: a trail there can still walk them all.
+// Whether every edge left is still reached from `point`.
 bool restReachable(const std::map<PointPair, std::int32_t> &left, std::int32_t point, std::int32_t points)
 {
-    std::vector<bool> reached(std::size_t(points) + 1, false);
-    reached[std::size_t(point)] = true;
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const auto &[pair, count] : left)
-            if (count > 0 && reached[std::size_t(pair.first)] != reached[std::size_t(pair.second)]) {
-                reached[std::size_t(pair.first)] = reached[std::size_t(pair.second)] = true;
-                grew = true;
-            }
-    }
-    return std::all_of(left.begin(), left.end(),
-                       [&](const auto &each) { return each.second == 0 || reached[std::size_t(each.first.first)]; });
+    std::vector<PointPair> edges;
+    for (const auto &[pair, count] : left)
+        if (count > 0)
+            edges.push_back(pair);
+    return edgesReachedFrom(edges, point, points);
 }
 
 } // namespace
