@@ -208,7 +208,7 @@ private:
     }
 
     // Cycles of new pairs, each from a point already on one (the first from
-    // the point 1), through a point not on any yet while there is one;
+    // the point 1), through the points not on any yet while there are;
     // each point's degrees stay even (in and out equal), the edges
     // connected.  Half of the graphs lose one edge: an edge on a cycle is no
     // bridge, so the rest stays connected, with two odd points.
@@ -227,14 +227,15 @@ private:
                 break;
             std::vector<std::int32_t> cycle {touched[std::size_t(m_random.between(0, std::int32_t(touched.size()) - 1))]};
             const std::int32_t length = m_random.between(3, std::min({5, m_points, room}));
-            std::int32_t fresh = 0;
-            for (std::int32_t point = 1; point <= m_points && !allOn && fresh == 0; ++point)
+            // The points not on any cycle yet come first, in a random order.
+            std::vector<std::int32_t> fresh;
+            for (const std::int32_t point : shuffled(m_points, m_random))
                 if (!on[std::size_t(point)])
-                    fresh = point;
-            if (fresh != 0)
-                cycle.push_back(fresh);
+                    fresh.push_back(point);
             while (std::int32_t(cycle.size()) < length) {
-                const std::int32_t point = m_random.between(1, m_points);
+                const std::int32_t point = fresh.empty() ? m_random.between(1, m_points) : fresh.back();
+                if (!fresh.empty())
+                    fresh.pop_back();
                 if (std::find(cycle.begin(), cycle.end(), point) == cycle.end())
                     cycle.push_back(point);
             }

@@ -227,6 +227,12 @@ void TestExerciseCode::graphsMeetTheirRecipe()
             const grafok::algo::Run run = grafok::algo::run(graph, algorithm);
             QVERIFY2(run.warning.empty(), where + ": " + QByteArray::fromStdString(run.warning));
         }
+        // No point of a trail's graph left aside.
+        if (recipe.eulerian)
+            for (std::int32_t point = 1; point <= graph.points; ++point)
+                QVERIFY2(std::any_of(graph.edges.begin(), graph.edges.end(),
+                                     [point](const grafok::Edge &edge) { return edge.from == point || edge.to == point; }),
+                         where);
         // Every exercise can be written in each of the three kinds.
         for (const auto target : {grafok::FileFormat::Kind::Matrix, grafok::FileFormat::Kind::List,
                                   grafok::FileFormat::Kind::Edges})
