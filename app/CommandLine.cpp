@@ -613,7 +613,7 @@ bool isResultCsv(const std::string &path)
 }
 
 // A result's CSV against the key's run: the algorithm named, or the one
-// its heading row names; "pont,távolság,előző" is the shortest paths by
+// its table names; "pont,távolság,előző" is the shortest paths by
 // the lengths (Bellman–Ford where a length is negative).
 grafok::exercises::CheckResult checkResultFile(const CheckKey &key, const std::string &path)
 {
@@ -624,8 +624,8 @@ grafok::exercises::CheckResult checkResultFile(const CheckKey &key, const std::s
         throw Failure{kFailed, quoted(path) + " nem olvasható"};
     const grafok::exercises::TextTable table = grafok::exercises::readCsv(text.str());
     std::optional<grafok::algo::Algorithm> algorithm = key.algorithm;
-    if (!algorithm && !table.empty())
-        algorithm = grafok::exercises::algorithmOfHeadings(table.front());
+    if (!algorithm)
+        algorithm = grafok::exercises::algorithmOfTable(table);
     if (!algorithm) {
         const bool negative = std::any_of(key.graph.edges.begin(), key.graph.edges.end(),
                                           [](const grafok::Edge &edge) { return edge.length < 0; });

@@ -834,6 +834,19 @@ std::optional<Algorithm> algorithmOfHeadings(const std::vector<std::string> &hea
     return std::nullopt;
 }
 
+std::optional<Algorithm> algorithmOfTable(const TextTable &table)
+{
+    if (table.empty())
+        return std::nullopt;
+    const auto algorithm = algorithmOfHeadings(table.front());
+    if (algorithm != Algorithm::Bridges)
+        return algorithm;
+    for (std::size_t row = 1; row < table.size(); ++row)
+        if (!table[row].empty() && (trimmed(table[row][0]) == "pár" || trimmed(table[row][0]) == "lefogó pont"))
+            return Algorithm::Matching;
+    return algorithm;
+}
+
 CheckResult checkResult(const Graph &graph, Algorithm algorithm, const TextTable &table)
 {
     return ResultChecker(graph, algorithm, table).check();

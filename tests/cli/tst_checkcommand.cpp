@@ -164,6 +164,8 @@ void TestCheckCommand::ownResults()
             ProgramRun::run(g_program, {"--check", "--algorithm", algorithm, graph, csv}, m_dir.path());
         QVERIFY2(check.status == 0, qPrintable(algorithm + (": " + QString::fromUtf8(check.out + check.err))));
     }
+    // A matching's rows tell it from the bridges' of the same heading.
+    QCOMPARE(ProgramRun::run(g_program, {"--check", "kor.el", "sajat-matching.csv"}, m_dir.path()).status, 0);
     // A result of the distances in edges, checked as the breadth-first search's.
     QCOMPARE(ProgramRun::run(g_program, {"--check", "ut.el", "bfs.csv", "--algorithm", "bfs"}, m_dir.path()).status, 0);
 }
