@@ -572,8 +572,12 @@ void ResultChecker::eulerTrail()
         }
         const auto next = at(row + 1, 1);
         const auto from = at(row, 2), to = at(row, 3);
-        if (!next || !from || !to)
+        if (!next)
             continue; // the next row's point is named there
+        if (!from || !to) {
+            wrong(MistakeKind::WrongValue, 2, row, "a tól és az ig a pontból a következő sor pontjába vezető él");
+            continue;
+        }
         const bool joins = undirected ? ordered(*from, *to) == ordered(*point, *next)
                                       : *from == *point && *to == *next;
         if (!joins) {

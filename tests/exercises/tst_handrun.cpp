@@ -435,6 +435,9 @@ void TestHandRun::results_data()
     *row("euler, an edge not to the next point") << kRound << Algorithm::Euler
                                                  << QStringList{trailHead, "1,1,1,2", "2,3,2,3", "3,3,3,1", "4,1,,"}
                                                  << int(MistakeKind::WrongValue) << "a következő sor pontjába (3)";
+    *row("euler, a row's edge left empty") << kRound << Algorithm::Euler
+                                           << QStringList{trailHead, "1,1,1,2", "2,2,,", "3,3,3,1", "4,1,,"}
+                                           << int(MistakeKind::WrongValue) << "a tól és az ig";
     const QString pairHead = "fajta,tól,ig";
     *row("matching, the program's") << kChain << Algorithm::Matching
                                     << QStringList{pairHead, "pár,1,2", "pár,3,4", "lefogó pont,2,", "lefogó pont,3,"} << right << "";
