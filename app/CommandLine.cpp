@@ -102,7 +102,8 @@ const char kHelp[] = "Használat:\n"
                      "                                a KULCS gráfján az 1. pontból; minden helyes\n"
                      "                                választ elfogad (bármely legrövidebb utak fája,\n"
                      "                                topologikus sorrend, legkisebb feszítőfa,\n"
-                     "                                színezés, maximális folyam); az\n"
+                     "                                színezés, maximális folyam, Euler-út,\n"
+                     "                                legnagyobb párosítás); az\n"
                      "                                algoritmust a feladatkód, a --algorithm vagy a\n"
                      "                                fejléc adja (pont,távolság,előző: dijkstra)\n"
                      "  grafok --exercise FAJTA [--code KÓD | --count N] KI.tex\n"
@@ -113,7 +114,8 @@ const char kHelp[] = "Használat:\n"
                      "                                csm-csl, csm-el, csl-csm, csl-el, el-csm, el-csl,\n"
                      "                                bfs, dfs, dijkstra, bellman-ford, floyd-warshall,\n"
                      "                                topo, scc, prim, kruskal, bridges, coloring,\n"
-                     "                                welsh-powell, dsatur, maxflow\n"
+                     "                                welsh-powell, dsatur, maxflow, euler,\n"
+                     "                                euler-undirected, matching\n"
                      "  grafok -h, --help             ez a leírás\n"
                      "\n"
                      "A fájlok fajtáját a kiterjesztésük adja.  Hiba esetén a kilépési kód 1,\n"
@@ -652,7 +654,7 @@ bool isResultCsv(const std::string &path)
 }
 
 // A result's CSV against the key's run: the algorithm named, or the one
-// its heading row names; "pont,távolság,előző" is the shortest paths by
+// its table names; "pont,távolság,előző" is the shortest paths by
 // the lengths (Bellman–Ford where a length is negative).
 grafok::exercises::CheckResult checkResultFile(const CheckKey &key, const std::string &path)
 {
@@ -663,8 +665,8 @@ grafok::exercises::CheckResult checkResultFile(const CheckKey &key, const std::s
         throw Failure{kFailed, quoted(path) + " nem olvasható"};
     const grafok::exercises::TextTable table = grafok::exercises::readCsv(text.str());
     std::optional<grafok::algo::Algorithm> algorithm = key.algorithm;
-    if (!algorithm && !table.empty())
-        algorithm = grafok::exercises::algorithmOfHeadings(table.front());
+    if (!algorithm)
+        algorithm = grafok::exercises::algorithmOfTable(table);
     if (!algorithm) {
         const bool negative = std::any_of(key.graph.edges.begin(), key.graph.edges.end(),
                                           [](const grafok::Edge &edge) { return edge.length < 0; });

@@ -41,8 +41,10 @@ enum class MistakeKind {
     ComponentMerged, // two components given as one
     NotMinimal, // a spanning tree heavier than the least
     WrongHeading, // a result table's heading row
+    BridgeCrossed, // an Euler trail crossing a bridge of the edges left while another edge was left
+    SharedPoint, // a matching's two pairs sharing a point
 };
-constexpr int kMistakeKinds = int(MistakeKind::WrongHeading) + 1;
+constexpr int kMistakeKinds = int(MistakeKind::SharedPoint) + 1;
 
 struct Mistake
 {

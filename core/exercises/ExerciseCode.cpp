@@ -74,6 +74,10 @@ const std::vector<ExerciseInfo> &exerciseKinds()
         {ExerciseKind::WelshPowell, "welsh-powell", "Welsh–Powell-színezés", Kind::List, std::nullopt},
         {ExerciseKind::Dsatur, "dsatur", "DSatur-színezés", Kind::List, std::nullopt},
         {ExerciseKind::MaxFlow, "maxflow", "maximális folyam (Edmonds–Karp)", Kind::Edges, std::nullopt},
+        {ExerciseKind::Euler, "euler", "Euler-út vagy -kör (Hierholzer)", Kind::Edges, std::nullopt},
+        {ExerciseKind::EulerUndirected, "euler-undirected", "Euler-út vagy -kör irányítatlan gráfban (Hierholzer)",
+         Kind::List, std::nullopt},
+        {ExerciseKind::Matching, "matching", "legnagyobb párosítás páros gráfban (Kuhn)", Kind::List, std::nullopt},
     };
     return kinds;
 }

@@ -34,6 +34,9 @@ enum class ExerciseKind : std::uint8_t {
     WelshPowell,
     Dsatur,
     MaxFlow,
+    Euler,
+    EulerUndirected,
+    Matching,
 };
 
 struct ExerciseInfo

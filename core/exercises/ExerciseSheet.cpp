@@ -159,7 +159,11 @@ std::string exerciseText(const Exercise &exercise, std::size_t number, const std
     }
     const algo::Algorithm algorithm = *algorithmOf(exercise.kind);
     const HandRun hand(graph, algorithm);
-    out += latexText("Futtasd kézzel az algoritmust az 1. pontból, és írd be az eredményt! " + hand.rule())
+    // The trail and the matching start where the graph says, not at a point given.
+    const bool fromOne = algorithm != algo::Algorithm::Euler && algorithm != algo::Algorithm::EulerUndirected
+        && algorithm != algo::Algorithm::Matching;
+    out += latexText(std::string("Futtasd kézzel az algoritmust") + (fromOne ? " az 1. pontból" : "")
+                     + ", és írd be az eredményt! " + hand.rule())
          + "\\par\\smallskip\n";
     out += tabular(resultTable(graph, algorithm, withAnswers ? &hand.run() : nullptr), 1.1);
     if (!withAnswers || hand.stepCount() > kListedSteps)

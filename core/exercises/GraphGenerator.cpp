@@ -95,6 +95,34 @@ GraphRecipe sparse()
     return recipe;
 }
 
+// Closed walks joined at their points: every edge walked once by one
+// circuit, or by one trail once an edge is left out.
+GraphRecipe eulerian(bool directed)
+{
+    GraphRecipe recipe;
+    recipe.minPoints = 5;
+    recipe.maxPoints = 7;
+    recipe.minEdges = directed ? 8 : 7;
+    recipe.maxEdges = directed ? 11 : 10;
+    recipe.directed = directed;
+    recipe.lengths = false;
+    recipe.eulerian = true;
+    return recipe;
+}
+
+GraphRecipe bipartite()
+{
+    GraphRecipe recipe;
+    recipe.minPoints = 6;
+    recipe.maxPoints = 9;
+    recipe.minEdges = 6;
+    recipe.maxEdges = 11;
+    recipe.directed = false;
+    recipe.lengths = false;
+    recipe.bipartite = true;
+    return recipe;
+}
+
 // The points 1 .. n in a random order.
 std::vector<std::int32_t> shuffled(std::int32_t n, SmallRandom &random)
 {
@@ -127,6 +155,10 @@ public:
 
     void build()
     {
+        if (m_recipe.eulerian) {
+            joinClosedWalks();
+            return;
+        }
         joinPieces();
         const std::int64_t pairs = std::int64_t(m_points) * (m_points - 1) / (m_recipe.directed ? 1 : 2);
         const std::int64_t wanted
@@ -158,6 +190,9 @@ private:
             return false;
         if (m_recipe.acyclic && m_place[std::size_t(from)] > m_place[std::size_t(to)])
             return false;
+        // The sides: the first half of the random order and the rest.
+        if (m_recipe.bipartite && (2 * m_place[std::size_t(from)] < m_points) == (2 * m_place[std::size_t(to)] < m_points))
+            return false;
         const std::int32_t a = m_piece[std::size_t(from)], b = m_piece[std::size_t(to)];
         // Between pieces only forward (directed) or not at all: the pieces
         // stay apart.
@@ -170,6 +205,61 @@ private:
             std::swap(from, to);
         if (allowed(from, to) || (!m_recipe.directed && allowed(to, from)))
             m_pairs.insert({from, to});
+    }
+
+    // Cycles of new pairs, each from a point already on one (the first from
+    // the point 1), through the points not on any yet while there are;
+    // each point's degrees stay even (in and out equal), the edges
+    // connected.  Half of the graphs lose one edge: an edge on a cycle is no
+    // bridge, so the rest stays connected, with two odd points.
+    void joinClosedWalks()
+    {
+        std::vector<std::int32_t> touched {1};
+        std::vector<bool> on(std::size_t(m_points) + 1, false);
+        on[1] = true;
+        const std::int32_t wanted = m_random.between(m_recipe.minEdges, m_recipe.maxEdges);
+        for (int tries = 0; tries < 2000; ++tries) {
+            const bool allOn = std::int32_t(touched.size()) == m_points;
+            if (allOn && std::int32_t(m_pairs.size()) >= wanted)
+                break;
+            const std::int32_t room = m_recipe.maxEdges - std::int32_t(m_pairs.size());
+            if (room < 3)
+                break;
+            std::vector<std::int32_t> cycle {touched[std::size_t(m_random.between(0, std::int32_t(touched.size()) - 1))]};
+            const std::int32_t length = m_random.between(3, std::min({5, m_points, room}));
+            // The points not on any cycle yet come first, in a random order.
+            std::vector<std::int32_t> fresh;
+            for (const std::int32_t point : shuffled(m_points, m_random))
+                if (!on[std::size_t(point)])
+                    fresh.push_back(point);
+            while (std::int32_t(cycle.size()) < length) {
+                const std::int32_t point = fresh.empty() ? m_random.between(1, m_points) : fresh.back();
+                if (!fresh.empty())
+                    fresh.pop_back();
+                if (std::find(cycle.begin(), cycle.end(), point) == cycle.end())
+                    cycle.push_back(point);
+            }
+            std::vector<Pair> pairs;
+            for (std::size_t at = 0; at < cycle.size(); ++at) {
+                Pair pair {cycle[at], cycle[(at + 1) % cycle.size()]};
+                if (!m_recipe.directed && pair.first > pair.second)
+                    std::swap(pair.first, pair.second);
+                pairs.push_back(pair);
+            }
+            if (std::any_of(pairs.begin(), pairs.end(), [&](const Pair &pair) { return m_pairs.count(pair) > 0; }))
+                continue;
+            m_pairs.insert(pairs.begin(), pairs.end());
+            for (const std::int32_t point : cycle)
+                if (!on[std::size_t(point)]) {
+                    on[std::size_t(point)] = true;
+                    touched.push_back(point);
+                }
+        }
+        if (m_random.between(0, 1) == 1 && std::int32_t(m_pairs.size()) > m_recipe.minEdges) {
+            auto dropped = m_pairs.begin();
+            std::advance(dropped, m_random.between(0, std::int32_t(m_pairs.size()) - 1));
+            m_pairs.erase(dropped);
+        }
     }
 
     // Each piece connected: a cycle through a directed piece, a random tree
@@ -239,7 +329,8 @@ const GraphRecipe &recipeOf(ExerciseKind kind)
                              searches = search(), dijkstra = shortestPaths(8, false),
                              bellmanFord = shortestPaths(7, true), floydWarshall = shortestPaths(5, true),
                              order = topological(), components = pieces(), trees = spanningTree(),
-                             bridges = sparse();
+                             bridges = sparse(), directedEuler = eulerian(true), undirectedEuler = eulerian(false),
+                             matching = bipartite();
     switch (kind) {
     case ExerciseKind::ListToMatrix:
     case ExerciseKind::ListToEdges:
@@ -268,6 +359,12 @@ const GraphRecipe &recipeOf(ExerciseKind kind)
     case ExerciseKind::Prim:
     case ExerciseKind::Kruskal:
         return trees;
+    case ExerciseKind::Euler:
+        return directedEuler;
+    case ExerciseKind::EulerUndirected:
+        return undirectedEuler;
+    case ExerciseKind::Matching:
+        return matching;
     default:
         return withLengths;
     }

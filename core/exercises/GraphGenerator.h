@@ -23,6 +23,11 @@ struct GraphRecipe
     // bases.
     bool negative = false;
     std::int32_t components = 1; // more than 1: that many (strongly) connected pieces
+    // Every edge walked once by one trail: closed walks joined at their
+    // points, now and then one edge fewer (a trail, not a circuit).
+    bool eulerian = false;
+    // Two sides, every edge between them (the matching's graph).
+    bool bipartite = false;
 };
 
 const GraphRecipe &recipeOf(ExerciseKind kind);

@@ -34,8 +34,18 @@ bool leads(Algorithm algorithm, StepKind kind)
     case StepKind::Visit:
         return algorithm != Algorithm::Dfs && algorithm != Algorithm::StrongComponents && algorithm != Algorithm::Bridges;
     case StepKind::Discover:
+        return algorithm == Algorithm::Dfs || algorithm == Algorithm::StrongComponents || algorithm == Algorithm::Bridges
+            || algorithm == Algorithm::Matching;
     case StepKind::ComponentFound:
         return algorithm == Algorithm::Dfs || algorithm == Algorithm::StrongComponents || algorithm == Algorithm::Bridges;
+    case StepKind::Augment:
+        return algorithm == Algorithm::Matching;
+    // The Euler trail: where it starts, and each edge walked; a point put
+    // at the trail's front changes nothing the table shows.
+    case StepKind::Degrees:
+    case StepKind::Walk:
+    case StepKind::Detour:
+        return true;
     case StepKind::Finish:
         return algorithm == Algorithm::Dfs || algorithm == Algorithm::Bridges;
     case StepKind::Coloured:
@@ -242,7 +252,12 @@ HandQuestion HandRun::question(std::size_t step) const
     case StepKind::Visit:
     case StepKind::Discover:
     case StepKind::ComponentFound:
+    case StepKind::Degrees:
+    case StepKind::Walk:
+    case StepKind::Detour:
         return HandQuestion::Point;
+    case StepKind::Start:
+        return algorithm() == Algorithm::Matching ? HandQuestion::Point : HandQuestion::None;
     case StepKind::Finish:
         return algorithm() == Algorithm::Dfs || algorithm() == Algorithm::Bridges ? HandQuestion::Point
                                                                                  : HandQuestion::None;
@@ -259,8 +274,11 @@ HandQuestion HandRun::question(std::size_t step) const
 std::int32_t HandRun::point(std::size_t step) const
 {
     const algo::Step &lead = m_state->lead(step);
-    if (lead.kind == StepKind::Discover)
-        return m_state->graph.edges[std::size_t(lead.edge)].to;
+    // The edge's other end: an edge read as undirected is met from either.
+    if (lead.kind == StepKind::Discover || lead.kind == StepKind::Walk || lead.kind == StepKind::Detour) {
+        const Edge &edge = m_state->graph.edges[std::size_t(lead.edge)];
+        return edge.from == lead.point ? edge.to : edge.from;
+    }
     return lead.point;
 }
 
@@ -290,6 +308,8 @@ std::string HandRun::prompt(std::size_t step) const
     const Algorithm algorithm = this->algorithm();
     switch (lead.kind) {
     case StepKind::Start:
+        if (algorithm == Algorithm::Matching)
+            return "Az A oldal melyik szabad pontjából keresünk javító utat következőnek?";
         return "A kezdőpont " + theNumber(lead.point) + ". Hogyan áll a táblázat a kezdéskor?";
     case StepKind::NewTree:
         return "A keresés nem ért el minden pontot. Melyik pontból indul újra?";
@@ -306,6 +326,16 @@ std::string HandRun::prompt(std::size_t step) const
         }
     case StepKind::Discover:
         return "Melyik pontot éri el a keresés következőnek?";
+    case StepKind::Degrees:
+        return "A fokszámok szerint van Euler-út vagy -kör. Melyik pontból indul?";
+    case StepKind::Walk:
+    case StepKind::Detour: {
+        std::string top = thePoint(lead.point);
+        top[0] = 'A';
+        return top + " áll a verem tetején. Melyik pontba halad tovább az út, és hogyan áll a táblázat?";
+    }
+    case StepKind::Augment:
+        return "Megvan a javító út: hogyan cserélődnek a párok?";
     case StepKind::ComponentFound:
         return "Melyik pontnál zárul le a következő komponens?";
     case StepKind::Finish:
@@ -320,6 +350,9 @@ std::string HandRun::prompt(std::size_t step) const
         if (algorithm == Algorithm::MaxFlow)
             return groupedNumber(lead.other) + ". kör: javító utat keresünk a forrásból, szélességi kereséssel a "
                    "maradék kapacitású éleken. Hogyan áll a táblázat?";
+        if (algorithm == Algorithm::Matching)
+            return "A pontok kétszínezéssel két oldalra kerülnek (az 1. pont oldala az A); még nincs pár. Hogyan áll "
+                   "a táblázat?";
         if (algorithm == Algorithm::Coloring || algorithm == Algorithm::WelshPowell || algorithm == Algorithm::Dsatur)
             return "A pontok sorba állnak a színezéshez; még egyiknek sincs színe. Hogyan áll a táblázat?";
         return "Mik a kezdő távolságok?";
@@ -363,6 +396,16 @@ std::string HandRun::rule() const
         return "A program mindig azt a pontot színezi, amelynek szomszédai a legtöbb különböző színt viselik; "
                "egyenlőségnél a nagyobb fokszámút, majd a kisebb sorszámút, a legkisebb olyan színnel, amely egyik "
                "szomszédjáé sem.";
+    case Algorithm::Euler:
+    case Algorithm::EulerUndirected:
+        return "A program a verem tetején álló pontból mindig az első be nem járt élén megy tovább, abban a sorrendben, "
+               "ahogy az ábrázolása tartalmazza az éleit; ha nincs ilyen éle, a pont kikerül a veremből az út elejére. "
+               "Egy körnél az első pontból indul, amelynek éle van; egy útnál a páratlan fokú (irányítva: a több kimenő "
+               "élű) pontból. Az egész eredményként bármely Euler-út helyes.";
+    case Algorithm::Matching:
+        return "A program az A oldal szabad pontjaiból sorszám szerint keres javító utat mélységi kereséssel, a pontok "
+               "éleit abban a sorrendben véve, ahogy az ábrázolásuk tartalmazza őket. Az egész eredményként bármely "
+               "legnagyobb párosítás és bármely legkisebb lefogó ponthalmaz helyes.";
     case Algorithm::TopologicalOrder:
         return "A program a kész pontokat sorban tartja; a kezdéskor befok nélküli pontok a kisebb sorszámútól kerülnek "
                "a sorba, a pont szomszédai abban a sorrendben, ahogy az ábrázolása tartalmazza őket.";
@@ -373,6 +416,28 @@ std::string HandRun::rule() const
 }
 
 namespace {
+
+// Whether, after walking one edge from `top` to `typed`, every edge not
+// walked yet is still reached from `typed`, the edges read both ways.
+bool restReachableAfter(const Graph &graph, const algo::Replay &before, bool undirected, std::int32_t top,
+                        std::int32_t typed)
+{
+    std::vector<std::pair<std::int32_t, std::int32_t>> left;
+    bool skipped = false;
+    for (std::size_t index = 0; index < graph.edges.size(); ++index) {
+        const Edge &edge = graph.edges[index];
+        if (before.inTree(std::int64_t(index)))
+            continue;
+        const bool walkedNow = (edge.from == top && edge.to == typed) || (undirected && edge.from == typed && edge.to == top);
+        // Undirected twins both stand for the edge walked: both go.
+        if (walkedNow && (!skipped || undirected)) {
+            skipped = true;
+            continue;
+        }
+        left.emplace_back(edge.from, edge.to);
+    }
+    return edgesReachedFrom(left, typed, graph.points);
+}
 
 // Why the student's point is not the one the run takes.
 void namePointMistake(MistakeList &list, const HandRun &hand, std::size_t step, std::int32_t typed,
@@ -416,6 +481,53 @@ void namePointMistake(MistakeList &list, const HandRun &hand, std::size_t step, 
     list.mark(0, 0);
 }
 
+// Why the student's next point of an Euler trail is not the one the run
+// walks to from `top`: no edge there, only walked ones, or an edge the
+// rule does not take first; a bridge of the edges left, crossed while
+// another edge was left, named as such.
+void nameTrailMistake(MistakeList &list, const HandRun &hand, std::size_t step, std::int32_t top, std::int32_t typed,
+                      const algo::Replay &before)
+{
+    const Graph &graph = hand.graph();
+    const bool undirected = hand.algorithm() == Algorithm::EulerUndirected;
+    const auto joins = [&](const Edge &edge, std::int32_t a, std::int32_t b) {
+        return (edge.from == a && edge.to == b) || (undirected && edge.from == b && edge.to == a);
+    };
+    bool any = false, open = false, other = false;
+    for (std::size_t index = 0; index < graph.edges.size(); ++index) {
+        const Edge &edge = graph.edges[index];
+        const bool walked = before.inTree(std::int64_t(index));
+        if (joins(edge, top, typed)) {
+            any = true;
+            open = open || !walked;
+        } else if (!walked && (edge.from == top || (undirected && edge.to == top))) {
+            other = true;
+        }
+    }
+    const std::string edgeWords = theNumber(top) + (undirected ? " – " : " → ") + groupedNumber(typed) + " él";
+    const std::string rightOne = "a helyes: " + thePoint(hand.point(step)) + ".";
+    std::string said = thePoint(typed) + " nem jó: ";
+    said[0] = 'A';
+    if (!any) {
+        list.addUnplaced(MistakeKind::WrongPoint, [&] { return said + "nincs ilyen él; " + rightOne; });
+    } else if (!open) {
+        list.addUnplaced(MistakeKind::Twice, [&] {
+            return said + edgeWords + " már be van járva, egy élen az út csak egyszer halad át; " + rightOne;
+        });
+    } else if (other && !restReachableAfter(graph, before, undirected, top, typed)) {
+        list.addUnplaced(MistakeKind::BridgeCrossed, [&] {
+            return said + edgeWords + " híd a még be nem járt élek között, pedig " + thePoint(top)
+                + "nak más éle is maradt: a túloldalról az út nem térne vissza; " + rightOne;
+        });
+    } else {
+        list.addUnplaced(MistakeKind::NeighbourOrder, [&] {
+            return said + "a program a pont be nem járt élei közül azt veszi, amelyik az ábrázolásában előbb áll; "
+                + rightOne;
+        });
+    }
+    list.mark(0, 0);
+}
+
 void nameDecisionMistake(MistakeList &list, const HandRun &hand, std::size_t step)
 {
     const Edge &edge = hand.graph().edges[std::size_t(hand.edge(step))];
@@ -430,6 +542,22 @@ void nameDecisionMistake(MistakeList &list, const HandRun &hand, std::size_t ste
             return named + " két különböző fát köt össze, ezért bekerül a fába.";
         });
     list.mark(0, 0);
+}
+
+// Whether the partner typed in `row` is typed as another point's partner
+// too, and not as this point's: two pairs sharing a point.
+bool sharedPartner(const TextTable &typed, std::size_t row)
+{
+    const auto partnerOf = [&](std::size_t at) {
+        return at < typed.size() && !typed[at].empty() ? numberIn(typed[at][0]) : std::nullopt;
+    };
+    const auto partner = partnerOf(row);
+    if (!partner)
+        return false;
+    for (std::size_t other = 0; other < typed.size(); ++other)
+        if (other != row && partnerOf(other) == partner && std::int64_t(other + 1) != *partner)
+            return true;
+    return false;
 }
 
 // The step's relaxed edge into `point`: its source and length, when the
@@ -467,6 +595,8 @@ CheckResult HandRun::check(std::size_t step, const StepAnswer &answer) const
         if (!answer.point)
             list.addUnplaced(MistakeKind::WrongPoint,
                              [&] { return "Nincs megadva a pont; a helyes: " + thePoint(point(step)) + "."; });
+        else if (*answer.point != point(step) && (s.lead(step).kind == StepKind::Walk || s.lead(step).kind == StepKind::Detour))
+            nameTrailMistake(list, *this, step, s.lead(step).point, *answer.point, s.replay);
         else if (*answer.point != point(step))
             namePointMistake(list, *this, step, *answer.point, s.replay);
         if (!answer.point)
@@ -556,6 +686,11 @@ CheckResult HandRun::check(std::size_t step, const StepAnswer &answer) const
                     }
                 if (!named)
                     list.addAt(MistakeKind::WrongValue, c, int(point), generic);
+            } else if (algorithm == Algorithm::Matching && col == 0 && sharedPartner(answer.table, row)) {
+                list.addAt(MistakeKind::SharedPoint, c, int(point), [&] {
+                    return where + ": " + typed + " egy másik pont párja is; egy pont legfeljebb egy pár tagja (helyesen "
+                        + cellOrEmpty(right) + ").";
+                });
             } else {
                 list.addAt(MistakeKind::WrongValue, c, int(point), generic);
             }

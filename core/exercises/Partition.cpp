@@ -29,4 +29,23 @@ std::vector<PartMistake> partitionMistakes(const std::vector<std::int32_t> &key,
     return mistakes;
 }
 
+bool edgesReachedFrom(const std::vector<std::pair<std::int32_t, std::int32_t>> &edges, std::int32_t start,
+                      std::int32_t points)
+{
+    std::vector<bool> reached(std::size_t(points) + 1, false);
+    reached[std::size_t(start)] = true;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto &[from, to] : edges)
+            if (reached[std::size_t(from)] != reached[std::size_t(to)]) {
+                reached[std::size_t(from)] = reached[std::size_t(to)] = true;
+                grew = true;
+            }
+    }
+    for (const auto &edge : edges)
+        if (!reached[std::size_t(edge.first)])
+            return false;
+    return true;
+}
+
 } // namespace grafok::exercises

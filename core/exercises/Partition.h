@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace grafok::exercises {
@@ -21,5 +22,11 @@ struct PartMistake
 // right.  Each point is named at most once, against the first point of its
 // piece or of the piece it joined.
 std::vector<PartMistake> partitionMistakes(const std::vector<std::int32_t> &key, const std::vector<std::int32_t> &typed);
+
+// Whether every edge of `edges` (pairs of points 1 .. points) is reached
+// from `start` along them, each read both ways: a trail from there can
+// still walk them all.
+bool edgesReachedFrom(const std::vector<std::pair<std::int32_t, std::int32_t>> &edges, std::int32_t start,
+                      std::int32_t points);
 
 } // namespace grafok::exercises

@@ -1,5 +1,6 @@
 #include "ResultCheck.h"
 
+#include "Adjacency.h"
 #include "AnswerMistakes.h"
 #include "HungarianNumbers.h"
 #include "Partition.h"
@@ -98,6 +99,8 @@ private:
     void colouring();
     void bridges();
     void maxFlow();
+    void eulerTrail();
+    void matching();
 
     const Graph &m_graph;
     Algorithm m_algorithm;
@@ -497,6 +500,182 @@ void ResultChecker::maxFlow()
                                                 + groupedNumber(m_run.result.flowValue) + ").");
 }
 
+namespace {
+
+using PointPair = std::pair<std::int32_t, std::int32_t>;
+
+PointPair ordered(std::int64_t a, std::int64_t b)
+{
+    return a < b ? PointPair {std::int32_t(a), std::int32_t(b)} : PointPair {std::int32_t(b), std::int32_t(a)};
+}
+
+// The edges a trail may walk, by their points (read as undirected: the
+// smaller first), each as often as the graph holds it: a pair of twins
+// once when read as undirected.
+std::map<PointPair, std::int32_t> walkableEdges(const Graph &graph, bool undirected)
+{
+    const algo::EdgePairs pairs = undirected ? algo::pairedEdges(graph) : algo::EdgePairs {};
+    std::map<PointPair, std::int32_t> edges;
+    for (std::size_t index = 0; index < graph.edges.size(); ++index) {
+        const Edge &edge = graph.edges[index];
+        if (undirected && pairs.isSecond(std::int64_t(index)))
+            continue;
+        ++edges[undirected ? ordered(edge.from, edge.to) : PointPair {edge.from, edge.to}];
+    }
+    return edges;
+}
+
+// Whether every edge left is still reached from `point`.
+bool restReachable(const std::map<PointPair, std::int32_t> &left, std::int32_t point, std::int32_t points)
+{
+    std::vector<PointPair> edges;
+    for (const auto &[pair, count] : left)
+        if (count > 0)
+            edges.push_back(pair);
+    return edgesReachedFrom(edges, point, points);
+}
+
+} // namespace
+
+// Any Euler trail: its points in order from the row 1, each row's edge
+// from its point to the next row's (read as undirected: either way), every
+// edge once; the trail may stop at a row left empty.  A trail that leaves
+// edges behind is asked where it crossed a bridge of the edges left while
+// its point had another.
+void ResultChecker::eulerTrail()
+{
+    const bool undirected = m_run.algorithm == Algorithm::EulerUndirected;
+    std::map<PointPair, std::int32_t> left = walkableEdges(m_graph, undirected);
+    const std::int32_t n = m_graph.points;
+    std::size_t last = 0;
+    while (last < dataRows() && !blank(last + 1, 1))
+        ++last;
+    for (std::size_t row = last + 1; row <= dataRows(); ++row)
+        for (std::size_t col = 0; col < 4; ++col)
+            if (!blank(row, col) && !(col == 0 && at(row, 0) == std::int64_t(row))) {
+                wrong(MistakeKind::WrongValue, 1, row, "az út egy üresen hagyott sor után nem folytatódhat");
+                break;
+            }
+    std::size_t crossed = 0; // the row that crossed a bridge first
+    for (std::size_t row = 1; row <= last; ++row) {
+        if (at(row, 0) != std::int64_t(row))
+            wrong(MistakeKind::WrongValue, 0, row, "a sorrend oszlopában " + std::to_string(row) + " áll");
+        const auto point = at(row, 1);
+        if (!point || *point < 1 || *point > n) {
+            wrong(MistakeKind::OutOfRange, 1, row, "nem pont: a pontok 1-től " + groupedNumber(n) + "-ig számozottak");
+            return;
+        }
+        if (row == last) {
+            if (!blank(row, 2) || !blank(row, 3))
+                wrong(MistakeKind::WrongValue, 2, row, "az utolsó pontból nem indul él: a tól és az ig üres");
+            break;
+        }
+        const auto next = at(row + 1, 1);
+        const auto from = at(row, 2), to = at(row, 3);
+        if (!next)
+            continue; // the next row's point is named there
+        if (!from || !to) {
+            wrong(MistakeKind::WrongValue, 2, row, "a tól és az ig a pontból a következő sor pontjába vezető él");
+            continue;
+        }
+        const bool joins = undirected ? ordered(*from, *to) == ordered(*point, *next)
+                                      : *from == *point && *to == *next;
+        if (!joins) {
+            wrong(MistakeKind::WrongValue, 2, row,
+                  "a sor éle " + thePoint(*point) + "ból a következő sor pontjába (" + std::to_string(*next)
+                      + ") vezet");
+            continue;
+        }
+        const PointPair key = undirected ? ordered(*from, *to)
+                                         : PointPair {std::int32_t(*from), std::int32_t(*to)};
+        const auto found = left.find(key);
+        const std::string plain = std::to_string(key.first) + (undirected ? " – " : " → ") + std::to_string(key.second);
+        if (found == left.end()) {
+            wrong(MistakeKind::Extra, 2, row, "nincs " + plain + " él a gráfban");
+        } else if (found->second == 0) {
+            wrong(MistakeKind::Twice, 2, row, theNumber(key.first) + plain.substr(plain.find(' ')) + " él már be van járva: egy Euler-út minden élen egyszer halad át");
+        } else {
+            const bool before = restReachable(left, std::int32_t(*point), n);
+            --found->second;
+            if (crossed == 0 && before && !restReachable(left, std::int32_t(*next), n))
+                crossed = row;
+        }
+    }
+    std::int64_t missing = 0;
+    for (const auto &[pair, count] : left)
+        missing += count;
+    if (missing == 0 || m_list.total() > 0)
+        return;
+    if (crossed != 0)
+        m_list.add(MistakeKind::BridgeCrossed, 3, int(crossed), [&] {
+            return std::string("ez az él híd volt a még be nem járt élek között, pedig a pontjából más él is "
+                               "indult: a túloldalon maradt élekhez az út nem tér vissza.");
+        });
+    m_list.addGrid(MistakeKind::Missing, "Kimaradt " + groupedNumber(missing) + " él: egy Euler-út minden élt bejár.");
+}
+
+// Any largest matching and any smallest cover: the pairs edges of the
+// graph (either way round) without a shared point, as many as the
+// program's; the covering points as many, every edge at one of them.
+void ResultChecker::matching()
+{
+    const std::int32_t n = m_graph.points;
+    std::set<PointPair> edges;
+    for (const Edge &edge : m_graph.edges)
+        edges.insert(ordered(edge.from, edge.to));
+    std::vector<std::size_t> pairRow(std::size_t(n) + 1, 0);
+    std::vector<bool> covering(std::size_t(n) + 1, false);
+    std::int64_t pairs = 0, covers = 0;
+    const auto inRange = [n](std::optional<std::int64_t> point) { return point && *point >= 1 && *point <= n; };
+    for (std::size_t row = 1; row <= dataRows(); ++row) {
+        const std::string kind = row < m_table.size() && !m_table[row].empty() ? trimmed(m_table[row][0]) : std::string();
+        if (kind.empty() && blank(row, 1) && blank(row, 2))
+            continue;
+        const auto from = at(row, 1), to = at(row, 2);
+        if (kind == "pár" && inRange(from) && inRange(to)) {
+            const PointPair pair = ordered(*from, *to);
+            if (edges.count(pair) == 0 || pair.first == pair.second) {
+                wrong(MistakeKind::Extra, 1, row, "nincs " + std::to_string(*from) + " – " + std::to_string(*to) + " él a gráfban");
+                continue;
+            }
+            bool shared = false;
+            for (const std::int32_t point : {pair.first, pair.second})
+                if (!shared && pairRow[std::size_t(point)] != 0) {
+                    wrong(MistakeKind::SharedPoint, point == *from ? 1 : 2, row,
+                          thePoint(point) + " már " + theNumber(std::int64_t(pairRow[std::size_t(point)]))
+                              + ". sor párjában szerepel: egy pont legfeljebb egy pár tagja");
+                    shared = true;
+                }
+            if (shared)
+                continue;
+            pairRow[std::size_t(pair.first)] = pairRow[std::size_t(pair.second)] = row;
+            ++pairs;
+        } else if (kind == "lefogó pont" && inRange(from) && blank(row, 2)) {
+            if (covering[std::size_t(*from)])
+                wrong(MistakeKind::Twice, 1, row, thePoint(*from) + " másodszor");
+            covering[std::size_t(*from)] = true;
+            ++covers;
+        } else {
+            wrong(MistakeKind::WrongValue, 0, row, "a sor „pár,tól,ig” vagy „lefogó pont,pont,” legyen");
+        }
+    }
+    if (m_list.total() > 0)
+        return;
+    const std::int64_t largest = std::int64_t(m_run.result.matchingEdges.size());
+    if (pairs < largest)
+        m_list.addGrid(MistakeKind::NotMinimal, "A párosítás " + groupedNumber(pairs) + " élű, a legnagyobb "
+                                                    + groupedNumber(largest) + " élű: van még javító út.");
+    for (const PointPair &edge : edges)
+        if (edge.first != edge.second && !covering[std::size_t(edge.first)] && !covering[std::size_t(edge.second)]) {
+            m_list.addGrid(MistakeKind::Missing, "A lefogó pontok közül egyik sincs " + theNumber(edge.first) + " – "
+                                                     + groupedNumber(edge.second) + " él végén.");
+            break;
+        }
+    if (covers > largest)
+        m_list.addGrid(MistakeKind::NotMinimal, "A lefogó ponthalmaz " + groupedNumber(covers) + " pontú; "
+                                                    + groupedNumber(largest) + " is elég (Kőnig tétele).");
+}
+
 CheckResult ResultChecker::check()
 {
     const std::vector<std::string> headings = resultHeadings(m_algorithm, m_graph.points);
@@ -533,6 +712,10 @@ CheckResult ResultChecker::check()
         bridges();
     else if (m_algorithm == Algorithm::MaxFlow)
         maxFlow();
+    else if (m_algorithm == Algorithm::Euler || m_algorithm == Algorithm::EulerUndirected)
+        eulerTrail();
+    else if (m_algorithm == Algorithm::Matching)
+        matching();
     else
         distances();
     return m_list.finish(cells);
@@ -557,6 +740,9 @@ bool resultCheckable(Algorithm algorithm)
     case Algorithm::WelshPowell:
     case Algorithm::Dsatur:
     case Algorithm::MaxFlow:
+    case Algorithm::Euler:
+    case Algorithm::EulerUndirected:
+    case Algorithm::Matching:
         return true;
     default:
         return false;
@@ -576,7 +762,11 @@ std::vector<std::string> resultHeadings(Algorithm algorithm, std::int32_t points
     case Algorithm::Kruskal:
         return {"tól", "ig", "hossz"};
     case Algorithm::Bridges:
+    case Algorithm::Matching:
         return {"fajta", "tól", "ig"};
+    case Algorithm::Euler:
+    case Algorithm::EulerUndirected:
+        return {"sorrend", "pont", "tól", "ig"};
     case Algorithm::MaxFlow:
         return {"tól", "ig", "kapacitás", "folyam", "vágás"};
     case Algorithm::Coloring:
@@ -602,6 +792,13 @@ std::size_t resultRows(const Graph &graph, Algorithm algorithm)
         return std::size_t(std::max(2 * graph.points - 3, 1));
     if (algorithm == Algorithm::MaxFlow)
         return graph.edges.size();
+    // A trail's points, one more than its edges.
+    if (algorithm == Algorithm::Euler || algorithm == Algorithm::EulerUndirected) {
+        std::size_t edges = 0;
+        for (const auto &[pair, count] : walkableEdges(graph, algorithm == Algorithm::EulerUndirected))
+            edges += std::size_t(count);
+        return edges + 1;
+    }
     if (algorithm != Algorithm::Prim && algorithm != Algorithm::Kruskal)
         return std::size_t(std::max(graph.points, 0));
     algo::RunOptions options;
@@ -619,7 +816,8 @@ TextTable blankResult(const Graph &graph, Algorithm algorithm)
             rows[row][0] = std::to_string(edge.from);
             rows[row][1] = std::to_string(edge.to);
             rows[row][2] = std::to_string(edge.length);
-        } else if (algorithm != Algorithm::Prim && algorithm != Algorithm::Kruskal && algorithm != Algorithm::Bridges) {
+        } else if (algorithm != Algorithm::Prim && algorithm != Algorithm::Kruskal && algorithm != Algorithm::Bridges
+                   && algorithm != Algorithm::Matching) {
             rows[row][0] = std::to_string(row + 1);
         }
     return rows;
@@ -638,6 +836,19 @@ std::optional<Algorithm> algorithmOfHeadings(const std::vector<std::string> &hea
             return algorithm;
     }
     return std::nullopt;
+}
+
+std::optional<Algorithm> algorithmOfTable(const TextTable &table)
+{
+    if (table.empty())
+        return std::nullopt;
+    const auto algorithm = algorithmOfHeadings(table.front());
+    if (algorithm != Algorithm::Bridges)
+        return algorithm;
+    for (std::size_t row = 1; row < table.size(); ++row)
+        if (!table[row].empty() && (trimmed(table[row][0]) == "pár" || trimmed(table[row][0]) == "lefogó pont"))
+            return Algorithm::Matching;
+    return algorithm;
 }
 
 CheckResult checkResult(const Graph &graph, Algorithm algorithm, const TextTable &table)

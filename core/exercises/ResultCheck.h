@@ -44,5 +44,8 @@ TextTable readCsv(std::string_view text);
 // without doubt ("pont,távolság,előző" is three: nothing); "pont,szín" is
 // read as the greedy colouring, "fajta,tól,ig" as the bridges.
 std::optional<algo::Algorithm> algorithmOfHeadings(const std::vector<std::string> &headings);
+// The same for a whole table: "fajta,tól,ig" with a row "pár" or "lefogó
+// pont" is the matching's.
+std::optional<algo::Algorithm> algorithmOfTable(const TextTable &table);
 
 } // namespace grafok::exercises

@@ -19,7 +19,7 @@ pages() { sed -n 's/.*Output written on .* (\([0-9]*\) page.*/\1/p' "$1.out"; }
 code() { grep -o '\\texttt{[0-9A-Z-]*}' "$1" | sed 's/\\texttt{\(.*\)}/\1/'; }
 
 # A representation exercise and an algorithm of each kind of answer table.
-for kind in csm-el bfs dijkstra floyd-warshall topo kruskal bridges dsatur maxflow; do
+for kind in csm-el bfs dijkstra floyd-warshall topo kruskal bridges dsatur maxflow euler matching; do
     "$grafok" --exercise "$kind" "$kind.tex" || fail "--exercise $kind"
     [ -s "$kind-megoldas.tex" ] || fail "$kind: no answers beside the sheet"
     compile "$kind.tex"

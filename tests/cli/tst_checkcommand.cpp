@@ -43,6 +43,8 @@ const std::pair<const char *, QByteArray> kFiles[] = {
     {"nagy.el", "1\r\n 1 1000000 1\r\n"},
     // 1 → 2 (4), 1 → 3 (1), 3 → 2 (2), 2 → 4 (5), 3 → 4 (8), and results on it.
     {"ut.el", "5\r\n 1 2 4\r\n 1 3 1\r\n 3 2 2\r\n 2 4 5\r\n 3 4 8\r\n"},
+    // A square walked round: a circuit either way, two sides.
+    {"kor.el", "4\r\n 1 2 1\r\n 2 3 1\r\n 3 4 1\r\n 4 1 1\r\n"},
     {"eredmeny/jo.csv", "pont,távolság,előző\r\n3,1,1\r\n1,0,\r\n4,8,2\r\n2,3,3\r\n"},
     {"eredmeny/rossz.csv", "pont,távolság,előző\n1,0,\n2,3,3\n3,1,1\n4,8,3\n"},
     {"eredmeny/jegyzet.txt", "nem válasz\n"},
@@ -63,6 +65,7 @@ private slots:
     void folder();
     void ownResults();
     void exerciseCodeOfAnAlgorithm();
+    void exerciseCodeOfATrail();
     void resultFolder();
     void misuse_data();
     void misuse();
@@ -149,16 +152,20 @@ void TestCheckCommand::folder()
 // the algorithm named or read from the heading.
 void TestCheckCommand::ownResults()
 {
-    for (const char *algorithm : {"bfs", "dfs", "dijkstra", "bellman-ford", "floyd-warshall", "topo", "scc", "prim", "kruskal",
-                                  "bridges", "coloring", "welsh-powell", "dsatur", "maxflow"}) {
-        const ProgramRun::Result run = ProgramRun::run(g_program, {"--run", algorithm, "ut.el"}, m_dir.path());
+    for (const QString algorithm : {"bfs", "dfs", "dijkstra", "bellman-ford", "floyd-warshall", "topo", "scc", "prim", "kruskal",
+                                    "bridges", "coloring", "welsh-powell", "dsatur", "maxflow", "euler", "euler-undirected",
+                                    "matching"}) {
+        const QString graph = algorithm.startsWith("euler") || algorithm == "matching" ? "kor.el" : "ut.el";
+        const ProgramRun::Result run = ProgramRun::run(g_program, {"--run", algorithm, graph}, m_dir.path());
         QCOMPARE(run.status, 0);
         const QString csv = QString("sajat-%1.csv").arg(algorithm);
         QVERIFY(write(m_dir.filePath(csv), run.out));
         const ProgramRun::Result check =
-            ProgramRun::run(g_program, {"--check", "--algorithm", algorithm, "ut.el", csv}, m_dir.path());
+            ProgramRun::run(g_program, {"--check", "--algorithm", algorithm, graph, csv}, m_dir.path());
         QVERIFY2(check.status == 0, qPrintable(algorithm + (": " + QString::fromUtf8(check.out + check.err))));
     }
+    // A matching's rows tell it from the bridges' of the same heading.
+    QCOMPARE(ProgramRun::run(g_program, {"--check", "kor.el", "sajat-matching.csv"}, m_dir.path()).status, 0);
     // A result of the distances in edges, checked as the breadth-first search's.
     QCOMPARE(ProgramRun::run(g_program, {"--check", "ut.el", "bfs.csv", "--algorithm", "bfs"}, m_dir.path()).status, 0);
 }
@@ -181,6 +188,40 @@ void TestCheckCommand::exerciseCodeOfAnAlgorithm()
     result = ProgramRun::run(g_program, {"--check", code, "fa-rossz.csv"}, m_dir.path());
     QCOMPARE(result.status, 1);
     QVERIFY2(result.out.contains("A fából 1 él hiányzik"), result.out.constData());
+}
+
+// An Euler trail's code: the program's trail and the same walked backwards
+// are right, a trail stopped one edge short is not.
+void TestCheckCommand::exerciseCodeOfATrail()
+{
+    const grafok::exercises::Exercise exercise{grafok::exercises::ExerciseKind::EulerUndirected, 7};
+    const QString code = QString::fromStdString(grafok::exercises::exerciseCode(exercise));
+    const grafok::Graph graph = grafok::exercises::generateGraph(exercise);
+    const grafok::algo::Run run = grafok::algo::run(graph, grafok::algo::Algorithm::EulerUndirected);
+    const std::vector<std::int32_t> &order = run.result.order;
+    QVERIFY(order.size() > 3);
+    QByteArray backwards = "sorrend,pont,tól,ig\n", short_ = backwards;
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        const std::int32_t point = order[order.size() - 1 - at];
+        QByteArray line = QByteArray::number(qulonglong(at + 1)) + ',' + QByteArray::number(point) + ',';
+        line += at + 1 < order.size()
+            ? QByteArray::number(point) + ',' + QByteArray::number(order[order.size() - 2 - at])
+            : QByteArray(",");
+        backwards += line + '\n';
+        if (at + 2 < order.size())
+            short_ += line + '\n';
+        else if (at + 2 == order.size())
+            short_ += QByteArray::number(qulonglong(at + 1)) + ',' + QByteArray::number(point) + ",,\n";
+        else
+            short_ += QByteArray::number(qulonglong(at + 1)) + ",,,\n";
+    }
+    QVERIFY(write(m_dir.filePath("ut-vissza.csv"), backwards));
+    QVERIFY(write(m_dir.filePath("ut-rovid.csv"), short_));
+    ProgramRun::Result result = ProgramRun::run(g_program, {"--check", code, "ut-vissza.csv"}, m_dir.path());
+    QVERIFY2(result.status == 0, result.out.constData());
+    result = ProgramRun::run(g_program, {"--check", code, "ut-rovid.csv"}, m_dir.path());
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.out.contains("Kimaradt 1 él"), result.out.constData());
 }
 
 void TestCheckCommand::resultFolder()
@@ -219,9 +260,6 @@ void TestCheckCommand::misuse_data()
                                               << "grafok: „ures”: a mappában nincs .csm, .csl, .el vagy .csv fájl";
     QTest::newRow("an unknown algorithm") << QStringList{"--algorithm", "bsf", "ut.el", "eredmeny/jo.csv"} << 2
                                           << "grafok: --algorithm: ismeretlen algoritmus: bsf";
-    QTest::newRow("an algorithm without a result check")
-        << QStringList{"--algorithm", "matching", "ut.el", "eredmeny/jo.csv"} << 2
-        << "grafok: --check: a(z) matching eredménye nem ellenőrizhető";
 }
 
 void TestCheckCommand::misuse()

@@ -3,6 +3,7 @@
 // change of the generator cannot slip by, and every graph what its
 // exercise needs, checked on many codes with plain reference computations.
 
+#include "Algorithms.h"
 #include "Conversion.h"
 #include "ExerciseCode.h"
 #include "GraphGenerator.h"
@@ -13,6 +14,7 @@
 #include <set>
 
 using grafok::Graph;
+using grafok::algo::Algorithm;
 using namespace grafok::exercises;
 
 namespace {
@@ -217,6 +219,20 @@ void TestExerciseCode::graphsMeetTheirRecipe()
         }
         if (recipe.components > 1)
             QVERIFY2(strongPieces(graph) >= 2, where);
+        // The trail and the matching run: every edge on one trail, two sides.
+        if (recipe.eulerian || recipe.bipartite) {
+            const auto algorithm = recipe.bipartite ? Algorithm::Matching
+                : recipe.directed                   ? Algorithm::Euler
+                                                    : Algorithm::EulerUndirected;
+            const grafok::algo::Run run = grafok::algo::run(graph, algorithm);
+            QVERIFY2(run.warning.empty(), where + ": " + QByteArray::fromStdString(run.warning));
+        }
+        // No point of a trail's graph left aside.
+        if (recipe.eulerian)
+            for (std::int32_t point = 1; point <= graph.points; ++point)
+                QVERIFY2(std::any_of(graph.edges.begin(), graph.edges.end(),
+                                     [point](const grafok::Edge &edge) { return edge.from == point || edge.to == point; }),
+                         where);
         // Every exercise can be written in each of the three kinds.
         for (const auto target : {grafok::FileFormat::Kind::Matrix, grafok::FileFormat::Kind::List,
                                   grafok::FileFormat::Kind::Edges})

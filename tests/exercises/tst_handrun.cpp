@@ -40,6 +40,14 @@ const QStringList kTail = {"1|2|1", "2|3|1", "3|1|1", "3|4|1", "4|5|1"};
 // A square of unit edges with a diagonal of 2: four spanning trees of weight 3.
 const QStringList kSquare = {"1|2|1", "2|3|1", "3|4|1", "4|1|1", "1|3|2"};
 
+// A triangle 1, 2, 3 with a pole 1 – 4, read as undirected: an Euler trail
+// from 1 to 4 that must leave the pole for last.
+const QStringList kFlag = {"1|2|1", "2|3|1", "3|1|1", "1|4|1"};
+// A directed triangle 1 → 2 → 3 → 1: an Euler circuit.
+const QStringList kRound = {"1|2|1", "2|3|1", "3|1|1"};
+// A path 1 – 2 – 3 – 4: the search from 3 goes through 2's pair 1 first.
+const QStringList kChain = {"1|2|1", "2|3|1", "3|4|1"};
+
 Graph graphOf(const QStringList &edges)
 {
     return grafok::readGraph(grafok::test::storeOf(edges), Kind::Edges);
@@ -120,12 +128,13 @@ private slots:
 // Every step of every algorithm, answered as the program's run goes on.
 void TestHandRun::programsOwnStepsAccepted()
 {
-    for (const QStringList *edges : {&kPaths, &kTie, &kPieces, &kSquare, &kTail})
+    for (const QStringList *edges : {&kPaths, &kTie, &kPieces, &kSquare, &kTail, &kFlag, &kRound, &kChain})
         for (const Algorithm algorithm : {Algorithm::Bfs, Algorithm::Dfs, Algorithm::Dijkstra, Algorithm::BellmanFord,
                                           Algorithm::FloydWarshall, Algorithm::TopologicalOrder,
                                           Algorithm::StrongComponents, Algorithm::Prim, Algorithm::Kruskal,
                                           Algorithm::Bridges, Algorithm::Coloring, Algorithm::WelshPowell,
-                                          Algorithm::Dsatur, Algorithm::MaxFlow}) {
+                                          Algorithm::Dsatur, Algorithm::MaxFlow, Algorithm::Euler,
+                                          Algorithm::EulerUndirected, Algorithm::Matching}) {
             const HandRun hand(graphOf(*edges), algorithm);
             QVERIFY(hand.stepCount() > 0 || algorithm == Algorithm::TopologicalOrder);
             for (std::size_t step = 0; step < hand.stepCount(); ++step) {
@@ -222,6 +231,24 @@ void TestHandRun::stepMistakes_data()
                                                           << MistakeKind::WrongValue << "2. pont, szín: helyesen 2, nem 1";
     QTest::newRow("bridges: the wrong point finished") << kTail << Algorithm::Bridges << 5 << "point=3"
                                                        << MistakeKind::WrongPoint << "a helyes: az 5. pont";
+    QTest::newRow("euler: a bridge crossed while an edge is left") << kFlag << Algorithm::EulerUndirected << 2 << "point=4"
+                                                                   << MistakeKind::BridgeCrossed << "híd a még be nem járt élek között";
+    QTest::newRow("euler: another edge than the rule's") << kFlag << Algorithm::EulerUndirected << 2 << "point=3"
+                                                         << MistakeKind::NeighbourOrder << "a helyes: a 2. pont";
+    QTest::newRow("euler: an edge walked twice") << kFlag << Algorithm::EulerUndirected << 3 << "point=1"
+                                                 << MistakeKind::Twice << "a 2 – 1 él már be van járva";
+    QTest::newRow("euler: no such edge") << kFlag << Algorithm::EulerUndirected << 3 << "point=4" << MistakeKind::WrongPoint
+                                         << "nincs ilyen él";
+    QTest::newRow("euler: an edge against its direction") << kRound << Algorithm::Euler << 2 << "point=3"
+                                                          << MistakeKind::WrongPoint << "nincs ilyen él";
+    QTest::newRow("euler: the trail's start") << kFlag << Algorithm::EulerUndirected << 0 << "point=4"
+                                              << MistakeKind::WrongPoint << "a helyes: az 1. pont";
+    QTest::newRow("matching: a matched point searched from") << kChain << Algorithm::Matching << 4 << "point=1"
+                                                             << MistakeKind::WrongPoint << "a helyes: a 3. pont";
+    QTest::newRow("matching: two pairs sharing a point") << kChain << Algorithm::Matching << 7 << "3,1=2"
+                                                         << MistakeKind::SharedPoint << "egy pont legfeljebb egy pár tagja";
+    QTest::newRow("matching: the path's pairs not swapped") << kChain << Algorithm::Matching << 7 << "3,1=;4,1="
+                                                            << MistakeKind::WrongValue << "helyesen 4";
 }
 
 void TestHandRun::stepMistakes()
@@ -385,6 +412,53 @@ void TestHandRun::results_data()
     *row("maxflow, no cut") << kPaths << Algorithm::MaxFlow
                             << QStringList{flowHead, "1,2,4,4,", "1,3,1,1,", "3,2,2,0,", "2,4,5,4,igen", "3,4,8,1,"}
                             << int(MistakeKind::NotMinimal) << "nem minimális vágás";
+    const QString trailHead = "sorrend,pont,tól,ig";
+    *row("euler, the program's trail") << kFlag << Algorithm::EulerUndirected
+                                       << QStringList{trailHead, "1,1,1,2", "2,2,2,3", "3,3,3,1", "4,1,1,4", "5,4,,"} << right << "";
+    *row("euler, the triangle the other way round") << kFlag << Algorithm::EulerUndirected
+                                                    << QStringList{trailHead, "1,1,3,1", "2,3,2,3", "3,2,1,2", "4,1,1,4", "5,4,,"}
+                                                    << right << "";
+    *row("euler, a circuit from another point") << kRound << Algorithm::Euler
+                                                << QStringList{trailHead, "1,2,2,3", "2,3,3,1", "3,1,1,2", "4,2,,"} << right << "";
+    *row("euler, the bridge first") << kFlag << Algorithm::EulerUndirected
+                                    << QStringList{trailHead, "1,1,1,4", "2,4,,", "3,,,", "4,,,", "5,,,"}
+                                    << int(MistakeKind::BridgeCrossed) << "híd volt";
+    *row("euler, edges left out") << kFlag << Algorithm::EulerUndirected
+                                  << QStringList{trailHead, "1,1,1,4", "2,4,,", "3,,,", "4,,,", "5,,,"}
+                                  << int(MistakeKind::Missing) << "Kimaradt 3 él";
+    *row("euler, an edge walked twice") << kFlag << Algorithm::EulerUndirected
+                                        << QStringList{trailHead, "1,1,1,2", "2,2,2,1", "3,1,1,2", "4,2,2,3", "5,3,,"}
+                                        << int(MistakeKind::Twice) << "az 1 – 2 él már be van járva";
+    *row("euler, against an edge's direction") << kRound << Algorithm::Euler
+                                               << QStringList{trailHead, "1,1,1,3", "2,3,3,2", "3,2,2,1", "4,1,,"}
+                                               << int(MistakeKind::Extra) << "nincs 1 → 3 él";
+    *row("euler, an edge not to the next point") << kRound << Algorithm::Euler
+                                                 << QStringList{trailHead, "1,1,1,2", "2,3,2,3", "3,3,3,1", "4,1,,"}
+                                                 << int(MistakeKind::WrongValue) << "a következő sor pontjába (3)";
+    *row("euler, a row's edge left empty") << kRound << Algorithm::Euler
+                                           << QStringList{trailHead, "1,1,1,2", "2,2,,", "3,3,3,1", "4,1,,"}
+                                           << int(MistakeKind::WrongValue) << "a tól és az ig";
+    const QString pairHead = "fajta,tól,ig";
+    *row("matching, the program's") << kChain << Algorithm::Matching
+                                    << QStringList{pairHead, "pár,1,2", "pár,3,4", "lefogó pont,2,", "lefogó pont,3,"} << right << "";
+    *row("matching, pairs reversed, another cover") << kChain << Algorithm::Matching
+                                                    << QStringList{pairHead, "lefogó pont,3,", "pár,4,3", "pár,2,1", "lefogó pont,1,", ",,"}
+                                                    << right << "";
+    *row("matching, two pairs sharing a point") << kChain << Algorithm::Matching
+                                                << QStringList{pairHead, "pár,1,2", "pár,2,3", "lefogó pont,2,", "lefogó pont,3,"}
+                                                << int(MistakeKind::SharedPoint) << "a 2. pont már az 1. sor párjában";
+    *row("matching, not the largest") << kChain << Algorithm::Matching
+                                      << QStringList{pairHead, "pár,2,3", "lefogó pont,2,", "lefogó pont,3,"}
+                                      << int(MistakeKind::NotMinimal) << "van még javító út";
+    *row("matching, a pair without an edge") << kChain << Algorithm::Matching
+                                             << QStringList{pairHead, "pár,1,4", "pár,2,3", "lefogó pont,2,", "lefogó pont,3,"}
+                                             << int(MistakeKind::Extra) << "nincs 1 – 4 él";
+    *row("matching, an edge not covered") << kChain << Algorithm::Matching
+                                          << QStringList{pairHead, "pár,1,2", "pár,3,4", "lefogó pont,1,", "lefogó pont,4,"}
+                                          << int(MistakeKind::Missing) << "2 – 3 él";
+    *row("matching, a cover too large") << kChain << Algorithm::Matching
+                                        << QStringList{pairHead, "pár,1,2", "pár,3,4", "lefogó pont,1,", "lefogó pont,2,", "lefogó pont,3,"}
+                                        << int(MistakeKind::NotMinimal) << "2 is elég";
     *row("a wrong heading") << kPaths << Algorithm::Dijkstra << QStringList{"pont,táv,előző", "1,0,"}
                             << int(MistakeKind::WrongHeading) << "„pont,távolság,előző”";
 }

@@ -46,6 +46,7 @@ private slots:
     void roundOfTheMatrix();
     void kruskalDecision();
     void wholeResultAnotherRightOrder();
+    void wholeTrailAnotherWayRound();
     void attemptSaved();
     void graphTooBigByHand();
     void generatedGivenAsItsExerciseGivesIt();
@@ -226,6 +227,26 @@ void TestHandRunWindow::wholeResultAnotherRightOrder()
     click("btEllenorzes");
     QVERIFY2(mistakes().join('\n').contains("a 2 → 4 él miatt a 2. pontnak előbb kell állnia"), qPrintable(mistakes().join('\n')));
     QVERIFY(red(1, 1));
+}
+
+// The triangle walked the other way round than the program walks it: right,
+// and the rule the program's own trail follows stated.
+void TestHandRunWindow::wholeTrailAnotherWayRound()
+{
+    QVERIFY(open({"1|2|1", "2|3|1", "3|1|1"}, "Euler-út vagy -kör irányítatlan gráfban (Hierholzer)"));
+    QVERIFY(m_window->findChild<QLabel *>("lbSzabaly")->text().contains(QStringLiteral("bármely Euler-út helyes")));
+    m_window->findChild<QComboBox *>("cbMod")->setCurrentIndex(1);
+    QCOMPARE(table()->horizontalHeaderItem(2)->text(), QStringLiteral("tól"));
+    const QStringList trail[] = {{"1", "1", "3"}, {"3", "3", "2"}, {"2", "2", "1"}, {"1", "", ""}};
+    for (int row = 0; row < 4; ++row)
+        for (int col = 1; col <= 3; ++col)
+            typeInto(row, col, trail[row][col - 1]);
+    click("btEllenorzes");
+    QVERIFY2(verdict().startsWith(QStringLiteral("Helyes! ")), qPrintable(verdict() + mistakes().join('\n')));
+    typeInto(1, 3, "1");
+    click("btEllenorzes");
+    QVERIFY2(mistakes().join('\n').contains("a következő sor pontjába (2) vezet"), qPrintable(mistakes().join('\n')));
+    QVERIFY(red(1, 2));
 }
 
 void TestHandRunWindow::attemptSaved()
