@@ -91,9 +91,15 @@ start()
 }
 
 # Waits for a visible window whose title matches the pattern; prints its id.
+# A search walks every window and stops at an X error when one goes away
+# under it (a menu closing, a tooltip), so each look is one search, and a
+# failed look is looked at again.
 window()
 {
-    timeout "$E2E_WAIT" xdotool search --sync --onlyvisible --name "$1" | head -n1
+    local found
+    first_match() { found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) && [ -n "$found" ]; }
+    poll first_match "$1" || return 1
+    echo "$found"
 }
 
 visible() { xdotool search --onlyvisible --name "$1" >/dev/null; }
