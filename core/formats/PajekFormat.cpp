@@ -6,8 +6,8 @@
 #include "WrittenGraph.h"
 
 #include <algorithm>
-
 #include <cctype>
+#include <charconv>
 
 namespace grafok::formats {
 
@@ -178,9 +178,16 @@ private:
             ids.label(ids.point(std::to_string(i + 1), {}), names[i]);
         const Graph named = ids.graph();
         if (named.names.empty()) {
+            // A vertex without a name (or an empty one) goes by its own
+            // number, as PointIds took it.
             std::vector<std::int32_t> number(names.size() + 1);
-            for (std::size_t i = 0; i < names.size(); ++i)
-                number[i + 1] = std::int32_t(std::stoll(names[i]));
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                std::int32_t value = std::int32_t(i + 1);
+                const std::string &name = names[i];
+                if (!name.empty())
+                    std::from_chars(name.data(), name.data() + name.size(), value);
+                number[i + 1] = value;
+            }
             for (Edge &edge : graph.edges) {
                 edge.from = number[std::size_t(edge.from)];
                 edge.to = number[std::size_t(edge.to)];

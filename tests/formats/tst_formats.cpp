@@ -257,6 +257,10 @@ private slots:
             << "net" << QByteArray("*Vertices 2\n1 \"0\"\n2 \"1\"\n*Arcs\n2 1\n") << "2: 2>1:1" << "0|1";
         QTest::newRow("pajek: no names, the vertex numbers")
             << "net" << QByteArray("*Vertices 3\n*Arcs\n3 1\n") << "3: 3>1:1" << "";
+        // An empty name and the unnamed vertices go by their own numbers.
+        QTest::newRow("pajek: an empty name among numbers")
+            << "net" << QByteArray("*Vertices 3\n1 \"\"\n3 \"2\"\n2 \"3\"\n*Arcs\n1 2\n")
+            << "3: 1>3:1" << "";
         QTest::newRow("igraph gml: ids 0 .. n-1, the names in name")
             << "gml"
             << QByteArray("Creator \"igraph version 0.10.4\"\nVersion 1\ngraph\n[\n  directed 1\n  node\n  [\n    id 0\n"
