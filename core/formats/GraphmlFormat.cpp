@@ -97,7 +97,10 @@ public:
                 m_ids.place(std::size_t(m_node), m_corner);
             m_node = -1;
         } else if (name == "data" && m_labelData) {
-            m_ids.label(std::size_t(m_node), std::string(text));
+            // A <node> inside the <data> (GraphML nests graphs) has ended
+            // the point whose label this was.
+            if (m_node >= 0)
+                m_ids.label(std::size_t(m_node), std::string(text));
             m_labelData = false;
         } else if (name == "data" && m_placeData != 0) {
             double value = 0;

@@ -112,7 +112,7 @@ bool parsePlace(std::string_view text, double &value)
 
 void PointIds::label(std::size_t index, std::string text)
 {
-    if (text.empty())
+    if (text.empty() || index >= m_names.size())
         return;
     if (m_labels.size() < m_names.size())
         m_labels.resize(m_names.size());

@@ -293,6 +293,14 @@ private slots:
                           "<node id='n0'><data key='d3'>2</data></node><node id='n1'><data key='d3'>1</data></node>"
                           "<edge source='n0' target='n1'/></graph></graphml>")
             << "2: 2>1:1" << "";
+        // The label's point ended inside its <data>: the label belongs to
+        // no point and is left out.
+        QTest::newRow("graphml: a node inside a label's data")
+            << "graphml"
+            << QByteArray("<graphml><key id='l' for='node' attr.name='label'/><graph edgedefault='directed'>"
+                          "<node id='1'><data key='l'>x<node id='2'/>y</data></node>"
+                          "<edge source='1' target='2'/></graph></graphml>")
+            << "2: 1>2:1" << "";
         QTest::newRow("gexf: labels are the names")
             << "gexf"
             << QByteArray("<gexf><graph defaultedgetype='directed'><nodes><node id='0' label='s'/>"
