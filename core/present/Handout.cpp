@@ -44,9 +44,10 @@ using Cells = std::vector<std::vector<std::string>>;
 std::string tabular(const std::vector<std::string> &head, const Cells &rows, bool numbered)
 {
     const std::size_t columns = head.size() + (numbered ? 1 : 0);
-    std::string spec = numbered ? "r|" : "";
-    spec += std::string(head.size(), 'r');
-    std::string out = "\\begin{tabular}[t]{" + spec + "}\n";
+    // The column alignments: the row numbers apart from the cells.
+    std::string alignments = numbered ? "r|" : "";
+    alignments += std::string(head.size(), 'r');
+    std::string out = "\\begin{tabular}[t]{" + alignments + "}\n";
     for (std::size_t at = 0; at < head.size(); ++at)
         out += (at == 0 && !numbered ? "" : " & ") + std::string("\\textbf{") + latexText(head[at]) + "}";
     out += " \\\\\n\\hline\n";
