@@ -1,6 +1,8 @@
 #include "DrawingCases.h"
 
+#include "DrawingEditor.h"
 #include "ElListaAblak.h"
+#include "GraphEditing.h"
 #include "GraphEdits.h"
 #include "GraphLayout.h"
 #include "GraphScene.h"
@@ -236,12 +238,75 @@ int drawnEdge(TfmElLista &editor, GraphWindow &drawing)
     ::_exit(0);
 }
 
+// An edge's length box, or a point, that the mouse finds where it is
+// drawn, from the middle of the drawing's numbering on; -1 (edge) or 0
+// (point) for none.
+int edgeUnderItsLength(QGraphicsView &view, GraphScene &scene)
+{
+    for (int k = scene.edgeCount() / 2; k < scene.edgeCount(); ++k) {
+        const QList<QGraphicsItem *> under = view.items(view.mapFromScene(scene.lengthPlace(k)));
+        if (!under.isEmpty() && GraphScene::roleOf(under.front()) == GraphScene::Role::Length
+            && GraphScene::indexOf(under.front()) == k)
+            return k;
+    }
+    return -1;
+}
+
+// A point or an edge in the middle of the numbering removed: clicked and
+// Delete pressed in the drawing, the seconds from the key to the picture
+// painted without it, and on to the layout's picture; or (`onGrid`) the
+// same change made on the grid, as its own action makes it, the drawing
+// following through its layout.
+int removed(EditorWindow &editor, GraphWindow &drawing, bool point, bool onGrid)
+{
+    auto *view = drawing.findChild<QGraphicsView *>(QStringLiteral("gvRajz"));
+    GraphScene &scene = *drawing.scene();
+    drawing.activateWindow();
+    if (!QTest::qWaitForWindowActive(&drawing))
+        return 1;
+    const int chosen = point ? pointUnderItsPlace(*view, scene, scene.pointCount() / 2) : edgeUnderItsLength(*view, scene);
+    if (chosen < (point ? 1 : 0))
+        return 1;
+    const grafok::Edge edge = point ? grafok::Edge() : scene.graph().edges[std::size_t(chosen)];
+    const std::size_t edges = scene.graph().edges.size();
+    const int points = scene.pointCount();
+    QElapsedTimer timer;
+    double atOnce = -1;
+    if (onGrid) {
+        GraphEdits &edits = editor.graphEditing();
+        timer.start();
+        const GraphEdits::Outcome outcome = point ? edits.removePoint(chosen)
+                                                  : edits.removeEdge(editor.model().index(edge.row - 1, edge.col - 1));
+        if (!outcome.done() || !waitForPicture(&drawing))
+            return 1;
+    } else {
+        const QPoint at = view->mapFromScene(point ? scene.pointCentre(chosen) : scene.lengthPlace(chosen));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        if (drawing.editor()->chosenIndex() != chosen)
+            return 1;
+        timer.start();
+        QTest::keyClick(&drawing, Qt::Key_Delete);
+        view->viewport()->repaint();
+        atOnce = double(timer.nsecsElapsed()) / 1e9;
+        if (!waitForPicture(&drawing))
+            return 1;
+    }
+    const double refined = double(timer.nsecsElapsed()) / 1e9;
+    if (point ? scene.pointCount() >= points : scene.graph().edges.size() >= edges)
+        return 1;
+    std::printf("%.6f %lld %.6f 0\n", onGrid ? refined : atOnce, (long long)peakBytes(), refined);
+    std::fflush(stdout);
+    ::_exit(0);
+}
+
 } // namespace
 
 std::optional<int> runDrawingChild(const QStringList &args)
 {
     const QString what = args.value(0);
-    if (what != QLatin1String("draw") && what != QLatin1String("draw-edit") && what != QLatin1String("draw-gesture"))
+    const bool removal = what.startsWith(QLatin1String("draw-remove-"));
+    if (what != QLatin1String("draw") && what != QLatin1String("draw-edit") && what != QLatin1String("draw-gesture")
+        && !removal)
         return std::nullopt;
     static SharedCounts counts;
     auto *editor = new TfmElLista(counts);
@@ -259,6 +324,8 @@ std::optional<int> runDrawingChild(const QStringList &args)
     double seconds = double(timer.nsecsElapsed()) / 1e9;
     if (what == QLatin1String("draw-gesture"))
         return drawnEdge(*editor, *drawing);
+    if (removal)
+        return removed(*editor, *drawing, what.contains(QLatin1String("point")), what.endsWith(QLatin1String("-grid")));
     const double numberPixels = smallestNumberFitted(*drawing->scene());
     double moved = 0, movedFirst = 0;
     if (what == QLatin1String("draw-edit")) {
@@ -292,7 +359,11 @@ QList<DrawingRow> runDrawingCases(const QString &folder, bool quick, const std::
         const QString gesture = QStringLiteral("drawn edge n=%1").arg(n);
         const bool withEdit = n <= 1000;
         const bool withGesture = quick || n >= 200;
-        if (!wanted(draw) && !(withEdit && wanted(edit)) && !(withGesture && wanted(gesture)))
+        const QString edgeRemoved = QStringLiteral("drawn edge removed n=%1").arg(n);
+        const QString pointRemoved = QStringLiteral("drawn point removed n=%1").arg(n);
+        const bool withRemoval = withGesture;
+        if (!wanted(draw) && !(withEdit && wanted(edit)) && !(withGesture && wanted(gesture))
+            && !(withRemoval && (wanted(edgeRemoved) || wanted(pointRemoved))))
             continue;
         const RandomGraph graph = randomGraph(n, 2 * n, 20261216 + unsigned(n));
         const QString list = QStringLiteral("%1/draw%2.el").arg(folder).arg(n);
@@ -337,6 +408,18 @@ QList<DrawingRow> runDrawingCases(const QString &folder, bool quick, const std::
             const ChildAnswer answer = runChild({QStringLiteral("draw-gesture"), list});
             rows.append({gesture, answer.seconds, answer.peak, QString(), -1,
                          QStringLiteral("mouse release to painted picture; the layout's picture %1 s after the release")
+                             .arg(answer.moved, 0, 'f', 3)});
+        }
+        // A removal made in the drawing (Delete on the clicked item) beside
+        // the same change made on the grid, which waits for the layout.
+        for (const auto &[name, what] : {std::pair{edgeRemoved, QStringLiteral("draw-remove-edge")},
+                                         std::pair{pointRemoved, QStringLiteral("draw-remove-point")}}) {
+            if (!withRemoval || !wanted(name))
+                continue;
+            const ChildAnswer answer = runChild({what, list});
+            const ChildAnswer onGrid = runChild({what + QStringLiteral("-grid"), list});
+            rows.append({name, answer.seconds, answer.peak, QStringLiteral("the same change on the grid"), onGrid.seconds,
+                         QStringLiteral("Delete to painted picture; the layout's picture %1 s after the key")
                              .arg(answer.moved, 0, 'f', 3)});
         }
     }

@@ -52,6 +52,9 @@ public:
 
     QStringList calls;
     QString why;
+    // As with the editor's graph undirected: an edge's twin (the opposite
+    // edge of the same length) goes with it.
+    bool twins = false;
 
     QString whyNotEditable() const override { return why; }
 
@@ -108,12 +111,18 @@ public:
         calls << QStringLiteral("removeEdge %1,%2").arg(cell.row()).arg(cell.column());
         auto &row = m_rows[std::size_t(cell.row())];
         if (m_kind == Kind::Matrix) {
+            if (twins && m_rows[std::size_t(cell.column())][std::size_t(cell.row())] == row[std::size_t(cell.column())])
+                m_rows[std::size_t(cell.column())][std::size_t(cell.row())] = 0;
             row[std::size_t(cell.column())] = 0;
         } else if (m_kind == Kind::List) {
             row.erase(row.begin() + cell.column());
             row.push_back(0);
         } else {
+            const std::vector<int> removed = row;
             m_rows.erase(m_rows.begin() + cell.row());
+            const auto twin = std::find(m_rows.begin(), m_rows.end(), std::vector<int>{removed[1], removed[0], removed[2]});
+            if (twins && twin != m_rows.end())
+                m_rows.erase(twin);
         }
         write();
         return {};

@@ -11,11 +11,14 @@
 #include "GraphScene.h"
 #include "GraphWindow.h"
 #include "GridModel.h"
+#include "PointNames.h"
 #include "TestSupport.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QGraphicsPathItem>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -43,6 +46,8 @@ private slots:
     void lengths();
     void removal_data();
     void removal();
+    void removalKeepsTheRest_data();
+    void removalKeepsTheRest();
     void edgeListPointWaitsForItsEdge();
     void chosenPlacesStay();
     void screenReaderReadsItems_data();
@@ -90,6 +95,73 @@ double distance(QPointF a, QPointF b)
 {
     return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
+
+QString rounded(const QRectF &box)
+{
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(box.x(), 0, 'f', 2)
+        .arg(box.y(), 0, 'f', 2)
+        .arg(box.width(), 0, 'f', 2)
+        .arg(box.height(), 0, 'f', 2);
+}
+
+// Everything a picture shows and tells of its points and edges: each item
+// with what it stands for, its place and its text; each point's and edge's
+// box, name, length and where its length is typed, as the editor and the
+// screen reader look them up.
+QStringList described(const GraphScene &scene)
+{
+    QStringList lines;
+    for (const QGraphicsItem *item : scene.items()) {
+        QString line = QStringLiteral("item %1 %2 %3 %4")
+                           .arg(item->type())
+                           .arg(int(GraphScene::roleOf(item)))
+                           .arg(GraphScene::indexOf(item))
+                           .arg(rounded(item->sceneBoundingRect()));
+        if (const auto *text = qgraphicsitem_cast<const QGraphicsSimpleTextItem *>(item))
+            line += ' ' + text->text();
+        if (const auto *path = qgraphicsitem_cast<const QGraphicsPathItem *>(item); path && !path->path().isEmpty())
+            line += QStringLiteral(" from %1 to %2")
+                        .arg(rounded(QRectF(path->mapToScene(path->path().elementAt(0)), QSizeF())))
+                        .arg(rounded(QRectF(path->mapToScene(path->path().currentPosition()), QSizeF())));
+        lines << line;
+    }
+    for (int point = 1; point <= scene.pointCount(); ++point)
+        lines << QStringLiteral("point %1 %2 %3")
+                     .arg(point)
+                     .arg(rounded(scene.itemBox(GraphScene::Role::Point, point)))
+                     .arg(scene.itemName(GraphScene::Role::Point, point));
+    for (int edge = 0; edge < scene.edgeCount(); ++edge)
+        lines << QStringLiteral("edge %1 %2 %3 %4 %5")
+                     .arg(edge)
+                     .arg(rounded(scene.itemBox(GraphScene::Role::Edge, edge)))
+                     .arg(scene.itemName(GraphScene::Role::Edge, edge), scene.edgeLabelText(edge))
+                     .arg(rounded(QRectF(scene.lengthPlace(edge), QSizeF())));
+    lines.sort();
+    return lines;
+}
+
+// The picture shown before a removal, without the point (0: none) and the
+// edges removed: the places and curves of the rest as they were, a
+// point's circle sized anew where its text changed.
+grafok::GraphLayout without(const grafok::GraphLayout &before, const grafok::Graph &shown, int point,
+                            const std::vector<int> &edges, const grafok::Graph &after)
+{
+    grafok::GraphLayout layout = before;
+    if (point > 0)
+        layout.points.erase(layout.points.begin() + point - 1);
+    const std::vector<double> sizes = GraphScene::diameters(after, after.points);
+    for (std::size_t i = 0; i < layout.points.size(); ++i) {
+        const auto was = std::int32_t(i) + (point > 0 && int(i) + 1 >= point ? 2 : 1);
+        if (grafok::pointName(after, std::int32_t(i) + 1) != grafok::pointName(shown, was))
+            layout.points[i].width = layout.points[i].height = sizes[i];
+    }
+    for (auto k = edges.rbegin(); k != edges.rend(); ++k)
+        layout.edges.erase(layout.edges.begin() + *k);
+    return layout;
+}
+
+constexpr int kKeptKey = 99;
 
 } // namespace
 
@@ -346,6 +418,103 @@ void TestDrawingEdit::removal()
     QCOMPARE(m_edits->text(), grid);
     QVERIFY(settled());
     QCOMPARE(scene()->pointCount(), point ? 2 : 3);
+}
+
+void TestDrawingEdit::removalKeepsTheRest_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<bool>("undirected"); // the drawing's "Irányítatlan nézet"
+    QTest::addColumn<bool>("named");      // the points go by names, which go with a removed point
+    QTest::addColumn<int>("point");       // the point removed, else 0 and
+    QTest::addColumn<int>("edge");        // the edge removed
+    QTest::addColumn<QString>("grid");
+
+    // 1 → 2, 2 → 3, the loop at 3, 3 → 4, 4 → 1.
+    const QString matrix = QStringLiteral("0 5 0 0|0 0 4 0|0 0 7 3|2 0 0 0");
+    const QString edges = QStringLiteral("1 2 5|2 3 4|3 3 7|3 4 3|4 1 2");
+    QTest::newRow("matrix, an edge in the middle") << Kind::Matrix << matrix << false << false << 0 << 1
+                                                   << "0 5 0 0|0 0 0 0|0 0 7 3|2 0 0 0";
+    QTest::newRow("matrix, the loop") << Kind::Matrix << matrix << false << false << 0 << 2
+                                      << "0 5 0 0|0 0 4 0|0 0 0 3|2 0 0 0";
+    QTest::newRow("matrix, the last point") << Kind::Matrix << matrix << false << false << 4 << 0
+                                            << "0 5 0|0 0 4|0 0 7";
+    QTest::newRow("matrix, a named middle point") << Kind::Matrix << matrix << false << true << 2 << 0
+                                                  << "0 0 0|0 7 3|2 0 0";
+    QTest::newRow("edge list, an edge in the middle") << Kind::Edges << edges << false << false << 0 << 1
+                                                      << "1 2 5|3 3 7|3 4 3|4 1 2";
+    QTest::newRow("edge list, a middle point") << Kind::Edges << edges << false << false << 2 << 0
+                                               << "2 2 7|2 3 3|3 1 2";
+    // Of two edges between the same points, the one removed is known by
+    // its length: the other keeps its own curve.
+    QTest::newRow("edge list, the first of two parallel edges") << Kind::Edges << "1 2 5|1 2 7|2 3 4" << false << false
+                                                                << 0 << 0 << "1 2 7|2 3 4";
+    // Point 100 becomes 99: its circle shrinks to the smaller number.
+    QTest::newRow("edge list, the first of 101 points") << Kind::Edges << "1 2 5|99 100 3|100 101 4" << false << false
+                                                        << 1 << 0 << "98 99 3|99 100 4";
+    QTest::newRow("list, a middle point") << Kind::List << "2 0|3 0|3 4|1 0" << false << false << 2 << 0
+                                          << "0 0|2 3|1 0";
+    // The pair drawn as one line is removed whole; the rows after it move up.
+    QTest::newRow("edge list, an undirected pair") << Kind::Edges << "1 2 5|2 3 4|2 1 5|3 4 3" << true << false << 0
+                                                   << 0 << "2 3 4|3 4 3";
+}
+
+// A removal made in the drawing takes out the items of what went and
+// renumbers the rest: the picture is the one a fresh drawing of the same
+// graph at the same places shows, and every item in it was there before.
+void TestDrawingEdit::removalKeepsTheRest()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, cells);
+    QFETCH(bool, undirected);
+    QFETCH(bool, named);
+    QFETCH(int, point);
+    QFETCH(int, edge);
+    QFETCH(QString, grid);
+    QVERIFY(open(kind, cells));
+    m_edits->twins = undirected;
+    if (undirected)
+        m_window->findChild<QAction *>(QStringLiteral("undirectedView"))->setChecked(true);
+    if (named) {
+        m_window->followNames(new QMenu(m_window.get()), [](std::int32_t points) {
+            const std::vector<std::string> all{"Ács", "Budapest", "Cegléd", "Dorog"};
+            std::vector<std::string> names = all;
+            if (points == 3)
+                names.erase(names.begin() + 1);
+            return names;
+        });
+    }
+    QVERIFY(settled());
+    const grafok::Graph shown = scene()->graph();
+    const grafok::GraphLayout before = scene()->layout();
+    std::vector<int> removed;
+    for (std::size_t k = 0; k < shown.edges.size(); ++k)
+        if (point > 0 ? shown.edges[k].from == point || shown.edges[k].to == point : int(k) == edge)
+            removed.push_back(int(k));
+    for (QGraphicsItem *item : scene()->items())
+        item->setData(kKeptKey, true);
+    QAccessibleInterface *canvas = QAccessible::queryAccessibleInterface(view());
+    QAccessibleInterface *lastRead = canvas->child(canvas->childCount() - 1);
+
+    const QPoint target = point > 0 ? at(point) : view()->mapFromScene(scene()->lengthPlace(edge));
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, target);
+    QCOMPARE(m_window->editor()->chosenIndex(), point > 0 ? point : edge);
+    QTest::keyClick(m_window.get(), Qt::Key_Delete);
+    QCOMPARE(m_edits->text(), grid);
+
+    // The picture at once, before the layout's.
+    GraphScene fresh;
+    fresh.draw(scene()->graph(), without(before, shown, point, removed, scene()->graph()), scene()->undirectedEdges());
+    QCOMPARE(described(*scene()), described(fresh));
+    QCOMPARE(scene()->pointCount(), shown.points - (point > 0 ? 1 : 0));
+    for (QGraphicsItem *item : scene()->items())
+        QVERIFY2(item->data(kKeptKey).toBool(), "drawn anew");
+    // The screen reader reads the new numbering.
+    QVERIFY(!lastRead->isValid());
+    QCOMPARE(canvas->childCount(), scene()->pointCount() + scene()->edgeCount());
+    QCOMPARE(canvas->child(canvas->childCount() - 1)->text(QAccessible::Name),
+             scene()->itemName(GraphScene::Role::Edge, scene()->edgeCount() - 1));
+    QVERIFY(settled());
 }
 
 // An edge list holds no point without edges: the new point stands in the

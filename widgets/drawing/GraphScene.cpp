@@ -1,5 +1,6 @@
 #include "GraphScene.h"
 
+#include "EditMatch.h"
 #include "LabelPlacement.h"
 #include "PictureFile.h"
 #include "PointNames.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -218,12 +220,12 @@ std::vector<double> GraphScene::diameters(const grafok::Graph &graph, std::int32
 void GraphScene::drawAt(const grafok::Graph &graph, const std::vector<grafok::LayoutPoint> &centres,
                         const std::vector<std::uint8_t> &undirected)
 {
+    if (patch(graph, centres, undirected))
+        return;
     std::vector<grafok::LayoutEdge> ends;
     ends.reserve(graph.edges.size());
     for (const grafok::Edge &edge : graph.edges)
         ends.push_back({edge.from, edge.to});
-    if (patch(graph, centres, undirected))
-        return;
     draw(graph, grafok::straightLayout(centres, diameters(graph, graph.points), ends, graph.hasLengths), undirected);
 }
 
@@ -332,37 +334,18 @@ QGraphicsEllipseItem *GraphScene::makePoint(std::size_t i)
     return circle;
 }
 
-// An edit that kept every point where it stands and every edge (new points
-// at the end, new edges among the others, lengths changed): the drawing
-// gains the new items, the rest stay as they are.  False, and nothing
+// An edit that kept the other points where they stand and the other edges
+// in order (points and edges added, an edge or a point removed, lengths
+// changed): the drawing loses the items of what is gone, gains the new
+// ones, and the rest stay, told their new numbers.  False, and nothing
 // changed, for any other edit.
 bool GraphScene::patch(const grafok::Graph &graph, const std::vector<grafok::LayoutPoint> &centres,
                        const std::vector<std::uint8_t> &undirected)
 {
-    const std::size_t kept = m_points.size();
-    if (m_overlaid || kept == 0 || graph.points < std::int32_t(kept) || graph.hasLengths != m_graph.hasLengths
-        || centres.size() < std::size_t(graph.points))
+    if (m_overlaid || m_points.empty() || graph.hasLengths != m_graph.hasLengths)
         return false;
-    for (std::size_t i = 0; i < std::size_t(graph.points); ++i) {
-        const grafok::LayoutPoint &c = centres[i];
-        if (!std::isfinite(c.x) || !std::isfinite(c.y))
-            return false;
-        if (i < kept && (std::abs(c.x - m_layout.points[i].centre.x) > 0.01 || std::abs(c.y - m_layout.points[i].centre.y) > 0.01))
-            return false;
-        // A point kept shows its name as it was.
-        const auto point = std::int32_t(i) + 1;
-        if (i < kept && grafok::pointName(graph, point) != grafok::pointName(m_graph, point))
-            return false;
-    }
-    const auto twoWay = [](const std::vector<std::uint8_t> &flags, std::size_t k) { return k < flags.size() && flags[k]; };
-    std::vector<std::int64_t> before(graph.edges.size(), -1);
-    std::size_t j = 0;
-    for (std::size_t k = 0; k < graph.edges.size(); ++k) {
-        if (j < m_graph.edges.size() && graph.edges[k].from == m_graph.edges[j].from
-            && graph.edges[k].to == m_graph.edges[j].to && twoWay(undirected, k) == twoWay(m_undirected, j))
-            before[k] = std::int64_t(j++);
-    }
-    if (j != m_graph.edges.size())
+    const std::optional<EditMatch> match = matchEdit(m_graph, m_layout, m_undirected, graph, centres, undirected);
+    if (!match)
         return false;
 
     highlightEdge(-1);
@@ -376,46 +359,126 @@ bool GraphScene::patch(const grafok::Graph &graph, const std::vector<grafok::Lay
     m_labelPlacer.reset();
     ++m_generation;
 
-    const std::vector<double> sizes = diameters(graph, graph.points);
-    for (std::size_t i = kept; i < std::size_t(graph.points); ++i)
-        m_layout.points.push_back({centres[i], sizes[i], sizes[i]});
-    std::vector<grafok::EdgePath> paths(graph.edges.size());
-    std::vector<QGraphicsPathItem *> edges(graph.edges.size(), nullptr);
-    std::vector<QGraphicsRectItem *> lengths(graph.edges.size(), nullptr);
-    for (std::size_t k = 0; k < graph.edges.size(); ++k) {
-        if (before[k] < 0) {
-            const grafok::Edge &edge = graph.edges[k];
+    removeUnmatched(*match);
+    const grafok::Graph shown = std::exchange(m_graph, graph);
+    patchPoints(shown, match->pointWas, centres);
+    patchEdges(shown, match->edgeWas, undirected);
+    fitSceneRect();
+    emit drawn();
+    return true;
+}
+
+// The items of the points and edges an edit took out.
+void GraphScene::removeUnmatched(const EditMatch &match)
+{
+    std::vector<std::uint8_t> pointKept(m_points.size(), 0), edgeKept(m_edges.size(), 0);
+    for (const std::int64_t was : match.pointWas)
+        if (was >= 0)
+            pointKept[std::size_t(was)] = 1;
+    for (const std::int64_t was : match.edgeWas)
+        if (was >= 0)
+            edgeKept[std::size_t(was)] = 1;
+    for (std::size_t i = 0; i < m_points.size(); ++i) {
+        if (!pointKept[i]) {
+            delete m_points[i];
+            m_points[i] = nullptr;
+        }
+    }
+    for (std::size_t k = 0; k < m_edges.size(); ++k) {
+        if (edgeKept[k])
+            continue;
+        delete m_edges[k];
+        m_edges[k] = nullptr;
+        if (k < m_lengthBoxes.size()) {
+            delete m_lengthBoxes[k];
+            m_lengthBoxes[k] = nullptr;
+        }
+    }
+}
+
+// The points as `m_graph` numbers them: kept ones told their number, with
+// their text and circle size where these changed; new ones at `centres`.
+void GraphScene::patchPoints(const grafok::Graph &shown, const std::vector<std::int64_t> &pointWas,
+                             const std::vector<grafok::LayoutPoint> &centres)
+{
+    const std::vector<double> sizes = diameters(m_graph, m_graph.points);
+    std::vector<grafok::PointPlace> places(pointWas.size());
+    std::vector<QGraphicsEllipseItem *> circles(pointWas.size(), nullptr);
+    for (std::size_t i = 0; i < pointWas.size(); ++i) {
+        if (pointWas[i] < 0) {
+            places[i] = {centres[i], sizes[i], sizes[i]};
+            continue;
+        }
+        const auto was = std::size_t(pointWas[i]);
+        places[i] = m_layout.points[was];
+        circles[i] = m_points[was];
+        const auto point = std::int32_t(i) + 1;
+        if (was != i) {
+            mark(circles[i], Role::Point, point);
+            for (QGraphicsItem *child : circles[i]->childItems())
+                mark(child, Role::Point, point);
+        }
+        if (grafok::pointName(m_graph, point) != grafok::pointName(shown, std::int32_t(was) + 1)) {
+            places[i].width = places[i].height = sizes[i];
+            showPointText(*circles[i], pointText(m_graph, point), sizes[i]);
+        }
+    }
+    m_layout.points = std::move(places);
+    m_points = std::move(circles);
+    for (std::size_t i = 0; i < m_points.size(); ++i)
+        if (!m_points[i])
+            m_points[i] = makePoint(i);
+}
+
+// A kept point's circle with another text, sized for it round the same
+// centre.
+void GraphScene::showPointText(QGraphicsEllipseItem &circle, const QString &text, double diameter)
+{
+    const QPointF centre = circle.rect().center();
+    circle.setRect(QRectF(centre - QPointF(diameter, diameter) / 2, QSizeF(diameter, diameter)));
+    if (circle.childItems().isEmpty())
+        return;
+    auto *shown = static_cast<QGraphicsSimpleTextItem *>(circle.childItems().front());
+    shown->setText(text);
+    shown->setPos(centre - shown->boundingRect().center());
+}
+
+// The edges as `m_graph` holds them: kept ones with their paths, told
+// their index and length; new ones straight between their points.
+void GraphScene::patchEdges(const grafok::Graph &shown, const std::vector<std::int64_t> &edgeWas,
+                            const std::vector<std::uint8_t> &undirected)
+{
+    std::vector<grafok::EdgePath> paths(edgeWas.size());
+    std::vector<QGraphicsPathItem *> edges(edgeWas.size(), nullptr);
+    std::vector<QGraphicsRectItem *> lengths(edgeWas.size(), nullptr);
+    for (std::size_t k = 0; k < edgeWas.size(); ++k) {
+        if (edgeWas[k] < 0) {
+            const grafok::Edge &edge = m_graph.edges[k];
             paths[k] = grafok::straightEdge(m_layout.points[std::size_t(edge.from - 1)],
                                             m_layout.points[std::size_t(edge.to - 1)], true);
-            paths[k].labelShown = graph.hasLengths;
+            paths[k].labelShown = m_graph.hasLengths;
         } else {
-            const auto was = std::size_t(before[k]);
+            const auto was = std::size_t(edgeWas[k]);
             paths[k] = std::move(m_layout.edges[was]);
             edges[k] = m_edges[was];
             lengths[k] = was < m_lengthBoxes.size() ? m_lengthBoxes[was] : nullptr;
         }
     }
-    const grafok::Graph shown = std::exchange(m_graph, graph);
     m_layout.edges = std::move(paths);
     m_undirected = undirected;
     m_edges = std::move(edges);
     m_lengthBoxes = std::move(lengths);
     for (std::size_t k = 0; k < m_edges.size(); ++k) {
-        if (before[k] < 0) {
+        if (edgeWas[k] < 0) {
             m_edges[k] = makeEdge(k);
-            m_lengthBoxes[k] = graph.hasLengths ? makeLength(k) : nullptr;
+            m_lengthBoxes[k] = m_graph.hasLengths ? makeLength(k) : nullptr;
             continue;
         }
-        if (before[k] != std::int64_t(k))
+        if (edgeWas[k] != std::int64_t(k))
             renumberEdge(k);
-        if (graph.edges[k].length != shown.edges[std::size_t(before[k])].length)
-            setLengthText(k, QString::number(graph.edges[k].length));
+        if (m_graph.edges[k].length != shown.edges[std::size_t(edgeWas[k])].length)
+            setLengthText(k, QString::number(m_graph.edges[k].length));
     }
-    for (std::size_t i = kept; i < std::size_t(graph.points); ++i)
-        m_points.push_back(makePoint(i));
-    fitSceneRect();
-    emit drawn();
-    return true;
 }
 
 // An edge's items told the index it has now.

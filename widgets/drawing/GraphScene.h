@@ -13,6 +13,7 @@
 namespace grafok {
 class PointLabelPlacer;
 }
+struct EditMatch;
 
 class QGraphicsEllipseItem;
 class QGraphicsRectItem;
@@ -57,6 +58,8 @@ public:
     // Replaces the drawing by a line of text, as a picture of no points.
     void drawMessage(const QString &text);
     const grafok::Graph &graph() const { return m_graph; }
+    // By edge: drawn without direction.
+    const std::vector<std::uint8_t> &undirectedEdges() const { return m_undirected; }
     // Where the points stand now, for the next layout to start from.
     const grafok::GraphLayout &layout() const { return m_layout; }
 
@@ -152,6 +155,12 @@ private:
     QGraphicsEllipseItem *makePoint(std::size_t i);
     bool patch(const grafok::Graph &graph, const std::vector<grafok::LayoutPoint> &centres,
                const std::vector<std::uint8_t> &undirected);
+    void removeUnmatched(const EditMatch &match);
+    void patchPoints(const grafok::Graph &shown, const std::vector<std::int64_t> &pointWas,
+                     const std::vector<grafok::LayoutPoint> &centres);
+    static void showPointText(QGraphicsEllipseItem &circle, const QString &text, double diameter);
+    void patchEdges(const grafok::Graph &shown, const std::vector<std::int64_t> &edgeWas,
+                    const std::vector<std::uint8_t> &undirected);
     void renumberEdge(std::size_t k);
     void setLengthText(std::size_t k, const QString &text);
     QPen edgePen(int index) const;
