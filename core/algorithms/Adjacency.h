@@ -27,6 +27,31 @@ struct Adjacency
     std::int64_t end(std::int32_t point) const { return first[std::size_t(point) + 1]; }
 };
 
+// A point on a depth-first search's stack, and the next of its edges to try.
+struct SearchFrame
+{
+    std::int32_t point = 0;
+    std::int64_t next = 0;
+};
+
+// An edge as a search meets it: the search stands at `from`.
+struct MetEdge
+{
+    std::int32_t from = 0;
+    std::int32_t target = 0;
+    std::int64_t edge = -1;
+};
+
+// The edge `frame` tries next, the frame moved past it; nothing when its
+// point has no edge left.
+inline std::optional<MetEdge> nextEdge(const Adjacency &adjacency, SearchFrame &frame)
+{
+    if (frame.next >= adjacency.end(frame.point))
+        return std::nullopt;
+    const auto at = std::size_t(frame.next++);
+    return MetEdge{frame.point, adjacency.target[at], adjacency.edgeAt(std::int64_t(at))};
+}
+
 // The edges out of each point.
 Adjacency outEdges(const Graph &graph);
 // The same straight from a grid of plain integers, without the edges'

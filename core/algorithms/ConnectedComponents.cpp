@@ -18,9 +18,8 @@ void runConnectedComponents(const Graph &graph, Recorder &recorder, Run &run)
     const Adjacency adjacency = outEdges(graph);
     const std::int32_t n = graph.points;
     Result &result = run.result;
-    result.component.assign(std::size_t(n) + 1, 0);
-    preparePredecessors(result, std::size_t(n));
-    std::vector<std::pair<std::int32_t, std::int64_t>> frames; // each point on the stack and its next edge
+    prepareComponents(result, std::size_t(n));
+    std::vector<SearchFrame> frames;
     std::int32_t found = 0;
     std::int32_t reached = 0;
     const auto enter = [&](std::int32_t point) {
@@ -30,7 +29,7 @@ void runConnectedComponents(const Graph &graph, Recorder &recorder, Run &run)
         recorder.change(Field::Component, point, 0, found);
         recorder.change(Field::PushBack, point, 0, kNoDistance);
         recorder.step(StepKind::Visit, kEdges, point, -1, Reading::OutNeighbours);
-        frames.emplace_back(point, adjacency.begin(point));
+        frames.push_back({point, adjacency.begin(point)});
     };
     for (std::int32_t root = 1; root <= n; ++root) {
         if (result.component[std::size_t(root)] != 0)
@@ -41,12 +40,8 @@ void runConnectedComponents(const Graph &graph, Recorder &recorder, Run &run)
         while (!frames.empty()) {
             if (recorder.stopNow(double(reached) / double(n)))
                 return;
-            auto &[current, next] = frames.back();
-            if (next < adjacency.end(current)) {
-                const std::size_t at = std::size_t(next++);
-                const std::int32_t from = current;
-                const std::int32_t target = adjacency.target[at];
-                const std::int64_t edge = adjacency.edge[at];
+            if (const auto met = nextEdge(adjacency, frames.back())) {
+                const auto [from, target, edge] = *met;
                 if (result.component[std::size_t(target)] == 0) {
                     recorder.step(StepKind::Discover, kDeeper, from, edge, Reading::EdgeCell);
                     recordPredecessor(recorder, result, target, from, edge);
@@ -56,13 +51,13 @@ void runConnectedComponents(const Graph &graph, Recorder &recorder, Run &run)
                 }
                 continue;
             }
-            const std::int32_t done = current;
+            const std::int32_t done = frames.back().point;
             frames.pop_back();
             recorder.step(StepKind::Finish, kDone, done);
             recorder.change(Field::State, done, stateValue(PointState::Reached), stateValue(PointState::Done));
             recorder.change(Field::PopBack, done, kNoDistance, 0);
             if (!frames.empty())
-                recorder.step(StepKind::Return, kEdges, frames.back().first);
+                recorder.step(StepKind::Return, kEdges, frames.back().point);
         }
         recorder.step(StepKind::ComponentFound, kFound, root, -1, Reading::None, found);
     }

@@ -55,6 +55,12 @@ void prepareDistances(Result &result, std::size_t points, bool edges)
     preparePredecessors(result, points, edges);
 }
 
+void prepareComponents(Result &result, std::size_t points)
+{
+    result.component.assign(points + 1, 0);
+    preparePredecessors(result, points);
+}
+
 void recordPredecessor(Recorder &recorder, Result &result, std::int32_t point, std::int32_t from,
                        std::int64_t edge, bool tree)
 {

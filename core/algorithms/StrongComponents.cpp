@@ -40,13 +40,12 @@ void runStrongComponents(const Graph &graph, Recorder &recorder, Run &run)
     const Adjacency adjacency = outEdges(graph);
     const std::int32_t n = graph.points;
     Result &result = run.result;
-    result.component.assign(std::size_t(n) + 1, 0);
-    preparePredecessors(result, std::size_t(n));
+    prepareComponents(result, std::size_t(n));
     std::vector<std::int32_t> index(std::size_t(n) + 1, 0);
     std::vector<std::int32_t> low(std::size_t(n) + 1, 0);
     std::vector<bool> onStack(std::size_t(n) + 1, false);
     std::vector<std::int32_t> waiting; // Tarjan's stack: the points without a component yet
-    std::vector<std::pair<std::int32_t, std::int64_t>> frames; // the search, as in runDfs
+    std::vector<SearchFrame> frames;
     std::int32_t time = 0;
     std::int32_t found = 0;
     const auto lower = [&](std::int32_t point, std::int32_t value) {
@@ -64,7 +63,7 @@ void runStrongComponents(const Graph &graph, Recorder &recorder, Run &run)
         recorder.change(Field::LowLink, point, 0, time);
         recorder.change(Field::PushBack, point, 0, kNoDistance);
         recorder.step(StepKind::Visit, kSccEdges, point, -1, Reading::OutNeighbours);
-        frames.emplace_back(point, adjacency.begin(point));
+        frames.push_back({point, adjacency.begin(point)});
     };
     for (std::int32_t root = 1; root <= n; ++root) {
         if (index[std::size_t(root)] != 0)
@@ -74,12 +73,8 @@ void runStrongComponents(const Graph &graph, Recorder &recorder, Run &run)
         while (!frames.empty()) {
             if (recorder.stopNow(double(time) / double(n)))
                 return;
-            auto &[current, next] = frames.back();
-            if (next < adjacency.end(current)) {
-                const std::size_t at = std::size_t(next++);
-                const std::int32_t from = current;
-                const std::int32_t target = adjacency.target[at];
-                const std::int64_t edge = adjacency.edge[at];
+            if (const auto met = nextEdge(adjacency, frames.back())) {
+                const auto [from, target, edge] = *met;
                 if (index[std::size_t(target)] == 0) {
                     recorder.step(StepKind::Discover, kSccDeeper, from, edge, Reading::EdgeCell);
                     recordPredecessor(recorder, result, target, from, edge);
@@ -91,7 +86,7 @@ void runStrongComponents(const Graph &graph, Recorder &recorder, Run &run)
                 }
                 continue;
             }
-            const std::int32_t done = current;
+            const std::int32_t done = frames.back().point;
             frames.pop_back();
             if (low[std::size_t(done)] == index[std::size_t(done)]) {
                 // The points above it on the stack are all it reaches back from.
@@ -112,7 +107,7 @@ void runStrongComponents(const Graph &graph, Recorder &recorder, Run &run)
                 recorder.step(StepKind::Finish, kSccComponent, done);
             }
             if (!frames.empty()) {
-                const std::int32_t parent = frames.back().first;
+                const std::int32_t parent = frames.back().point;
                 recorder.step(StepKind::Return, kSccDeeper, parent);
                 lower(parent, low[std::size_t(done)]);
             }

@@ -162,9 +162,11 @@ void recordPredecessor(Recorder &recorder, Result &result, std::int32_t point, s
 
 // A run's predecessors, none yet, for points 1 .. points, and the edges
 // that reached them when `edges` (a run straight from the cells keeps none);
-// prepareDistances() also sets every distance not known yet.
+// prepareDistances() also sets every distance not known yet,
+// prepareComponents() every point in no component yet.
 void preparePredecessors(Result &result, std::size_t points, bool edges = true);
 void prepareDistances(Result &result, std::size_t points, bool edges = true);
+void prepareComponents(Result &result, std::size_t points);
 
 // The record of the step `replay` stands at; null at step 0.
 const Step *currentStep(const Replay &replay, const Run &run);

@@ -13,24 +13,29 @@ namespace {
 
 using Pair = std::pair<std::int32_t, std::int32_t>;
 
-GraphRecipe representation(bool lengths)
+// A recipe of minPoints .. maxPoints points and minEdges .. maxEdges edges,
+// the rest as GraphRecipe has it: each recipe below then says what sets it
+// apart.
+GraphRecipe sized(std::int32_t minPoints, std::int32_t maxPoints, std::int32_t minEdges, std::int32_t maxEdges)
 {
     GraphRecipe recipe;
-    recipe.minPoints = 4;
-    recipe.maxPoints = 7;
-    recipe.minEdges = 5;
-    recipe.maxEdges = 11;
+    recipe.minPoints = minPoints;
+    recipe.maxPoints = maxPoints;
+    recipe.minEdges = minEdges;
+    recipe.maxEdges = maxEdges;
+    return recipe;
+}
+
+GraphRecipe representation(bool lengths)
+{
+    GraphRecipe recipe = sized(4, 7, 5, 11);
     recipe.lengths = lengths;
     return recipe;
 }
 
 GraphRecipe search()
 {
-    GraphRecipe recipe;
-    recipe.minPoints = 6;
-    recipe.maxPoints = 9;
-    recipe.minEdges = 7;
-    recipe.maxEdges = 12;
+    GraphRecipe recipe = sized(6, 9, 7, 12);
     recipe.directed = false;
     recipe.lengths = false;
     recipe.reachable = true;
@@ -39,11 +44,7 @@ GraphRecipe search()
 
 GraphRecipe shortestPaths(std::int32_t maxPoints, bool negative)
 {
-    GraphRecipe recipe;
-    recipe.minPoints = maxPoints - 2;
-    recipe.maxPoints = maxPoints;
-    recipe.minEdges = maxPoints + 1;
-    recipe.maxEdges = 2 * maxPoints;
+    GraphRecipe recipe = sized(maxPoints - 2, maxPoints, maxPoints + 1, 2 * maxPoints);
     recipe.reachable = true;
     recipe.negative = negative;
     return recipe;
@@ -51,11 +52,7 @@ GraphRecipe shortestPaths(std::int32_t maxPoints, bool negative)
 
 GraphRecipe topological()
 {
-    GraphRecipe recipe;
-    recipe.minPoints = 6;
-    recipe.maxPoints = 9;
-    recipe.minEdges = 7;
-    recipe.maxEdges = 12;
+    GraphRecipe recipe = sized(6, 9, 7, 12);
     recipe.lengths = false;
     recipe.acyclic = true;
     return recipe;
@@ -63,11 +60,7 @@ GraphRecipe topological()
 
 GraphRecipe pieces()
 {
-    GraphRecipe recipe;
-    recipe.minPoints = 7;
-    recipe.maxPoints = 10;
-    recipe.minEdges = 9;
-    recipe.maxEdges = 14;
+    GraphRecipe recipe = sized(7, 10, 9, 14);
     recipe.lengths = false;
     recipe.components = 3;
     return recipe;
@@ -75,11 +68,7 @@ GraphRecipe pieces()
 
 GraphRecipe spanningTree()
 {
-    GraphRecipe recipe;
-    recipe.minPoints = 5;
-    recipe.maxPoints = 8;
-    recipe.minEdges = 7;
-    recipe.maxEdges = 12;
+    GraphRecipe recipe = sized(5, 8, 7, 12);
     recipe.directed = false;
     recipe.reachable = true;
     return recipe;
@@ -99,11 +88,7 @@ GraphRecipe sparse()
 // circuit, or by one trail once an edge is left out.
 GraphRecipe eulerian(bool directed)
 {
-    GraphRecipe recipe;
-    recipe.minPoints = 5;
-    recipe.maxPoints = 7;
-    recipe.minEdges = directed ? 8 : 7;
-    recipe.maxEdges = directed ? 11 : 10;
+    GraphRecipe recipe = sized(5, 7, directed ? 8 : 7, directed ? 11 : 10);
     recipe.directed = directed;
     recipe.lengths = false;
     recipe.eulerian = true;
@@ -112,11 +97,7 @@ GraphRecipe eulerian(bool directed)
 
 GraphRecipe bipartite()
 {
-    GraphRecipe recipe;
-    recipe.minPoints = 6;
-    recipe.maxPoints = 9;
-    recipe.minEdges = 6;
-    recipe.maxEdges = 11;
+    GraphRecipe recipe = sized(6, 9, 6, 11);
     recipe.directed = false;
     recipe.lengths = false;
     recipe.bipartite = true;

@@ -90,8 +90,7 @@ public:
 
 private:
     // Reads the piece from value `first` on; false when the file ended in
-    // it.  What was read before a failure is kept, a row begun only where
-    // rows are set whole.
+    // it.  What was read before a failure is kept.
     bool readPiece(std::int64_t first, IntReader::ValueRun &run)
     {
         try {
@@ -99,12 +98,19 @@ private:
         } catch (InvalidInputError &error) {
             const std::int64_t failed = first + std::int64_t(run.done);
             error.setCell(int(failed % m_perRow) + 1, int(failed / m_perRow) + 1);
-            put(first, m_wholeRows ? run.done - run.column : run.done);
+            keepReadBeforeFailure(first, run);
             throw;
         } catch (...) {
-            put(first, m_wholeRows ? run.done - run.column : run.done);
+            keepReadBeforeFailure(first, run);
             throw;
         }
+    }
+
+    // The values of the piece read before it failed, a row begun only where
+    // rows are set whole.
+    void keepReadBeforeFailure(std::int64_t first, const IntReader::ValueRun &run)
+    {
+        put(first, m_wholeRows ? run.done - run.column : run.done);
     }
 
     // The file ended in the piece from `first` on: the rest reads as 0, a

@@ -398,11 +398,8 @@ Placed layOutOnce(const LayoutRequest &request, LayoutEngine engine, double spre
     if (engine != LayoutEngine::Layered && engine != LayoutEngine::Circular && componentCount(request) > kLoosePoints)
         setGraph(g.get(), "packmode", "array");
 
-    // Pinned places are kept to the point: read in points, not inches.
     const bool pinning = pinsAny(request);
     Agsym_t *pin = pinning ? agattr(g.get(), AGNODE, arg("pin"), arg("false")) : nullptr;
-    if (pinning)
-        setGraph(g.get(), "inputscale", "72");
     // sfdp cannot start from former places: after a small change a big
     // drawing keeps its points where they were, new ones beside their
     // neighbours, and Graphviz only draws the edges ("nop").
@@ -421,6 +418,11 @@ Placed layOutOnce(const LayoutRequest &request, LayoutEngine engine, double spre
     const bool keep = !kept.empty();
     if (keep)
         setGraph(g.get(), "overlap", "true"); // as they were: nothing moves apart
+    // The places are given in points: neato would read them in inches, a
+    // start 72 times too wide and pinned points that far off their place
+    // ("nop" reads points either way).
+    if (restart || keep)
+        setGraph(g.get(), "inputscale", "72");
     std::vector<Agnode_t *> nodes;
     nodes.reserve(std::size_t(std::max(request.points, 0)));
     for (std::int32_t i = 1; i <= request.points; ++i) {

@@ -5,12 +5,14 @@
 #include "IntFile.h"
 #include "LatexText.h"
 #include "PointNames.h"
+#include "RunColours.h"
 #include "StepMarks.h"
 #include "TikzPicture.h"
 #include "Trace.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 namespace grafok::present {
 
@@ -52,17 +54,35 @@ std::vector<FrameSteps> frameSteps(const algo::Run &run, bool perRound)
     return frames;
 }
 
-// The window's colours (GraphScene, AlgorithmStateModel): reached points
-// pale blue, finished ones green, the point worked on ringed in orange,
-// the tree or path in blue, the edge examined dashed orange; the current
-// row of the table pale orange.
-const char kColours[] = "\\definecolor{grafoktinta}{HTML}{202020}\n"
-                        "\\definecolor{grafokpont}{HTML}{F4F1E8}\n"
-                        "\\definecolor{grafokelerve}{HTML}{CFE3F7}\n"
-                        "\\definecolor{grafokkesz}{HTML}{C8E6C0}\n"
-                        "\\definecolor{grafokaktualis}{HTML}{E08010}\n"
-                        "\\definecolor{grafokfa}{HTML}{2050C0}\n"
-                        "\\definecolor{grafoksor}{HTML}{FBE3C0}\n";
+// The window's colours under the names the styles and tables use: reached
+// points pale blue, finished ones green, the point worked on ringed in
+// orange, the tree or path in blue, the edge examined dashed orange; the
+// current row of the table pale orange.
+struct NamedColour
+{
+    const char *name;
+    Rgb rgb;
+};
+constexpr NamedColour kNamedColours[] = {
+    {"grafoktinta", colours::kInk},
+    {"grafokpont", colours::kPointFill},
+    {"grafokelerve", colours::kReachedFill},
+    {"grafokkesz", colours::kDoneFill},
+    {"grafokaktualis", colours::kCurrent},
+    {"grafokfa", colours::kTreeInk},
+    {"grafoksor", colours::kCurrentRow},
+};
+
+std::string colourDefinitions()
+{
+    std::string out;
+    for (const NamedColour &colour : kNamedColours) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%02X%02X%02X", colour.rgb.red, colour.rgb.green, colour.rgb.blue);
+        out += "\\definecolor{" + std::string(colour.name) + "}{HTML}{" + hex + "}\n";
+    }
+    return out;
+}
 
 // The styles of the picture and of a step's marks: the names the frames
 // use and the test reads back.
@@ -117,7 +137,7 @@ std::string preamble(const Graph &graph, const GraphLayout &layout, const algo::
                       "\\usepackage{tikz}\n"
                       "\\setbeamertemplate{navigation symbols}{}\n"
                       "\\setbeamertemplate{footline}[frame number]\n";
-    out += kColours;
+    out += colourDefinitions();
     out += kStyles;
     out += pseudoCodeMacro(algo::pseudoCode(run.algorithm, run.undirectedGraph));
     out += pictureFrameMacro(layout);

@@ -40,6 +40,16 @@ inline Graph graphOf(const QString &text)
     return graph;
 }
 
+// The edges of a random graph in a random order, numbered as the rows of
+// an edge list that holds them in that order.
+inline void shuffleRows(Graph &graph, std::mt19937 &random)
+{
+    std::shuffle(graph.edges.begin(), graph.edges.end(), random);
+    for (std::size_t at = 0; at < graph.edges.size(); ++at)
+        graph.edges[at].row = int(at) + 1;
+    graph.edgeCount = std::int64_t(graph.edges.size());
+}
+
 // `points` points, each pair an edge with chance `share`, lengths in
 // [low, high], loops and two edges between the same points now and then.
 inline Graph randomGraph(std::mt19937 &random, int points, double share, int low, int high)
@@ -55,10 +65,7 @@ inline Graph randomGraph(std::mt19937 &random, int points, double share, int low
             for (int copy = 0; copy < 2; ++copy)
                 if (coin(random) && (copy == 0 || coin(random)))
                     graph.edges.push_back({from, to, length(random), 1, ++row});
-    std::shuffle(graph.edges.begin(), graph.edges.end(), random);
-    for (std::size_t at = 0; at < graph.edges.size(); ++at)
-        graph.edges[at].row = int(at) + 1;
-    graph.edgeCount = std::int64_t(graph.edges.size());
+    shuffleRows(graph, random);
     return graph;
 }
 
@@ -78,10 +85,7 @@ inline Graph walkGraph(std::mt19937 &random, int points, int steps, bool closed)
         graph.edges.push_back({at, next, 1, 1, 0});
         at = next;
     }
-    std::shuffle(graph.edges.begin(), graph.edges.end(), random);
-    for (std::size_t index = 0; index < graph.edges.size(); ++index)
-        graph.edges[index].row = int(index) + 1;
-    graph.edgeCount = std::int64_t(graph.edges.size());
+    shuffleRows(graph, random);
     return graph;
 }
 
@@ -265,6 +269,69 @@ inline std::int64_t textbookForestWeight(const Graph &graph)
                 key[other] = length[point][other];
     }
     return total;
+}
+
+// A flow within the capacities, kept at every point but the two ends,
+// worth what leaves the source, its cut saturated and as big; empty when
+// nothing is wrong.
+inline QString flowProblem(const Graph &graph, const algo::Result &result, int source, int sink)
+{
+    std::vector<std::int64_t> net(std::size_t(graph.points) + 1, 0);
+    for (std::size_t index = 0; index < graph.edges.size(); ++index) {
+        const Edge &edge = graph.edges[index];
+        const std::int64_t flow = result.flow[index];
+        if (flow < 0 || flow > edge.length || (edge.from == edge.to && flow != 0))
+            return QStringLiteral("edge %1 carries %2 of %3").arg(index).arg(flow).arg(edge.length);
+        net[std::size_t(edge.from)] += flow;
+        net[std::size_t(edge.to)] -= flow;
+    }
+    for (int point = 1; point <= graph.points; ++point)
+        if (point != source && point != sink && net[std::size_t(point)] != 0)
+            return QStringLiteral("point %1 keeps %2").arg(point).arg(net[std::size_t(point)]);
+    if (net[std::size_t(source)] != result.flowValue)
+        return QStringLiteral("worth %1, not %2").arg(net[std::size_t(source)]).arg(result.flowValue);
+    std::int64_t cut = 0;
+    for (std::size_t index = 0; index < graph.edges.size(); ++index) {
+        const Edge &edge = graph.edges[index];
+        const bool out = result.sourceSide[std::size_t(edge.from)] && !result.sourceSide[std::size_t(edge.to)];
+        const bool listed = std::count(result.cutEdges.begin(), result.cutEdges.end(), std::int64_t(index)) == 1;
+        if (out != listed || (out && result.flow[index] != edge.length))
+            return QStringLiteral("edge %1 and the cut").arg(index);
+        if (out)
+            cut += edge.length;
+    }
+    if (!result.sourceSide[std::size_t(source)] || result.sourceSide[std::size_t(sink)] || cut != result.flowValue)
+        return QStringLiteral("the cut of %1").arg(cut);
+    return QString();
+}
+
+// A matching between the two sides, each point in one pair at most, its
+// partners as the edges say, and a cover of every edge as big; empty when
+// nothing is wrong.
+inline QString matchingProblem(const Graph &graph, const algo::Result &result)
+{
+    std::vector<std::int32_t> mate(std::size_t(graph.points) + 1, 0);
+    for (const std::int64_t index : result.matchingEdges) {
+        const Edge &edge = graph.edges[std::size_t(index)];
+        if (result.side[std::size_t(edge.from)] == result.side[std::size_t(edge.to)])
+            return QStringLiteral("edge %1 within a side").arg(index);
+        if (mate[std::size_t(edge.from)] != 0 || mate[std::size_t(edge.to)] != 0)
+            return QStringLiteral("edge %1 shares a point").arg(index);
+        mate[std::size_t(edge.from)] = edge.to;
+        mate[std::size_t(edge.to)] = edge.from;
+    }
+    if (mate != result.mate)
+        return QStringLiteral("the partners differ from the edges");
+    for (const Edge &edge : graph.edges) {
+        if (result.side[std::size_t(edge.from)] == result.side[std::size_t(edge.to)])
+            return QStringLiteral("an edge within a side");
+        if (!std::binary_search(result.cover.begin(), result.cover.end(), edge.from)
+            && !std::binary_search(result.cover.begin(), result.cover.end(), edge.to))
+            return QStringLiteral("%1 – %2 not covered").arg(edge.from).arg(edge.to);
+    }
+    if (result.cover.size() != result.matchingEdges.size())
+        return QStringLiteral("a cover of %1").arg(result.cover.size());
+    return QString();
 }
 
 } // namespace grafok::test

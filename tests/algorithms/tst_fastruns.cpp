@@ -35,10 +35,7 @@ Graph sparseGraph(unsigned seed, int points, int edges, int low, int high, doubl
         if (back(random))
             graph.edges.push_back({to, from, length(random), 1, 0});
     }
-    std::shuffle(graph.edges.begin(), graph.edges.end(), random);
-    for (std::size_t at = 0; at < graph.edges.size(); ++at)
-        graph.edges[at].row = int(at) + 1;
-    graph.edgeCount = std::int64_t(graph.edges.size());
+    test::shuffleRows(graph, random);
     return graph;
 }
 
@@ -50,49 +47,6 @@ Run ranBothWays(const Graph &graph, Algorithm algorithm, RunOptions options, boo
     if (record != bool(ran.trace))
         qFatal("%s: the stepped run was not recorded", info(algorithm).command.data());
     return ran;
-}
-
-// What is wrong with a flow: over a capacity, below zero, or not kept at
-// a point other than the source and the sink; empty when nothing.
-QString flowProblem(const Graph &graph, const Run &ran)
-{
-    std::vector<std::int64_t> balance(std::size_t(graph.points) + 1, 0);
-    for (std::size_t index = 0; index < graph.edges.size(); ++index) {
-        const Edge &edge = graph.edges[index];
-        const std::int64_t flow = ran.result.flow[index];
-        if (flow < 0 || flow > edge.length || (edge.from == edge.to && flow != 0))
-            return QStringLiteral("edge %1 carries %2 of %3").arg(index).arg(flow).arg(edge.length);
-        balance[std::size_t(edge.from)] -= flow;
-        balance[std::size_t(edge.to)] += flow;
-    }
-    for (std::int32_t point = 1; point <= graph.points; ++point)
-        if (point != ran.start && point != ran.end && balance[std::size_t(point)] != 0)
-            return QStringLiteral("point %1 keeps %2").arg(point).arg(balance[std::size_t(point)]);
-    return QString();
-}
-
-// What is wrong with a matching and its cover: an edge that shares a
-// point, partners not as the edges say, an edge not covered, a cover of
-// another size; empty when nothing.
-QString matchingProblem(const Graph &graph, const Result &result)
-{
-    std::vector<std::int32_t> mate(std::size_t(graph.points) + 1, 0);
-    for (const std::int64_t index : result.matchingEdges) {
-        const Edge &edge = graph.edges[std::size_t(index)];
-        if (mate[std::size_t(edge.from)] != 0 || mate[std::size_t(edge.to)] != 0 || edge.from == edge.to)
-            return QStringLiteral("edge %1 shares a point").arg(index);
-        mate[std::size_t(edge.from)] = edge.to;
-        mate[std::size_t(edge.to)] = edge.from;
-    }
-    if (mate != result.mate)
-        return QStringLiteral("the partners differ from the edges");
-    for (const Edge &edge : graph.edges)
-        if (!std::binary_search(result.cover.begin(), result.cover.end(), edge.from)
-            && !std::binary_search(result.cover.begin(), result.cover.end(), edge.to))
-            return QStringLiteral("%1 – %2 not covered").arg(edge.from).arg(edge.to);
-    if (result.cover.size() != result.matchingEdges.size())
-        return QStringLiteral("a cover of %1").arg(result.cover.size());
-    return QString();
 }
 
 } // namespace
@@ -171,13 +125,13 @@ void TestFastRuns::sameResult()
             QCOMPARE(quick.flowValue, slow.flowValue);
             QCOMPARE(quick.sourceSide, slow.sourceSide);
             QCOMPARE(quick.cutEdges, slow.cutEdges);
-            QCOMPARE(flowProblem(graph, fast), QString());
+            QCOMPARE(test::flowProblem(graph, quick, fast.start, fast.end), QString());
             break;
         default:
             QCOMPARE(quick.side, slow.side);
             QCOMPARE(quick.matchingEdges.size(), slow.matchingEdges.size());
             if (fast.warning.empty())
-                QCOMPARE(matchingProblem(graph, quick), QString());
+                QCOMPARE(test::matchingProblem(graph, quick), QString());
             break;
         }
     }
@@ -229,9 +183,9 @@ void TestFastRuns::pastTheStepLimitOnTheWay()
     QCOMPARE(cut.result.cutEdges, whole.result.cutEdges);
     QCOMPARE(cut.result.matchingEdges.size(), whole.result.matchingEdges.size());
     if (flow)
-        QCOMPARE(flowProblem(graph, cut), QString());
+        QCOMPARE(test::flowProblem(graph, cut.result, cut.start, cut.end), QString());
     else
-        QCOMPARE(matchingProblem(graph, cut.result), QString());
+        QCOMPARE(test::matchingProblem(graph, cut.result), QString());
 }
 
 QTEST_GUILESS_MAIN(TestFastRuns)

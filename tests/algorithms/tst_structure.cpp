@@ -307,40 +307,6 @@ std::int64_t smallestCut(const Graph &graph, int source, int sink)
     return best;
 }
 
-// A flow within the capacities, kept at every point but the two ends,
-// worth what leaves the source, its cut saturated and as big.
-QString flowProblem(const Graph &graph, const Run &ran, int source, int sink)
-{
-    const Result &result = ran.result;
-    std::vector<std::int64_t> net(std::size_t(graph.points) + 1, 0);
-    for (std::size_t index = 0; index < graph.edges.size(); ++index) {
-        const Edge &edge = graph.edges[index];
-        const std::int64_t flow = result.flow[index];
-        if (flow < 0 || flow > edge.length || (edge.from == edge.to && flow != 0))
-            return QStringLiteral("edge %1 carries %2 of %3").arg(index).arg(flow).arg(edge.length);
-        net[std::size_t(edge.from)] += flow;
-        net[std::size_t(edge.to)] -= flow;
-    }
-    for (int point = 1; point <= graph.points; ++point)
-        if (point != source && point != sink && net[std::size_t(point)] != 0)
-            return QStringLiteral("point %1 keeps %2").arg(point).arg(net[std::size_t(point)]);
-    if (net[std::size_t(source)] != result.flowValue)
-        return QStringLiteral("worth %1, not %2").arg(net[std::size_t(source)]).arg(result.flowValue);
-    std::int64_t cut = 0;
-    for (std::size_t index = 0; index < graph.edges.size(); ++index) {
-        const Edge &edge = graph.edges[index];
-        const bool out = result.sourceSide[std::size_t(edge.from)] && !result.sourceSide[std::size_t(edge.to)];
-        const bool listed = std::count(result.cutEdges.begin(), result.cutEdges.end(), std::int64_t(index)) == 1;
-        if (out != listed || (out && result.flow[index] != edge.length))
-            return QStringLiteral("edge %1 and the cut").arg(index);
-        if (out)
-            cut += edge.length;
-    }
-    if (!result.sourceSide[std::size_t(source)] || result.sourceSide[std::size_t(sink)] || cut != result.flowValue)
-        return QStringLiteral("the cut of %1").arg(cut);
-    return QString();
-}
-
 // The most edges no two of which share a point, by trying each edge in or
 // out (loops never).
 int largestMatching(const std::vector<Ends> &edges, std::size_t from, std::vector<bool> &used)
@@ -364,36 +330,6 @@ int largestMatching(const Graph &graph)
         edges.push_back(ends);
     std::vector<bool> used(std::size_t(graph.points) + 1, false);
     return largestMatching(edges, 0, used);
-}
-
-// A matching between the two sides, each point in one pair at most, its
-// partners as the edges say, and a cover of every edge as big.
-QString matchingProblem(const Graph &graph, const Run &ran)
-{
-    const Result &result = ran.result;
-    std::vector<int> mate(std::size_t(graph.points) + 1, 0);
-    for (const std::int64_t index : result.matchingEdges) {
-        const Edge &edge = graph.edges[std::size_t(index)];
-        if (result.side[std::size_t(edge.from)] == result.side[std::size_t(edge.to)])
-            return QStringLiteral("edge %1 within a side").arg(index);
-        if (mate[std::size_t(edge.from)] != 0 || mate[std::size_t(edge.to)] != 0)
-            return QStringLiteral("edge %1 shares a point").arg(index);
-        mate[std::size_t(edge.from)] = edge.to;
-        mate[std::size_t(edge.to)] = edge.from;
-    }
-    for (int point = 1; point <= graph.points; ++point)
-        if (result.mate[std::size_t(point)] != mate[std::size_t(point)])
-            return QStringLiteral("point %1's partner").arg(point);
-    for (const Edge &edge : graph.edges) {
-        if (result.side[std::size_t(edge.from)] == result.side[std::size_t(edge.to)])
-            return QStringLiteral("an edge within a side");
-        if (!std::binary_search(result.cover.begin(), result.cover.end(), edge.from)
-            && !std::binary_search(result.cover.begin(), result.cover.end(), edge.to))
-            return QStringLiteral("%1 – %2 not covered").arg(edge.from).arg(edge.to);
-    }
-    if (result.cover.size() != result.matchingEdges.size())
-        return QStringLiteral("a cover of %1").arg(result.cover.size());
-    return QString();
 }
 
 } // namespace
@@ -652,7 +588,7 @@ void TestStructure::maxFlow()
         QCOMPARE(ran.warning, std::string());
         QCOMPARE(ran.result.flowValue, std::int64_t(value));
         QCOMPARE(smallestCut(read, 1, sink), std::int64_t(value));
-        QCOMPARE(flowProblem(read, ran, 1, sink), QString());
+        QCOMPARE(test::flowProblem(read, ran.result, 1, sink), QString());
         if (!record)
             continue;
         // The first path found is the shortest, its edges taken in the grid's order.
@@ -688,7 +624,7 @@ void TestStructure::randomMaxFlow()
             continue;
         }
         QCOMPARE(ran.result.flowValue, smallestCut(graph, options.start, options.end));
-        QCOMPARE(flowProblem(graph, ran, options.start, options.end), QString());
+        QCOMPARE(test::flowProblem(graph, ran.result, options.start, options.end), QString());
     }
 }
 
@@ -726,7 +662,7 @@ void TestStructure::matching()
             continue;
         QCOMPARE(largestMatching(read), size);
         QCOMPARE(int(ran.result.matchingEdges.size()), size);
-        QCOMPARE(matchingProblem(read, ran), QString());
+        QCOMPARE(test::matchingProblem(read, ran.result), QString());
     }
     // At the end the matching edges are the marked ones; refused, the odd cycle's.
     const Run ran = ranAt(read, Algorithm::Matching, true);
@@ -763,7 +699,7 @@ void TestStructure::randomMatching()
         }
         ++matched;
         QCOMPARE(int(ran.result.matchingEdges.size()), largestMatching(graph));
-        QCOMPARE(matchingProblem(graph, ran), QString());
+        QCOMPARE(test::matchingProblem(graph, ran.result), QString());
     }
     QVERIFY(matched > 100);
 }

@@ -64,10 +64,7 @@ Graph randomUndirected(std::mt19937 &random, int points, double share)
                 if (from != to)
                     graph.edges.push_back({to, from, l, 1, 0});
             }
-    std::shuffle(graph.edges.begin(), graph.edges.end(), random);
-    for (std::size_t at = 0; at < graph.edges.size(); ++at)
-        graph.edges[at].row = int(at) + 1;
-    graph.edgeCount = std::int64_t(graph.edges.size());
+    test::shuffleRows(graph, random);
     return graph;
 }
 

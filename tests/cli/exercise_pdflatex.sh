@@ -6,15 +6,8 @@
 set -euo pipefail
 grafok="$1"
 pdflatex="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-cd "$work"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/compile_tex.sh"
 
-compile() { # TEX
-    "$pdflatex" -interaction=nonstopmode -halt-on-error "$1" >"$1.out" 2>&1 || { tail -20 "$1.out"; fail "pdflatex $1"; }
-    grep -q "Output written on ${1%.tex}.pdf" "$1.out" || fail "$1: no pdf"
-}
 pages() { sed -n 's/.*Output written on .* (\([0-9]*\) page.*/\1/p' "$1.out"; }
 code() { grep -o '\\texttt{[0-9A-Z-]*}' "$1" | sed 's/\\texttt{\(.*\)}/\1/'; }
 
@@ -22,8 +15,8 @@ code() { grep -o '\\texttt{[0-9A-Z-]*}' "$1" | sed 's/\\texttt{\(.*\)}/\1/'; }
 for kind in csm-el bfs dijkstra floyd-warshall topo kruskal bridges dsatur maxflow euler matching; do
     "$grafok" --exercise "$kind" "$kind.tex" || fail "--exercise $kind"
     [ -s "$kind-megoldas.tex" ] || fail "$kind: no answers beside the sheet"
-    compile "$kind.tex"
-    compile "$kind-megoldas.tex"
+    compile_tex "$kind.tex"
+    compile_tex "$kind-megoldas.tex"
     [ "$(pages "$kind.tex")" -ge 1 ] || fail "$kind: no page"
     # Its code gives the same two files, byte for byte.
     "$grafok" --exercise "$kind" --code "$(code "$kind.tex")" again.tex || fail "--code $kind"
@@ -36,7 +29,7 @@ grep -q 'A lépések:' dijkstra-megoldas.tex || fail "the answers without the st
 # Three exercises, each with its own code, each from a new page.
 "$grafok" --exercise prim --count 3 harom.tex || fail "--count 3"
 [ "$(code harom.tex | sort -u | wc -l)" = 3 ] || fail "--count 3: codes $(code harom.tex | tr '\n' ' ')"
-compile harom.tex
+compile_tex harom.tex
 [ "$(pages harom.tex)" -ge 3 ] || fail "--count 3: $(pages harom.tex) pages"
 
 # Wrong invocations: status 2, no file.

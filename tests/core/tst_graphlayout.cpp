@@ -34,6 +34,8 @@ private slots:
     void manyPiecesStandInRows();
     void pinnedPointsStayWhereTheyWerePut_data();
     void pinnedPointsStayWhereTheyWerePut();
+    void aRestartStartsWhereItWasGiven_data();
+    void aRestartStartsWhereItWasGiven();
     void theChildAnswersAsTheLayoutDoes();
     void noTwoPointsOverlap_data();
     void noTwoPointsOverlap();
@@ -266,6 +268,53 @@ void TestGraphLayout::pinnedPointsStayWhereTheyWerePut()
         return text.empty() ? std::string("kept") : text;
     });
     QCOMPARE(result, QStringLiteral("kept"));
+}
+
+// The spring engine goes on from the places of the picture shown, given
+// in the drawing's points: its own layout given back comes back as it was
+// (mirrored, or spread 72 times as wide, it would settle elsewhere), and
+// the points pinned there come back exactly, to the hundredth written.
+void TestGraphLayout::aRestartStartsWhereItWasGiven_data()
+{
+    QTest::addColumn<bool>("pinning");
+    QTest::newRow("free") << false;
+    QTest::newRow("two pinned") << true;
+}
+
+void TestGraphLayout::aRestartStartsWhereItWasGiven()
+{
+    QFETCH(bool, pinning);
+    LayoutRequest request;
+    request.engine = LayoutEngine::Spring;
+    request.points = 7;
+    request.diameters.assign(7, 25);
+    request.edges = {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 1}, {1, 4}, {2, 6}};
+    for (const PointPlace &point : layOut(request).points)
+        request.previous.push_back(point.centre);
+    // Rounded as the request writes them, so that a pinned point's place
+    // is the one Graphviz read.
+    for (LayoutPoint &place : request.previous)
+        place = {std::round(place.x * 100) / 100, std::round(place.y * 100) / 100};
+    if (pinning) {
+        request.pinned.assign(7, 0);
+        request.pinned[2] = request.pinned[5] = 1;
+    }
+    const GraphLayout layout = layOut(request);
+    QCOMPARE(layout.points.size(), std::size_t(7));
+    // Graphviz moves the picture as a whole: the places compared from
+    // point 3's.
+    const LayoutPoint origin = layout.points[2].centre, givenOrigin = request.previous[2];
+    for (std::size_t i = 0; i < 7; ++i) {
+        const double dx = layout.points[i].centre.x - origin.x - (request.previous[i].x - givenOrigin.x);
+        const double dy = layout.points[i].centre.y - origin.y - (request.previous[i].y - givenOrigin.y);
+        const double off = std::hypot(dx, dy);
+        const bool pinned = pinning && request.pinned[i];
+        QVERIFY2(off <= (pinned ? 0.01 : 3), qPrintable(QStringLiteral("point %1 %2 off").arg(i + 1).arg(off)));
+        if (pinned) {
+            QVERIFY(std::abs(layout.points[i].centre.x - request.previous[i].x) <= 0.01);
+            QVERIFY(std::abs(layout.points[i].centre.y - request.previous[i].y) <= 0.01);
+        }
+    }
 }
 
 void TestGraphLayout::theChildAnswersAsTheLayoutDoes()

@@ -6,16 +6,7 @@
 set -euo pipefail
 grafok="$1"
 pdflatex="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-cd "$work"
-
-compile() { # TEX PAGES
-    "$pdflatex" -interaction=nonstopmode -halt-on-error "$1" >"$1.out" 2>&1 || { tail -20 "$1.out"; fail "pdflatex $1"; }
-    grep -q "Output written on ${1%.tex}.pdf ($2 pages" "$1.out" \
-        || fail "$1: not $2 pages: $(grep 'Output written' "$1.out")"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/compile_tex.sh"
 
 # The README's example: a small graph with lengths, a loop and a negative edge.
 printf '8\r\n 1 2 4\r\n 1 3 1\r\n 3 2 2\r\n 2 4 5\r\n 3 4 8\r\n 4 5 3\r\n 3 5 10\r\n 5 5 1\r\n' > graf.el
@@ -27,14 +18,14 @@ frames() { grep -c '^\\begin{frame}' "$1"; }
 # last frame.
 for algorithm in dijkstra bfs dfs prim kruskal floyd-warshall scc bridges dsatur euler matching maxflow; do
     "$grafok" --run "$algorithm" --beamer "$algorithm.tex" graf.el 2>"$algorithm.err" || fail "--beamer $algorithm"
-    compile "$algorithm.tex" "$(frames "$algorithm.tex")"
+    compile_tex "$algorithm.tex" "$(frames "$algorithm.tex")"
 done
 [ "$(frames dijkstra.tex)" = $(( $(steps dijkstra) + 2 )) ] || fail "dijkstra: not a frame a step"
 grep -q "Nincs Euler-út" euler.err || fail "euler: no warning"
 # Bellman–Ford by rounds: fewer pages than steps.
 "$grafok" --run bellman-ford --rounds --beamer rounds.tex graf.el || fail "--rounds"
 [ "$(frames rounds.tex)" -lt $(( $(steps bellman-ford) + 2 )) ] || fail "rounds: $(frames rounds.tex) frames"
-compile rounds.tex "$(frames rounds.tex)"
+compile_tex rounds.tex "$(frames rounds.tex)"
 
 # A run too long for a document is refused, naming the limit, and no file.
 { printf '1100\r\n'; for k in $(seq 1100); do printf ' 1 2 %d\r\n' "$k"; done; } > long.el

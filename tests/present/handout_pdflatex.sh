@@ -7,21 +7,12 @@ set -euo pipefail
 grafok="$1"
 pdflatex="$2"
 pdftotext="${3:-}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-cd "$work"
-
-compile() { # TEX
-    "$pdflatex" -interaction=nonstopmode -halt-on-error "$1" >"$1.out" 2>&1 || { tail -20 "$1.out"; fail "pdflatex $1"; }
-    grep -q "Output written on ${1%.tex}.pdf (1 page" "$1.out" \
-        || fail "$1: not one page: $(grep 'Output written' "$1.out")"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/compile_tex.sh"
 
 # The README's example: lengths, a loop and a long edge.
 printf '8\r\n 1 2 4\r\n 1 3 1\r\n 3 2 2\r\n 2 4 5\r\n 3 4 8\r\n 4 5 3\r\n 3 5 10\r\n 5 5 1\r\n' > graf.el
 "$grafok" --handout graf.el graf.tex --run dijkstra || fail "--handout graf.el"
-compile graf.tex
+compile_tex graf.tex 1
 if [ -n "$pdftotext" ]; then
     # Computer Modern's accents come out as combining marks: composed here.
     "$pdftotext" -layout graf.pdf - \
@@ -39,14 +30,14 @@ fi
 { printf '40\r\n'; for k in $(seq 20); do printf ' %d %d %d\r\n' "$k" $(( k % 20 + 1 )) "$k"; \
   printf ' %d %d %d\r\n' "$k" $(( (k + 6) % 20 + 1 )) $(( 100 + k )); done; } > kor.el
 "$grafok" --handout kor.el kor.tex || fail "--handout kor.el"
-compile kor.tex
+compile_tex kor.tex 1
 
 # The bound itself, 24 points and 72 edges (a ring and two rounds of
 # chords): still one page.
 { printf '72\r\n'; for offset in 1 2 7; do for k in $(seq 24); do \
   printf ' %d %d %d\r\n' "$k" $(( (k - 1 + offset) % 24 + 1 )) $(( 10 * offset + k )); done; done; } > korlat.el
 "$grafok" --handout korlat.el korlat.tex || fail "--handout korlat.el"
-compile korlat.tex
+compile_tex korlat.tex 1
 
 # A run that ends on a warning: the warning in place of the table, and
 # on standard error; the page still compiles.
@@ -54,7 +45,7 @@ printf '3\r\n 1 2 -1\r\n 2 3 -1\r\n 3 1 -1\r\n' > negativ.el
 "$grafok" --handout negativ.el negativ.tex --run bellman-ford 2>negativ.err || fail "--handout --run bellman-ford"
 grep -q "Negatív kör" negativ.err || fail "no warning on standard error"
 grep -q "Negatív kör" negativ.tex || fail "no warning on the page"
-compile negativ.tex
+compile_tex negativ.tex 1
 # Misused: one file only, or an unknown algorithm.
 for args in "graf.el" "graf.el x.tex --run nincs"; do
     status=0; "$grafok" --handout $args 2>/dev/null || status=$?

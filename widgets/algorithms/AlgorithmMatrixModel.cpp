@@ -1,11 +1,13 @@
 #include "AlgorithmMatrixModel.h"
 
+#include "DrawingColours.h"
+
 #include <QBrush>
 #include <QColor>
 
 namespace {
 
-const QColor kChanged(0xfb, 0xe3, 0xc0);
+const QColor kChanged = qColor(grafok::present::colours::kCurrentRow);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "AlgorithmStateModel.h"
 
+#include "DrawingColours.h"
 #include "PointValue.h"
 
 #include <QBrush>
@@ -8,7 +9,7 @@
 
 namespace {
 
-const QColor kCurrentRow(0xfb, 0xe3, 0xc0);
+const QColor kCurrentRow = qColor(grafok::present::colours::kCurrentRow);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "GraphScene.h"
 
+#include "DrawingColours.h"
 #include "EditMatch.h"
 #include "LabelPlacement.h"
 #include "PictureFile.h"
@@ -27,33 +28,18 @@
 
 namespace {
 
-const QColor kInk(0x20, 0x20, 0x20);
-const QColor kHighlight(0xd0, 0x30, 0x20);
-const QColor kPointFill(0xf4, 0xf1, 0xe8);
-// A run of an algorithm: reached points in pale blue, finished ones in
-// green, the point worked on ringed in orange; the tree or path in blue.
-const QColor kReachedFill(0xcf, 0xe3, 0xf7);
-const QColor kDoneFill(0xc8, 0xe6, 0xc0);
-const QColor kCurrentRing(0xe0, 0x80, 0x10);
-const QColor kTreeInk(0x20, 0x50, 0xc0);
-const QColor kExaminedInk(0xe0, 0x80, 0x10);
-// The residual network: an edge full to capacity, and the way back along
-// an edge that carries flow.
-const QColor kSaturatedInk(0xa0, 0xa0, 0xa0);
-const QColor kBackwardInk(0x20, 0x90, 0x40);
-// Groups of points (components, colours): hues apart, and greys (Qt's
-// qGray) at least 15 apart too, so that a grey print still tells any two
-// of the first eight; none so dark that the black numbers fade.
-const QColor kGroupFills[] = {
-    QColor(0xf7, 0xf4, 0xc9), // pale yellow, grey 238
-    QColor(0xc1, 0xdb, 0xf6), // blue, grey 214
-    QColor(0xf2, 0xa8, 0xa1), // red, grey 192
-    QColor(0x6c, 0xea, 0x6c), // green, grey 171
-    QColor(0xb8, 0x70, 0xeb), // violet, grey 155
-    QColor(0xd6, 0x7a, 0x1f), // orange, grey 139
-    QColor(0x19, 0xae, 0xa2), // teal, grey 120
-    QColor(0xd6, 0x1f, 0x7a), // magenta, grey 108
-};
+// The window's colours, the slides' too (RunColours.h).
+namespace colours = grafok::present::colours;
+const QColor kInk = qColor(colours::kInk);
+const QColor kHighlight = qColor(colours::kHighlight);
+const QColor kPointFill = qColor(colours::kPointFill);
+const QColor kReachedFill = qColor(colours::kReachedFill);
+const QColor kDoneFill = qColor(colours::kDoneFill);
+const QColor kCurrentRing = qColor(colours::kCurrent);
+const QColor kTreeInk = qColor(colours::kTreeInk);
+const QColor kExaminedInk = qColor(colours::kCurrent);
+const QColor kSaturatedInk = qColor(colours::kSaturatedInk);
+const QColor kBackwardInk = qColor(colours::kBackwardInk);
 constexpr qreal kMargin = 8;
 // A PNG is twice the drawing's size, its longer side at most this.
 constexpr qreal kPngScale = 2;
@@ -203,8 +189,8 @@ GraphScene::~GraphScene() = default;
 
 QColor GraphScene::groupFill(std::int32_t group)
 {
-    constexpr std::int32_t count = std::int32_t(std::size(kGroupFills));
-    return kGroupFills[std::size_t((std::max(group, 1) - 1) % count)];
+    constexpr std::int32_t count = std::int32_t(std::size(colours::kGroupFills));
+    return qColor(colours::kGroupFills[std::size_t((std::max(group, 1) - 1) % count)]);
 }
 
 std::vector<double> GraphScene::diameters(const grafok::Graph &graph, std::int32_t points)
