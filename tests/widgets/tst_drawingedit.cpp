@@ -49,6 +49,7 @@ private slots:
     void removalKeepsTheRest_data();
     void removalKeepsTheRest();
     void edgeListPointWaitsForItsEdge();
+    void waitingPointFollowsARemoval();
     void chosenPlacesStay();
     void screenReaderReadsItems_data();
     void screenReaderReadsItems();
@@ -539,6 +540,27 @@ void TestDrawingEdit::edgeListPointWaitsForItsEdge()
     QVERIFY(settled());
     QCOMPARE(scene()->pointCount(), 4);
     QVERIFY(distance(scene()->pointCentre(4), drawnAt) < 1.5);
+}
+
+// The point waiting for its edge is the one after the grid's last: a
+// point removed meanwhile brings its number down.
+void TestDrawingEdit::waitingPointFollowsARemoval()
+{
+    QVERIFY(open(Kind::Edges, kEdges));
+    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, emptyPlace());
+    QCOMPARE(scene()->pendingPoint(), 4);
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(3));
+    QTest::keyClick(m_window.get(), Qt::Key_Delete);
+    QCOMPARE(m_edits->text(), QStringLiteral("1 2 5"));
+    QCOMPARE(scene()->pendingPoint(), 3);
+    QAccessibleInterface *canvas = QAccessible::queryAccessibleInterface(view());
+    QCOMPARE(canvas->child(2)->text(QAccessible::Name), QStringLiteral("3. pont, még nincs a rácson"));
+    dragEdge(1, at(3));
+    QCOMPARE(m_edits->calls, (QStringList{"addPoint", "removePoint 3", "addEdge 1 3"}));
+    QTest::keyClick(m_window->editor()->openEditor(), Qt::Key_Return);
+    QCOMPARE(m_edits->text(), QStringLiteral("1 2 5|1 3 1"));
+    QVERIFY(settled());
+    QCOMPARE(scene()->pendingPoint(), 0);
 }
 
 // A point moved by hand stays where it was put through a change typed into

@@ -606,8 +606,10 @@ void DrawingEditor::redrawn()
     // the next point of its number.
     if (m_pins.size() > std::size_t(m_scene.pointCount()))
         m_pins.resize(std::size_t(m_scene.pointCount()));
-    if (m_pending > 0 && m_pending <= m_scene.pointCount())
-        m_pending = m_scene.pointCount() + 1; // the grid gained points meanwhile
+    // The point waiting for its edge is the one after the grid's last,
+    // whether the grid gained points meanwhile or lost some.
+    if (m_pending > 0)
+        m_pending = m_scene.pointCount() + 1;
     if (m_pending > 0)
         m_scene.showPendingPoint(m_pending, m_pendingAt);
     if (m_chosenRole == GraphScene::Role::Edge) {

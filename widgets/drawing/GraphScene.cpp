@@ -177,6 +177,12 @@ QString pointText(const grafok::Graph &graph, std::int32_t point)
     return QString::fromStdString(grafok::pointName(graph, point));
 }
 
+// A circle wide enough for `text`, in the numbers' font.
+double circleFor(const QFontMetricsF &numbers, const QString &text)
+{
+    return std::max(kSmallestCircle, numbers.horizontalAdvance(text) + 10);
+}
+
 } // namespace
 
 GraphScene::GraphScene(QObject *parent)
@@ -199,7 +205,7 @@ std::vector<double> GraphScene::diameters(const grafok::Graph &graph, std::int32
     std::vector<double> sizes;
     sizes.reserve(std::size_t(std::max(points, 0)));
     for (std::int32_t i = 1; i <= points; ++i)
-        sizes.push_back(std::max(kSmallestCircle, numbers.horizontalAdvance(pointText(graph, i)) + 10));
+        sizes.push_back(circleFor(numbers, pointText(graph, i)));
     return sizes;
 }
 
@@ -387,26 +393,29 @@ void GraphScene::removeUnmatched(const EditMatch &match)
 void GraphScene::patchPoints(const grafok::Graph &shown, const std::vector<std::int64_t> &pointWas,
                              const std::vector<grafok::LayoutPoint> &centres)
 {
-    const std::vector<double> sizes = diameters(m_graph, m_graph.points);
+    // Measured only where a text is new: ten thousand points take 15 ms.
+    const QFontMetricsF numbers(numberFont());
     std::vector<grafok::PointPlace> places(pointWas.size());
     std::vector<QGraphicsEllipseItem *> circles(pointWas.size(), nullptr);
     for (std::size_t i = 0; i < pointWas.size(); ++i) {
+        const auto point = std::int32_t(i) + 1;
         if (pointWas[i] < 0) {
-            places[i] = {centres[i], sizes[i], sizes[i]};
+            const double size = circleFor(numbers, pointText(m_graph, point));
+            places[i] = {centres[i], size, size};
             continue;
         }
         const auto was = std::size_t(pointWas[i]);
         places[i] = m_layout.points[was];
         circles[i] = m_points[was];
-        const auto point = std::int32_t(i) + 1;
         if (was != i) {
             mark(circles[i], Role::Point, point);
             for (QGraphicsItem *child : circles[i]->childItems())
                 mark(child, Role::Point, point);
         }
         if (grafok::pointName(m_graph, point) != grafok::pointName(shown, std::int32_t(was) + 1)) {
-            places[i].width = places[i].height = sizes[i];
-            showPointText(*circles[i], pointText(m_graph, point), sizes[i]);
+            const QString text = pointText(m_graph, point);
+            places[i].width = places[i].height = circleFor(numbers, text);
+            showPointText(*circles[i], text, places[i].width);
         }
     }
     m_layout.points = std::move(places);
@@ -421,7 +430,8 @@ void GraphScene::patchPoints(const grafok::Graph &shown, const std::vector<std::
 void GraphScene::showPointText(QGraphicsEllipseItem &circle, const QString &text, double diameter)
 {
     const QPointF centre = circle.rect().center();
-    circle.setRect(QRectF(centre - QPointF(diameter, diameter) / 2, QSizeF(diameter, diameter)));
+    if (circle.rect().width() != diameter)
+        circle.setRect(QRectF(centre - QPointF(diameter, diameter) / 2, QSizeF(diameter, diameter)));
     if (circle.childItems().isEmpty())
         return;
     auto *shown = static_cast<QGraphicsSimpleTextItem *>(circle.childItems().front());
@@ -586,7 +596,7 @@ void GraphScene::showPendingPoint(int number, QPointF centre)
     m_pendingNumber = number;
     if (number <= 0)
         return;
-    const qreal d = diameters(m_graph, number).back();
+    const qreal d = circleFor(QFontMetricsF(numberFont()), pointText(m_graph, number));
     m_pendingItem = addEllipse(QRectF(centre - QPointF(d, d) / 2, QSizeF(d, d)), QPen(kInk, 1.2, Qt::DashLine),
                                QBrush(Qt::white));
     m_pendingItem->setZValue(2);
