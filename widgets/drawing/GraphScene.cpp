@@ -137,6 +137,15 @@ void mark(QGraphicsItem *item, GraphScene::Role role, int index)
     item->setData(GraphScene::kIndexKey, index);
 }
 
+// An item and its parts told the number of what they stand for now; their
+// role stays (each setData copies the item's table of data).
+void renumber(QGraphicsItem &item, int index)
+{
+    item.setData(GraphScene::kIndexKey, index);
+    for (QGraphicsItem *child : item.childItems())
+        child->setData(GraphScene::kIndexKey, index);
+}
+
 QGraphicsSimpleTextItem *centredText(const QString &text, const QFont &font, QPointF centre, QGraphicsItem *parent)
 {
     auto *item = new QGraphicsSimpleTextItem(text, parent);
@@ -407,11 +416,8 @@ void GraphScene::patchPoints(const grafok::Graph &shown, const std::vector<std::
         const auto was = std::size_t(pointWas[i]);
         places[i] = m_layout.points[was];
         circles[i] = m_points[was];
-        if (was != i) {
-            mark(circles[i], Role::Point, point);
-            for (QGraphicsItem *child : circles[i]->childItems())
-                mark(child, Role::Point, point);
-        }
+        if (was != i)
+            renumber(*circles[i], point);
         if (grafok::pointName(m_graph, point) != grafok::pointName(shown, std::int32_t(was) + 1)) {
             const QString text = pointText(m_graph, point);
             places[i].width = places[i].height = circleFor(numbers, text);
@@ -480,14 +486,9 @@ void GraphScene::patchEdges(const grafok::Graph &shown, const std::vector<std::i
 // An edge's items told the index it has now.
 void GraphScene::renumberEdge(std::size_t k)
 {
-    const auto renumber = [k](QGraphicsItem *item) {
-        item->setData(kIndexKey, int(k));
-        for (QGraphicsItem *child : item->childItems())
-            child->setData(kIndexKey, int(k));
-    };
-    renumber(m_edges[k]);
+    renumber(*m_edges[k], int(k));
     if (m_lengthBoxes[k])
-        renumber(m_lengthBoxes[k]);
+        renumber(*m_lengthBoxes[k], int(k));
 }
 
 // A length's box, as wide as its text needs round the same centre.
