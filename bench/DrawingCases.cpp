@@ -238,9 +238,8 @@ int drawnEdge(TfmElLista &editor, GraphWindow &drawing)
     ::_exit(0);
 }
 
-// An edge's length box, or a point, that the mouse finds where it is
-// drawn, from the middle of the drawing's numbering on; -1 (edge) or 0
-// (point) for none.
+// An edge whose length box the mouse finds where it is drawn, from the
+// middle of the drawing's numbering on; -1 for none.
 int edgeUnderItsLength(QGraphicsView &view, GraphScene &scene)
 {
     for (int k = scene.edgeCount() / 2; k < scene.edgeCount(); ++k) {
@@ -361,9 +360,8 @@ QList<DrawingRow> runDrawingCases(const QString &folder, bool quick, const std::
         const bool withGesture = quick || n >= 200;
         const QString edgeRemoved = QStringLiteral("drawn edge removed n=%1").arg(n);
         const QString pointRemoved = QStringLiteral("drawn point removed n=%1").arg(n);
-        const bool withRemoval = withGesture;
-        if (!wanted(draw) && !(withEdit && wanted(edit)) && !(withGesture && wanted(gesture))
-            && !(withRemoval && (wanted(edgeRemoved) || wanted(pointRemoved))))
+        if (!wanted(draw) && !(withEdit && wanted(edit))
+            && !(withGesture && (wanted(gesture) || wanted(edgeRemoved) || wanted(pointRemoved))))
             continue;
         const RandomGraph graph = randomGraph(n, 2 * n, 20261216 + unsigned(n));
         const QString list = QStringLiteral("%1/draw%2.el").arg(folder).arg(n);
@@ -414,7 +412,7 @@ QList<DrawingRow> runDrawingCases(const QString &folder, bool quick, const std::
         // the same change made on the grid, which waits for the layout.
         for (const auto &[name, what] : {std::pair{edgeRemoved, QStringLiteral("draw-remove-edge")},
                                          std::pair{pointRemoved, QStringLiteral("draw-remove-point")}}) {
-            if (!withRemoval || !wanted(name))
+            if (!withGesture || !wanted(name))
                 continue;
             const ChildAnswer answer = runChild({what, list});
             const ChildAnswer onGrid = runChild({what + QStringLiteral("-grid"), list});
