@@ -49,7 +49,9 @@ public:
               const std::vector<std::uint8_t> &undirected = {});
     // The picture at once after an edit, before the layout's: the points
     // at `centres` (index i - 1; NaN or missing: placed beneath), the edges
-    // straight.
+    // straight.  After an edit made in the drawing (points or edges added,
+    // an edge or a point removed) the points and edges it kept stay as they
+    // are drawn, renumbered, and only what is new is drawn.
     void drawAt(const grafok::Graph &graph, const std::vector<grafok::LayoutPoint> &centres,
                 const std::vector<std::uint8_t> &undirected = {});
     // The circles' sizes of points 1 .. `points`, as drawn: each wide
