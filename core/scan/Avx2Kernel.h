@@ -28,26 +28,51 @@
 
 namespace grafok::blocks {
 
-// For each byte, the places of its set bits in order, a byte each.
-struct BytePlaces
+// The places of the token ends in each byte of a block (at most 4, as a
+// token's last byte is never next to another's): for byte `at` of the
+// block and its bits, those places in order, a byte each, 0 past them.
+struct EndPlaces
 {
-    std::uint64_t places[256];
+    std::uint32_t places[8][256];
 
-    static constexpr BytePlaces make()
+    static constexpr EndPlaces make()
     {
-        BytePlaces table{};
-        for (unsigned byte = 0; byte < 256; ++byte) {
-            unsigned k = 0;
-            for (unsigned bit = 0; bit < 8; ++bit) {
-                if (byte >> bit & 1)
-                    table.places[byte] |= std::uint64_t(bit) << (8 * k++);
+        EndPlaces table{};
+        for (unsigned at = 0; at < 8; ++at) {
+            for (unsigned byte = 0; byte < 256; ++byte) {
+                unsigned k = 0;
+                for (unsigned bit = 0; bit < 8 && k < 4; ++bit) {
+                    if (byte >> bit & 1)
+                        table.places[at][byte] |= (8 * at + bit) << (8 * k++);
+                }
             }
         }
         return table;
     }
 };
 
-inline constexpr BytePlaces kBytePlaces = BytePlaces::make();
+inline constexpr EndPlaces kEndPlaces = EndPlaces::make();
+
+// Shuffles that move the bytes of a vector of 16 by `by` places (-32 to
+// 32): by > 0 to higher places, the bytes moved out or in made 0.
+struct alignas(16) ByteMoves
+{
+    std::uint8_t moves[65][16];
+
+    static constexpr ByteMoves make()
+    {
+        ByteMoves table{};
+        for (int by = -32; by <= 32; ++by) {
+            for (int i = 0; i < 16; ++i) {
+                const int from = i - by;
+                table.moves[by + 32][i] = from >= 0 && from < 16 ? std::uint8_t(from) : 0x80;
+            }
+        }
+        return table;
+    }
+};
+
+inline constexpr ByteMoves kByteMoves = ByteMoves::make();
 
 struct Avx2Kernel
 {
@@ -201,24 +226,53 @@ private:
         return places;
     }
 
-    // The places of the set bits of `bits` in order, a byte of `bits` at a
-    // time without a branch: `places` has room for 8 more than there are.
-    GRAFOK_AVX2 static void placesOf(std::uint64_t bits, std::uint8_t *places)
+    GRAFOK_AVX2 static __m128i moved(__m128i bytes, int by)
     {
-        unsigned at = 0;
-        for (unsigned i = 0; i < 8; ++i) {
-            const unsigned byte = unsigned(bits >> (8 * i)) & 0xFF;
-            const std::uint64_t eight = kBytePlaces.places[byte] + 0x0808080808080808ULL * i;
-            std::memcpy(places + at, &eight, sizeof eight);
-            at += unsigned(_mm_popcnt_u32(byte));
-        }
+        return _mm_shuffle_epi8(bytes, _mm_load_si128(reinterpret_cast<const __m128i *>(kByteMoves.moves[by + 32])));
     }
 
-    GRAFOK_AVX2 static std::uint64_t eightAt(const std::uint8_t *places)
+    // The places of a block's token ends in order, a byte each: the first
+    // 16 and the next 16.  Kept in registers: read back from memory at
+    // other offsets than they were written, they would wait for the writes
+    // to reach the cache.
+    struct Places
     {
-        std::uint64_t eight;
-        std::memcpy(&eight, places, sizeof eight);
-        return eight;
+        __m128i first;
+        __m128i next;
+    };
+
+    GRAFOK_AVX2 static Places placesOf(std::uint64_t ends, bool beyondSixteen)
+    {
+        // Each 16 bytes' ends (8 at most) in a word, then the words side
+        // by side from where the ends before them leave off.
+        Places places{_mm_setzero_si128(), _mm_setzero_si128()};
+        int before = 0;
+#pragma GCC unroll 4
+        for (unsigned piece = 0; piece < 4; ++piece) {
+            const unsigned low = unsigned(ends >> (16 * piece)) & 0xFF;
+            const unsigned high = unsigned(ends >> (16 * piece + 8)) & 0xFF;
+            const int lowCount = int(_mm_popcnt_u32(low));
+            const std::uint64_t word = kEndPlaces.places[2 * piece][low]
+                                       | std::uint64_t(kEndPlaces.places[2 * piece + 1][high]) << (8 * lowCount);
+            const __m128i inPiece = _mm_cvtsi64_si128(std::int64_t(word));
+            places.first = _mm_or_si128(places.first, moved(inPiece, before));
+            if (beyondSixteen)
+                places.next = _mm_or_si128(places.next, moved(inPiece, before - 16));
+            before += lowCount + int(_mm_popcnt_u32(high));
+        }
+        return places;
+    }
+
+    // The lanes of 8 tokens' places, each place in the 4 bytes of its
+    // lane: from the 16 places of `sixteen`, the first 8 or the last.
+    GRAFOK_AVX2 static __m256i lanesOf(__m128i sixteen, bool last)
+    {
+        const __m256i both = _mm256_broadcastsi128_si256(sixteen);
+        return last ? _mm256_shuffle_epi8(both, _mm256_setr_epi8(8, 8, 8, 8, 9, 9, 9, 9, 10, 10, 10, 10, 11, 11, 11,
+                                                                 11, 12, 12, 12, 12, 13, 13, 13, 13, 14, 14, 14, 14,
+                                                                 15, 15, 15, 15))
+                    : _mm256_shuffle_epi8(both, _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4,
+                                                                 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7));
     }
 
     // Tokens of up to 4 digits, 8 at a time: whole groups and a last one
@@ -229,18 +283,25 @@ private:
     GRAFOK_AVX2 static void shortTokens(const char *p, std::uint64_t ends, unsigned count, std::int32_t *values,
                                         std::uint8_t *lastBytes)
     {
-        placesOf(ends, lastBytes);
+        const Places places = placesOf(ends, count > 16);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(lastBytes), places.first);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(lastBytes + 16), places.next);
         const Block block(p);
         if (count < 8) {
-            _mm256_maskstore_epi32(values, firstLanes(count), block.shortValues(eightAt(lastBytes)));
+            _mm256_maskstore_epi32(values, firstLanes(count), block.shortValues(lanesOf(places.first, false)));
             return;
         }
-        block.store(eightAt(lastBytes), values);
+        block.store(lanesOf(places.first, false), values);
         if (count > 16)
-            block.store(eightAt(lastBytes + 8), values + 8);
+            block.store(lanesOf(places.first, true), values + 8);
         if (count > 24)
-            block.store(eightAt(lastBytes + 16), values + 16);
-        block.store(eightAt(lastBytes + count - 8), values + count - 8);
+            block.store(lanesOf(places.next, false), values + 16);
+        // The last 8, from the 16 places that end with them.
+        const int lastEight = int(count) - 8;
+        const __m128i lastSixteen
+            = count > 16 ? _mm_or_si128(moved(places.first, 8 - lastEight), moved(places.next, 24 - lastEight))
+                         : moved(places.first, 8 - lastEight);
+        block.store(lanesOf(lastSixteen, true), values + count - 8);
     }
 
     // Tokens of up to 8 digits, 4 at a time, the last group overlapping.
@@ -308,6 +369,7 @@ private:
 
         GRAFOK_AVX2 explicit Block(const char *p)
         {
+#pragma GCC unroll 4
             for (unsigned i = 0; i < 4; ++i)
                 pieces[i] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * i)));
         }
@@ -317,6 +379,7 @@ private:
         GRAFOK_AVX2 __m256i bytesAt(__m256i places) const
         {
             __m256i bytes = _mm256_setzero_si256();
+#pragma GCC unroll 4
             for (unsigned i = 0; i < 4; ++i) {
                 // Places of this piece come to 0x70 to 0x7F, the others
                 // from 0x80 on, which the shuffle makes 0.
@@ -328,20 +391,17 @@ private:
         }
 
         // The values of 8 tokens of up to 4 digits, whose last bytes are
-        // the bytes of `places`: each lane holds the 4 bytes that end there.
-        GRAFOK_AVX2 __m256i shortValues(std::uint64_t places) const
+        // at `lasts`, a place in each byte of a token's lane: each lane
+        // holds the 4 bytes that end there.
+        GRAFOK_AVX2 __m256i shortValues(__m256i lasts) const
         {
-            const __m256i lasts = _mm256_shuffle_epi8(_mm256_set1_epi64x(std::int64_t(places)),
-                                                      _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3,
-                                                                       3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7,
-                                                                       7, 7));
             const __m256i lanes = _mm256_add_epi8(lasts, _mm256_set1_epi32(0x00FFFEFD)); // -3, -2, -1, 0
             return foursOf(slotDigits(bytesAt(lanes), 32));
         }
 
-        GRAFOK_AVX2 void store(std::uint64_t places, std::int32_t *out) const
+        GRAFOK_AVX2 void store(__m256i lasts, std::int32_t *out) const
         {
-            _mm256_storeu_si256(reinterpret_cast<__m256i *>(out), shortValues(places));
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(out), shortValues(lasts));
         }
     };
 
