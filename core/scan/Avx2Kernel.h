@@ -241,26 +241,38 @@ private:
         __m128i next;
     };
 
-    GRAFOK_AVX2 static Places placesOf(std::uint64_t ends, bool beyondSixteen)
+    // The places of the ends in 16 bytes of the block from byte `from`
+    // on (8 at most), in a word.
+    GRAFOK_AVX2 static std::uint64_t piecePlaces(std::uint64_t ends, unsigned from)
     {
-        // Each 16 bytes' ends (8 at most) in a word, then the words side
-        // by side from where the ends before them leave off.
-        Places places{_mm_setzero_si128(), _mm_setzero_si128()};
-        int before = 0;
-#pragma GCC unroll 4
-        for (unsigned piece = 0; piece < 4; ++piece) {
-            const unsigned low = unsigned(ends >> (16 * piece)) & 0xFF;
-            const unsigned high = unsigned(ends >> (16 * piece + 8)) & 0xFF;
-            const int lowCount = int(_mm_popcnt_u32(low));
-            const std::uint64_t word = kEndPlaces.places[2 * piece][low]
-                                       | std::uint64_t(kEndPlaces.places[2 * piece + 1][high]) << (8 * lowCount);
-            const __m128i inPiece = _mm_cvtsi64_si128(std::int64_t(word));
-            places.first = _mm_or_si128(places.first, moved(inPiece, before));
-            if (beyondSixteen)
-                places.next = _mm_or_si128(places.next, moved(inPiece, before - 16));
-            before += lowCount + int(_mm_popcnt_u32(high));
-        }
-        return places;
+        const unsigned low = unsigned(ends >> from) & 0xFF;
+        const unsigned high = unsigned(ends >> (from + 8)) & 0xFF;
+        return kEndPlaces.places[from / 8][low] | std::uint64_t(kEndPlaces.places[from / 8 + 1][high])
+                                                      << (8 * _mm_popcnt_u32(low));
+    }
+
+    // The places of the ends in 32 bytes of the block from byte `from` on
+    // (16 at most).
+    GRAFOK_AVX2 static __m128i halfPlaces(std::uint64_t ends, unsigned from)
+    {
+        const int lowCount = int(_mm_popcnt_u32(unsigned(ends >> from) & 0xFFFF));
+        return _mm_or_si128(_mm_cvtsi64_si128(std::int64_t(piecePlaces(ends, from))),
+                            moved(_mm_cvtsi64_si128(std::int64_t(piecePlaces(ends, from + 16))), lowCount));
+    }
+
+    GRAFOK_AVX2 static Places placesOf(std::uint64_t ends)
+    {
+        // Each half's places, the second moved to where the first's leave
+        // off.
+        const int firstCount = int(_mm_popcnt_u32(unsigned(ends)));
+        const __m128i second = halfPlaces(ends, 32);
+        return {_mm_or_si128(halfPlaces(ends, 0), moved(second, firstCount)), moved(second, firstCount - 16)};
+    }
+
+    // The 8 places from rank `from` on (0 to 24), at bytes 8 to 15.
+    GRAFOK_AVX2 static __m128i eightFrom(const Places &places, int from)
+    {
+        return _mm_or_si128(moved(places.first, 8 - from), moved(places.next, 24 - from));
     }
 
     // The lanes of 8 tokens' places, each place in the 4 bytes of its
@@ -283,7 +295,7 @@ private:
     GRAFOK_AVX2 static void shortTokens(const char *p, std::uint64_t ends, unsigned count, std::int32_t *values,
                                         std::uint8_t *lastBytes)
     {
-        const Places places = placesOf(ends, count > 16);
+        const Places places = placesOf(ends);
         _mm_storeu_si128(reinterpret_cast<__m128i *>(lastBytes), places.first);
         _mm_storeu_si128(reinterpret_cast<__m128i *>(lastBytes + 16), places.next);
         const Block block(p);
@@ -291,17 +303,16 @@ private:
             _mm256_maskstore_epi32(values, firstLanes(count), block.shortValues(lanesOf(places.first, false)));
             return;
         }
+        // Three groups from 8 to 24 tokens without a branch on how many
+        // (a matrix of 0..999 has 16 or 17 a block, one or the other as it
+        // comes): the first 8, the last 8, and the 8 after the first, or
+        // the last 8 again when there are 16 or fewer.
         block.store(lanesOf(places.first, false), values);
         if (count > 16)
             block.store(lanesOf(places.first, true), values + 8);
         if (count > 24)
             block.store(lanesOf(places.next, false), values + 16);
-        // The last 8, from the 16 places that end with them.
-        const int lastEight = int(count) - 8;
-        const __m128i lastSixteen
-            = count > 16 ? _mm_or_si128(moved(places.first, 8 - lastEight), moved(places.next, 24 - lastEight))
-                         : moved(places.first, 8 - lastEight);
-        block.store(lanesOf(lastSixteen, true), values + count - 8);
+        block.store(lanesOf(eightFrom(places, int(count) - 8), true), values + count - 8);
     }
 
     // Tokens of up to 8 digits, 4 at a time, the last group overlapping.
@@ -375,19 +386,18 @@ private:
         }
 
         // The bytes at `places`, 0 where a place lies outside the block
-        // (before it, as a byte from 0xF0 on).
+        // (before it, as a byte from 0xF0 on): each piece shuffled by the
+        // places' low 4 bits, and the piece picked by their bits 4 and 5
+        // (moved to the top bit of each byte, which the blends look at).
         GRAFOK_AVX2 __m256i bytesAt(__m256i places) const
         {
-            __m256i bytes = _mm256_setzero_si256();
-#pragma GCC unroll 4
-            for (unsigned i = 0; i < 4; ++i) {
-                // Places of this piece come to 0x70 to 0x7F, the others
-                // from 0x80 on, which the shuffle makes 0.
-                const __m256i inPiece = _mm256_adds_epu8(_mm256_sub_epi8(places, _mm256_set1_epi8(char(16 * i))),
-                                                         _mm256_set1_epi8(0x70));
-                bytes = _mm256_or_si256(bytes, _mm256_shuffle_epi8(pieces[i], inPiece));
-            }
-            return bytes;
+            const __m256i bit4 = _mm256_slli_epi16(places, 3);
+            const __m256i bit5 = _mm256_slli_epi16(places, 2);
+            const __m256i low = _mm256_blendv_epi8(_mm256_shuffle_epi8(pieces[0], places),
+                                                   _mm256_shuffle_epi8(pieces[1], places), bit4);
+            const __m256i high = _mm256_blendv_epi8(_mm256_shuffle_epi8(pieces[2], places),
+                                                    _mm256_shuffle_epi8(pieces[3], places), bit4);
+            return _mm256_blendv_epi8(low, high, bit5);
         }
 
         // The values of 8 tokens of up to 4 digits, whose last bytes are
