@@ -30,10 +30,11 @@ namespace grafok::blocks {
 
 // The places of the token ends in each byte of a block (at most 4, as a
 // token's last byte is never next to another's): for byte `at` of the
-// block and its bits, those places in order, a byte each, 0 past them.
+// block and its bits, those places in order, a byte each, 0 past them, and
+// above them (from bit 32 on) how many bits they take.
 struct EndPlaces
 {
-    std::uint32_t places[8][256];
+    std::uint64_t places[8][256];
 
     static constexpr EndPlaces make()
     {
@@ -43,8 +44,9 @@ struct EndPlaces
                 unsigned k = 0;
                 for (unsigned bit = 0; bit < 8 && k < 4; ++bit) {
                     if (byte >> bit & 1)
-                        table.places[at][byte] |= (8 * at + bit) << (8 * k++);
+                        table.places[at][byte] |= std::uint64_t(8 * at + bit) << (8 * k++);
                 }
+                table.places[at][byte] |= std::uint64_t(8 * k) << 32;
             }
         }
         return table;
@@ -140,9 +142,9 @@ struct Avx2Kernel
         // The bytes of the tokens, and those from which five are in a row.
         const std::uint64_t inToken = (ends << 1) - starts;
         const std::uint64_t pairs = inToken & (inToken >> 1);
-        if (starts == ends && count >= 31 && (starts | std::uint64_t(1) << 63) == kOddBits)
+        if (count >= 31 && starts == ends && (starts | std::uint64_t(1) << 63) == kOddBits)
             singleDigits(p, 1, count, values, lastBytes);
-        else if (starts == ends && count == 32 && starts == kOddBits >> 1)
+        else if (count == 32 && starts == ends && starts == kOddBits >> 1)
             singleDigits(p, 0, count, values, lastBytes);
         else if (!(pairs & (pairs >> 2) & (inToken >> 4)))
             shortTokens(p, ends, count, values, lastBytes);
@@ -245,10 +247,9 @@ private:
     // on (8 at most), in a word.
     GRAFOK_AVX2 static std::uint64_t piecePlaces(std::uint64_t ends, unsigned from)
     {
-        const unsigned low = unsigned(ends >> from) & 0xFF;
-        const unsigned high = unsigned(ends >> (from + 8)) & 0xFF;
-        return kEndPlaces.places[from / 8][low] | std::uint64_t(kEndPlaces.places[from / 8 + 1][high])
-                                                      << (8 * _mm_popcnt_u32(low));
+        const std::uint64_t low = kEndPlaces.places[from / 8][unsigned(ends >> from) & 0xFF];
+        const std::uint64_t high = kEndPlaces.places[from / 8 + 1][unsigned(ends >> (from + 8)) & 0xFF];
+        return std::uint32_t(low) | std::uint64_t(std::uint32_t(high)) << (low >> 32);
     }
 
     // The places of the ends in 32 bytes of the block from byte `from` on
@@ -405,8 +406,18 @@ private:
         // holds the 4 bytes that end there.
         GRAFOK_AVX2 __m256i shortValues(__m256i lasts) const
         {
-            const __m256i lanes = _mm256_add_epi8(lasts, _mm256_set1_epi32(0x00FFFEFD)); // -3, -2, -1, 0
-            return foursOf(slotDigits(bytesAt(lanes), 32));
+            // Each lane from the token's last byte back: 0, -1, -2, -3.
+            const __m256i lanes = _mm256_add_epi8(lasts, _mm256_set1_epi32(int(0xFDFEFF00)));
+            const __m256i offsets = _mm256_sub_epi8(bytesAt(lanes), _mm256_set1_epi8('0'));
+            const __m256i notDigit = _mm256_cmpeq_epi8(_mm256_max_epu8(offsets, _mm256_set1_epi8(10)), offsets);
+            // The bytes below the lowest one that is no digit, by taking 1
+            // from the lane: its bits below that byte's become 1, the rest
+            // stay as they were.
+            const __m256i digits = _mm256_and_si256(
+                offsets, _mm256_andnot_si256(notDigit, _mm256_add_epi32(notDigit, _mm256_set1_epi32(-1))));
+            const __m256i digitPairs = _mm256_set1_epi16(0x0A01); // 1, 10
+            const __m256i pairPairs = _mm256_set1_epi32(0x00640001); // 1, 100
+            return _mm256_madd_epi16(_mm256_maddubs_epi16(digits, digitPairs), pairPairs);
         }
 
         GRAFOK_AVX2 void store(__m256i lasts, std::int32_t *out) const
