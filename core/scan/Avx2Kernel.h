@@ -3,7 +3,8 @@
 // The AVX2 kernel, for processors with AVX2 but without AVX-512 (every AMD
 // processor before Zen 4, most Intel consumer processors): the bytes that
 // end at each token's last byte are put into a lane of their own (picked
-// out of the block by shuffles, 4 a token; gathered, 8 a token, when a
+// out of the block by shuffles, 4 a token, from the places of the tokens'
+// ends found a byte of the block at a time; gathered, 8 a token, when a
 // token is longer than 4 digits), the bytes before the token cut off where
 // they stop being digits, and the lanes combined by multiplying pairs, 8
 // tokens at once (4 for the longer ones).
@@ -304,10 +305,6 @@ private:
             _mm256_maskstore_epi32(values, firstLanes(count), block.shortValues(lanesOf(places.first, false)));
             return;
         }
-        // Three groups from 8 to 24 tokens without a branch on how many
-        // (a matrix of 0..999 has 16 or 17 a block, one or the other as it
-        // comes): the first 8, the last 8, and the 8 after the first, or
-        // the last 8 again when there are 16 or fewer.
         block.store(lanesOf(places.first, false), values);
         if (count > 16)
             block.store(lanesOf(places.first, true), values + 8);
@@ -340,21 +337,17 @@ private:
         }
     }
 
-    // The digits of lanes that each end at a token's last byte, as far back
-    // as the lane reaches: the bytes before the token are cut off (0) from
-    // the last byte that is not a digit on, the byte before every token.
-    GRAFOK_AVX2 static __m256i slotDigits(__m256i slots, unsigned laneBits)
+    // The digits of lanes of 64 bits that each end at a token's last byte,
+    // as far back as the lane reaches: the bytes before the token are cut
+    // off (0) from the last byte that is not a digit on, the byte before
+    // every token.
+    GRAFOK_AVX2 static __m256i slotDigits(__m256i slots)
     {
         const __m256i offsets = _mm256_sub_epi8(slots, _mm256_set1_epi8('0'));
         __m256i cut = _mm256_cmpeq_epi8(_mm256_max_epu8(offsets, _mm256_set1_epi8(10)), offsets);
-        if (laneBits == 32) {
-            cut = _mm256_or_si256(cut, _mm256_srli_epi32(cut, 8));
-            cut = _mm256_or_si256(cut, _mm256_srli_epi32(cut, 16));
-        } else {
-            cut = _mm256_or_si256(cut, _mm256_srli_epi64(cut, 8));
-            cut = _mm256_or_si256(cut, _mm256_srli_epi64(cut, 16));
-            cut = _mm256_or_si256(cut, _mm256_srli_epi64(cut, 32));
-        }
+        cut = _mm256_or_si256(cut, _mm256_srli_epi64(cut, 8));
+        cut = _mm256_or_si256(cut, _mm256_srli_epi64(cut, 16));
+        cut = _mm256_or_si256(cut, _mm256_srli_epi64(cut, 32));
         return _mm256_andnot_si256(cut, offsets);
     }
 
@@ -436,7 +429,7 @@ private:
         const __m256i slots = _mm256_i32gather_epi64(reinterpret_cast<const long long *>(p), first, 1);
         const __m256i moved
             = _mm256_sllv_epi64(slots, _mm256_cvtepu32_epi64(_mm_slli_epi32(_mm_sub_epi32(first, back), 3)));
-        const __m256i fours = foursOf(slotDigits(moved, 64));
+        const __m256i fours = foursOf(slotDigits(moved));
         const __m256i eights = _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)),
                                                 _mm256_srli_epi64(fours, 32));
         return _mm256_castsi256_si128(

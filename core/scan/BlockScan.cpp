@@ -210,19 +210,7 @@ template <class K>
 struct Scan
 {
     template <class K>
-    [[gnu::always_inline]] static inline bool run(BlockRun &caller)
-    {
-        // A copy of the caller's, whose address no store of values may
-        // share: its fields stay in registers from block to block instead
-        // of being read back after each store.
-        BlockRun run = caller;
-        const bool lineOpen = blocks<K>(run);
-        caller = run;
-        return lineOpen;
-    }
-
-    template <class K>
-    [[gnu::always_inline]] static inline bool blocks(BlockRun &run)
+    [[gnu::always_inline]] static inline bool run(BlockRun &run)
     {
         while (run.out != run.last && run.end - run.p >= std::ptrdiff_t(kBlock + 8)) {
             const BlockBits bits = classify<K>(run.p);
