@@ -59,6 +59,7 @@ class TestHandout : public QObject
 private slots:
     void holdsTheThreeRepresentations();
     void resultTableUnderTheDrawing();
+    void pointsByTheirNames();
     void refusesWhatDoesNotFit_data();
     void refusesWhatDoesNotFit();
 };
@@ -93,6 +94,28 @@ void TestHandout::resultTableUnderTheDrawing()
     QVERIFY(result > 0 && result < handout.indexOf(QStringLiteral("\\textbf{Csúcsmátrix}")));
     // 1 → 3 → 2 → 4: distance 8 through point 2.
     QVERIFY(handout.indexOf(QStringLiteral("4 & 8 & 2 \\\\"), result) > result);
+}
+
+// Letters head the matrix's rows and columns and the list's rows, name the
+// drawing's points and the start; the cells keep the numbers.
+void TestHandout::pointsByTheirNames()
+{
+    Graph graph = test::graphOf(kExample);
+    graph.names = {"A", "B", "C", "D", "E"};
+    const algo::Run run = algo::run(graph, algo::Algorithm::Dijkstra);
+    const QString handout = handoutOf(graph, &run);
+    const qsizetype matrix = handout.indexOf(QStringLiteral("\\textbf{Csúcsmátrix}"));
+    const qsizetype list = handout.indexOf(QStringLiteral("\\textbf{Csúcslista}"));
+    const qsizetype edges = handout.indexOf(QStringLiteral("\\textbf{Éllista}"));
+    QVERIFY(handout.indexOf(QStringLiteral(" & \\textbf{A} & \\textbf{B} & \\textbf{C} & \\textbf{D} & \\textbf{E} \\\\"), matrix) > matrix);
+    QVERIFY(handout.indexOf(QStringLiteral("\\textbf{C} & 0 & 2 & 0 & 8 & 10 \\\\"), matrix) > matrix);
+    QVERIFY(handout.indexOf(QStringLiteral("\\textbf{C} & 2 & 4 & 5 \\\\"), list) > list);
+    // The list's slots keep their numbers over the columns.
+    QVERIFY(handout.indexOf(QStringLiteral(" & \\textbf{1} & \\textbf{2} & \\textbf{3} \\\\"), list) > list);
+    QVERIFY(handout.indexOf(QStringLiteral("3 & 5 & 10 \\\\"), edges) > edges);
+    QVERIFY(handout.contains(QStringLiteral("{D};")));
+    QVERIFY(handout.contains(QStringLiteral("eredmény (kezdőpont: A)")));
+    QVERIFY(!handout.contains(QStringLiteral("\\textbf{3} &")));
 }
 
 void TestHandout::refusesWhatDoesNotFit_data()

@@ -626,6 +626,8 @@ QString GraphWindow::saveHandout(const QString &path)
     } catch (const grafok::GraphError &error) {
         return QString::fromStdString(error.what());
     }
+    if (m_namesOf)
+        graph.names = m_namesOf(graph.points);
     if (const std::string refusal = grafok::present::handoutRefusal(graph); !refusal.empty())
         return QString::fromStdString(refusal);
     // The places shown here when they are this very graph's (not its
