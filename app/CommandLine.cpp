@@ -580,12 +580,12 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out, std::ostream
     grafok::algo::Run run;
     const bool search =
         *algorithm == grafok::algo::Algorithm::Bfs || *algorithm == grafok::algo::Algorithm::Dijkstra;
-    if (search && !options.record && !undirected && grafok::kindOfPath(in) && startName.name.empty()) {
+    if (search && !options.record && grafok::kindOfPath(in) && startName.name.empty()) {
         // A big grid's search goes straight from its cells, without the
         // graph's list of edges: the result names no edges.
         const grafok::GridData grid = readGridOrFail(in);
         try {
-            run = grafok::algo::runOnCells(grid.cells, grid.kind, *algorithm, options);
+            run = grafok::algo::runOnCells(grid.cells, grid.kind, *algorithm, options, undirected);
         } catch (const grafok::GraphError &) {
             readGraphFile(in); // fails with the message that places the cell in the file
             throw;
