@@ -104,15 +104,17 @@ void TestHandout::pointsByTheirNames()
     graph.names = {"A", "B", "C", "D", "E"};
     const algo::Run run = algo::run(graph, algo::Algorithm::Dijkstra);
     const QString handout = handoutOf(graph, &run);
-    const qsizetype matrix = handout.indexOf(QStringLiteral("\\textbf{Csúcsmátrix}"));
-    const qsizetype list = handout.indexOf(QStringLiteral("\\textbf{Csúcslista}"));
-    const qsizetype edges = handout.indexOf(QStringLiteral("\\textbf{Éllista}"));
-    QVERIFY(handout.indexOf(QStringLiteral(" & \\textbf{A} & \\textbf{B} & \\textbf{C} & \\textbf{D} & \\textbf{E} \\\\"), matrix) > matrix);
-    QVERIFY(handout.indexOf(QStringLiteral("\\textbf{C} & 0 & 2 & 0 & 8 & 10 \\\\"), matrix) > matrix);
-    QVERIFY(handout.indexOf(QStringLiteral("\\textbf{C} & 2 & 4 & 5 \\\\"), list) > list);
+    // Each line under its table's heading.
+    const auto under = [&handout](const char *heading, const QString &line) {
+        const qsizetype at = handout.indexOf(QStringLiteral("\\textbf{%1}").arg(QString::fromUtf8(heading)));
+        return at > 0 && handout.indexOf(line, at) > at;
+    };
+    QVERIFY(under("Csúcsmátrix", QStringLiteral(" & \\textbf{A} & \\textbf{B} & \\textbf{C} & \\textbf{D} & \\textbf{E} \\\\")));
+    QVERIFY(under("Csúcsmátrix", QStringLiteral("\\textbf{C} & 0 & 2 & 0 & 8 & 10 \\\\")));
+    QVERIFY(under("Csúcslista", QStringLiteral("\\textbf{C} & 2 & 4 & 5 \\\\")));
     // The list's slots keep their numbers over the columns.
-    QVERIFY(handout.indexOf(QStringLiteral(" & \\textbf{1} & \\textbf{2} & \\textbf{3} \\\\"), list) > list);
-    QVERIFY(handout.indexOf(QStringLiteral("3 & 5 & 10 \\\\"), edges) > edges);
+    QVERIFY(under("Csúcslista", QStringLiteral(" & \\textbf{1} & \\textbf{2} & \\textbf{3} \\\\")));
+    QVERIFY(under("Éllista", QStringLiteral("3 & 5 & 10 \\\\")));
     QVERIFY(handout.contains(QStringLiteral("{D};")));
     QVERIFY(handout.contains(QStringLiteral("eredmény (kezdőpont: A)")));
     QVERIFY(!handout.contains(QStringLiteral("\\textbf{3} &")));
