@@ -393,6 +393,7 @@ void TestDrawingEdit::waitingPointByItsName()
         return QString();
     };
     QCOMPARE(pendingText(), QStringLiteral("D"));
+    QVERIFY(m_window->hint().contains(QStringLiteral("A D pont még nincs a rácson")));
     naming.style = grafok::NameStyle::Numbers;
     m_window->namesChanged();
     QVERIFY(settled());

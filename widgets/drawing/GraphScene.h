@@ -123,6 +123,7 @@ public:
     void showPendingPoint(int number, QPointF centre);
     // How the editor names its points, for those beyond the graph drawn.
     void setNaming(const grafok::PointNaming &naming) { m_naming = naming; }
+    const grafok::PointNaming &naming() const { return m_naming; }
     int pendingPoint() const { return m_pendingNumber; }
     // Counts the drawings and pending points shown: what was read of an
     // item holds while it stays the same.
