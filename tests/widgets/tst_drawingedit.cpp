@@ -15,6 +15,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QGraphicsSimpleTextItem>
 #include <QApplication>
 #include <QGraphicsView>
 #include <QItemSelectionModel>
@@ -44,6 +45,7 @@ private slots:
     void removal_data();
     void removal();
     void edgeListPointWaitsForItsEdge();
+    void waitingPointByItsName();
     void chosenPlacesStay();
     void screenReaderReadsItems_data();
     void screenReaderReadsItems();
@@ -370,6 +372,33 @@ void TestDrawingEdit::edgeListPointWaitsForItsEdge()
     QVERIFY(settled());
     QCOMPARE(scene()->pointCount(), 4);
     QVERIFY(distance(scene()->pointCentre(4), drawnAt) < 1.5);
+}
+
+// The waiting point shows the name the editor gives its number, and a
+// new choice of names renames it.
+void TestDrawingEdit::waitingPointByItsName()
+{
+    QVERIFY(open(Kind::Edges, kEdges));
+    grafok::PointNaming naming;
+    naming.style = grafok::NameStyle::Letters;
+    QMenu names;
+    m_window->followNames(&names, [&naming] { return naming; });
+    QVERIFY(settled());
+    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, emptyPlace());
+    QCOMPARE(scene()->pendingPoint(), 4);
+    const auto pendingText = [this] {
+        for (QGraphicsItem *item : scene()->items(scene()->itemBox(GraphScene::Role::Point, 4)))
+            if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item))
+                return text->text();
+        return QString();
+    };
+    QCOMPARE(pendingText(), QStringLiteral("D"));
+    QVERIFY(m_window->hint().contains(QStringLiteral("A D pont még nincs a rácson")));
+    naming.style = grafok::NameStyle::Numbers;
+    m_window->namesChanged();
+    QVERIFY(settled());
+    QCOMPARE(scene()->pendingPoint(), 4);
+    QCOMPARE(pendingText(), QStringLiteral("4"));
 }
 
 // A point moved by hand stays where it was put through a change typed into

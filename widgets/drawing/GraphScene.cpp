@@ -191,13 +191,23 @@ QColor GraphScene::groupFill(std::int32_t group)
     return qColor(colours::kGroupFills[std::size_t((std::max(group, 1) - 1) % count)]);
 }
 
+namespace {
+
+// A point's circle: room for its name.
+double diameterFor(const QFontMetricsF &numbers, const QString &name)
+{
+    return std::max(kSmallestCircle, numbers.horizontalAdvance(name) + 10);
+}
+
+} // namespace
+
 std::vector<double> GraphScene::diameters(const grafok::Graph &graph, std::int32_t points)
 {
     const QFontMetricsF numbers(numberFont());
     std::vector<double> sizes;
     sizes.reserve(std::size_t(std::max(points, 0)));
     for (std::int32_t i = 1; i <= points; ++i)
-        sizes.push_back(std::max(kSmallestCircle, numbers.horizontalAdvance(pointText(graph, i)) + 10));
+        sizes.push_back(diameterFor(numbers, pointText(graph, i)));
     return sizes;
 }
 
@@ -523,13 +533,15 @@ void GraphScene::showPendingPoint(int number, QPointF centre)
     m_pendingNumber = number;
     if (number <= 0)
         return;
-    const qreal d = diameters(m_graph, number).back();
+    // Beyond the graph's points: named as the editor names its next ones.
+    const QString name = QString::fromStdString(m_naming.nameOf(number));
+    const qreal d = diameterFor(QFontMetricsF(numberFont()), name);
     m_pendingItem = addEllipse(QRectF(centre - QPointF(d, d) / 2, QSizeF(d, d)), QPen(kInk, 1.2, Qt::DashLine),
                                QBrush(Qt::white));
     m_pendingItem->setZValue(2);
     m_pendingItem->setToolTip(tr("Még nincs a rácson: az éllista csak élekkel tárolja a pontokat."));
     mark(m_pendingItem, Role::Point, number);
-    mark(centredText(pointText(m_graph, number), numberFont(), centre, m_pendingItem), Role::Point, number);
+    mark(centredText(name, numberFont(), centre, m_pendingItem), Role::Point, number);
 }
 
 void GraphScene::showRubberBand(QPointF from, QPointF to, bool shown)
