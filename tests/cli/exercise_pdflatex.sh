@@ -34,12 +34,12 @@ grep -q 'az A pontból' betu.tex || fail "--letters: the start not by its letter
 grep -qF '\rule{0pt}{15pt}A & 0 &  \\' betu-megoldas.tex || fail "--letters: the answer's row of A"
 grep -Eq '^\\rule\{0pt\}\{15pt\}[B-Z] & [0-9]+ & [A-Z] \\\\$' betu-megoldas.tex || fail "--letters: no predecessor by its letter"
 grep -q '(p2) at .* {B};' betu.tex || fail "--letters: the drawing's point B"
-compile betu.tex
-compile betu-megoldas.tex
+compile_tex betu.tex
+compile_tex betu-megoldas.tex
 "$grafok" --exercise csm-csl --letters --count 1 betu.tex || fail "--letters csm-csl"
 grep -qF '& \textbf{A} & \textbf{B} &' betu.tex || fail "--letters: the matrix's columns not by letters"
 grep -Eq '^\\rule\{0pt\}\{15pt\}B( & [0-9]+)+ \\\\$' betu-megoldas.tex || fail "--letters: the list's row B without its numbers"
-compile betu-megoldas.tex
+compile_tex betu-megoldas.tex
 
 # Three exercises, each with its own code, each from a new page.
 "$grafok" --exercise prim --count 3 harom.tex || fail "--count 3"

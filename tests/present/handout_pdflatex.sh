@@ -32,7 +32,7 @@ printf 'graph [\n directed 1\n node [ id 0 label "Győr" ]\n node [ id 1 label "
 "$grafok" --handout nevek.gml nevek.tex --run dijkstra || fail "--handout nevek.gml"
 grep -qF '\textbf{A\_b\&c} & 0 & 0 & 4 \\' nevek.tex || fail "nevek.tex: the matrix's rows not headed by the names"
 grep -qF '(kezdőpont: Győr)' nevek.tex || fail "nevek.tex: the start not by its name"
-compile nevek.tex
+compile_tex nevek.tex
 
 # 20 points on a ring with chords: the tables shrink to fit, still one page.
 { printf '40\r\n'; for k in $(seq 20); do printf ' %d %d %d\r\n' "$k" $(( k % 20 + 1 )) "$k"; \
