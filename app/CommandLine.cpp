@@ -106,11 +106,13 @@ const char kHelp[] = "Használat:\n"
                      "                                legnagyobb párosítás); az\n"
                      "                                algoritmust a feladatkód, a --algorithm vagy a\n"
                      "                                fejléc adja (pont,távolság,előző: dijkstra)\n"
-                     "  grafok --exercise FAJTA [--code KÓD | --count N] KI.tex\n"
+                     "  grafok --exercise FAJTA [--code KÓD | --count N] [--letters] KI.tex\n"
                      "                                feladatlap LaTeX-ben (rajz, az adott ábrázolás,\n"
                      "                                kitöltendő táblázatok, hely a névnek), mellette\n"
                      "                                KI-megoldas.tex a megoldásokkal; a KÓD feladata,\n"
-                     "                                vagy N (alapból 1) véletlen feladat; FAJTA:\n"
+                     "                                vagy N (alapból 1) véletlen feladat; --letters:\n"
+                     "                                a pontok neve A, B, C, … (a táblázatok celláiban\n"
+                     "                                a számuk marad); FAJTA:\n"
                      "                                csm-csl, csm-el, csl-csm, csl-el, el-csm, el-csl,\n"
                      "                                bfs, dfs, dijkstra, bellman-ford, floyd-warshall,\n"
                      "                                topo, scc, prim, kruskal, bridges, coloring,\n"
@@ -578,12 +580,12 @@ void runAlgorithm(std::vector<std::string> args, std::ostream &out, std::ostream
     grafok::algo::Run run;
     const bool search =
         *algorithm == grafok::algo::Algorithm::Bfs || *algorithm == grafok::algo::Algorithm::Dijkstra;
-    if (search && !options.record && !undirected && grafok::kindOfPath(in) && startName.name.empty()) {
+    if (search && !options.record && grafok::kindOfPath(in) && startName.name.empty()) {
         // A big grid's search goes straight from its cells, without the
         // graph's list of edges: the result names no edges.
         const grafok::GridData grid = readGridOrFail(in);
         try {
-            run = grafok::algo::runOnCells(grid.cells, grid.kind, *algorithm, options);
+            run = grafok::algo::runOnCells(grid.cells, grid.kind, *algorithm, options, undirected);
         } catch (const grafok::GraphError &) {
             readGraphFile(in); // fails with the message that places the cell in the file
             throw;
@@ -803,12 +805,17 @@ std::string exerciseKindNames()
 // The most exercises on one sheet: each is a page for pdflatex to set.
 constexpr long kMaxSheetExercises = 100;
 
-// grafok --exercise KIND [--code CODE | --count N] OUT.tex: the sheet and
-// beside it its answers; with a code that exercise, otherwise N (1) drawn
-// at random, each with its code on the sheet.
-void writeSheets(const std::vector<std::string> &args)
+// grafok --exercise KIND [--code CODE | --count N] [--letters] OUT.tex: the
+// sheet and beside it its answers; with a code that exercise, otherwise N
+// (1) drawn at random, each with its code on the sheet; with --letters the
+// points named A, B, C, … as a textbook names them.
+void writeSheets(std::vector<std::string> given)
 {
     using grafok::exercises::Exercise;
+    grafok::PointNaming naming;
+    if (takeFlag(given, "--letters"))
+        naming.style = grafok::NameStyle::Letters;
+    const std::vector<std::string> &args = given;
     if (args.size() != 3 && args.size() != 5)
         throw Failure{kMisused, "--exercise: a feladat fajtája és a kimenet kell (FAJTA [--code KÓD | --count N] KI.tex)"};
     const auto kind = grafok::exercises::exerciseNamed(args[1]);
@@ -843,7 +850,7 @@ void writeSheets(const std::vector<std::string> &args)
             exercises.push_back({*kind, numbers(device)});
     }
     try {
-        grafok::exercises::writeExerciseSheets(out, grafok::exercises::exerciseSheets(exercises));
+        grafok::exercises::writeExerciseSheets(out, grafok::exercises::exerciseSheets(exercises, naming));
     } catch (const grafok::GrafokError &error) {
         throw Failure{kFailed, quoted(out) + " nem írható: " + error.what()};
     }

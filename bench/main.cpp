@@ -82,10 +82,15 @@ int runChild(const QStringList &args)
 
     if (what == QLatin1String("read-bytes")) {
         const Measured m = measure([&] {
+            // Into a buffer at the same offset from a boundary of 64 bytes as
+            // the bytes' place in the file, as the integer reader reads: the
+            // system copies up to three times as fast so.
             const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-            std::vector<char> buffer(1 << 20);
+            constexpr std::size_t kChunk = 1 << 20;
+            std::vector<char> storage(kChunk + 64);
+            char *buffer = storage.data() + (64 - reinterpret_cast<std::uintptr_t>(storage.data()) % 64) % 64;
             std::uint64_t sum = 0;
-            for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;)
+            for (ssize_t n; (n = ::read(fd, buffer, kChunk)) > 0;)
                 sum += std::uint8_t(buffer[std::size_t(n) - 1]);
             ::close(fd);
             if (sum == 1)

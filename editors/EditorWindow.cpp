@@ -487,8 +487,7 @@ void EditorWindow::showDrawing()
         });
         m_algorithms->drawingOpened(m_drawing);
         m_undirected->drawingOpened(*m_drawing);
-        m_drawing->followNames(m_names->menu(),
-                               [this](std::int32_t points) { return m_names->naming().namesFor(points); });
+        m_drawing->followNames(m_names->menu(), [this] { return m_names->naming(); });
         connect(m_names, &PointNamesMenu::changed, m_drawing, &GraphWindow::namesChanged);
         m_drawing->setEdits(*m_graphEditing);
         addHistoryKeys(*m_drawing);

@@ -39,6 +39,45 @@ Adjacency build(const Graph &graph, Each each)
 
 } // namespace
 
+bool everyEdgeHasItsTwin(const Adjacency &adjacency)
+{
+    const std::size_t n = std::size_t(adjacency.points);
+    const bool lengths = !adjacency.length.empty();
+    const auto packed = [](std::int32_t point, std::int32_t length) {
+        return std::uint64_t(std::uint32_t(point)) << 32 | std::uint32_t(length);
+    };
+    // The edges into each point, (source, length) packed, by a counting
+    // sort; then each point's edges out and in compared as sorted lists.
+    BigVector<std::uint32_t> first(n + 2, 0);
+    for (const std::int32_t target : adjacency.target)
+        ++first[std::size_t(target) + 1];
+    for (std::size_t point = 1; point <= n + 1; ++point)
+        first[point] += first[point - 1];
+    BigVector<std::uint64_t> into(adjacency.target.size());
+    {
+        BigVector<std::uint32_t> next(first.begin(), first.end() - 1);
+        for (std::int32_t point = 1; point <= adjacency.points; ++point)
+            for (std::int64_t at = adjacency.begin(point); at < adjacency.end(point); ++at)
+                into[next[std::size_t(adjacency.target[std::size_t(at)])]++] =
+                    packed(point, lengths ? adjacency.length[std::size_t(at)] : 1);
+    }
+    std::vector<std::uint64_t> out;
+    for (std::int32_t point = 1; point <= adjacency.points; ++point) {
+        const std::int64_t begin = adjacency.begin(point), end = adjacency.end(point);
+        if (end - begin != std::int64_t(first[std::size_t(point) + 1] - first[std::size_t(point)]))
+            return false;
+        out.clear();
+        for (std::int64_t at = begin; at < end; ++at)
+            out.push_back(packed(adjacency.target[std::size_t(at)], lengths ? adjacency.length[std::size_t(at)] : 1));
+        const auto in = into.begin() + std::ptrdiff_t(first[std::size_t(point)]);
+        std::sort(out.begin(), out.end());
+        std::sort(in, in + std::ptrdiff_t(out.size()));
+        if (!std::equal(out.begin(), out.end(), in))
+            return false;
+    }
+    return true;
+}
+
 Adjacency outEdges(const Graph &graph)
 {
     return build(graph, [&graph](auto &&visit) {

@@ -62,6 +62,10 @@ std::optional<Adjacency> outEdgesOfCells(const CellStore &cells, FileFormat::Kin
                                          bool nonNegative);
 // Each edge both ways (a loop once): an undirected reading.
 Adjacency incidentEdges(const Graph &graph);
+// Whether every edge u -> v has its twin v -> u of the same length (a loop
+// is its own), one for one, as edgesWithoutTwin() pairs them: an adjacency
+// without lengths has all its edges of one length.
+bool everyEdgeHasItsTwin(const Adjacency &adjacency);
 
 // The graph read as undirected by the algorithms that count edges, not
 // lengths (bridges, the undirected Euler trail): two opposite edges i -> j

@@ -177,9 +177,14 @@ Run run(const Graph &graph, Algorithm algorithm, const RunOptions &options = {})
 // The same run straight from a grid's cells, for a big graph: breadth-first
 // search and Dijkstra, not recorded, on a grid of plain integers, put the
 // edges into rows without building the Graph first (Result::predecessorEdge
-// then stays empty).  The grid's graph is read as directed.  Anything else reads the Graph first, and so may throw
-// readGraph's GraphError.
-Run runOnCells(const CellStore &cells, FileFormat::Kind kind, Algorithm algorithm, const RunOptions &options = {});
+// then stays empty).  The grid's graph is directed, or undirected when
+// `undirected` says so (Graph::undirected): then every cell must have its
+// twin, as run() checks, and each pair is walked from either end as run()
+// walks it.  Anything else (a grid with an edge without its twin among
+// them, which run() refuses naming its cells) reads the Graph first, and so
+// may throw readGraph's GraphError.
+Run runOnCells(const CellStore &cells, FileFormat::Kind kind, Algorithm algorithm, const RunOptions &options = {},
+               bool undirected = false);
 
 // The state after step `step` of a recorded run (step 0: before the first
 // step), reached from the current one by applying or undoing the records in

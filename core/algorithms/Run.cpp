@@ -107,16 +107,29 @@ std::string undirectedRefusal(const Graph &graph, Algorithm algorithm)
 
 } // namespace
 
-Run runOnCells(const CellStore &cells, FileFormat::Kind kind, Algorithm algorithm, const RunOptions &options)
+Run runOnCells(const CellStore &cells, FileFormat::Kind kind, Algorithm algorithm, const RunOptions &options,
+               bool undirected)
 {
     const bool searches = algorithm == Algorithm::Bfs || algorithm == Algorithm::Dijkstra;
+    const bool dijkstra = algorithm == Algorithm::Dijkstra;
     std::optional<Adjacency> adjacency;
+    // An undirected grid's twins pair by their lengths too.
     if (searches && !options.record)
-        adjacency = outEdgesOfCells(cells, kind, algorithm == Algorithm::Dijkstra, algorithm == Algorithm::Dijkstra);
-    if (!adjacency)
-        return run(readGraph(cells, kind), algorithm, options);
+        adjacency = outEdgesOfCells(cells, kind, dijkstra || undirected, dijkstra);
+    if (adjacency && undirected && !everyEdgeHasItsTwin(*adjacency))
+        adjacency.reset();
+    if (!adjacency) {
+        Graph graph = readGraph(cells, kind);
+        graph.undirected = undirected;
+        return run(graph, algorithm, options);
+    }
+    if (!dijkstra)
+        BigVector<std::int32_t>().swap(adjacency->length);
+    // Both directions of every pair are there: the searches walk its edges
+    // out of each point, as on the Graph.
     Run result;
-    result.algorithm = algorithm;
+    result.algorithm = formOn(algorithm, undirected);
+    result.undirectedGraph = undirected;
     result.start = options.start;
     result.warning = startRefusal(algorithm, options.start, adjacency->points);
     if (!result.warning.empty())

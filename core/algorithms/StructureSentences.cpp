@@ -254,8 +254,22 @@ std::int64_t flowValue(const Graph &graph, const Run &run, const Replay &replay)
     return value;
 }
 
+// An undirected graph's edge is a pair of twin arcs, one each way: named
+// one edge, with the way this arc carries its flow ("az A – B él A-tól B
+// felé").
+std::string flowEdge(const Graph &graph, const Run &run, std::int64_t edge)
+{
+    std::string text = theEdge(graph, edge, run.undirectedGraph, true);
+    if (run.undirectedGraph) {
+        const Edge &arc = graph.edges[std::size_t(edge)];
+        text += " " + withSuffix(pointName(graph, arc.from), Suffix::AwayFrom) + " " + pointName(graph, arc.to) + " felé";
+    }
+    return text;
+}
+
 std::string flowSentence(const Graph &graph, const Run &run, const Replay &replay, const Step &step)
 {
+    const std::string arrow = run.undirectedGraph ? " – " : " → ";
     switch (step.kind) {
     case StepKind::Refused:
         return run.warning;
@@ -270,18 +284,18 @@ std::string flowSentence(const Graph &graph, const Run &run, const Replay &repla
         const Edge &edge = graph.edges[std::size_t(step.edge)];
         const std::int64_t flow = replay.flow(step.edge);
         if (edge.from == step.point)
-            return theEdge(graph, step.edge, false, true) + " még " + plain(edge.length - flow)
+            return flowEdge(graph, run, step.edge) + " még " + plain(edge.length - flow)
                 + " egységet vihet (kapacitása " + plain(edge.length) + ", folyama " + plain(flow) + "): "
                 + thePoint(graph, edge.to) + " elérhető, a sorba kerül.";
-        return theEdge(graph, step.edge, false, true) + " folyama (" + plain(flow) + ") visszafelé csökkenthető: "
-            + thePoint(graph, edge.from) + " elérhető, a sorba kerül.";
+        return flowEdge(graph, run, step.edge) + (run.undirectedGraph ? " vitt" : "") + " folyama (" + plain(flow)
+            + ") visszafelé csökkenthető: " + thePoint(graph, edge.from) + " elérhető, a sorba kerül.";
     }
     case StepKind::Augment: {
         std::vector<std::int32_t> path{run.end};
         while (path.back() != run.start && replay.predecessor(path.back()) != 0)
             path.push_back(replay.predecessor(path.back()));
         const std::vector<std::int32_t> forward(path.rbegin(), path.rend());
-        return "A nyelő elérhető: a legrövidebb javító út " + listOf(forward, namesIn(graph), " → ", 30)
+        return "A nyelő elérhető: a legrövidebb javító út " + listOf(forward, namesIn(graph), arrow, 30)
             + ", szűk keresztmetszete " + plain(step.other) + "; a folyam ennyivel nő rajta, értéke most "
             + plain(flowValue(graph, run, replay)) + ".";
     }
@@ -294,8 +308,8 @@ std::string flowSentence(const Graph &graph, const Run &run, const Replay &repla
                 side.push_back(point);
         for (const std::int64_t edge : result.cutEdges)
             capacity += graph.edges[std::size_t(edge)].length;
-        const auto edgeText = [&graph](std::int64_t edge) {
-            return pointName(graph, graph.edges[std::size_t(edge)].from) + " → "
+        const auto edgeText = [&graph, &arrow](std::int64_t edge) {
+            return pointName(graph, graph.edges[std::size_t(edge)].from) + arrow
                 + pointName(graph, graph.edges[std::size_t(edge)].to);
         };
         return "A nyelő nem érhető el: nincs több javító út, a folyam maximális, értéke "

@@ -5,6 +5,7 @@
 #include "GraphGenerator.h"
 #include "HandRun.h"
 #include "IntFile.h"
+#include "HungarianWords.h"
 #include "LatexText.h"
 #include "ResultCheck.h"
 #include "UndirectedView.h"
@@ -90,7 +91,17 @@ std::vector<std::string> numbers(std::size_t count)
     return labels;
 }
 
-// The graph's grid of `kind` as the editor shows it.
+// Points 1 .. count by their names, or their numbers.
+std::vector<std::string> pointNames(const Graph &graph, std::size_t count)
+{
+    std::vector<std::string> labels;
+    for (std::size_t at = 1; at <= count; ++at)
+        labels.push_back(pointName(graph, std::int32_t(at)));
+    return labels;
+}
+
+// The graph's grid of `kind` as the editor shows it: the matrix's and the
+// list's heads name the points, the cells keep their numbers as the files do.
 Table gridTable(const Graph &graph, Kind kind, bool filled)
 {
     const CellStore cells = gridOf(graph, kind).cells;
@@ -98,10 +109,12 @@ Table gridTable(const Graph &graph, Kind kind, bool filled)
     if (kind == Kind::Edges)
         table.headings = {"tól", "ig", "hossz"};
     else if (kind == Kind::Matrix)
-        table.headings = numbers(std::size_t(cells.cols()));
+        table.headings = pointNames(graph, std::size_t(cells.cols()));
     else
         table.headings.assign(std::size_t(cells.cols()) + (filled ? 0 : 1), std::string());
-    table.rowLabels = numbers(std::size_t(cells.rows()));
+    // An edge list's rows are edges, numbered.
+    table.rowLabels = kind == Kind::Edges ? numbers(std::size_t(cells.rows()))
+                                          : pointNames(graph, std::size_t(cells.rows()));
     for (int row = 1; row <= cells.rows(); ++row) {
         table.rows.emplace_back();
         for (std::size_t col = 1; col <= table.headings.size(); ++col)
@@ -110,19 +123,52 @@ Table gridTable(const Graph &graph, Kind kind, bool filled)
     return table;
 }
 
-// The result's table as `grafok --run` writes it, or the table to fill.
+// The CSV's columns of points read by their names: each "X neve" column's
+// names put in column X, and the name columns left out.
+void namePoints(TextTable &csv)
+{
+    std::vector<std::string> &headings = csv.front();
+    const std::size_t numbered = std::size_t(std::find_if(headings.begin(), headings.end(), [](const std::string &h) {
+                                     return h.size() > 5 && h.compare(h.size() - 5, 5, " neve") == 0;
+                                 }) - headings.begin());
+    for (std::size_t named = numbered; named < headings.size(); ++named) {
+        const std::string column = headings[named].substr(0, headings[named].size() - 5);
+        const auto found = std::find(headings.begin(), headings.begin() + std::ptrdiff_t(numbered), column);
+        for (std::vector<std::string> &row : csv)
+            if (found != headings.begin() + std::ptrdiff_t(numbered) && named < row.size())
+                row[std::size_t(found - headings.begin())] = row[named];
+    }
+    for (std::vector<std::string> &row : csv)
+        row.resize(std::min(row.size(), numbered));
+}
+
+// The result's table as `grafok --run` writes it, or the table to fill;
+// its points by their names where they have them (a Floyd–Warshall
+// table's columns too).
 Table resultTable(const Graph &graph, algo::Algorithm algorithm, const algo::Run *run)
 {
     Table table;
     table.headings = resultHeadings(algorithm, graph.points);
+    if (algorithm == algo::Algorithm::FloydWarshall)
+        for (std::size_t col = 1; col < table.headings.size(); ++col)
+            table.headings[col] = pointName(graph, std::int32_t(col));
     if (run) {
         std::ostringstream csv;
         algo::writeResultCsv(csv, graph, *run);
         table.rows = readCsv(csv.str());
+        namePoints(table.rows);
         table.rows.erase(table.rows.begin());
         return table;
     }
     table.rows = blankResult(graph, algorithm);
+    if (graph.names.empty())
+        return table;
+    // The given points of the rows: a point's row, a flow's edge.
+    const bool pointRows = table.headings.front() == "pont";
+    const std::size_t named = algorithm == algo::Algorithm::MaxFlow ? 2 : pointRows ? 1 : 0;
+    for (std::vector<std::string> &row : table.rows)
+        for (std::size_t col = 0; col < named && col < row.size(); ++col)
+            row[col] = pointName(graph, std::stoi(row[col]));
     return table;
 }
 
@@ -144,13 +190,20 @@ std::string picture(const Graph &graph, bool undirected)
            "\\begin{center}\\usebox0\\end{center}\n";
 }
 
-std::string exerciseText(const Exercise &exercise, std::size_t number, const std::string &drawing, bool withAnswers)
+// An exercise's graph, its points named, and its drawing.
+struct SheetGraph
+{
+    Graph graph;
+    std::string drawing;
+};
+
+std::string exerciseText(const Exercise &exercise, const SheetGraph &sheetGraph, std::size_t number, bool withAnswers)
 {
     const ExerciseInfo &info = infoOf(exercise.kind);
-    const Graph graph = generateGraph(exercise);
+    const Graph &graph = sheetGraph.graph;
     std::string out = "\\subsection*{" + std::to_string(number) + ". feladat: " + latexText(info.name)
                     + " \\hfill{\\normalsize\\texttt{" + exerciseCode(exercise) + "}}}\n";
-    out += drawing;
+    out += sheetGraph.drawing;
     out += "\\textbf{" + latexText("A gráf " + kindWord(info.given) + "ként:") + "}\\par\\smallskip\n"
          + tabular(gridTable(graph, info.given, true), 0.5) + "\\par\\bigskip\n";
     if (info.target) {
@@ -162,7 +215,7 @@ std::string exerciseText(const Exercise &exercise, std::size_t number, const std
     // The trail and the matching start where the graph says, not at a point given.
     const bool fromOne = algorithm != algo::Algorithm::Euler && algorithm != algo::Algorithm::EulerUndirected
         && algorithm != algo::Algorithm::Matching;
-    out += latexText(std::string("Futtasd kézzel az algoritmust") + (fromOne ? " az 1. pontból" : "")
+    out += latexText(std::string("Futtasd kézzel az algoritmust") + (fromOne ? " " + algo::thePoint(graph, 1) + "ból" : "")
                      + ", és írd be az eredményt! " + hand.rule())
          + "\\par\\smallskip\n";
     out += tabular(resultTable(graph, algorithm, withAnswers ? &hand.run() : nullptr), 1.1);
@@ -178,7 +231,7 @@ std::string exerciseText(const Exercise &exercise, std::size_t number, const std
     return out + "\\end{enumerate}}\n";
 }
 
-std::string document(const std::vector<Exercise> &exercises, const std::vector<std::string> &drawings, bool withAnswers)
+std::string document(const std::vector<Exercise> &exercises, const std::vector<SheetGraph> &graphs, bool withAnswers)
 {
     const std::string kinds = exercises.empty() ? std::string() : infoOf(exercises.front().kind).command;
     std::string out = "% Gráfok: " + std::to_string(exercises.size()) + " feladat (" + kinds + ")"
@@ -194,7 +247,7 @@ std::string document(const std::vector<Exercise> &exercises, const std::vector<s
     for (std::size_t at = 0; at < exercises.size(); ++at) {
         if (at > 0)
             out += "\\clearpage\n";
-        out += exerciseText(exercises[at], at + 1, drawings[at], withAnswers);
+        out += exerciseText(exercises[at], graphs[at], at + 1, withAnswers);
     }
     return out + "\\end{document}\n";
 }
@@ -208,13 +261,17 @@ void writeWhole(const std::string &path, const std::string &text)
 
 } // namespace
 
-ExerciseSheets exerciseSheets(const std::vector<Exercise> &exercises)
+ExerciseSheets exerciseSheets(const std::vector<Exercise> &exercises, const PointNaming &naming)
 {
     // Each graph laid out once, the same drawing on both.
-    std::vector<std::string> drawings;
-    for (const Exercise &exercise : exercises)
-        drawings.push_back(picture(generateGraph(exercise), !recipeOf(exercise.kind).directed));
-    return {document(exercises, drawings, false), document(exercises, drawings, true)};
+    std::vector<SheetGraph> graphs;
+    for (const Exercise &exercise : exercises) {
+        Graph graph = generateGraph(exercise);
+        graph.names = naming.namesFor(graph.points);
+        std::string drawing = picture(graph, !recipeOf(exercise.kind).directed);
+        graphs.push_back({std::move(graph), std::move(drawing)});
+    }
+    return {document(exercises, graphs, false), document(exercises, graphs, true)};
 }
 
 std::string answersPath(const std::string &sheetPath)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExerciseCode.h"
+#include "PointNames.h"
 
 #include <string>
 #include <vector>
@@ -19,8 +20,11 @@ struct ExerciseSheets
 };
 
 // Lays each exercise's graph out in the layout's child process; throws
-// GrafokError or std::runtime_error when it cannot.
-ExerciseSheets exerciseSheets(const std::vector<Exercise> &exercises);
+// GrafokError or std::runtime_error when it cannot.  The points go by
+// `naming`'s names (letters, as a textbook's) in the drawing, the heads of
+// the matrix's and the list's rows, the result tables and the answers; the
+// grids' cells keep the numbers the files hold.
+ExerciseSheets exerciseSheets(const std::vector<Exercise> &exercises, const PointNaming &naming = {});
 
 // "ki.tex" → "ki-megoldas.tex"
 std::string answersPath(const std::string &sheetPath);

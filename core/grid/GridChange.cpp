@@ -139,6 +139,44 @@ CellRect GridChange::written() const
     return rect;
 }
 
+namespace {
+
+// A line's number once `lines` are put in: their numbers are those after.
+int pastInserted(int line, const std::vector<int> &lines)
+{
+    for (const int inserted : lines)
+        line += line >= inserted ? 1 : 0;
+    return line;
+}
+
+// A line's number once `lines` are taken out, or nothing when it is one.
+std::optional<int> pastRemoved(int line, const std::vector<int> &lines)
+{
+    if (std::binary_search(lines.begin(), lines.end(), line))
+        return std::nullopt;
+    return line - int(std::lower_bound(lines.begin(), lines.end(), line) - lines.begin());
+}
+
+} // namespace
+
+std::optional<std::pair<int, int>> GridChange::movedCell(int col, int row, bool forward) const
+{
+    std::optional<int> c = col, r = row;
+    const std::size_t count = m_steps.size();
+    for (std::size_t k = 0; k < count && c && r; ++k) {
+        const Step &step = m_steps[forward ? k : count - 1 - k];
+        // Taken back, a step is its opposite.
+        const bool in = (step.kind == Kind::InsertRows || step.kind == Kind::InsertColumn) == forward;
+        if (step.kind == Kind::InsertRows || step.kind == Kind::RemoveRows)
+            r = in ? pastInserted(*r, step.lines) : pastRemoved(*r, step.lines);
+        else if (step.kind == Kind::InsertColumn || step.kind == Kind::RemoveColumn)
+            c = in ? pastInserted(*c, step.lines) : pastRemoved(*c, step.lines);
+    }
+    if (!c || !r)
+        return std::nullopt;
+    return std::make_pair(*c, *r);
+}
+
 void GridChange::apply(CellStore &cells, ColumnSpan &span)
 {
     for (Step &step : m_steps)

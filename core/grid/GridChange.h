@@ -6,6 +6,7 @@
 #include "GridText.h"
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -41,6 +42,10 @@ public:
     bool reshapes() const;
     // The cells written, where the size stays.
     CellRect written() const;
+    // Where the cell at (col, row) before the change stands once it is made
+    // (`forward`) or taken back, as (col, row): moved past the rows and
+    // columns that come and go; nothing when its own row or column goes.
+    std::optional<std::pair<int, int>> movedCell(int col, int row, bool forward) const;
 
     void apply(CellStore &cells, ColumnSpan &span);
     void revert(CellStore &cells, ColumnSpan &span);

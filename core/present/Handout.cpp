@@ -6,6 +6,7 @@
 #include "HungarianNumbers.h"
 #include "IntFile.h"
 #include "LatexText.h"
+#include "PointNames.h"
 #include "TikzPicture.h"
 
 #include <algorithm>
@@ -39,10 +40,11 @@ const char kPreamble[] =
 
 using Cells = std::vector<std::vector<std::string>>;
 
-// A tabular: the head row, then the rows each headed by its number when
-// `numbered`.
-std::string tabular(const std::vector<std::string> &head, const Cells &rows, bool numbered)
+// A tabular: the head row, then the rows each headed by its point's name
+// (or number) when `rowHeads` is given.
+std::string tabular(const std::vector<std::string> &head, const Cells &rows, const Graph *rowHeads)
 {
+    const bool numbered = rowHeads != nullptr;
     const std::size_t columns = head.size() + (numbered ? 1 : 0);
     // The column alignments: the row numbers apart from the cells.
     std::string alignments = numbered ? "r|" : "";
@@ -53,7 +55,7 @@ std::string tabular(const std::vector<std::string> &head, const Cells &rows, boo
     out += " \\\\\n\\hline\n";
     for (std::size_t row = 0; row < rows.size(); ++row) {
         if (numbered)
-            out += "\\textbf{" + std::to_string(row + 1) + "}";
+            out += "\\textbf{" + latexText(pointName(*rowHeads, std::int32_t(row + 1))) + "}";
         for (std::size_t at = 0; at < rows[row].size() && at + (numbered ? 1 : 0) < columns; ++at)
             out += (at == 0 && !numbered ? "" : " & ") + latexText(rows[row][at]);
         out += " \\\\\n";
@@ -79,15 +81,27 @@ std::vector<std::string> numbers(int count)
     return head;
 }
 
-std::string matrixTable(const Graph &graph)
+// The points' names (or numbers) over the matrix's columns.
+std::vector<std::string> pointNames(const Graph &graph)
 {
-    return tabular(numbers(graph.points), cellsOf(gridOf(graph, FileFormat::Kind::Matrix)), true);
+    std::vector<std::string> head;
+    for (std::int32_t point = 1; point <= graph.points; ++point)
+        head.push_back(pointName(graph, point));
+    return head;
 }
 
+// The points' names head the rows and columns; the cells keep the numbers
+// the grids hold.
+std::string matrixTable(const Graph &graph)
+{
+    return tabular(pointNames(graph), cellsOf(gridOf(graph, FileFormat::Kind::Matrix)), &graph);
+}
+
+// The slots are numbered, the rows headed by their points.
 std::string listTable(const Graph &graph)
 {
     const GridData grid = gridOf(graph, FileFormat::Kind::List);
-    return tabular(numbers(grid.block().cols), cellsOf(grid), true);
+    return tabular(numbers(grid.block().cols), cellsOf(grid), &graph);
 }
 
 // The edge list's rows, in two columns side by side when they are many.
@@ -96,11 +110,11 @@ std::string edgeTable(const Graph &graph)
     const Cells rows = cellsOf(gridOf(graph, FileFormat::Kind::Edges));
     const std::vector<std::string> head = {"tól", "ig", "hossz"};
     if (rows.size() <= std::size_t(kEdgeRowsAColumn))
-        return tabular(head, rows, false);
+        return tabular(head, rows, nullptr);
     const std::size_t half = (rows.size() + 1) / 2;
     const Cells first(rows.begin(), rows.begin() + std::ptrdiff_t(half));
     const Cells second(rows.begin() + std::ptrdiff_t(half), rows.end());
-    return tabular(head, first, false) + "\\quad " + tabular(head, second, false);
+    return tabular(head, first, nullptr) + "\\quad " + tabular(head, second, nullptr);
 }
 
 // The tables' type: as large as the graph lets them be.
@@ -157,7 +171,7 @@ std::string handout(const Graph &graph, const HandoutOptions &options)
         const algo::AlgorithmInfo &info = algo::info(options.run->algorithm);
         std::string heading = std::string(info.name) + ": eredmény";
         if (info.needsStart)
-            heading += " (kezdőpont: " + std::to_string(options.run->start) + ")";
+            heading += " (kezdőpont: " + pointName(graph, options.run->start) + ")";
         const std::string table = options.run->warning.empty() ? resultTable(graph, *options.run, kMaxHandoutPoints)
                                                                : latexText(options.run->warning);
         left += "\\par\\medskip\n\\textbf{" + latexText(heading) + "}\\par\\smallskip\n" + fitted("0.35", font, table);

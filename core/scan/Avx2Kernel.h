@@ -3,7 +3,8 @@
 // The AVX2 kernel, for processors with AVX2 but without AVX-512 (every AMD
 // processor before Zen 4, most Intel consumer processors): the bytes that
 // end at each token's last byte are put into a lane of their own (picked
-// out of the block by shuffles, 4 a token; gathered, 8 a token, when a
+// out of the block by shuffles, 4 a token, from the places of the tokens'
+// ends found a byte of the block at a time; gathered, 8 a token, when a
 // token is longer than 4 digits), the bytes before the token cut off where
 // they stop being digits, and the lanes combined by multiplying pairs, 8
 // tokens at once (4 for the longer ones).
@@ -28,26 +29,53 @@
 
 namespace grafok::blocks {
 
-// For each byte, the places of its set bits in order, a byte each.
-struct BytePlaces
+// The places of the token ends in each byte of a block (at most 4, as a
+// token's last byte is never next to another's): for byte `at` of the
+// block and its bits, those places in order, a byte each, 0 past them, and
+// above them (from bit 32 on) how many bits they take.
+struct EndPlaces
 {
-    std::uint64_t places[256];
+    std::uint64_t places[8][256];
 
-    static constexpr BytePlaces make()
+    static constexpr EndPlaces make()
     {
-        BytePlaces table{};
-        for (unsigned byte = 0; byte < 256; ++byte) {
-            unsigned k = 0;
-            for (unsigned bit = 0; bit < 8; ++bit) {
-                if (byte >> bit & 1)
-                    table.places[byte] |= std::uint64_t(bit) << (8 * k++);
+        EndPlaces table{};
+        for (unsigned at = 0; at < 8; ++at) {
+            for (unsigned byte = 0; byte < 256; ++byte) {
+                unsigned k = 0;
+                for (unsigned bit = 0; bit < 8 && k < 4; ++bit) {
+                    if (byte >> bit & 1)
+                        table.places[at][byte] |= std::uint64_t(8 * at + bit) << (8 * k++);
+                }
+                table.places[at][byte] |= std::uint64_t(8 * k) << 32;
             }
         }
         return table;
     }
 };
 
-inline constexpr BytePlaces kBytePlaces = BytePlaces::make();
+inline constexpr EndPlaces kEndPlaces = EndPlaces::make();
+
+// Shuffles that move the bytes of a vector of 16 by `by` places (-32 to
+// 32): by > 0 to higher places, the bytes moved out or in made 0.
+struct alignas(16) ByteMoves
+{
+    std::uint8_t moves[65][16];
+
+    static constexpr ByteMoves make()
+    {
+        ByteMoves table{};
+        for (int by = -32; by <= 32; ++by) {
+            for (int i = 0; i < 16; ++i) {
+                const int from = i - by;
+                table.moves[by + 32][i] = from >= 0 && from < 16 ? std::uint8_t(from) : 0x80;
+            }
+        }
+        return table;
+    }
+};
+
+inline constexpr ByteMoves kByteMoves = ByteMoves::make();
 
 struct Avx2Kernel
 {
@@ -115,9 +143,9 @@ struct Avx2Kernel
         // The bytes of the tokens, and those from which five are in a row.
         const std::uint64_t inToken = (ends << 1) - starts;
         const std::uint64_t pairs = inToken & (inToken >> 1);
-        if (starts == ends && count >= 31 && (starts | std::uint64_t(1) << 63) == kOddBits)
+        if (count >= 31 && starts == ends && (starts | std::uint64_t(1) << 63) == kOddBits)
             singleDigits(p, 1, count, values, lastBytes);
-        else if (starts == ends && count == 32 && starts == kOddBits >> 1)
+        else if (count == 32 && starts == ends && starts == kOddBits >> 1)
             singleDigits(p, 0, count, values, lastBytes);
         else if (!(pairs & (pairs >> 2) & (inToken >> 4)))
             shortTokens(p, ends, count, values, lastBytes);
@@ -201,24 +229,64 @@ private:
         return places;
     }
 
-    // The places of the set bits of `bits` in order, a byte of `bits` at a
-    // time without a branch: `places` has room for 8 more than there are.
-    GRAFOK_AVX2 static void placesOf(std::uint64_t bits, std::uint8_t *places)
+    GRAFOK_AVX2 static __m128i moved(__m128i bytes, int by)
     {
-        unsigned at = 0;
-        for (unsigned i = 0; i < 8; ++i) {
-            const unsigned byte = unsigned(bits >> (8 * i)) & 0xFF;
-            const std::uint64_t eight = kBytePlaces.places[byte] + 0x0808080808080808ULL * i;
-            std::memcpy(places + at, &eight, sizeof eight);
-            at += unsigned(_mm_popcnt_u32(byte));
-        }
+        return _mm_shuffle_epi8(bytes, _mm_load_si128(reinterpret_cast<const __m128i *>(kByteMoves.moves[by + 32])));
     }
 
-    GRAFOK_AVX2 static std::uint64_t eightAt(const std::uint8_t *places)
+    // The places of a block's token ends in order, a byte each: the first
+    // 16 and the next 16.  Kept in registers: read back from memory at
+    // other offsets than they were written, they would wait for the writes
+    // to reach the cache.
+    struct Places
     {
-        std::uint64_t eight;
-        std::memcpy(&eight, places, sizeof eight);
-        return eight;
+        __m128i first;
+        __m128i next;
+    };
+
+    // The places of the ends in 16 bytes of the block from byte `from`
+    // on (8 at most), in a word.
+    GRAFOK_AVX2 static std::uint64_t piecePlaces(std::uint64_t ends, unsigned from)
+    {
+        const std::uint64_t low = kEndPlaces.places[from / 8][unsigned(ends >> from) & 0xFF];
+        const std::uint64_t high = kEndPlaces.places[from / 8 + 1][unsigned(ends >> (from + 8)) & 0xFF];
+        return std::uint32_t(low) | std::uint64_t(std::uint32_t(high)) << (low >> 32);
+    }
+
+    // The places of the ends in 32 bytes of the block from byte `from` on
+    // (16 at most).
+    GRAFOK_AVX2 static __m128i halfPlaces(std::uint64_t ends, unsigned from)
+    {
+        const int lowCount = int(_mm_popcnt_u32(unsigned(ends >> from) & 0xFFFF));
+        return _mm_or_si128(_mm_cvtsi64_si128(std::int64_t(piecePlaces(ends, from))),
+                            moved(_mm_cvtsi64_si128(std::int64_t(piecePlaces(ends, from + 16))), lowCount));
+    }
+
+    GRAFOK_AVX2 static Places placesOf(std::uint64_t ends)
+    {
+        // Each half's places, the second moved to where the first's leave
+        // off.
+        const int firstCount = int(_mm_popcnt_u32(unsigned(ends)));
+        const __m128i second = halfPlaces(ends, 32);
+        return {_mm_or_si128(halfPlaces(ends, 0), moved(second, firstCount)), moved(second, firstCount - 16)};
+    }
+
+    // The 8 places from rank `from` on (0 to 24), at bytes 8 to 15.
+    GRAFOK_AVX2 static __m128i eightFrom(const Places &places, int from)
+    {
+        return _mm_or_si128(moved(places.first, 8 - from), moved(places.next, 24 - from));
+    }
+
+    // The lanes of 8 tokens' places, each place in the 4 bytes of its
+    // lane: from the 16 places of `sixteen`, the first 8 or the last.
+    GRAFOK_AVX2 static __m256i lanesOf(__m128i sixteen, bool last)
+    {
+        const __m256i both = _mm256_broadcastsi128_si256(sixteen);
+        return last ? _mm256_shuffle_epi8(both, _mm256_setr_epi8(8, 8, 8, 8, 9, 9, 9, 9, 10, 10, 10, 10, 11, 11, 11,
+                                                                 11, 12, 12, 12, 12, 13, 13, 13, 13, 14, 14, 14, 14,
+                                                                 15, 15, 15, 15))
+                    : _mm256_shuffle_epi8(both, _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4,
+                                                                 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7));
     }
 
     // Tokens of up to 4 digits, 8 at a time: whole groups and a last one
@@ -229,18 +297,20 @@ private:
     GRAFOK_AVX2 static void shortTokens(const char *p, std::uint64_t ends, unsigned count, std::int32_t *values,
                                         std::uint8_t *lastBytes)
     {
-        placesOf(ends, lastBytes);
+        const Places places = placesOf(ends);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(lastBytes), places.first);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(lastBytes + 16), places.next);
         const Block block(p);
         if (count < 8) {
-            _mm256_maskstore_epi32(values, firstLanes(count), block.shortValues(eightAt(lastBytes)));
+            _mm256_maskstore_epi32(values, firstLanes(count), block.shortValues(lanesOf(places.first, false)));
             return;
         }
-        block.store(eightAt(lastBytes), values);
+        block.store(lanesOf(places.first, false), values);
         if (count > 16)
-            block.store(eightAt(lastBytes + 8), values + 8);
+            block.store(lanesOf(places.first, true), values + 8);
         if (count > 24)
-            block.store(eightAt(lastBytes + 16), values + 16);
-        block.store(eightAt(lastBytes + count - 8), values + count - 8);
+            block.store(lanesOf(places.next, false), values + 16);
+        block.store(lanesOf(eightFrom(places, int(count) - 8), true), values + count - 8);
     }
 
     // Tokens of up to 8 digits, 4 at a time, the last group overlapping.
@@ -267,21 +337,17 @@ private:
         }
     }
 
-    // The digits of lanes that each end at a token's last byte, as far back
-    // as the lane reaches: the bytes before the token are cut off (0) from
-    // the last byte that is not a digit on, the byte before every token.
-    GRAFOK_AVX2 static __m256i slotDigits(__m256i slots, unsigned laneBits)
+    // The digits of lanes of 64 bits that each end at a token's last byte,
+    // as far back as the lane reaches: the bytes before the token are cut
+    // off (0) from the last byte that is not a digit on, the byte before
+    // every token.
+    GRAFOK_AVX2 static __m256i slotDigits(__m256i slots)
     {
         const __m256i offsets = _mm256_sub_epi8(slots, _mm256_set1_epi8('0'));
         __m256i cut = _mm256_cmpeq_epi8(_mm256_max_epu8(offsets, _mm256_set1_epi8(10)), offsets);
-        if (laneBits == 32) {
-            cut = _mm256_or_si256(cut, _mm256_srli_epi32(cut, 8));
-            cut = _mm256_or_si256(cut, _mm256_srli_epi32(cut, 16));
-        } else {
-            cut = _mm256_or_si256(cut, _mm256_srli_epi64(cut, 8));
-            cut = _mm256_or_si256(cut, _mm256_srli_epi64(cut, 16));
-            cut = _mm256_or_si256(cut, _mm256_srli_epi64(cut, 32));
-        }
+        cut = _mm256_or_si256(cut, _mm256_srli_epi64(cut, 8));
+        cut = _mm256_or_si256(cut, _mm256_srli_epi64(cut, 16));
+        cut = _mm256_or_si256(cut, _mm256_srli_epi64(cut, 32));
         return _mm256_andnot_si256(cut, offsets);
     }
 
@@ -308,40 +374,48 @@ private:
 
         GRAFOK_AVX2 explicit Block(const char *p)
         {
+#pragma GCC unroll 4
             for (unsigned i = 0; i < 4; ++i)
                 pieces[i] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * i)));
         }
 
         // The bytes at `places`, 0 where a place lies outside the block
-        // (before it, as a byte from 0xF0 on).
+        // (before it, as a byte from 0xF0 on): each piece shuffled by the
+        // places' low 4 bits, and the piece picked by their bits 4 and 5
+        // (moved to the top bit of each byte, which the blends look at).
         GRAFOK_AVX2 __m256i bytesAt(__m256i places) const
         {
-            __m256i bytes = _mm256_setzero_si256();
-            for (unsigned i = 0; i < 4; ++i) {
-                // Places of this piece come to 0x70 to 0x7F, the others
-                // from 0x80 on, which the shuffle makes 0.
-                const __m256i inPiece = _mm256_adds_epu8(_mm256_sub_epi8(places, _mm256_set1_epi8(char(16 * i))),
-                                                         _mm256_set1_epi8(0x70));
-                bytes = _mm256_or_si256(bytes, _mm256_shuffle_epi8(pieces[i], inPiece));
-            }
-            return bytes;
+            const __m256i bit4 = _mm256_slli_epi16(places, 3);
+            const __m256i bit5 = _mm256_slli_epi16(places, 2);
+            const __m256i low = _mm256_blendv_epi8(_mm256_shuffle_epi8(pieces[0], places),
+                                                   _mm256_shuffle_epi8(pieces[1], places), bit4);
+            const __m256i high = _mm256_blendv_epi8(_mm256_shuffle_epi8(pieces[2], places),
+                                                    _mm256_shuffle_epi8(pieces[3], places), bit4);
+            return _mm256_blendv_epi8(low, high, bit5);
         }
 
         // The values of 8 tokens of up to 4 digits, whose last bytes are
-        // the bytes of `places`: each lane holds the 4 bytes that end there.
-        GRAFOK_AVX2 __m256i shortValues(std::uint64_t places) const
+        // at `lasts`, a place in each byte of a token's lane: each lane
+        // holds the 4 bytes that end there.
+        GRAFOK_AVX2 __m256i shortValues(__m256i lasts) const
         {
-            const __m256i lasts = _mm256_shuffle_epi8(_mm256_set1_epi64x(std::int64_t(places)),
-                                                      _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3,
-                                                                       3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7,
-                                                                       7, 7));
-            const __m256i lanes = _mm256_add_epi8(lasts, _mm256_set1_epi32(0x00FFFEFD)); // -3, -2, -1, 0
-            return foursOf(slotDigits(bytesAt(lanes), 32));
+            // Each lane from the token's last byte back: 0, -1, -2, -3.
+            const __m256i lanes = _mm256_add_epi8(lasts, _mm256_set1_epi32(int(0xFDFEFF00)));
+            const __m256i offsets = _mm256_sub_epi8(bytesAt(lanes), _mm256_set1_epi8('0'));
+            const __m256i notDigit = _mm256_cmpeq_epi8(_mm256_max_epu8(offsets, _mm256_set1_epi8(10)), offsets);
+            // The bytes below the lowest one that is no digit, by taking 1
+            // from the lane: its bits below that byte's become 1, the rest
+            // stay as they were.
+            const __m256i digits = _mm256_and_si256(
+                offsets, _mm256_andnot_si256(notDigit, _mm256_add_epi32(notDigit, _mm256_set1_epi32(-1))));
+            const __m256i digitPairs = _mm256_set1_epi16(0x0A01); // 1, 10
+            const __m256i pairPairs = _mm256_set1_epi32(0x00640001); // 1, 100
+            return _mm256_madd_epi16(_mm256_maddubs_epi16(digits, digitPairs), pairPairs);
         }
 
-        GRAFOK_AVX2 void store(std::uint64_t places, std::int32_t *out) const
+        GRAFOK_AVX2 void store(__m256i lasts, std::int32_t *out) const
         {
-            _mm256_storeu_si256(reinterpret_cast<__m256i *>(out), shortValues(places));
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(out), shortValues(lasts));
         }
     };
 
@@ -355,7 +429,7 @@ private:
         const __m256i slots = _mm256_i32gather_epi64(reinterpret_cast<const long long *>(p), first, 1);
         const __m256i moved
             = _mm256_sllv_epi64(slots, _mm256_cvtepu32_epi64(_mm_slli_epi32(_mm_sub_epi32(first, back), 3)));
-        const __m256i fours = foursOf(slotDigits(moved, 64));
+        const __m256i fours = foursOf(slotDigits(moved));
         const __m256i eights = _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)),
                                                 _mm256_srli_epi64(fours, 32));
         return _mm256_castsi256_si128(

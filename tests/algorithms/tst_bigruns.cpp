@@ -6,6 +6,7 @@
 #include "AlgorithmTestSupport.h"
 
 #include "CellStore.h"
+#include "Twins.h"
 
 #include <QtTest>
 
@@ -50,6 +51,22 @@ CellStore randomGrid(std::mt19937 &random, Kind kind, int points, bool negative)
     return cells;
 }
 
+// A matrix's upper half mirrored into its lower one, whose twins
+// withTwins() leaves as they are where the lengths differ; other grids as
+// they are.
+CellStore mirrored(CellStore cells, Kind kind)
+{
+    if (kind == Kind::Matrix)
+        for (int row = 1; row <= cells.rows(); ++row)
+            for (int col = row + 1; col <= cells.cols(); ++col)
+            {
+                std::int32_t length = 0;
+                cells.intValue(col, row, length);
+                cells.setInt(row, col, length);
+            }
+    return cells;
+}
+
 // A path 1 → 2 → … → n as an edge list Graph.
 Graph path(int points)
 {
@@ -85,6 +102,8 @@ class TestBigRuns : public QObject
 private slots:
     void fromCells_data();
     void fromCells();
+    void undirectedFromCells_data();
+    void undirectedFromCells();
     void stepLimit();
     void stop();
     void stopOnDenseGraph_data();
@@ -127,6 +146,60 @@ void TestBigRuns::fromCells()
     bad.setInt(2, 1, kind == Kind::Matrix ? 1 : 9);
     bad.setText(1, 2, "x");
     QVERIFY_THROWS_EXCEPTION(GraphError, runOnCells(bad, kind, Algorithm::Bfs));
+}
+
+void TestBigRuns::undirectedFromCells_data()
+{
+    fromCells_data();
+}
+
+// On an undirected graph the quick run is the Graph's undirected run: the
+// same result where every edge has its twin (run from the cells, which
+// leaves the predecessors' edges out), the same refusal naming the cells
+// where one lacks it.
+void TestBigRuns::undirectedFromCells()
+{
+    QFETCH(Kind, kind);
+    std::mt19937 random(2027 + int(kind));
+    int quickRuns = 0;
+    for (int round = 0; round < 30; ++round) {
+        const int points = 2 + round % 13;
+        CellStore cells = randomGrid(random, kind, points, false);
+        if (round % 3 != 0)
+            cells = withTwins(mirrored(cells, kind), kind).cells;
+        Graph graph = readGraph(cells, kind);
+        graph.undirected = true;
+        RunOptions options;
+        options.record = false;
+        options.start = 1 + round % std::max(graph.points, 1);
+        for (const Algorithm algorithm : {Algorithm::Bfs, Algorithm::Dijkstra}) {
+            const Run quick = runOnCells(cells, kind, algorithm, options, true);
+            const Run whole = run(graph, algorithm, options);
+            QCOMPARE(quick.warning, whole.warning);
+            QVERIFY(quick.undirectedGraph);
+            QCOMPARE(quick.result.distance, whole.result.distance);
+            QCOMPARE(quick.result.predecessor, whole.result.predecessor);
+            quickRuns += whole.warning.empty() && quick.result.predecessorEdge.empty() ? 1 : 0;
+        }
+    }
+    QVERIFY2(quickRuns > 20, qPrintable(QString::number(quickRuns)));
+    // 1 → 2 without 2 → 1, or with a 2 → 1 of another length: refused,
+    // where the directed run goes on.
+    for (const std::int32_t back : {0, 5}) {
+        CellStore lonely;
+        lonely.resetZero(3, 2);
+        lonely.setInt(1, 1, 1);
+        lonely.setInt(2, 1, 2);
+        lonely.setInt(3, 1, 4);
+        if (back != 0) {
+            lonely.setInt(1, 2, 2);
+            lonely.setInt(2, 2, 1);
+            lonely.setInt(3, 2, back);
+        }
+        QVERIFY(runOnCells(lonely, Kind::Edges, Algorithm::Bfs, {}, false).warning.empty());
+        QVERIFY(QString::fromStdString(runOnCells(lonely, Kind::Edges, Algorithm::Bfs, {}, true).warning)
+                    .contains(QStringLiteral("nem szimmetrikus")));
+    }
 }
 
 void TestBigRuns::stepLimit()

@@ -397,7 +397,8 @@ void TestUndirected::refusals()
 }
 
 // The sentences say "az 1 – 2 él" for a pair; the depth-first search tells
-// the edge it came along from a back edge, met from either end.
+// the edge it came along from a back edge, met from either end; the flow
+// says which way an arc of the pair carries it.
 void TestUndirected::sentencesNameOneEdge()
 {
     const Graph triangle = undirectedOf(QStringLiteral("3: 1-2 2-3 3-1"));
@@ -426,6 +427,16 @@ void TestUndirected::sentencesNameOneEdge()
     towns.names = {"Eger", "Tata", "Győr", "Pécs"};
     QVERIFY(anyHolds(sentences(towns, ran(towns, Algorithm::StrongComponents)),
                      "A verem kiürült: a Győr pontból elért pontok (Győr, Pécs) alkotják a 2. összefüggő komponenst."));
+    // The flow runs on twin arcs: each arc named as its pair, with the way
+    // it carries the flow; the path and the cut name pairs too.
+    Graph diamond = undirectedOf(QStringLiteral("4: 1-2:3 1-3:2 2-3:1 2-4:2 3-4:3"));
+    const std::vector<std::string> flow = sentences(diamond, ran(diamond, Algorithm::MaxFlow));
+    QVERIFY(!anyHolds(flow, "→"));
+    QVERIFY(anyHolds(flow, "Az 1 – 2 él 1-től 2 felé még 3 egységet vihet (kapacitása 3, folyama 0): a 2. pont elérhető"));
+    QVERIFY(anyHolds(flow, "a legrövidebb javító út 1 – 2 – 4, szűk keresztmetszete 2"));
+    QVERIFY(anyHolds(flow, "élei (kékek): 1 – 2, 1 – 3, kapacitásuk összege 5,"));
+    diamond.names = {"A", "B", "C", "D"};
+    QVERIFY(anyHolds(sentences(diamond, ran(diamond, Algorithm::MaxFlow)), "Az A – C él A-tól C felé még 2 egységet vihet"));
     const std::vector<std::string> lines = algo::pseudoCode(Algorithm::Bfs, true);
     QCOMPARE(lines[3], std::string("  u minden u – v élére:"));
     QCOMPARE(algo::pseudoCode(Algorithm::StrongComponents, true).front(),

@@ -26,6 +26,21 @@ done
 grep -q 'Név:' bfs.tex || fail "no line for the name"
 grep -q 'A lépések:' dijkstra-megoldas.tex || fail "the answers without the steps"
 
+# --letters: the points' heads, the drawing and the answers by letters, the
+# grids' cells by their numbers; the same code with and without letters.
+dcode="$(code dijkstra.tex)"
+"$grafok" --exercise dijkstra --code "$dcode" --letters betu.tex || fail "--letters dijkstra"
+grep -q 'az A pontból' betu.tex || fail "--letters: the start not by its letter"
+grep -qF '\rule{0pt}{15pt}A & 0 &  \\' betu-megoldas.tex || fail "--letters: the answer's row of A"
+grep -Eq '^\\rule\{0pt\}\{15pt\}[B-Z] & [0-9]+ & [A-Z] \\\\$' betu-megoldas.tex || fail "--letters: no predecessor by its letter"
+grep -q '(p2) at .* {B};' betu.tex || fail "--letters: the drawing's point B"
+compile_tex betu.tex
+compile_tex betu-megoldas.tex
+"$grafok" --exercise csm-csl --letters --count 1 betu.tex || fail "--letters csm-csl"
+grep -qF '& \textbf{A} & \textbf{B} &' betu.tex || fail "--letters: the matrix's columns not by letters"
+grep -Eq '^\\rule\{0pt\}\{15pt\}B( & [0-9]+)+ \\\\$' betu-megoldas.tex || fail "--letters: the list's row B without its numbers"
+compile_tex betu-megoldas.tex
+
 # Three exercises, each with its own code, each from a new page.
 "$grafok" --exercise prim --count 3 harom.tex || fail "--count 3"
 [ "$(code harom.tex | sort -u | wc -l)" = 3 ] || fail "--count 3: codes $(code harom.tex | tr '\n' ' ')"

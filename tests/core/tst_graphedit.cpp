@@ -87,6 +87,8 @@ private slots:
     void reshapeInPlace_data();
     void reshapeInPlace();
     void keepsNoCopyOfTheGrid();
+    void cellsMoveWithTheirLines_data();
+    void cellsMoveWithTheirLines();
 };
 
 void TestGraphEdit::changes_data()
@@ -379,6 +381,61 @@ void TestGraphEdit::keepsNoCopyOfTheGrid()
         std::int32_t value = 0;
         QVERIFY(cells.intValue(i % n + 1, i, value) && value == 1);
     }
+}
+
+void TestGraphEdit::cellsMoveWithTheirLines_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<int>("a");
+    QTest::addColumn<QPoint>("cell");  // (col, row) before
+    QTest::addColumn<QPoint>("moved"); // after; (0, 0): gone
+
+    const QStringList matrix{"0|5|7|1", "1|0|2|0", "3|4|0|0", "0|0|1|0"};
+    QTest::newRow("matrix: past the removed row and column") << Kind::Matrix << matrix << "point-" << 2 << QPoint(3, 4)
+                                                             << QPoint(2, 3);
+    QTest::newRow("matrix: before them") << Kind::Matrix << matrix << "point-" << 3 << QPoint(2, 1) << QPoint(2, 1);
+    QTest::newRow("matrix: in the removed column") << Kind::Matrix << matrix << "point-" << 2 << QPoint(2, 4)
+                                                   << QPoint(0, 0);
+    QTest::newRow("matrix: in the removed row") << Kind::Matrix << matrix << "point-" << 2 << QPoint(4, 2)
+                                                << QPoint(0, 0);
+    QTest::newRow("matrix: a new point") << Kind::Matrix << matrix << "point+" << 0 << QPoint(4, 4) << QPoint(4, 4);
+    QTest::newRow("list: a later row") << Kind::List << QStringList{"2|3", "3|0", "1|2"} << "point-" << 2
+                                       << QPoint(2, 3) << QPoint(2, 2);
+    QTest::newRow("list: a slot column more") << Kind::List << QStringList{"2|3", "3|1", "1|0"} << "edge+" << 2
+                                              << QPoint(2, 3) << QPoint(2, 3);
+    QTest::newRow("edges: past the rows naming the point")
+        << Kind::Edges << QStringList{"1|2|5", "3|1|2", "2|3|1", "3|1|7"} << "point-" << 2 << QPoint(3, 4)
+        << QPoint(3, 2);
+    QTest::newRow("edges: a row naming it") << Kind::Edges << QStringList{"1|2|5", "3|1|2", "2|3|1"} << "point-" << 2
+                                            << QPoint(1, 3) << QPoint(0, 0);
+    QTest::newRow("edges: below a new row") << Kind::Edges << QStringList{"1|2|5", "2|1|3"} << "row+" << 1
+                                            << QPoint(2, 2) << QPoint(2, 3);
+    QTest::newRow("edges: above it") << Kind::Edges << QStringList{"1|2|5", "2|1|3"} << "row+" << 1 << QPoint(2, 1)
+                                     << QPoint(2, 1);
+}
+
+// Where a cell stands once the change is made, and back where it was when
+// it is taken back.
+void TestGraphEdit::cellsMoveWithTheirLines()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QStringList, before);
+    QFETCH(QString, op);
+    QFETCH(int, a);
+    QFETCH(QPoint, cell);
+    QFETCH(QPoint, moved);
+    const CellStore cells = test::storeOf(before);
+    const GraphEdit edit = plan(cells, kind, op, a, 3, false);
+    QVERIFY2(edit.possible(), edit.refusal.c_str());
+    const auto there = edit.change.movedCell(cell.x(), cell.y(), true);
+    QCOMPARE(there ? QPoint(there->first, there->second) : QPoint(0, 0), moved);
+    if (!there)
+        return;
+    const auto back = edit.change.movedCell(there->first, there->second, false);
+    QVERIFY(back);
+    QCOMPARE(QPoint(back->first, back->second), cell);
 }
 
 QTEST_GUILESS_MAIN(TestGraphEdit)

@@ -26,6 +26,14 @@ if [ -n "$pdftotext" ]; then
     grep -Eq '(^|[^0-9])3 +5 +10( |$)' graf.txt || fail "graf.pdf: the edge 3 5 10 is missing"
 fi
 
+# Points named by the file (accents, TeX's special characters): the names
+# head the rows and columns and the page still compiles.
+printf 'graph [\n directed 1\n node [ id 0 label "Győr" ]\n node [ id 1 label "A_b&c" ]\n node [ id 2 label "Pécs" ]\n edge [ source 0 target 1 value 3 ]\n edge [ source 1 target 2 value 4 ]\n]\n' > nevek.gml
+"$grafok" --handout nevek.gml nevek.tex --run dijkstra || fail "--handout nevek.gml"
+grep -qF '\textbf{A\_b\&c} & 0 & 0 & 4 \\' nevek.tex || fail "nevek.tex: the matrix's rows not headed by the names"
+grep -qF '(kezdőpont: Győr)' nevek.tex || fail "nevek.tex: the start not by its name"
+compile_tex nevek.tex
+
 # 20 points on a ring with chords: the tables shrink to fit, still one page.
 { printf '40\r\n'; for k in $(seq 20); do printf ' %d %d %d\r\n' "$k" $(( k % 20 + 1 )) "$k"; \
   printf ' %d %d %d\r\n' "$k" $(( (k + 6) % 20 + 1 )) $(( 100 + k )); done; } > kor.el

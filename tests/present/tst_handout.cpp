@@ -59,6 +59,7 @@ class TestHandout : public QObject
 private slots:
     void holdsTheThreeRepresentations();
     void resultTableUnderTheDrawing();
+    void pointsByTheirNames();
     void refusesWhatDoesNotFit_data();
     void refusesWhatDoesNotFit();
 };
@@ -93,6 +94,30 @@ void TestHandout::resultTableUnderTheDrawing()
     QVERIFY(result > 0 && result < handout.indexOf(QStringLiteral("\\textbf{Csúcsmátrix}")));
     // 1 → 3 → 2 → 4: distance 8 through point 2.
     QVERIFY(handout.indexOf(QStringLiteral("4 & 8 & 2 \\\\"), result) > result);
+}
+
+// Letters head the matrix's rows and columns and the list's rows, name the
+// drawing's points and the start; the cells keep the numbers.
+void TestHandout::pointsByTheirNames()
+{
+    Graph graph = test::graphOf(kExample);
+    graph.names = {"A", "B", "C", "D", "E"};
+    const algo::Run run = algo::run(graph, algo::Algorithm::Dijkstra);
+    const QString handout = handoutOf(graph, &run);
+    // Each line under its table's heading.
+    const auto under = [&handout](const char *heading, const QString &line) {
+        const qsizetype at = handout.indexOf(QStringLiteral("\\textbf{%1}").arg(QString::fromUtf8(heading)));
+        return at > 0 && handout.indexOf(line, at) > at;
+    };
+    QVERIFY(under("Csúcsmátrix", QStringLiteral(" & \\textbf{A} & \\textbf{B} & \\textbf{C} & \\textbf{D} & \\textbf{E} \\\\")));
+    QVERIFY(under("Csúcsmátrix", QStringLiteral("\\textbf{C} & 0 & 2 & 0 & 8 & 10 \\\\")));
+    QVERIFY(under("Csúcslista", QStringLiteral("\\textbf{C} & 2 & 4 & 5 \\\\")));
+    // The list's slots keep their numbers over the columns.
+    QVERIFY(under("Csúcslista", QStringLiteral(" & \\textbf{1} & \\textbf{2} & \\textbf{3} \\\\")));
+    QVERIFY(under("Éllista", QStringLiteral("3 & 5 & 10 \\\\")));
+    QVERIFY(handout.contains(QStringLiteral("{D};")));
+    QVERIFY(handout.contains(QStringLiteral("eredmény (kezdőpont: A)")));
+    QVERIFY(!handout.contains(QStringLiteral("\\textbf{3} &")));
 }
 
 void TestHandout::refusesWhatDoesNotFit_data()

@@ -50,6 +50,7 @@ private slots:
     void removalKeepsTheRest();
     void edgeListPointWaitsForItsEdge();
     void waitingPointFollowsARemoval();
+    void waitingPointByItsName();
     void chosenPlacesStay();
     void screenReaderReadsItems_data();
     void screenReaderReadsItems();
@@ -477,12 +478,15 @@ void TestDrawingEdit::removalKeepsTheRest()
     if (undirected)
         m_window->findChild<QAction *>(QStringLiteral("undirectedView"))->setChecked(true);
     if (named) {
-        m_window->followNames(new QMenu(m_window.get()), [](std::int32_t points) {
-            const std::vector<std::string> all{"Ács", "Budapest", "Cegléd", "Dorog"};
-            std::vector<std::string> names = all;
-            if (points == 3)
+        m_window->followNames(new QMenu(m_window.get()), [this] {
+            // As the editor names them: a removed point's name goes with it.
+            std::vector<std::string> names{"Ács", "Budapest", "Cegléd", "Dorog"};
+            if (m_model->rowCount() == 3)
                 names.erase(names.begin() + 1);
-            return names;
+            grafok::PointNaming naming;
+            naming.style = grafok::NameStyle::FileNames;
+            naming.fileNames = std::make_shared<const std::vector<std::string>>(std::move(names));
+            return naming;
         });
     }
     QVERIFY(settled());
@@ -561,6 +565,33 @@ void TestDrawingEdit::waitingPointFollowsARemoval()
     QCOMPARE(m_edits->text(), QStringLiteral("1 2 5|1 3 1"));
     QVERIFY(settled());
     QCOMPARE(scene()->pendingPoint(), 0);
+}
+
+// The waiting point shows the name the editor gives its number, and a
+// new choice of names renames it.
+void TestDrawingEdit::waitingPointByItsName()
+{
+    QVERIFY(open(Kind::Edges, kEdges));
+    grafok::PointNaming naming;
+    naming.style = grafok::NameStyle::Letters;
+    QMenu names;
+    m_window->followNames(&names, [&naming] { return naming; });
+    QVERIFY(settled());
+    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, emptyPlace());
+    QCOMPARE(scene()->pendingPoint(), 4);
+    const auto pendingText = [this] {
+        for (QGraphicsItem *item : scene()->items(scene()->itemBox(GraphScene::Role::Point, 4)))
+            if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item))
+                return text->text();
+        return QString();
+    };
+    QCOMPARE(pendingText(), QStringLiteral("D"));
+    QVERIFY(m_window->hint().contains(QStringLiteral("A D pont még nincs a rácson")));
+    naming.style = grafok::NameStyle::Numbers;
+    m_window->namesChanged();
+    QVERIFY(settled());
+    QCOMPARE(scene()->pendingPoint(), 4);
+    QCOMPARE(pendingText(), QStringLiteral("4"));
 }
 
 // A point moved by hand stays where it was put through a change typed into

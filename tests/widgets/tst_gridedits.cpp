@@ -96,6 +96,8 @@ private slots:
 
     void drawnChanges_data();
     void drawnChanges();
+    void currentCellMovesWithTheChange_data();
+    void currentCellMovesWithTheChange();
     void symmetricEntryTwinsADrawnEdge();
     void refusals_data();
     void refusals();
@@ -229,6 +231,66 @@ void TestGridEdits::drawnChanges()
     QTest::keyClick(window.gridView(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(gridRows(window), after); // nothing left to redo
     QVERIFY(errors().isEmpty());
+}
+
+void TestGridEdits::currentCellMovesWithTheChange_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<QPoint>("current"); // (col, row) from 1
+    QTest::addColumn<QPoint>("after");   // (0, 0): gone with its row or column
+
+    const QStringList matrix{"0|5|7|1", "1|0|2|0", "3|4|0|0", "0|0|1|0"};
+    QTest::newRow("matrix point removed before it") << Kind::Matrix << matrix << "point-" << 2 << 0 << QPoint(3, 4)
+                                                    << QPoint(2, 3);
+    QTest::newRow("matrix point removed after it") << Kind::Matrix << matrix << "point-" << 4 << 0 << QPoint(3, 2)
+                                                   << QPoint(3, 2);
+    QTest::newRow("matrix its column removed") << Kind::Matrix << matrix << "point-" << 3 << 0 << QPoint(3, 1)
+                                               << QPoint(0, 0);
+    QTest::newRow("matrix new point") << Kind::Matrix << matrix << "point+" << 0 << 0 << QPoint(4, 4) << QPoint(4, 4);
+    QTest::newRow("list point removed") << Kind::List << QStringList{"2|3", "3|0", "1|2"} << "point-" << 2 << 0
+                                        << QPoint(2, 3) << QPoint(2, 2);
+    QTest::newRow("edges point's rows removed") << Kind::Edges
+                                                << QStringList{"1|2|5", "3|1|2", "2|3|1", "3|1|7"} << "point-" << 2
+                                                << 0 << QPoint(3, 4) << QPoint(3, 2);
+    QTest::newRow("edges edge removed") << Kind::Edges << QStringList{"1|2|5", "3|1|2", "2|3|1"} << "edge-" << 1 << 2
+                                        << QPoint(2, 3) << QPoint(2, 2);
+}
+
+// A point or edge added or removed keeps the grid's current cell where it
+// still is, moved with its row and column; undone and redone it follows.
+void TestGridEdits::currentCellMovesWithTheChange()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QStringList, before);
+    QFETCH(QString, op);
+    QFETCH(int, a);
+    QFETCH(int, b);
+    QFETCH(QPoint, current);
+    QFETCH(QPoint, after);
+
+    EditorWindow &window = open(kind, before);
+    GridView *grid = window.gridView();
+    const auto currentCell = [grid] {
+        const QModelIndex index = grid->currentIndex();
+        return index.isValid() ? QPoint(index.column() + 1, index.row() + 1) : QPoint(0, 0);
+    };
+    grid->setCurrentIndex(window.model().index(current.y() - 1, current.x() - 1));
+    QCOMPARE(currentCell(), current);
+    const GraphEdits::Outcome outcome = ask(window, op, a, b);
+    QVERIFY2(outcome.done(), qPrintable(outcome.refusal));
+    QCOMPARE(currentCell(), after);
+    if (after.isNull())
+        return;
+    QVERIFY(grid->selectionModel()->isSelected(grid->currentIndex()));
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(gridRows(window), before);
+    QCOMPARE(currentCell(), current);
+    QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(currentCell(), after);
 }
 
 // "Szimmetrikus bevitel" alone mirrors a drawn edge as it mirrors a typed

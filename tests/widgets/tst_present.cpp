@@ -419,6 +419,18 @@ void TestPresent::handoutFromTheDrawing()
     const grafok::LayoutPoint centre = drawing->scene()->layout().points.at(1).centre;
     QVERIFY(handout.contains(QStringLiteral("(p2) at (%1,%2)").arg(centre.x, 0, 'f', 1).arg(-centre.y, 0, 'f', 1)));
 
+    // With letters the points' heads and the drawing name them; the cells
+    // keep the numbers.
+    auto *letters = editor->findChild<QAction *>(QStringLiteral("namesLetters"));
+    QVERIFY(letters);
+    letters->trigger();
+    QCOMPARE(drawing->saveHandout(path), QString());
+    QFile namedFile(path);
+    QVERIFY(namedFile.open(QIODevice::ReadOnly));
+    const QString named = QString::fromUtf8(namedFile.readAll());
+    QVERIFY(named.contains(QStringLiteral("\\textbf{C} & 5 & 0 & 0 \\\\")));
+    QVERIFY(named.contains(QStringLiteral("{B};")));
+
     EditorWindow *big = DrawingSupport::openEditor<TfmCsucsLista>(m_window, "edMaxElSzam:1");
     QVERIFY(big);
     fillChain(*big, 30, true);

@@ -3,6 +3,8 @@
 #include "DrawingAccessible.h"
 #include "GraphEdits.h"
 #include "GridModel.h"
+#include "HungarianNames.h"
+#include "HungarianNumbers.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -405,9 +407,14 @@ void DrawingEditor::newPointAt(QPointF centre)
         m_scene.showPendingPoint(number, centre);
         m_scene.fitSceneRect();
         choose(GraphScene::Role::Point, number);
-        emit told(tr("A(z) %1. pont még nincs a rácson: az éllista csak élekkel tárolja a pontokat. "
+        // A number is said as the point's ordinal, a name with its article.
+        const std::string name = m_scene.naming().nameOf(number);
+        const QString point = name == std::to_string(number)
+            ? tr("A(z) %1. pont").arg(number)
+            : tr("%1 pont").arg(QString::fromStdString(grafok::capital(grafok::theName(name))));
+        emit told(tr("%1 még nincs a rácson: az éllista csak élekkel tárolja a pontokat. "
                      "Húzz hozzá élt (Shift + húzás).")
-                      .arg(number));
+                      .arg(point));
         return;
     }
     std::vector<grafok::LayoutPoint> centres = places();

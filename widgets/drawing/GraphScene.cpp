@@ -186,12 +186,6 @@ QString pointText(const grafok::Graph &graph, std::int32_t point)
     return QString::fromStdString(grafok::pointName(graph, point));
 }
 
-// A circle wide enough for `text`, in the numbers' font.
-double circleFor(const QFontMetricsF &numbers, const QString &text)
-{
-    return std::max(kSmallestCircle, numbers.horizontalAdvance(text) + 10);
-}
-
 } // namespace
 
 GraphScene::GraphScene(QObject *parent)
@@ -208,13 +202,23 @@ QColor GraphScene::groupFill(std::int32_t group)
     return qColor(colours::kGroupFills[std::size_t((std::max(group, 1) - 1) % count)]);
 }
 
+namespace {
+
+// A point's circle: room for its name.
+double diameterFor(const QFontMetricsF &numbers, const QString &name)
+{
+    return std::max(kSmallestCircle, numbers.horizontalAdvance(name) + 10);
+}
+
+} // namespace
+
 std::vector<double> GraphScene::diameters(const grafok::Graph &graph, std::int32_t points)
 {
     const QFontMetricsF numbers(numberFont());
     std::vector<double> sizes;
     sizes.reserve(std::size_t(std::max(points, 0)));
     for (std::int32_t i = 1; i <= points; ++i)
-        sizes.push_back(circleFor(numbers, pointText(graph, i)));
+        sizes.push_back(diameterFor(numbers, pointText(graph, i)));
     return sizes;
 }
 
@@ -409,7 +413,7 @@ void GraphScene::patchPoints(const grafok::Graph &shown, const std::vector<std::
     for (std::size_t i = 0; i < pointWas.size(); ++i) {
         const auto point = std::int32_t(i) + 1;
         if (pointWas[i] < 0) {
-            const double size = circleFor(numbers, pointText(m_graph, point));
+            const double size = diameterFor(numbers, pointText(m_graph, point));
             places[i] = {centres[i], size, size};
             continue;
         }
@@ -420,7 +424,7 @@ void GraphScene::patchPoints(const grafok::Graph &shown, const std::vector<std::
             renumber(*circles[i], point);
         if (grafok::pointName(m_graph, point) != grafok::pointName(shown, std::int32_t(was) + 1)) {
             const QString text = pointText(m_graph, point);
-            places[i].width = places[i].height = circleFor(numbers, text);
+            places[i].width = places[i].height = diameterFor(numbers, text);
             showPointText(*circles[i], text, places[i].width);
         }
     }
@@ -597,13 +601,15 @@ void GraphScene::showPendingPoint(int number, QPointF centre)
     m_pendingNumber = number;
     if (number <= 0)
         return;
-    const qreal d = circleFor(QFontMetricsF(numberFont()), pointText(m_graph, number));
+    // Beyond the graph's points: named as the editor names its next ones.
+    const QString name = QString::fromStdString(m_naming.nameOf(number));
+    const qreal d = diameterFor(QFontMetricsF(numberFont()), name);
     m_pendingItem = addEllipse(QRectF(centre - QPointF(d, d) / 2, QSizeF(d, d)), QPen(kInk, 1.2, Qt::DashLine),
                                QBrush(Qt::white));
     m_pendingItem->setZValue(2);
     m_pendingItem->setToolTip(tr("Még nincs a rácson: az éllista csak élekkel tárolja a pontokat."));
     mark(m_pendingItem, Role::Point, number);
-    mark(centredText(pointText(m_graph, number), numberFont(), centre, m_pendingItem), Role::Point, number);
+    mark(centredText(name, numberFont(), centre, m_pendingItem), Role::Point, number);
 }
 
 void GraphScene::showRubberBand(QPointF from, QPointF to, bool shown)

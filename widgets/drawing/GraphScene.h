@@ -2,6 +2,7 @@
 
 #include "Graph.h"
 #include "GraphLayout.h"
+#include "PointNames.h"
 
 #include <QGraphicsScene>
 #include <QString>
@@ -123,8 +124,11 @@ public:
     // The point or edge chosen in the drawing, ringed (-1: none).
     void markChosen(Role role, int index);
     // A point the grid does not hold yet (an edge list's point without
-    // edges), dashed, numbered `number`; 0 hides it.
+    // edges), dashed, point `number` named as setNaming() says; 0 hides it.
     void showPendingPoint(int number, QPointF centre);
+    // How the editor names its points, for those beyond the graph drawn.
+    void setNaming(const grafok::PointNaming &naming) { m_naming = naming; }
+    const grafok::PointNaming &naming() const { return m_naming; }
     int pendingPoint() const { return m_pendingNumber; }
     // Counts the drawings and pending points shown: what was read of an
     // item holds while it stays the same.
@@ -175,6 +179,7 @@ private:
     void reset(const grafok::Graph &graph, const grafok::GraphLayout &layout);
 
     grafok::Graph m_graph;
+    grafok::PointNaming m_naming;
     grafok::GraphLayout m_layout;
     std::vector<QGraphicsPathItem *> m_edges;
     std::vector<QGraphicsEllipseItem *> m_points; // by point - 1

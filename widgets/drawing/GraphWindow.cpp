@@ -216,15 +216,17 @@ void GraphWindow::followNature(QAction *undirected, QAction *complete)
     followChecked(*undirected, *m_undirectedView);
 }
 
-void GraphWindow::followNames(QMenu *names, NamesOf namesOf)
+void GraphWindow::followNames(QMenu *names, NamingOf namingOf)
 {
     m_ui->btElrendezes->menu()->addMenu(names);
-    m_namesOf = std::move(namesOf);
+    m_namingOf = std::move(namingOf);
     namesChanged();
 }
 
 void GraphWindow::namesChanged()
 {
+    if (m_namingOf)
+        m_scene->setNaming(m_namingOf());
     gridChanged();
 }
 
@@ -436,8 +438,8 @@ std::optional<QString> GraphWindow::readDrawn(grafok::Graph &graph, std::vector<
     } else {
         undirected.clear();
     }
-    if (m_namesOf)
-        graph.names = m_namesOf(graph.points);
+    if (m_namingOf)
+        graph.names = m_namingOf().namesFor(graph.points);
     return std::nullopt;
 }
 
@@ -626,6 +628,8 @@ QString GraphWindow::saveHandout(const QString &path)
     } catch (const grafok::GraphError &error) {
         return QString::fromStdString(error.what());
     }
+    if (m_namingOf)
+        graph.names = m_namingOf().namesFor(graph.points);
     if (const std::string refusal = grafok::present::handoutRefusal(graph); !refusal.empty())
         return QString::fromStdString(refusal);
     // The places shown here when they are this very graph's (not its

@@ -88,11 +88,11 @@ public:
     // added to "Elrendezés": while the item is checked, "Irányítatlan
     // nézet" is checked with it and cannot be unchecked.
     void followNature(QAction *undirected, QAction *complete);
-    // The editor's "Pontnevek", added to "Elrendezés"; `namesOf` gives the
-    // names of a graph of so many points (none: their numbers), which the
-    // points show.  namesChanged() draws them anew.
-    using NamesOf = std::function<std::vector<std::string>(std::int32_t points)>;
-    void followNames(QMenu *names, NamesOf namesOf);
+    // The editor's "Pontnevek", added to "Elrendezés"; `namingOf` gives the
+    // editor's choice, which the points show.  namesChanged() draws them
+    // anew.
+    using NamingOf = std::function<grafok::PointNaming()>;
+    void followNames(QMenu *names, NamingOf namingOf);
     void namesChanged();
 
     // Writes the drawing as an SVG or PNG file; the Hungarian reason on
@@ -183,7 +183,7 @@ private:
     };
     std::optional<FreshPicture> m_fresh;
     QAction *m_undirectedView = nullptr;   // "Irányítatlan nézet"
-    NamesOf m_namesOf;
+    NamingOf m_namingOf;
     std::vector<grafok::Graph::Place> m_places; // usePlaces()' places, kept
     bool m_messagePicture = false;         // the message is the picture (no points)
     bool m_fitted = true;                  // the zoom follows the window's size

@@ -252,8 +252,11 @@ void GridModel::apply(grafok::GridChange &change, bool forward)
 {
     const auto run = [&] { forward ? change.apply(m_cells, m_span) : change.revert(m_cells, m_span); };
     if (change.reshapes()) {
-        BulkChange bulk(*this);
-        run();
+        {
+            BulkChange bulk(*this);
+            run();
+        }
+        emit cellsMoved(change, forward);
         return;
     }
     run();

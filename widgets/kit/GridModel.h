@@ -99,6 +99,10 @@ signals:
     void cellsChanged();
     // The user's edit of one cell changed its text from `before`.
     void cellEdited(int col, int row, const QString &before);
+    // A change of points or edges put rows or columns in or took them out
+    // (the views were reset): a cell at (col, row) before stands at
+    // change.movedCell(col, row, forward) now.  Sent after cellsChanged().
+    void cellsMoved(const grafok::GridChange &change, bool forward);
 
 public:
     // Every change to the store's size or to many cells goes inside one

@@ -1,5 +1,8 @@
 #include "GridView.h"
 
+#include "GridChange.h"
+#include "GridModel.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -89,6 +92,39 @@ void GridView::hideNote()
     m_noteTimer.stop();
     m_note->hide();
     m_noteButton->hide();
+}
+
+void GridView::setModel(QAbstractItemModel *model)
+{
+    if (model == this->model())
+        return;
+    for (const QMetaObject::Connection &connection : m_modelConnections)
+        disconnect(connection);
+    m_modelConnections.clear();
+    m_currentBeforeReset.reset();
+    QTableView::setModel(model);
+    if (!model)
+        return;
+    m_modelConnections << connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        const QModelIndex current = currentIndex();
+        m_currentBeforeReset =
+            current.isValid() ? std::optional<QPoint>(QPoint(current.column() + 1, current.row() + 1)) : std::nullopt;
+    });
+    if (auto *grid = qobject_cast<GridModel *>(model))
+        m_modelConnections << connect(grid, &GridModel::cellsMoved, this, &GridView::followMovedCells);
+}
+
+void GridView::followMovedCells(const grafok::GridChange &change, bool forward)
+{
+    const std::optional<QPoint> before = std::exchange(m_currentBeforeReset, std::nullopt);
+    if (!before)
+        return;
+    const auto moved = change.movedCell(before->x(), before->y(), forward);
+    if (!moved)
+        return;
+    const QModelIndex there = model()->index(moved->second - 1, moved->first - 1);
+    if (there.isValid())
+        selectionModel()->setCurrentIndex(there, QItemSelectionModel::ClearAndSelect);
 }
 
 void GridView::placeNote()

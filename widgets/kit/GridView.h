@@ -1,8 +1,15 @@
 #pragma once
 
 #include <QPersistentModelIndex>
+#include <QPoint>
 #include <QTableView>
 #include <QTimer>
+
+#include <optional>
+
+namespace grafok {
+class GridChange;
+}
 
 class QAction;
 class QLabel;
@@ -34,6 +41,10 @@ public:
     void showNote(const QString &text, QAction *action = nullptr);
     void hideNote();
     QLabel *note() const { return m_note; }
+
+    // A GridModel's points added or removed keep the current cell where it
+    // still is, moved with its row and column.
+    void setModel(QAbstractItemModel *model) override;
     // The button beside the note, shown with the note's action.
     QToolButton *noteButton() const { return m_noteButton; }
 
@@ -53,6 +64,7 @@ private:
     void moveCurrent(int rows, int cols);
     void openClickedCell();
     void placeNote();
+    void followMovedCells(const grafok::GridChange &change, bool forward);
 
     CellMode m_mode = CellMode::Edit;
     // A click on the current cell opens it once no double click followed;
@@ -62,4 +74,7 @@ private:
     QLabel *m_note = nullptr;
     QToolButton *m_noteButton = nullptr;
     QTimer m_noteTimer;
+    // The current cell (col, row from 1) as the last reset found it.
+    std::optional<QPoint> m_currentBeforeReset;
+    QList<QMetaObject::Connection> m_modelConnections;
 };
