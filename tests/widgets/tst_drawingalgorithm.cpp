@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QAction>
 #include <QApplication>
 #include <QGraphicsPathItem>
 #include <QGraphicsRectItem>
@@ -47,6 +48,8 @@ private slots:
     void groupsFillTheirPoints_data();
     void groupsFillTheirPoints();
     void flowOnEveryEdge();
+    void flowOfAPairOnItsLine_data();
+    void flowOfAPairOnItsLine();
     void slidesTakeTheDrawingsPlaces();
 
 private:
@@ -428,6 +431,101 @@ void TestDrawingAlgorithm::flowOnEveryEdge()
     QCOMPARE(backwardArrows(), 0);
     window->close();
     QCOMPARE(flowText(), QString("7 2 4 5"));
+}
+
+// 1 – 3 (3), 2 – 3 (5), 2 – 4 (5) in a matrix, both ways: the maximum flow
+// from 1 to 4 takes 3 → 2, against the pair's first edge 2 → 3.  Undirected,
+// each pair is one line showing its flow and which way it goes, by the
+// points' names; the residual network has room back along every line.
+// Directed, each edge is its own arrow with its own flow.
+void TestDrawingAlgorithm::flowOfAPairOnItsLine_data()
+{
+    QTest::addColumn<bool>("undirected");
+    QTest::addColumn<bool>("letters");
+    QTest::addColumn<QStringList>("lines");  // "from to" of each drawn edge
+    QTest::addColumn<QStringList>("labels"); // at the result, by line
+    QTest::addColumn<QStringList>("middle"); // 2 → 3's line's labels, stepped
+    QTest::addColumn<int>("backAtStart");    // residual arrows back
+    QTest::addColumn<int>("backAtEnd");
+
+    QTest::newRow("undirected") << true << false << QStringList{"1 3", "2 3", "2 4"}
+                                << QStringList{"3/3 (1→3)", "3/5 (3→2)", "3/5 (2→4)"}
+                                << QStringList{"0/5", "3/5 (3→2)"} << 3 << 3;
+    QTest::newRow("undirected, letters") << true << true << QStringList{"1 3", "2 3", "2 4"}
+                                         << QStringList{"3/3 (A→C)", "3/5 (C→B)", "3/5 (B→D)"}
+                                         << QStringList{"0/5", "3/5 (C→B)"} << 3 << 3;
+    QTest::newRow("directed") << false << false << QStringList{"1 3", "2 3", "2 4", "3 1", "3 2", "4 2"}
+                              << QStringList{"3/3", "0/5", "3/5", "0/3", "3/5", "0/5"} << QStringList{"0/5"} << 0
+                              << 3;
+}
+
+void TestDrawingAlgorithm::flowOfAPairOnItsLine()
+{
+    QFETCH(bool, undirected);
+    QFETCH(bool, letters);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, middle);
+    QFETCH(int, backAtStart);
+    QFETCH(int, backAtEnd);
+
+    EditorWindow *editor = DrawingSupport::openEditor<TfmCsucsMatrix>(m_window, "edPontSzam:4");
+    QVERIFY(editor);
+    DrawingSupport::fill(*editor, QStringLiteral("0 0 3 0\n0 0 5 5\n3 5 0 0\n0 5 0 0"));
+    GraphWindow *drawing = DrawingSupport::drawingOf(*editor);
+    QVERIFY(drawing);
+    if (undirected)
+        control<QAction>(editor->gridView(), "undirectedGraph")->trigger();
+    if (letters)
+        editor->findChild<QAction *>(QStringLiteral("namesLetters"))->trigger();
+    QVERIFY(QTest::qWaitFor([drawing] { return drawing->isUpToDate(); }, 20000));
+    GraphScene *scene = drawing->scene();
+    QCOMPARE(scene->edgeCount(), int(lines.size()));
+    const auto texts = [scene, &lines] {
+        QStringList shown;
+        for (const QString &line : lines) {
+            const QStringList ends = line.split(' ');
+            shown << scene->edgeLabelText(edgeIndexOf(*scene, ends[0].toInt(), ends[1].toInt()));
+        }
+        return shown;
+    };
+    const auto backwardArrows = [scene] {
+        int arrows = 0;
+        for (QGraphicsItem *item : scene->items())
+            if (auto *path = dynamic_cast<QGraphicsPathItem *>(item);
+                path && path->pen().style() == Qt::DashLine && path->pen().color() == QColor(0x20, 0x90, 0x40))
+                ++arrows;
+        return arrows;
+    };
+
+    AlgorithmWindow *window = algorithmsOf(*editor);
+    QVERIFY(window);
+    window->choose(algo::Algorithm::MaxFlow, 1, 4);
+    QSignalSpy ended(window, &AlgorithmWindow::runEnded);
+    window->startRun();
+    QVERIFY(ended.wait(20000) || !ended.isEmpty());
+    // Stepped: the line of 2 → 3 shows each flow it carries once.
+    const int middleLine = edgeIndexOf(*scene, 2, 3);
+    QStringList stepped{scene->edgeLabelText(middleLine)};
+    while (window->step() < window->stepCount()) {
+        window->stepForward();
+        if (scene->edgeLabelText(middleLine) != stepped.last())
+            stepped << scene->edgeLabelText(middleLine);
+    }
+    QCOMPARE(stepped, middle);
+    QCOMPARE(texts(), labels);
+    window->showResidual(true);
+    QCOMPARE(backwardArrows(), backAtEnd);
+    window->toStart();
+    QCOMPARE(backwardArrows(), backAtStart);
+
+    // A run too long to step shows its result alone, the same.
+    window->showResidual(false);
+    window->setStepLimit(1);
+    window->startRun();
+    QVERIFY(ended.wait(20000));
+    QVERIFY(window->stepCount() == 0);
+    QCOMPARE(texts(), labels);
 }
 
 #include "tst_drawingalgorithm.moc"

@@ -27,6 +27,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace algo = grafok::algo;
@@ -242,6 +245,7 @@ void AlgorithmWindow::setDrawing(GraphWindow *drawing)
     }
     m_drawing = drawing;
     m_drawnEdge.clear();
+    m_twinArc.clear();
     if (m_drawing) {
         connect(m_drawing, &GraphWindow::updated, this, &AlgorithmWindow::drawingRedrawn);
         showOnDrawing();
@@ -252,6 +256,7 @@ void AlgorithmWindow::setDrawing(GraphWindow *drawing)
 void AlgorithmWindow::drawingRedrawn()
 {
     m_drawnEdge.clear();
+    m_twinArc.clear();
     showOnDrawing();
 }
 
@@ -388,6 +393,7 @@ void AlgorithmWindow::endRun(const QString &note)
     m_run.reset();
     m_graph.reset();
     m_drawnEdge.clear();
+    m_twinArc.clear();
     if (m_drawing)
         m_drawing->scene()->clearOverlay();
     m_ui->lbMondat->clear();
@@ -553,6 +559,7 @@ void AlgorithmWindow::selectCellsRead()
 void AlgorithmWindow::mapDrawingEdges()
 {
     m_drawnEdge.clear();
+    m_twinArc.clear();
     if (!m_drawing || !m_graph)
         return;
     const grafok::Graph &drawn = m_drawing->scene()->graph();
@@ -565,10 +572,44 @@ void AlgorithmWindow::mapDrawingEdges()
     for (std::size_t k = 0; k < drawn.edges.size(); ++k)
         byCell.emplace(cellKey(drawn.edges[k].row, drawn.edges[k].col), int(k));
     m_drawnEdge.assign(m_graph->edges.size(), -1);
+    m_twinArc.assign(drawn.edges.size(), -1);
+    std::vector<std::size_t> joined; // edges whose cell the drawing does not show
     for (std::size_t k = 0; k < m_graph->edges.size(); ++k) {
         const auto found = byCell.find(cellKey(m_graph->edges[k].row, m_graph->edges[k].col));
         if (found != byCell.end())
             m_drawnEdge[k] = found->second;
+        else
+            joined.push_back(k);
+    }
+    mapJoinedTwins(drawn, joined);
+}
+
+// A line of the undirected view stands for a pair i -> j, j -> i of the
+// same length, drawn where the first was read: the second, whose cell the
+// drawing lacks, is found by its ends reversed, pairing one by one in
+// reading order as the view pairs them.
+void AlgorithmWindow::mapJoinedTwins(const grafok::Graph &drawn, const std::vector<std::size_t> &joined)
+{
+    if (joined.empty())
+        return;
+    std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::vector<int>> lines;
+    for (std::size_t k = 0; k < drawn.edges.size(); ++k) {
+        const grafok::Edge &edge = drawn.edges[k];
+        if (edge.from != edge.to)
+            lines[{edge.from, edge.to, edge.length}].push_back(int(k));
+    }
+    for (std::size_t k : joined) {
+        const grafok::Edge &edge = m_graph->edges[k];
+        const auto found = lines.find({edge.to, edge.from, edge.length});
+        if (found == lines.end())
+            continue;
+        std::vector<int> &free = found->second;
+        const auto line = std::find_if(free.begin(), free.end(),
+                                       [this](int drawnIndex) { return m_twinArc[std::size_t(drawnIndex)] < 0; });
+        if (line == free.end())
+            continue;
+        m_drawnEdge[k] = *line;
+        m_twinArc[std::size_t(*line)] = std::int64_t(k);
     }
 }
 
@@ -656,7 +697,9 @@ void AlgorithmWindow::markGroups(GraphScene::Overlay &overlay, std::int32_t poin
 }
 
 // Every edge's flow and capacity in its length's place ("2/5"), and on
-// request the residual network.
+// request the residual network.  A line joining a pair carries the pair's
+// flow, the one way less the other: how much, and which way by the points'
+// names ("3/5 (2→1)"), however the line lies on screen.
 void AlgorithmWindow::markFlow(GraphScene::Overlay &overlay, const std::function<int(std::int64_t)> &drawnEdge) const
 {
     const std::size_t drawnEdges = overlay.tree.size();
@@ -664,16 +707,31 @@ void AlgorithmWindow::markFlow(GraphScene::Overlay &overlay, const std::function
     const bool residual = m_ui->chMaradek->isChecked();
     if (residual)
         overlay.residual.assign(drawnEdges, GraphScene::kForward);
+    const auto flowOn = [this](std::int64_t edge) {
+        return m_replay ? m_replay->flow(edge) : resultAt(m_run->result.flow, std::int32_t(edge), std::int64_t(0));
+    };
     for (std::size_t k = 0; k < m_graph->edges.size(); ++k) {
         const int drawn = drawnEdge(std::int64_t(k));
         if (drawn < 0 || std::size_t(drawn) >= drawnEdges)
             continue;
+        const std::int64_t twin = std::size_t(drawn) < m_twinArc.size() ? m_twinArc[std::size_t(drawn)] : -1;
+        if (twin == std::int64_t(k))
+            continue; // shown with the edge the line was drawn for
         const grafok::Edge &edge = m_graph->edges[k];
-        const std::int64_t flow = m_replay ? m_replay->flow(std::int64_t(k)) : resultAt(m_run->result.flow, std::int32_t(k), std::int64_t(0));
-        overlay.edgeLabels[std::size_t(drawn)] = tr("%1/%2").arg(flow).arg(edge.length);
-        if (residual)
-            overlay.residual[std::size_t(drawn)] =
-                std::uint8_t((flow < edge.length ? GraphScene::kForward : 0) | (flow > 0 ? GraphScene::kBackward : 0));
+        const std::int64_t along = flowOn(std::int64_t(k)), against = twin >= 0 ? flowOn(twin) : 0;
+        const std::int64_t net = along - against;
+        QString label = tr("%1/%2").arg(twin >= 0 ? std::abs(net) : along).arg(edge.length);
+        if (twin >= 0 && net != 0)
+            label += tr(" (%1→%2)").arg(pointText(net > 0 ? edge.from : edge.to), pointText(net > 0 ? edge.to : edge.from));
+        overlay.edgeLabels[std::size_t(drawn)] = label;
+        if (!residual)
+            continue;
+        // What more can go each way: the edge's room and what its twin
+        // carries back, and the other way round.
+        const std::int64_t twinRoom = twin >= 0 ? m_graph->edges[std::size_t(twin)].length - against : 0;
+        const std::int64_t forward = edge.length - along + against, backward = along + twinRoom;
+        overlay.residual[std::size_t(drawn)] =
+            std::uint8_t((forward > 0 ? GraphScene::kForward : 0) | (backward > 0 ? GraphScene::kBackward : 0));
     }
 }
 

@@ -170,6 +170,7 @@ private:
     void markGroups(GraphScene::Overlay &overlay, std::int32_t points) const;
     void markFlow(GraphScene::Overlay &overlay, const std::function<int(std::int64_t)> &drawnEdge) const;
     void mapDrawingEdges();
+    void mapJoinedTwins(const grafok::Graph &drawn, const std::vector<std::size_t> &joined);
     void playTick();
     void speedChanged();
     void rowClicked(const QModelIndex &index);
@@ -203,4 +204,5 @@ private:
     std::shared_ptr<const grafok::algo::Run> m_run;
     std::unique_ptr<grafok::algo::Replay> m_replay;
     std::vector<int> m_drawnEdge; // the drawing's edge of each edge run on, -1: not drawn
+    std::vector<std::int64_t> m_twinArc; // by drawn edge: the twin joined into its line, -1: none
 };
