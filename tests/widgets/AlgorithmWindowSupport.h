@@ -1,14 +1,16 @@
 #pragma once
 
 // For the algorithm window's tests: the editor's window shown, a run waited
-// for, and a list grid holding a long chain of points.
+// for, a list grid holding a long chain of points, and a table read as text.
 
 #include "AlgorithmWindow.h"
 #include "EditorWindow.h"
 #include "GridModel.h"
 #include "TestSupport.h"
 
+#include <QAbstractItemModel>
 #include <QSignalSpy>
+#include <QStringList>
 
 namespace AlgorithmWindowSupport {
 
@@ -40,6 +42,19 @@ inline void fillChain(EditorWindow &list, int points, bool ring)
             change.cells().setInt(1, row, row % points + 1);
     }
     change.span().reset(1);
+}
+
+// A table as the user reads it, a row a line: "pont|távolság|előző|állapot".
+inline QStringList tableRows(const QAbstractItemModel &model)
+{
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < model.columnCount(); ++col)
+            cells << model.index(row, col).data().toString();
+        rows << cells.join('|');
+    }
+    return rows;
 }
 
 } // namespace AlgorithmWindowSupport

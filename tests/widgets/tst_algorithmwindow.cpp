@@ -54,19 +54,6 @@ FileFormat::Kind kindOf(int kind)
     return kind == 0 ? FileFormat::Kind::Matrix : kind == 1 ? FileFormat::Kind::List : FileFormat::Kind::Edges;
 }
 
-// The state table as the user reads it: "pont|távolság|előző|állapot".
-QStringList tableRows(const QAbstractItemModel &model)
-{
-    QStringList rows;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        QStringList cells;
-        for (int col = 0; col < model.columnCount(); ++col)
-            cells << model.index(row, col).data().toString();
-        rows << cells.join('|');
-    }
-    return rows;
-}
-
 // The grid's selected cells as (col, row) from 1.
 std::set<std::pair<int, int>> selectedCells(EditorWindow &window)
 {

@@ -37,23 +37,11 @@ namespace algo = grafok::algo;
 
 namespace {
 
-QStringList tableRows(const QAbstractItemModel &model)
-{
-    QStringList rows;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        QStringList cells;
-        for (int col = 0; col < model.columnCount(); ++col)
-            cells << model.index(row, col).data().toString();
-        rows << cells.join('|');
-    }
-    return rows;
-}
-
 QAction *gridAction(EditorWindow &window, const char *name)
 {
-    return window.gridView()->findChild<QAction *>(QLatin1String(name))
-        ? window.gridView()->findChild<QAction *>(QLatin1String(name))
-        : window.findChild<QAction *>(QLatin1String(name));
+    if (QAction *onGrid = window.gridView()->findChild<QAction *>(QLatin1String(name)))
+        return onGrid;
+    return window.findChild<QAction *>(QLatin1String(name));
 }
 
 // The texts inside the drawing's point circles, sorted.
